@@ -1,0 +1,38 @@
+# Third-party libraries, all from Debian packages (scripts/install-deps.sh installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(CURL REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(pugixml REQUIRED)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(GLM REQUIRED IMPORTED_TARGET glm)
+
+# Standalone asio is header-only.
+find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+add_library(deps_asio INTERFACE)
+target_include_directories(deps_asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
+target_compile_definitions(deps_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_link_libraries(deps_asio INTERFACE Threads::Threads)
+
+# Recast/Detour ships no CMake or pkg-config file.
+find_path(RECAST_INCLUDE_DIR DetourNavMesh.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+add_library(deps_recast INTERFACE)
+target_include_directories(deps_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(deps_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+
+# cpp-httplib is header-only; used by the test servers.
+find_path(HTTPLIB_INCLUDE_DIR httplib.h)
+
+if(GAME_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(GAME_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

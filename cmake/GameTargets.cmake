@@ -1,0 +1,82 @@
+# Helpers that give every area the same shape: one library per folder under src/, one test
+# executable per folder under tests/. Sources are picked up from the folder, so adding a file
+# needs no edit here.
+
+set(GAME_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+
+set(GAME_SANITIZER_FLAGS "")
+if(GAME_SANITIZE OR GAME_FUZZ)
+  set(GAME_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+endif()
+if(GAME_FUZZ)
+  list(APPEND GAME_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)
+endif()
+
+function(game_apply_flags target)
+  target_compile_options(${target} PRIVATE ${GAME_WARNINGS} ${GAME_SANITIZER_FLAGS})
+  if(GAME_SANITIZER_FLAGS)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# game_library(<target> DEPS <targets...>)
+# Builds every .cpp of the calling folder into a static library. Headers are included as
+# "platform/core/World.h", "model/BinSerializer.h", ... from src/.
+function(game_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(sources)
+    add_library(${target} STATIC ${sources} ${headers})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    game_apply_flags(${target})
+    if(GAME_SANITIZER_FLAGS)
+      target_link_options(${target} INTERFACE -fsanitize=address,undefined)
+    endif()
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# game_tests(<name> DIR <folder under tests/> DEPS <targets...>)
+# One GoogleTest executable per tests/ folder, registered with CTest test by test.
+function(game_tests name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  set(target test_${name})
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  game_apply_flags(${target})
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# game_fuzzer(<name> SOURCE <file> DEPS <targets...>)
+function(game_fuzzer name)
+  cmake_parse_arguments(ARG "" "SOURCE" "DEPS" ${ARGN})
+  set(target fuzz_${name})
+  add_executable(${target} ${ARG_SOURCE})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+  target_compile_options(${target} PRIVATE ${GAME_WARNINGS} -fsanitize=fuzzer,address,undefined)
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
+  set_property(GLOBAL APPEND PROPERTY GAME_FUZZERS ${target})
+endfunction()
+
+# game_benchmark(<name> SOURCES <files...> DEPS <targets...>)
+function(game_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  set(target bench_${name})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  game_apply_flags(${target})
+endfunction()

@@ -1,0 +1,120 @@
+#include "app/Runner.h"
+
+#include "platform/core/Settings.h"
+#include "platform/core/World.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+struct Options {
+    std::optional<long> frames;
+    bool fast = false;
+    std::string settingsPath;
+    std::vector<std::string> overrides;
+};
+
+// Settings: file, then environment, then --set, weakest first.
+std::optional<std::string> BuildSettings(const Options& options, char** environ, engine::Settings& settings) {
+    if (!options.settingsPath.empty()) {
+        if (auto error = settings.LoadFile(options.settingsPath)) return error;
+    } else {
+        std::string path = engine::Settings::DefaultPath();
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) {
+            if (auto error = settings.LoadFile(path)) return error;
+        }
+    }
+    settings.ApplyEnvironment(environ);
+    for (auto& entry : options.overrides) {
+        if (auto error = settings.ApplyOverride(entry)) return error;
+    }
+    return std::nullopt;
+}
+
+int RunFrames(engine::World& world, const Options& options) {
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        world.Step(kFrameSeconds);
+        if (world.QuitRequested()) break;
+        if (!options.fast) {
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kFrameSeconds));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunClient(int argc, const char* const* argv, char** environ, std::ostream& out, std::ostream& err) {
+    CLI::App cli{
+        "game-client: the headless client of the card-battle game.\n"
+        "Runs the client's scenes frame by frame and prints the engine's log as plain lines\n"
+        "(\"info: ...\", \"warning: ...\", \"error: ...\").\n"
+        "Settings come from a JSON file (--settings, else the default file below), then from\n"
+        "environment variables GAME_CLIENT_<key>, then from --set KEY=VALUE, each stronger than the\n"
+        "one before. Default settings file: " +
+            engine::Settings::DefaultPath(),
+        "game-client"};
+    cli.set_help_all_flag("--help-all", "Print help for every subcommand");
+
+    Options options;
+    long frames = 0;
+    auto* framesOption = cli.add_option("--frames", frames, "Run N frames, then stop (default: until the client asks to quit)")
+                             ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--fast", options.fast, "Do not pace frames to 60 per second; run as fast as possible");
+    cli.add_option("--settings", options.settingsPath, "JSON settings file of key to value")->check(CLI::ExistingFile);
+    cli.add_option("--set", options.overrides, "Override one setting, KEY=VALUE (repeatable)")->take_all();
+
+    auto* record = cli.add_subcommand("record", "Decode a game-server record payload and print it as JSON");
+    auto* training = cli.add_subcommand("training", "Play a training battle headless");
+    auto* replay = cli.add_subcommand("replay", "Play back a recorded battle");
+    for (auto* sub : {record, training, replay}) sub->allow_extras();
+    cli.require_subcommand(0, 1);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e, out, err);
+    }
+    if (*framesOption) options.frames = frames;
+
+    engine::Settings settings;
+    if (auto error = BuildSettings(options, environ, settings)) {
+        err << "error: " << *error << "\n";
+        return 2;
+    }
+
+    for (auto* sub : {record, training, replay}) {
+        if (*sub) {
+            err << "error: '" << sub->get_name() << "' is not available in this build yet\n";
+            return 2;
+        }
+    }
+
+    engine::World world(std::move(settings));
+    world.GetLog().AddSink([&out](engine::LogLevel level, std::string_view text) {
+        out << engine::FormatLogLine(level, text) << "\n";
+        out.flush();
+    });
+    world.GetLog().Info("game-client started");
+    int status = RunFrames(world, options);
+    world.GetLog().Info("game-client stopped after {} frames", world.FrameCount());
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Names of the settings the client reads. Values never live in code: they come from the settings
+// file, the environment or the command line.
+namespace setting {
+inline constexpr std::string_view GameServerHost = "GameServerHost";
+inline constexpr std::string_view GameServerPublicKey = "GameServerPublicKey";
+inline constexpr std::string_view DataHostBaseUrl = "DataHostBaseUrl";
+inline constexpr std::string_view AccountApiBaseUrl = "AccountApiBaseUrl";
+inline constexpr std::string_view AccountApiSecurityKey = "AccountApiSecurityKey";
+inline constexpr std::string_view GameDataUserName = "GameDataUserName";
+inline constexpr std::string_view SocialAccountPassword = "SocialAccountPassword";
+inline constexpr std::string_view PartnerAccountPassword = "PartnerAccountPassword";
+inline constexpr std::string_view IdSignInPassword = "IdSignInPassword";
+inline constexpr std::string_view GoogleWebClientId = "GoogleWebClientId";
+inline constexpr std::string_view StorePackageId = "StorePackageId";
+inline constexpr std::string_view PingAddress = "pingAddress";
+inline constexpr std::string_view RoomMasterServerAddress = "RoomMasterServerAddress";
+inline constexpr std::string_view DataFolder = "DataFolder";
+inline constexpr std::string_view ResourcesFolder = "ResourcesFolder";
+}  // namespace setting
+
+// Settings as text values by key. Sources are applied weakest first: the settings file, then the
+// environment (GAME_CLIENT_<key>), then --set KEY=VALUE from the command line.
+class Settings {
+public:
+    static constexpr std::string_view EnvironmentPrefix = "GAME_CLIENT_";
+
+    // Reads a JSON object of key to value (strings, numbers and booleans; numbers and booleans are
+    // kept as their JSON text). Returns an error text on failure and leaves the settings as they were.
+    std::optional<std::string> LoadFile(const std::string& path);
+    std::optional<std::string> LoadJsonText(std::string_view text);
+
+    // Takes every variable that starts with GAME_CLIENT_ from an environ-style list.
+    void ApplyEnvironment(char** environ);
+
+    // "KEY=VALUE"; returns an error text for a malformed entry.
+    std::optional<std::string> ApplyOverride(std::string_view keyEqualsValue);
+
+    void Set(std::string key, std::string value);
+    bool Has(std::string_view key) const;
+    // The value, or `fallback` when the key is absent.
+    std::string Get(std::string_view key, std::string_view fallback = {}) const;
+    std::optional<std::string> Find(std::string_view key) const;
+    // Absent or empty values count as not set.
+    bool IsSet(std::string_view key) const;
+
+    const std::map<std::string, std::string, std::less<>>& All() const { return values_; }
+
+    // The default settings file: $XDG_CONFIG_HOME/game-client/settings.json, else
+    // ~/.config/game-client/settings.json.
+    static std::string DefaultPath();
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+}  // namespace engine

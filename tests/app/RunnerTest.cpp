@@ -1,0 +1,66 @@
+#include "app/Runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+RunResult RunGame(std::vector<std::string> args, std::vector<std::string> env = {}) {
+    args.insert(args.begin(), "game-client");
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::ostringstream out, err;
+    int status = app::RunClient(static_cast<int>(argv.size()), argv.data(), envp.data(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(Runner, HelpExplainsTheOptions) {
+    auto r = RunGame({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* word : {"--frames", "--fast", "--settings", "--set", "GAME_CLIENT_", "record", "training", "replay"}) {
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    }
+}
+
+TEST(Runner, RunsTheGivenNumberOfFrames) {
+    auto r = RunGame({"--frames", "5", "--fast"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("info: game-client started"), std::string::npos);
+    EXPECT_NE(r.out.find("stopped after 5 frames"), std::string::npos) << r.out;
+}
+
+TEST(Runner, RejectsBadArguments) {
+    EXPECT_NE(RunGame({"--frames", "-3"}).status, 0);
+    EXPECT_NE(RunGame({"--frames", "many"}).status, 0);
+    EXPECT_NE(RunGame({"--unknown"}).status, 0);
+    EXPECT_NE(RunGame({"--settings", "/nonexistent/file.json", "--frames", "1"}).status, 0);
+    auto r = RunGame({"--set", "novalue", "--frames", "1", "--fast"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("KEY=VALUE"), std::string::npos);
+}
+
+TEST(Runner, ReportsAMalformedSettingsFile) {
+    auto path = std::filesystem::temp_directory_path() / "game-client-runner-test-bad.json";
+    std::ofstream(path) << "{ not json";
+    auto r = RunGame({"--settings", path.string(), "--frames", "1", "--fast"});
+    std::filesystem::remove(path);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("not valid JSON"), std::string::npos) << r.err;
+}
+
+}  // namespace
