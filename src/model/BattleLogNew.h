@@ -39,6 +39,7 @@ public:
     BattleBase Base;
     ListRef<UserGameKV> listPlayers;
     // Client only.
+    engine::DateTime TimeStart;
     NullableString xmlListPlayer;
 
     static constexpr auto Parts() {

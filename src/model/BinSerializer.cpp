@@ -1,5 +1,9 @@
 #include "model/BinSerializer.h"
 
+#include "platform/core/World.h"
+
+#include <stdexcept>
+
 namespace Zentrik::Common {
 
 std::string TypeCodeName(TypeCode code) {
@@ -116,6 +120,7 @@ Value BinSerializer::ReadValue(TypeCode code) {
         case TypeCode::Single: return r.ReadSingle();
         case TypeCode::Double: return r.ReadDouble();
         case TypeCode::Decimal: return r.ReadDecimal();
+        case TypeCode::DateTime: return ReadDateTime();
         case TypeCode::String: return r.ReadString();
         default: break;
     }
@@ -131,6 +136,8 @@ void BinSerializer::WriteValue(TypeCode code, const Value& value) {
         }
         if constexpr (std::same_as<T, std::string>) {
             _writer->Write(std::string_view(*v));
+        } else if constexpr (std::same_as<T, engine::DateTime>) {
+            WriteDateTime(*v);
         } else {
             _writer->Write(*v);
         }
@@ -149,10 +156,36 @@ void BinSerializer::WriteValue(TypeCode code, const Value& value) {
         case TypeCode::Single: return put(std::type_identity<float>{});
         case TypeCode::Double: return put(std::type_identity<double>{});
         case TypeCode::Decimal: return put(std::type_identity<Decimal>{});
+        case TypeCode::DateTime: return put(std::type_identity<engine::DateTime>{});
         case TypeCode::String: return put(std::type_identity<std::string>{});
         default: break;
     }
     throw SerializationError("WriteValue with unsupported TypeCode " + TypeCodeName(code));
+}
+
+engine::DateTime BinSerializer::ReadDateTime() {
+    std::size_t start = _stream->Position();
+    std::int64_t fileTime = _reader->ReadInt64();
+    if (engine::World::TryCurrent() == nullptr) {
+        throw SerializationError("a date and time can only be read while a World is current (its clock's time zone)");
+    }
+    auto value = engine::DateTime::TryFromFileTime(fileTime);
+    if (!value) {
+        throw SerializationError("date and time at offset " + std::to_string(start) + " is out of range (file time " +
+                                 std::to_string(fileTime) + ")");
+    }
+    return *value;
+}
+
+void BinSerializer::WriteDateTime(const engine::DateTime& value) {
+    if (value.Kind() != engine::DateTimeKind::Utc && engine::World::TryCurrent() == nullptr) {
+        throw SerializationError("a local date and time can only be written while a World is current");
+    }
+    try {
+        _writer->Write(value.Kind() == engine::DateTimeKind::Utc ? value.ToFileTimeUtc() : value.ToFileTime());
+    } catch (const std::out_of_range&) {
+        throw SerializationError("date and time " + value.ToString() + " has no file time (before 1601)");
+    }
 }
 
 void BinSerializer::CheckCount(std::int64_t count, std::size_t minBytes, std::string_view what) {

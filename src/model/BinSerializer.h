@@ -105,7 +105,7 @@ concept GeometryValue = std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3>
 // One value of kinds 3 to 18, for ReadValue and WriteValue.
 using Value = std::variant<std::monostate, bool, char16_t, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t,
                            std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float, double, Decimal,
-                           std::string>;
+                           engine::DateTime, std::string>;
 
 // The least number of bytes one value of type T takes on the wire; counts read from the data are
 // checked against it before anything is allocated.
@@ -113,6 +113,8 @@ template <typename T>
 constexpr std::size_t MinWireSize() {
     if constexpr (std::same_as<T, NullableString> || std::same_as<T, char16_t>) {
         return 1;
+    } else if constexpr (std::same_as<T, engine::DateTime>) {
+        return 8;
     } else if constexpr (IsKindValue<T>) {
         return sizeof(T);
     } else if constexpr (GeometryValue<T>) {
@@ -222,6 +224,9 @@ private:
     template <typename T>
     void WriteKind(const T& value);
     std::int32_t CollectionCount(std::size_t size);
+    // Kind 16: file time in UTC on the wire, local time (the World's wall clock zone) in memory.
+    engine::DateTime ReadDateTime();
+    void WriteDateTime(const engine::DateTime& value);
 
     [[noreturn]] void FailTooDeep();
     [[noreturn]] static void FailAbsent(std::string_view what);
@@ -262,6 +267,8 @@ void BinSerializer::ReadKind(T& out) {
         out = r.ReadString();
     } else if constexpr (std::same_as<T, Decimal>) {
         out = r.ReadDecimal();
+    } else if constexpr (std::same_as<T, engine::DateTime>) {
+        out = ReadDateTime();
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> raw{};
         ReadKind(raw);
@@ -277,6 +284,8 @@ void BinSerializer::WriteKind(const T& value) {
     if constexpr (std::same_as<T, NullableString>) {
         if (!value) FailAbsent("string");
         w.Write(std::string_view(*value));
+    } else if constexpr (std::same_as<T, engine::DateTime>) {
+        WriteDateTime(value);
     } else if constexpr (std::is_enum_v<T>) {
         w.Write(static_cast<std::underlying_type_t<T>>(value));
     } else {

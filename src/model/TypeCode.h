@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/DateTime.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -73,6 +75,7 @@ ZENTRIK_KIND(std::uint64_t, UInt64);
 ZENTRIK_KIND(float, Single);
 ZENTRIK_KIND(double, Double);
 ZENTRIK_KIND(Decimal, Decimal);
+ZENTRIK_KIND(engine::DateTime, DateTime);
 ZENTRIK_KIND(NullableString, String);
 #undef ZENTRIK_KIND
 

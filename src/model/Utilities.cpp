@@ -37,14 +37,9 @@ std::vector<std::int32_t> Utilities::GetArrayInt(std::string_view input, char sp
     return values;
 }
 
-std::vector<std::string> Utilities::GetArrayString(const NullableString& input, char split) {
-    if (!input) throw std::invalid_argument("GetArrayString: absent input");
-    return GetArrayString(std::string_view(*input), split);
-}
-
-std::vector<std::int32_t> Utilities::GetArrayInt(const NullableString& input, char split) {
-    if (!input) throw std::invalid_argument("GetArrayInt: absent input");
-    return GetArrayInt(std::string_view(*input), split);
+const std::string& Utilities::Require(const NullableString& input) {
+    if (!input) throw std::invalid_argument("cannot split an absent text");
+    return *input;
 }
 
 std::optional<std::int32_t> Utilities::ParseInt32(std::string_view text) {

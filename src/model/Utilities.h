@@ -3,6 +3,7 @@
 #include "model/TypeCode.h"
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,11 +28,20 @@ public:
     // a part that is empty, does not parse or overflows gives 0.
     static std::vector<std::int32_t> GetArrayInt(std::string_view input, char split);
     // The same for a string that may be absent; an absent input fails with std::invalid_argument.
-    static std::vector<std::string> GetArrayString(const NullableString& input, char split);
-    static std::vector<std::int32_t> GetArrayInt(const NullableString& input, char split);
+    template <std::same_as<NullableString> S>
+    static std::vector<std::string> GetArrayString(const S& input, char split) {
+        return GetArrayString(std::string_view(Require(input)), split);
+    }
+    template <std::same_as<NullableString> S>
+    static std::vector<std::int32_t> GetArrayInt(const S& input, char split) {
+        return GetArrayInt(std::string_view(Require(input)), split);
+    }
 
     // A decimal Int32 with optional sign and white space around the digits; nullopt otherwise.
     static std::optional<std::int32_t> ParseInt32(std::string_view text);
+
+private:
+    static const std::string& Require(const NullableString& input);
 };
 
 // At sign-in: RoleConfig.LEVEL_MAX = MaxLvlRole, RoleConfig.LEVELS_EXP = RoleExp split at ";",

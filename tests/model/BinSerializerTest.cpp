@@ -2,7 +2,12 @@
 #include "model/ChestItem.h"
 #include "model/UserRoleKV.h"
 
+#include "platform/core/WallClock.h"
+#include "platform/core/World.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <map>
 #include <string>
@@ -140,6 +145,26 @@ TEST(BinSerializer, ValueKindsHaveTheirExactBytes) {
     // 1.5 = 15 with scale 1.
     EXPECT_EQ(Write(Decimal{15, 0, 0, 1u << 16}), (Bytes{15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}));
     EXPECT_NE(ErrorOf([] { Read<Decimal>(Bytes{15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 29, 0}); }), "(no error)");
+}
+
+TEST(BinSerializer, DateTimeIsUtcFileTimeOnTheWireAndLocalInMemory) {
+    using engine::DateTime;
+    using engine::DateTimeKind;
+    engine::World world;
+    engine::World::Scope scope(world);
+    world.Slot<engine::WallClock>().SetZoneOffsetMinutes(60);
+    // One second after the file-time epoch, in UTC; the same moment written as local time.
+    Bytes oneSecond{0x80, 0x96, 0x98, 0x00, 0, 0, 0, 0};
+    EXPECT_EQ(Write(DateTime(1601, 1, 1, 0, 0, 1, DateTimeKind::Utc)), oneSecond);
+    EXPECT_EQ(Write(DateTime(1601, 1, 1, 1, 0, 1, DateTimeKind::Local)), oneSecond);
+    EXPECT_EQ(Write(DateTime(1601, 1, 1, 1, 0, 1, DateTimeKind::Unspecified)), oneSecond);
+    DateTime back = Read<DateTime>(oneSecond);
+    EXPECT_EQ(back.Kind(), DateTimeKind::Local);
+    EXPECT_EQ(back, DateTime(1601, 1, 1, 1, 0, 1));
+    EXPECT_NE(ErrorOf([] { Read<DateTime>(Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}); }).find("out of range"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf([] { Write(DateTime(1500, 1, 1, 0, 0, 0, DateTimeKind::Utc)); }).find("no file time"),
+              std::string::npos);
 }
 
 TEST(BinSerializer, StringsCarryASevenBitLengthPrefix) {

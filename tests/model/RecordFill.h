@@ -25,7 +25,7 @@ struct Filler {
     template <typename G>
         requires ValueGroup<G>
     void operator()(G& group) {
-        std::apply([&](const auto&... f) { ((*this)(group.*(f.Member))), ...); }, G::Fields());
+        std::apply([&](const auto&... f) { ((*this)(group.*(f.Member)), ...); }, G::Fields());
     }
     template <typename R>
         requires std::derived_from<R, GameObj>
@@ -34,7 +34,7 @@ struct Filler {
         (*this)(record->_id);
         (*this)(record->_name);
         ++depth;
-        std::apply([&](const auto&... p) { ((*this)((*record).*(p.Member))), ...); }, R::Parts());
+        std::apply([&](const auto&... p) { ((*this)((*record).*(p.Member)), ...); }, R::Parts());
         --depth;
     }
     template <typename R>
