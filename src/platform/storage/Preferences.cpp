@@ -65,7 +65,8 @@ void Preferences::Load(World& world) {
     if (!root.is_object() || !root.contains("values") || !root["values"].is_object()) return damaged("no values object");
     for (const auto& [key, entry] : root["values"].items()) {
         if (!entry.is_object() || entry.size() != 1) return damaged("malformed entry \"" + key + "\"");
-        const auto& [type, value] = *entry.items().begin();
+        const std::string& type = entry.begin().key();
+        const Json& value = entry.begin().value();
         if (type == "int" && value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
             value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
             values_.insert_or_assign(key, Value(value.get<int>()));
