@@ -17,7 +17,9 @@ LocalHostActivity::LocalHostActivity(const Settings& settings, Log& log) : log_(
         log_.Error("host: {} is not a JSON object of host method to answer", setting::SdkHostAnswers);
         return;
     }
-    for (auto& [hostMethod, answer] : script.items()) {
+    for (auto entry = script.begin(); entry != script.end(); ++entry) {
+        const std::string& hostMethod = entry.key();
+        const nlohmann::json& answer = entry.value();
         auto field = [&answer](const char* name) -> std::optional<std::string> {
             auto it = answer.find(name);
             if (it == answer.end() || !it->is_string()) return std::nullopt;
