@@ -34,6 +34,7 @@ struct ScriptedGameServer::Impl {
         std::array<std::uint8_t, 64 * 1024> ReadBuffer{};
         std::vector<std::uint8_t> Outbox, Writing;
         bool WriteInFlight = false;
+        bool Batching = false;  // answering what one read brought: write once at the end
         bool CloseAfterWrite = false;
         bool Open = true;
         bool Welcomed = false;
@@ -94,11 +95,14 @@ struct ScriptedGameServer::Impl {
                 return;
             }
             s->Assembler.Append({s->ReadBuffer.data(), n});
+            s->Batching = true;
             while (s->Open) {
                 auto frame = s->Assembler.Next();
                 if (!frame) break;
                 HandleFrame(s, *frame);
             }
+            s->Batching = false;
+            Write(s);
             if (s->Open && s->Assembler.Failed()) Reject(*s, "bad frame: " + s->Assembler.Error());
             if (s->Open) Read(s);
         });
@@ -129,7 +133,7 @@ struct ScriptedGameServer::Impl {
     }
 
     void Write(const SessionPtr& s) {
-        if (!s->Open || s->WriteInFlight) return;
+        if (!s->Open || s->WriteInFlight || s->Batching) return;
         if (s->Outbox.empty()) {
             if (s->CloseAfterWrite) CloseSession(*s);
             return;
