@@ -46,7 +46,7 @@ void DecodeBody(std::span<const std::uint8_t> frame) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> input(data, size);
-    // The input as a stream of frames, fed in two pieces to exercise reassembly.
+    // The input as a stream of frames, fed in two halves to exercise reassembly.
     FrameAssembler assembler(64 * 1024);
     std::size_t half = size / 2;
     assembler.Append(input.first(half));
