@@ -348,9 +348,9 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
         if (close == std::string_view::npos) throw bad("unclosed '{'");
         std::string_view item = format.substr(i + 1, close - i - 1);
         i = close;
-        std::string_view spec;
+        std::string_view itemFormat;
         if (const std::size_t colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            itemFormat = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int width = 0;
@@ -365,7 +365,7 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
         const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), index);
         if (item.empty() || error != std::errc{} || end != item.data() + item.size()) throw bad("bad argument index");
         if (index >= args.size()) throw bad("argument index out of range");
-        std::string text = (args.begin() + index)->ToString(spec);
+        std::string text = (args.begin() + index)->ToString(itemFormat);
         const std::size_t pad = static_cast<std::size_t>(width < 0 ? -width : width);
         if (text.size() < pad) {
             if (width > 0) text.insert(0, pad - text.size(), ' ');
