@@ -264,7 +264,8 @@ void BinSerializer::ReadKind(T& out) {
     } else if constexpr (std::same_as<T, std::uint8_t>) {
         out = r.ReadByte();
     } else if constexpr (std::same_as<T, NullableString>) {
-        out = r.ReadString();
+        if (!out) out.emplace();
+        r.ReadStringInto(*out);
     } else if constexpr (std::same_as<T, Decimal>) {
         out = r.ReadDecimal();
     } else if constexpr (std::same_as<T, engine::DateTime>) {
@@ -326,8 +327,24 @@ void BinSerializer::WalkGroup(Group& group) {
     if constexpr (std::tuple_size_v<std::remove_const_t<decltype(fields)>> == 0) {
         FailUnsupportedType(Group::TypeName);
     } else {
-        std::apply([&](const auto&... f) { (GroupField(group.*(f.Member), Group::TypeName, f.Name), ...); }, fields);
-        if (!IsReading()) Flush();
+        if (IsReading()) {
+            // Plain kinds are read straight into the field; the rest goes through GroupField.
+            std::apply(
+                [&](const auto&... f) {
+                    auto one = [&](auto& value, std::string_view name) {
+                        if constexpr (IsKindValue<std::remove_cvref_t<decltype(value)>>) {
+                            ReadKind(value);
+                        } else {
+                            GroupField(value, Group::TypeName, name);
+                        }
+                    };
+                    (one(group.*(f.Member), f.Name), ...);
+                },
+                fields);
+        } else {
+            std::apply([&](const auto&... f) { (GroupField(group.*(f.Member), Group::TypeName, f.Name), ...); }, fields);
+            Flush();
+        }
     }
 }
 

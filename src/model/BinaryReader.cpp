@@ -61,7 +61,7 @@ Decimal BinaryReader::ReadDecimal() {
     return d;
 }
 
-std::int32_t BinaryReader::Read7BitEncodedInt() {
+std::int32_t BinaryReader::Read7BitEncodedIntSlow() {
     std::size_t start = stream_->Position();
     std::uint32_t result = 0;
     for (int shift = 0; shift < 28; shift += 7) {
@@ -75,24 +75,17 @@ std::int32_t BinaryReader::Read7BitEncodedInt() {
     return static_cast<std::int32_t>(result);
 }
 
-std::string BinaryReader::ReadString() {
-    std::size_t start = stream_->Position();
-    std::int32_t length = Read7BitEncodedInt();
+void BinaryReader::FailStringLength(std::size_t start, std::int32_t length) {
     if (length < 0) {
         throw SerializationError("malformed length prefix at offset " + std::to_string(start) + ": negative length " +
                                  std::to_string(length));
     }
-    auto n = static_cast<std::size_t>(length);
-    if (n > stream_->Remaining()) {
-        throw SerializationError("string of " + std::to_string(n) + " bytes at offset " + std::to_string(start) +
-                                 " runs past the end of data (" + std::to_string(stream_->Remaining()) + " left)");
-    }
-    const std::uint8_t* p = stream_->Take(n);
-    std::uint8_t high = 0;
-    for (std::size_t i = 0; i < n; ++i) high |= p[i];
-    if (high < 0x80) return std::string(reinterpret_cast<const char*>(p), n);
+    throw SerializationError("string of " + std::to_string(length) + " bytes at offset " + std::to_string(start) +
+                             " runs past the end of data (" + std::to_string(stream_->Remaining()) + " left)");
+}
 
-    std::string out;
+void BinaryReader::AssignUtf8(std::string& out, const std::uint8_t* p, std::size_t n) {
+    out.clear();
     out.reserve(n);
     std::size_t i = 0;
     while (i < n) {
@@ -105,7 +98,6 @@ std::string BinaryReader::ReadString() {
             i += len;
         }
     }
-    return out;
 }
 
 }  // namespace Zentrik::Common

@@ -34,10 +34,36 @@ public:
     // Fails on a flags word that no decimal has (bits besides scale and sign, or a scale above 28).
     Decimal ReadDecimal();
     // The unsigned 7-bit length prefix: 1 to 5 bytes, least significant group first.
-    std::int32_t Read7BitEncodedInt();
+    std::int32_t Read7BitEncodedInt() {
+        if (stream_->Remaining() > 0) {
+            std::uint8_t first = stream_->Data()[stream_->Position()];
+            if (first < 0x80) {
+                stream_->Take(1);
+                return first;
+            }
+        }
+        return Read7BitEncodedIntSlow();
+    }
     // A length-prefixed UTF-8 text. Invalid UTF-8 sequences become U+FFFD, so every string held
     // by a record is valid UTF-8.
-    std::string ReadString();
+    std::string ReadString() {
+        std::string text;
+        ReadStringInto(text);
+        return text;
+    }
+    // The same, into an existing string (its storage is reused).
+    void ReadStringInto(std::string& out) {
+        std::size_t start = stream_->Position();
+        std::int32_t length = Read7BitEncodedInt();
+        if (length < 0 || static_cast<std::size_t>(length) > stream_->Remaining()) FailStringLength(start, length);
+        auto n = static_cast<std::size_t>(length);
+        const std::uint8_t* p = stream_->Take(n);
+        if (IsAscii(p, n)) {
+            out.assign(reinterpret_cast<const char*>(p), n);
+        } else {
+            AssignUtf8(out, p, n);
+        }
+    }
 
     template <typename T>
     T ReadFixed() {
@@ -57,6 +83,22 @@ public:
     }
 
 private:
+    static bool IsAscii(const std::uint8_t* p, std::size_t n) {
+        std::uint64_t high = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            high |= word;
+        }
+        for (; i < n; ++i) high |= p[i];
+        return (high & 0x8080808080808080ull) == 0;
+    }
+    std::int32_t Read7BitEncodedIntSlow();
+    [[noreturn]] void FailStringLength(std::size_t start, std::int32_t length);
+    // Copies valid UTF-8 and puts U+FFFD for each byte that starts no valid sequence.
+    static void AssignUtf8(std::string& out, const std::uint8_t* p, std::size_t n);
+
     MemoryStream* stream_;
 };
 

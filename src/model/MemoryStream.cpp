@@ -22,12 +22,16 @@ void MemoryStream::Write(const void* bytes, std::size_t n) {
         std::memcpy(buffer_.data() + position_, bytes, n);
     }
     position_ += n;
+    data_ = buffer_.data();
+    size_ = buffer_.size();
 }
 
 std::vector<std::uint8_t> MemoryStream::TakeBuffer() {
     std::vector<std::uint8_t> out = std::move(buffer_);
     buffer_.clear();
     position_ = 0;
+    data_ = nullptr;
+    size_ = 0;
     return out;
 }
 

@@ -14,10 +14,12 @@ class MemoryStream {
 public:
     MemoryStream() = default;
     explicit MemoryStream(std::span<const std::uint8_t> view)
-        : writable_(false), view_(view.data()), size_(view.size()) {}
+        : writable_(false), data_(view.data()), size_(view.size()) {}
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
 
-    const std::uint8_t* Data() const { return writable_ ? buffer_.data() : view_; }
-    std::size_t Length() const { return writable_ ? buffer_.size() : size_; }
+    const std::uint8_t* Data() const { return data_; }
+    std::size_t Length() const { return size_; }
     std::size_t Position() const { return position_; }
     void SetPosition(std::size_t position);
     std::size_t Remaining() const { return Length() - position_; }
@@ -25,7 +27,7 @@ public:
 
     // Fails unless n bytes remain; then moves on by n and returns where they start.
     const std::uint8_t* Take(std::size_t n) {
-        if (n > Remaining()) FailEndOfData(n);
+        if (n > size_ - position_) FailEndOfData(n);
         const std::uint8_t* at = Data() + position_;
         position_ += n;
         return at;
@@ -42,7 +44,8 @@ private:
     [[noreturn]] void FailEndOfData(std::size_t needed) const;
 
     bool writable_ = true;
-    const std::uint8_t* view_ = nullptr;
+    // The readable bytes: the view, or the buffer's current storage.
+    const std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
     std::vector<std::uint8_t> buffer_;
     std::size_t position_ = 0;
