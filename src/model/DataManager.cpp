@@ -5,6 +5,7 @@
 #include "model/RoomLayerSeam.h"
 #include "model/SaveData.h"
 #include "model/Utilities.h"
+#include "locale/LocaleHooks.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
 
@@ -78,9 +79,42 @@ void DataManager::Awake() {
     }
     TabDeck = 1;
 
-    DictionaryTexts = std::make_shared<TextTable>();
-    DictionaryTexts->SetLanguage("English");
-    StartSequence("GetCountryCodeViaIP", countryDetect->GetCountryCodeViaIP(*DictionaryTexts));
+    SetUpLocale();
+}
+
+void DataManager::SetUpLocale() {
+    DictionaryTexts = std::make_shared<DictionaryText>();
+    try {
+        DictionaryTexts->SetLanguage(DictionaryText::English);
+    } catch (const std::exception& e) {
+        GetLog().Error("DataManager: the text table could not load: {}", e.what());
+    }
+
+    engine::Handle<DataManager> self(this);
+    auto& hooks = LocaleHooks::Of(GetWorld());
+    hooks.SetLanguage = [self](std::string_view lang) {
+        if (auto* data = self.Get(); data != nullptr && data->DictionaryTexts) data->DictionaryTexts->SetLanguage(lang);
+    };
+    hooks.CountryDetect = [self]() -> CountryDetection* {
+        auto* data = self.Get();
+        return data != nullptr ? data->countryDetect.Get() : nullptr;
+    };
+    hooks.ConquestMode = [self] {
+        auto* data = self.Get();
+        return data != nullptr && data->ConquestMode;
+    };
+    hooks.OwnCountryName = [self] {
+        auto* data = self.Get();
+        return data != nullptr && data->User ? data->User->Base.Country.value_or("") : std::string();
+    };
+
+    if (!countryDetect) countryDetect = GetComponent<CountryDetection>();
+    if (!countryDetect) {
+        if (GetComponent<CountryData>() == nullptr) GetEntity().AddComponent<CountryData>();
+        countryDetect = &GetEntity().AddComponent<CountryDetection>();
+    }
+    // Run by the locator, so that the lookup never outlives it.
+    countryDetect->StartSequence("GetCountryCodeViaIP", countryDetect->GetCountryCodeViaIP());
 }
 
 void DataManager::Start() {
@@ -127,8 +161,7 @@ void DataManager::OnConnectedToMaster() { GetLog().Info("Connected to master roo
 
 std::string DataManager::TranslateText(std::string_view TextID) const {
     if (DictionaryTexts) {
-        auto it = DictionaryTexts->TextXmlInfoDict.find(std::string(TextID));
-        if (it != DictionaryTexts->TextXmlInfoDict.end()) return it->second.content;
+        if (const std::string* text = DictionaryTexts->Find(TextID)) return *text;
     }
     GetLog().Warning("TranslateText: no text '{}' in the text table", TextID);
     return std::string(TextID);

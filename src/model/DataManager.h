@@ -8,7 +8,8 @@
 #include "model/GameBase.h"
 #include "model/GameServerClient.h"
 #include "model/Guid.h"
-#include "model/LocaleSeam.h"
+#include "locale/CountryDetection.h"
+#include "locale/DictionaryText.h"
 #include "model/LogTown.h"
 #include "model/LogUser.h"
 #include "model/TeamInfo.h"
@@ -35,7 +36,8 @@
 // arena pools, the placeholder player and the text table, and starts country detection. On its
 // first frame (Start) it survives scene loads, makes a new game-server client from the World's
 // GameServerClientFactory and connects it to the setting GameServerHost + ":6530" as "DOVidav",
-// and draws the shop's cards. Without a factory or a host the start-up is logged and NetControl
+// and draws the shop's cards. It also fills the World's LocaleHooks with its text table, locator,
+// conquest flag and the player's country. Without a factory or a host the start-up is logged and NetControl
 // stays null or unconnected: check NetControl before sending.
 class DataManager : public engine::Component {
 public:
@@ -53,9 +55,6 @@ public:
     using ListRef = Zentrik::Common::ListRef<T>;
     using IdList = std::vector<std::int32_t>;
     using Deck = std::array<std::int32_t, 9>;
-    // SEAM (see LocaleSeam.h): become DictionaryText and CountryDetection of locale/.
-    using TextTable = LocaleSeam::TextTable;
-    using CountryLocator = LocaleSeam::CountryLocator;
 
     static constexpr std::string_view ApplicationName = "DOVidav";
     static constexpr std::string_view GameServerPort = "6530";
@@ -73,8 +72,9 @@ public:
     Zentrik::Common::Guid MyZone;
     std::int32_t IDJRB = 0;
     bool UseSDKJRB = false;
-    std::shared_ptr<CountryLocator> countryDetect = std::make_shared<CountryLocator>();
-    std::shared_ptr<TextTable> DictionaryTexts;
+    // The country locator; when the scene sets none, the one on this object (added when missing).
+    engine::Handle<CountryDetection> countryDetect;
+    std::shared_ptr<DictionaryText> DictionaryTexts;
 
     // Server tables and downloaded data.
     Ptr<GameBase> GameBaseManager;
@@ -154,7 +154,7 @@ public:
     const engine::CallTable* Callables() const override;
 
     // The text of an id in the current language. An id the table does not hold gives the id itself
-    // and a warning in the log, so a screen shows something readable.
+    // and a warning in the log, so a screen shows something readable instead of failing.
     std::string TranslateText(std::string_view TextID) const;
     // Loads the scene "Login" (the partner platform's host may call it by name).
     void LogOutJRB();
@@ -208,4 +208,5 @@ public:
 private:
     engine::Log& GetLog() const;
     void ConnectGameServer();
+    void SetUpLocale();
 };

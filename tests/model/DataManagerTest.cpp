@@ -1,5 +1,6 @@
 #include "ClientStateFixture.h"
 
+#include "locale/LocaleHooks.h"
 #include "model/SaveData.h"
 
 #include <algorithm>
@@ -45,7 +46,10 @@ TEST_F(DataManagerStart, CreationSetsTheCardListsPoolsAndPlaceholderPlayer) {
     EXPECT_EQ(SaveData::challengeData()->dateTimeNext, "");
     EXPECT_TRUE(data.EventGuild && data.EventGuild->empty());
     EXPECT_EQ(data.DictionaryTexts->CurLanguage, "English");
-    EXPECT_EQ(data.countryDetect->countryCode, "XX");
+    ASSERT_TRUE(data.countryDetect);
+    EXPECT_EQ(data.countryDetect->countryCode, "XX");  // no geo-IP service configured here
+    ASSERT_TRUE(LocaleHooks::Of(*world_).CountryDetect);
+    EXPECT_EQ(LocaleHooks::Of(*world_).CountryDetect(), data.countryDetect.Get());
     EXPECT_EQ(data.PlayMode, 1);
     EXPECT_EQ(data.iModePvP, 1);
     EXPECT_EQ(data.KingHealth, 2200);
@@ -157,9 +161,9 @@ TEST_F(DataManagerStart, TranslateTextLooksUpTheCurrentLanguageAndNamesMissingId
 
     data.DictionaryTexts->SetLanguage("Vietnam");
     EXPECT_EQ(data.TranslateText("ConnectLost"), "Mat ket noi");
-    data.DictionaryTexts->SetLanguage("Klingon");
-    EXPECT_TRUE(Logged("unknown language", engine::LogLevel::Error));
-    EXPECT_EQ(data.TranslateText("ConnectLost"), "Mat ket noi");
+    // A table left empty by a failed load still answers every lookup soundly.
+    EXPECT_THROW(data.DictionaryTexts->SetLanguage("Klingon"), TextTableError);
+    EXPECT_EQ(data.TranslateText("ConnectLost"), "ConnectLost");
 }
 
 TEST_F(DataManagerStart, LogOutByNameLoadsLogin) {
