@@ -32,6 +32,9 @@ find_path(HTTPLIB_INCLUDE_DIR httplib.h)
 
 if(GAME_TESTS)
   find_package(GTest REQUIRED)
+  # Debian builds cpp-httplib as a shared library (with OpenSSL, zlib and brotli); its compile
+  # definitions must match that build, so take them from its pkg-config file.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(GAME_BENCH)
   find_package(benchmark REQUIRED)

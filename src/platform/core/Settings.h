@@ -26,6 +26,25 @@ inline constexpr std::string_view PingAddress = "pingAddress";
 inline constexpr std::string_view RoomMasterServerAddress = "RoomMasterServerAddress";
 inline constexpr std::string_view DataFolder = "DataFolder";
 inline constexpr std::string_view ResourcesFolder = "ResourcesFolder";
+// PEM file of the certificate authorities HTTPS trusts; the system's bundle when not set.
+inline constexpr std::string_view HttpsCaFile = "HttpsCaFile";
+// How the device reaches the network: "NotReachable", "ReachableViaCarrierDataNetwork" or
+// "ReachableViaLocalAreaNetwork"; looked up from the machine's interfaces when not set.
+inline constexpr std::string_view NetworkReachability = "NetworkReachability";
+// Local stand-ins of the social SDKs and the host activity (see platform/sdk).
+inline constexpr std::string_view SdkFacebookLoginResult = "SdkFacebookLoginResult";
+inline constexpr std::string_view SdkFacebookUserId = "SdkFacebookUserId";
+inline constexpr std::string_view SdkFacebookAccessToken = "SdkFacebookAccessToken";
+inline constexpr std::string_view SdkFacebookGraphReplies = "SdkFacebookGraphReplies";
+inline constexpr std::string_view SdkGoogleSignInResult = "SdkGoogleSignInResult";
+inline constexpr std::string_view SdkGoogleUserId = "SdkGoogleUserId";
+inline constexpr std::string_view SdkGoogleDisplayName = "SdkGoogleDisplayName";
+inline constexpr std::string_view SdkGoogleEmail = "SdkGoogleEmail";
+inline constexpr std::string_view SdkGooglePictureUrl = "SdkGooglePictureUrl";
+inline constexpr std::string_view SdkGoogleIdToken = "SdkGoogleIdToken";
+inline constexpr std::string_view SdkGoogleErrorStatus = "SdkGoogleErrorStatus";
+inline constexpr std::string_view SdkGoogleErrorMessage = "SdkGoogleErrorMessage";
+inline constexpr std::string_view SdkHostAnswers = "SdkHostAnswers";
 }  // namespace setting
 
 // Settings as text values by key. Sources are applied weakest first: the settings file, then the
