@@ -214,11 +214,11 @@ void ListView::UpdateShown() {
         float offset = 0.0f;
         for (int i = 0; i < itemCount_; ++i) {
             float size = SizeOf(i);
-            if (offset + size >= from && offset <= to) {
+            if (offset + size > from && offset < to) {
                 if (first < 0) first = i;
                 last = i;
             }
-            if (offset > to) break;
+            if (offset >= to) break;
             offset += size + spacing_;
         }
         if (first >= 0) {

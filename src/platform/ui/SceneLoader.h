@@ -2,6 +2,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
 
 #include <memory>
 #include <string>
@@ -12,10 +15,6 @@ class SceneLoadOperation;
 }
 
 namespace engine::ui {
-
-class Label;
-class Slider;
-class Image;
 
 // The scene-loading screen: loads a named scene in the background while it shows the progress
 // (a bar, a filled image and a label "NN%", those that are set), says when the scene is ready,
