@@ -17,7 +17,13 @@ namespace app {
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
+// Frames per second when the client has not asked for a target frame rate.
+constexpr int kDefaultFrameRate = 60;
+
+float FrameSeconds(const engine::World& world) {
+    int fps = world.GetTime().TargetFrameRate();
+    return 1.0f / static_cast<float>(fps > 0 ? fps : kDefaultFrameRate);
+}
 
 struct Options {
     std::optional<long> frames;
@@ -48,10 +54,11 @@ int RunFrames(engine::World& world, const Options& options) {
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        world.Step(kFrameSeconds);
+        float frameSeconds = FrameSeconds(world);
+        world.Step(frameSeconds);
         if (world.QuitRequested()) break;
         if (!options.fast) {
-            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(kFrameSeconds));
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(frameSeconds));
             std::this_thread::sleep_until(next);
         }
     }

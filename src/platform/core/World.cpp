@@ -1,18 +1,46 @@
 #include "platform/core/World.h"
 
+#include "platform/core/WallClock.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 namespace engine {
 
 namespace {
 // Current World of this thread; a test's server threads never see the client's World.
 thread_local World* currentWorld = nullptr;
+
+// Time comparisons allow for the rounding of summed frame times.
+constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
 
 World::World(Settings settings) : settings_(std::move(settings)) {}
 
 World::~World() {
+    {
+        Scope scope(*this);
+        shuttingDown_ = true;
+        // Objects go first, while the slots and services they may touch still stand.
+        for (std::size_t i = 0; i < entities_.size(); ++i) {
+            Entity& e = *entities_[i];
+            if (!e.destroyed_ && e.transform_.parent_ == nullptr) Kill(e);
+        }
+        entities_.clear();
+        components_.clear();
+    }
     if (currentWorld == this) currentWorld = nullptr;
 }
 
@@ -30,9 +58,527 @@ World::Scope::Scope(World& world) : previous_(currentWorld) { currentWorld = &wo
 
 World::Scope::~Scope() { currentWorld = previous_; }
 
-void World::Step(float /*dt*/) {
+World::BuildScope::BuildScope(World& world) : world_(world), current_(world) { ++world_.buildDepth_; }
+
+World::BuildScope::~BuildScope() {
+    if (--world_.buildDepth_ == 0) world_.EndBuild();
+}
+
+WallClock& World::GetWallClock() { return Slot<WallClock>(); }
+
+void World::ReportException(std::string_view where) {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        log_.Error("{} failed: {}", where, e.what());
+    } catch (...) {
+        log_.Error("{} failed with an unknown exception", where);
+    }
+}
+
+// ---- objects ----
+
+Entity& World::NewEntity(std::string name, Transform* parent) {
+    entities_.push_back(std::unique_ptr<Entity>(new Entity(*this, std::move(name))));
+    Entity& e = *entities_.back();
+    if (parent != nullptr && !parent->GetEntity().destroyed_ && &parent->GetEntity().GetWorld() == this) {
+        e.transform_.parent_ = parent;
+        parent->children_.push_back(&e.transform_);
+        e.template_ = parent->GetEntity().template_;
+    }
+    return e;
+}
+
+Entity& World::CreateEntity(std::string name, Transform* parent) { return NewEntity(std::move(name), parent); }
+
+std::size_t World::EntityCount() const {
+    return static_cast<std::size_t>(std::count_if(entities_.begin(), entities_.end(),
+                                                  [](auto& e) { return !e->destroyed_ && !e->template_; }));
+}
+
+void World::Register(Component& c) {
+    if (c.entity_->template_) return;
+    components_.push_back(&c);
+    if (buildDepth_ > 0) {
+        c.pendingBuild_ = true;
+        pendingWake_.push_back(&c);
+        return;
+    }
+    if (c.entity_->ActiveInHierarchy()) {
+        Wake(c);
+        Sync(c);
+    }
+}
+
+void World::Wake(Component& c) {
+    if (c.awake_ || c.destroyed_ || c.pendingBuild_ || c.entity_->template_) return;
+    if (!c.entity_->ActiveInHierarchy()) return;
+    c.awake_ = true;
+    Call(c, "Awake", [&] { c.Awake(); });
+}
+
+void World::Sync(Component& c) {
+    bool desired = !c.destroyed_ && c.awake_ && c.enabled_ && !c.entity_->destroyed_ && c.entity_->ActiveInHierarchy();
+    if (desired && !c.live_) {
+        c.live_ = true;
+        Call(c, "OnEnable", [&] { c.OnEnable(); });
+    } else if (!desired && c.live_) {
+        c.live_ = false;
+        Call(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+}
+
+void World::EndBuild() {
+    // Wake all, then enable all; a callback may build more, which joins the end of the list.
+    std::vector<Component*> batch;
+    batch.swap(pendingWake_);
+    for (Component* c : batch) c->pendingBuild_ = false;
+    for (std::size_t i = 0; i < batch.size(); ++i) Wake(*batch[i]);
+    for (std::size_t i = 0; i < batch.size(); ++i) Sync(*batch[i]);
+}
+
+void World::CollectSubtree(Entity& root, std::vector<Entity*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform_.children_) CollectSubtree(child->GetEntity(), out);
+}
+
+void World::OnActivationMaybeChanged(Entity& entity, bool wasActive) {
+    if (entity.template_ || entity.destroyed_) return;
+    bool active = entity.ActiveInHierarchy();
+    if (active == wasActive) return;
+    std::vector<Entity*> subtree;
+    CollectSubtree(entity, subtree);
+    std::vector<Component*> affected;
+    for (Entity* e : subtree) {
+        for (auto& c : e->components_) affected.push_back(c.get());
+    }
+    Handle<Entity> guard(entity);
+    if (active) {
+        for (Component* c : affected) Wake(*c);
+        for (Component* c : affected) Sync(*c);
+    } else {
+        for (Component* c : affected) {
+            Sync(*c);
+            // Sequences end with their object's activity (not with the component's enabled flag).
+            if (!c->entity_->ActiveInHierarchy()) sequences_.StopAll(*c);
+        }
+    }
+}
+
+void World::Kill(Component& c) {
+    if (c.destroyed_) return;
+    c.destroyed_ = true;
+    Sync(c);
+    if (c.awake_) Call(c, "OnDestroy", [&] { c.OnDestroy(); });
+    sequences_.StopAll(c);
+    CancelInvokes(c, {}, true);
+    c.lifeline_->Alive = false;
+    needsCollect_ = true;
+}
+
+void World::Kill(Entity& entity) {
+    if (entity.destroyed_) return;
+    std::vector<Entity*> subtree;
+    CollectSubtree(entity, subtree);
+    std::vector<Component*> affected;
+    for (Entity* e : subtree) {
+        if (e->destroyed_) continue;
+        e->destroyed_ = true;
+        for (auto& c : e->components_) {
+            if (!c->destroyed_) affected.push_back(c.get());
+        }
+    }
+    for (Component* c : affected) c->destroyed_ = true;
+    for (Component* c : affected) Sync(*c);
+    for (Component* c : affected) {
+        if (c->awake_) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    }
+    for (Component* c : affected) {
+        sequences_.StopAll(*c);
+        CancelInvokes(*c, {}, true);
+        c->lifeline_->Alive = false;
+    }
+    for (Entity* e : subtree) e->lifeline_->Alive = false;
+    entity.transform_.Detach();
+    needsCollect_ = true;
+}
+
+void World::Collect() {
+    if (!needsCollect_) return;
+    needsCollect_ = false;
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(pendingWake_, [](Component* c) { return c->destroyed_; });
+    for (auto& e : entities_) {
+        if (!e->destroyed_) std::erase_if(e->components_, [](auto& c) { return c->destroyed_; });
+    }
+    // Children of a destroyed object are destroyed with it, so whole subtrees go together.
+    std::erase_if(entities_, [](auto& e) { return e->destroyed_; });
+}
+
+void World::Destroy(Entity& entity, float delay) {
+    if (&entity.GetWorld() != this || entity.destroyed_) return;
+    destroyQueue_.push_back({Handle<Entity>(entity), {}, time_.time_ + std::max(0.0f, delay)});
+}
+
+void World::Destroy(Component& component, float delay) {
+    if (&component.GetWorld() != this || component.destroyed_) return;
+    destroyQueue_.push_back({{}, Handle<Component>(component), time_.time_ + std::max(0.0f, delay)});
+}
+
+void World::DestroyImmediate(Entity& entity) {
+    if (&entity.GetWorld() != this) return;
     Scope scope(*this);
-    ++frameCount_;
+    Kill(entity);
+    if (!inStep_ && callDepth_ == 0 && buildDepth_ == 0) Collect();
+}
+
+void World::DestroyImmediate(Component& component) {
+    if (&component.GetWorld() != this) return;
+    Scope scope(*this);
+    Kill(component);
+    if (!inStep_ && callDepth_ == 0 && buildDepth_ == 0) Collect();
+}
+
+void World::ProcessDestroyQueue() {
+    double now = time_.time_ + kTimeEpsilon;
+    // OnDestroy may queue more; those due now go in the same pass.
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+        if (destroyQueue_[i].Due > now) continue;
+        PendingDestroy entry = destroyQueue_[i];
+        destroyQueue_[i].Due = -1.0;
+        if (Entity* e = entry.EntityTarget.Get()) Kill(*e);
+        if (Component* c = entry.ComponentTarget.Get()) Kill(*c);
+    }
+    std::erase_if(destroyQueue_, [](const PendingDestroy& p) {
+        return p.Due < 0.0 || (!p.EntityTarget && !p.ComponentTarget);
+    });
+}
+
+Entity* World::CopyTree(const Entity& source, Transform* parent, CopyMap& map, std::vector<Component*>& copies) {
+    Entity& e = NewEntity(source.name_, parent);
+    e.tag_ = source.tag_;
+    e.layer_ = source.layer_;
+    e.activeSelf_ = source.activeSelf_;
+    e.template_ = false;
+    e.transform_.localPosition_ = source.transform_.localPosition_;
+    e.transform_.localRotation_ = source.transform_.localRotation_;
+    e.transform_.localScale_ = source.transform_.localScale_;
+    map.entities_[&source] = &e;
+    for (auto& c : source.components_) {
+        if (c->destroyed_) continue;
+        std::unique_ptr<Component> copy = c->cloner_ != nullptr ? c->cloner_(*c) : nullptr;
+        if (!copy) {
+            const Component& original = *c;
+            log_.Warning("{} on '{}' cannot be copied; the copy goes without it", TypeName(typeid(original)),
+                         source.name_);
+            continue;
+        }
+        map.components_[c.get()] = copy.get();
+        copies.push_back(copy.get());
+        e.Attach(std::move(copy), c->cloner_);
+    }
+    for (Transform* child : source.transform_.children_) {
+        if (!child->GetEntity().destroyed_) CopyTree(child->GetEntity(), &e.transform_, map, copies);
+    }
+    return &e;
+}
+
+Entity* World::InstantiateImpl(const Entity& original, Transform* parent, const glm::vec3* position,
+                               const glm::quat* rotation) {
+    if (original.destroyed_) return nullptr;
+    if (parent != nullptr && (parent->GetEntity().destroyed_ || &parent->GetEntity().GetWorld() != this)) {
+        parent = nullptr;
+    }
+    Entity* copy = nullptr;
+    {
+        BuildScope build(*this);
+        CopyMap map;
+        std::vector<Component*> copies;
+        glm::vec3 worldPosition = original.transform_.Position();
+        glm::quat worldRotation = original.transform_.Rotation();
+        glm::vec3 worldScale = original.transform_.LossyScale();
+        copy = CopyTree(original, parent, map, copies);
+        copy->name_ = original.name_ + "(Clone)";
+        if (parent == nullptr) {
+            copy->transform_.localPosition_ = worldPosition;
+            copy->transform_.localRotation_ = worldRotation;
+            copy->transform_.localScale_ = worldScale;
+        }
+        if (position != nullptr) copy->transform_.SetPosition(*position);
+        if (rotation != nullptr) copy->transform_.SetRotation(*rotation);
+        Handle<Entity> guard(copy);
+        for (Component* c : copies) {
+            if (!c->destroyed_) Call(*c, "OnCopied", [&] { c->OnCopied(map); });
+        }
+        if (!guard) return nullptr;
+    }
+    return copy;
+}
+
+Entity* World::Instantiate(const Entity& original, Transform* parent) {
+    return InstantiateImpl(original, parent, nullptr, nullptr);
+}
+
+Entity* World::Instantiate(const Entity& original, const glm::vec3& position, const glm::quat& rotation,
+                           Transform* parent) {
+    return InstantiateImpl(original, parent, &position, &rotation);
+}
+
+Entity* World::Instantiate(std::string_view templatePath, Transform* parent) {
+    Entity* source = templates_.Load(templatePath);
+    return source != nullptr ? InstantiateImpl(*source, parent, nullptr, nullptr) : nullptr;
+}
+
+Entity* World::Instantiate(std::string_view templatePath, const glm::vec3& position, const glm::quat& rotation,
+                           Transform* parent) {
+    Entity* source = templates_.Load(templatePath);
+    return source != nullptr ? InstantiateImpl(*source, parent, &position, &rotation) : nullptr;
+}
+
+Entity* World::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.empty()) return nullptr;
+    auto slash = nameOrPath.find('/');
+    if (slash == std::string_view::npos) {
+        for (auto& e : entities_) {
+            if (!e->destroyed_ && !e->template_ && e->name_ == nameOrPath && e->ActiveInHierarchy()) return e.get();
+        }
+        return nullptr;
+    }
+    if (slash == 0) {
+        nameOrPath.remove_prefix(1);
+        slash = nameOrPath.find('/');
+        if (slash == std::string_view::npos) {
+            for (auto& e : entities_) {
+                if (!e->destroyed_ && !e->template_ && e->transform_.parent_ == nullptr && e->name_ == nameOrPath &&
+                    e->activeSelf_) {
+                    return e.get();
+                }
+            }
+            return nullptr;
+        }
+    }
+    std::string_view first = nameOrPath.substr(0, slash);
+    std::string_view rest = nameOrPath.substr(slash + 1);
+    for (auto& e : entities_) {
+        if (e->destroyed_ || e->template_ || e->transform_.parent_ != nullptr || e->name_ != first) continue;
+        if (Entity* found = e->Find(rest); found != nullptr && found->ActiveInHierarchy()) return found;
+    }
+    return nullptr;
+}
+
+Entity* World::FindWithTag(std::string_view tag) const {
+    for (auto& e : entities_) {
+        if (!e->destroyed_ && !e->template_ && e->tag_ == tag && e->ActiveInHierarchy()) return e.get();
+    }
+    return nullptr;
+}
+
+std::vector<Entity*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<Entity*> out;
+    for (auto& e : entities_) {
+        if (!e->destroyed_ && !e->template_ && e->tag_ == tag && e->ActiveInHierarchy()) out.push_back(e.get());
+    }
+    return out;
+}
+
+std::vector<Entity*> World::RootEntities() const {
+    std::vector<Entity*> out;
+    for (auto& e : entities_) {
+        if (!e->destroyed_ && !e->template_ && e->transform_.parent_ == nullptr) out.push_back(e.get());
+    }
+    return out;
+}
+
+// ---- calls by name ----
+
+bool World::ScheduleInvoke(Component& target, std::string_view method, float delay, float rate) {
+    const CallTable* table = target.Callables();
+    if (table == nullptr || table->Find(method) == nullptr) {
+        log_.Warning("{} on '{}' has no callable method '{}'", TypeName(typeid(target)), target.Name(), method);
+        return false;
+    }
+    if (target.destroyed_) return false;
+    invokes_.push_back({Handle<Component>(target), std::string(method), time_.time_ + std::max(0.0f, delay),
+                        static_cast<double>(rate)});
+    return true;
+}
+
+void World::CancelInvokes(const Component& target, std::string_view method, bool all) {
+    for (auto& entry : invokes_) {
+        if (entry.Target.Get() == &target && (all || entry.Method == method)) entry.Cancelled = true;
+    }
+}
+
+bool World::HasInvoke(const Component& target, std::string_view method, bool all) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeEntry& e) {
+        return !e.Cancelled && e.Target.Get() == &target && (all || e.Method == method);
+    });
+}
+
+void World::PumpInvokes() {
+    double now = time_.time_ + kTimeEpsilon;
+    constexpr int kMaxCallsPerFrame = 10'000;
+    for (std::size_t i = 0; i < invokes_.size(); ++i) {
+        for (int calls = 0; calls < kMaxCallsPerFrame; ++calls) {
+            if (invokes_[i].Cancelled || invokes_[i].Due > now) break;
+            Component* target = invokes_[i].Target.Get();
+            if (target == nullptr) {
+                invokes_[i].Cancelled = true;
+                break;
+            }
+            std::string method = invokes_[i].Method;
+            if (invokes_[i].Rate > 0.0) {
+                invokes_[i].Due += invokes_[i].Rate;
+            } else {
+                invokes_[i].Cancelled = true;
+            }
+            target->CallMethod(method);
+        }
+    }
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.Cancelled || !e.Target; });
+}
+
+// ---- the frame ----
+
+int World::AddFrameHook(FrameStage stage, std::string name, std::function<void()> hook, int order) {
+    auto entry = std::make_shared<Hook>(Hook{nextHookId_++, stage, std::move(name), order, std::move(hook)});
+    auto at = std::upper_bound(hooks_.begin(), hooks_.end(), entry, [](auto& a, auto& b) {
+        return a->Stage != b->Stage ? a->Stage < b->Stage : a->Order < b->Order;
+    });
+    hooks_.insert(at, entry);
+    return entry->Id;
+}
+
+void World::RemoveFrameHook(int id) {
+    for (auto& h : hooks_) {
+        if (h->Id == id) h->Removed = true;
+    }
+    std::erase_if(hooks_, [id](auto& h) { return h->Id == id; });
+}
+
+void World::RunHooks(FrameStage stage) {
+    std::vector<std::shared_ptr<Hook>> run;
+    for (auto& h : hooks_) {
+        if (h->Stage == stage) run.push_back(h);
+    }
+    for (auto& h : run) {
+        if (h->Removed) continue;
+        try {
+            h->Call();
+        } catch (...) {
+            ReportException(fmt::format("frame hook '{}'", h->Name));
+        }
+    }
+}
+
+void World::RunFixedSteps() {
+    time_.fixedAccumulator_ += time_.deltaTime_;
+    while (time_.fixedAccumulator_ + kTimeEpsilon >= time_.fixedDeltaTime_) {
+        time_.fixedAccumulator_ -= time_.fixedDeltaTime_;
+        time_.fixedTime_ += time_.fixedDeltaTime_;
+        time_.inFixedStep_ = true;
+        for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+            Component* c = components_[i];
+            if (c->live_ && c->started_) Call(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+        }
+        RunHooks(FrameStage::FixedStep);
+        time_.inFixedStep_ = false;
+    }
+    if (time_.fixedAccumulator_ < 0.0) time_.fixedAccumulator_ = 0.0;
+}
+
+void World::DeliverToAwake(const char* what, const std::function<void(Component&)>& call) {
+    Scope scope(*this);
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->awake_ && !c->destroyed_ && c->entity_->ActiveInHierarchy()) Call(*c, what, [&] { call(*c); });
+    }
+}
+
+void World::SetApplicationPaused(bool paused) {
+    paused_ = paused;
+    DeliverToAwake("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::SetApplicationFocus(bool focused) {
+    focused_ = focused;
+    DeliverToAwake("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void World::Step(float dt) {
+    Scope scope(*this);
+    inStep_ = true;
+    double real = dt > 0.0f ? static_cast<double>(dt) : 0.0;
+
+    // 1. Clocks.
+    time_.unscaledDeltaTime_ = real;
+    time_.unscaledTime_ += real;
+    time_.deltaTime_ = real * time_.timeScale_;
+    time_.time_ += time_.deltaTime_;
+    ++time_.frameCount_;
+    GetWallClock().Advance(real);
+
+    // 2. Fixed steps.
+    RunFixedSteps();
+
+    // 3. Input.
+    input_.Deliver([this](const std::string& handler, const char*) {
+        ReportException(fmt::format("input handler '{}'", handler));
+    });
+    RunHooks(FrameStage::Input);
+
+    // 4. Start, then Update. Components added during this walk start on the next frame.
+    std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->live_ && !c->started_) {
+            c->started_ = true;
+            Call(*c, "Start", [&] { c->Start(); });
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->live_ && c->started_) Call(*c, "Update", [&] { c->Update(); });
+    }
+    RunHooks(FrameStage::Update);
+
+    // 5. Calls by name that are due, then step sequences.
+    PumpInvokes();
+    sequences_.PumpFrame();
+
+    // 6. Animators.
+    RunHooks(FrameStage::Animation);
+
+    // 7. Late update.
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->live_ && c->started_) Call(*c, "LateUpdate", [&] { c->LateUpdate(); });
+    }
+    RunHooks(FrameStage::LateUpdate);
+
+    // 8. End of frame.
+    sequences_.PumpEndOfFrame();
+    RunHooks(FrameStage::EndOfFrame);
+    if (quitRequested_ && !quitDelivered_) {
+        quitDelivered_ = true;
+        DeliverToAwake("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+    }
+    ProcessDestroyQueue();
+    scenes_.EndOfFrame();
+    inStep_ = false;
+    Collect();
+}
+
+void World::SwitchScene(const std::function<void()>& build) {
+    // Everything goes except the objects kept across loads (and the templates).
+    for (std::size_t i = 0; i < entities_.size(); ++i) {
+        Entity& e = *entities_[i];
+        if (!e.destroyed_ && !e.template_ && e.transform_.parent_ == nullptr && !e.keepOnLoad_) Kill(e);
+    }
+    std::erase_if(destroyQueue_, [](const PendingDestroy& p) { return !p.EntityTarget && !p.ComponentTarget; });
+    time_.sceneLoadTime_ = time_.time_;
+    BuildScope scope(*this);
+    build();
 }
 
 }  // namespace engine

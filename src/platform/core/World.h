@@ -1,13 +1,48 @@
 #pragma once
 
+#include "platform/core/CallTable.h"
+#include "platform/core/Component.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Sequence.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Templates.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
+
+class WallClock;
+
+// The type's readable name for the log ("MsgBox").
+std::string TypeName(const std::type_info& type);
+
+// Where later layers plug into the frame. World::Step runs, in this order:
+//   1. the clocks advance (scaled and unscaled, the wall clock by the unscaled time);
+//   2. fixed steps of FixedDeltaTime as many as are due: components' FixedUpdate, then FixedStep
+//      hooks (rigid-body motion, trigger and contact callbacks);
+//   3. input: queued events to the input handlers, then Input hooks;
+//   4. Start of components that have not started, Update of every active component, then Update
+//      hooks (per-frame service pumps);
+//   5. delayed and repeated calls by name that are due, then step sequences whose wait is over;
+//   6. Animation hooks (animators advance and fire their events);
+//   7. LateUpdate of every active component, then LateUpdate hooks;
+//   8. end-of-frame waits, EndOfFrame hooks, OnApplicationQuit when a quit was requested, deferred
+//      destruction, then a requested scene switch.
+// Hooks of one stage run by `order`, then in the order added.
+enum class FrameStage { FixedStep, Input, Update, Animation, LateUpdate, EndOfFrame };
 
 // One running client, as a device would run it. Everything mutable that the game's code would keep
 // in statics lives in a World, reached through World::Current() while that World is current.
@@ -35,12 +70,35 @@ public:
         World* previous_;
     };
 
+    // While a BuildScope is open (and scene and template builders always run in one), new
+    // components neither wake nor enable; when the outermost scope closes they all wake, then all
+    // are enabled. Builders set values on components before those read them in Awake.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& world);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& world_;
+        Scope current_;
+    };
+
     Log& GetLog() { return log_; }
     Settings& GetSettings() { return settings_; }
     const Settings& GetSettings() const { return settings_; }
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    WallClock& GetWallClock();
+    Input& GetInput() { return input_; }
+    SceneManager& GetScenes() { return scenes_; }
+    Templates& GetTemplates() { return templates_; }
+    SequenceScheduler& GetSequences() { return sequences_; }
 
     // A per-World instance of T, made with T's default constructor on first use. This is where the
-    // game's statics live (instance slots, level tables, stores).
+    // game's statics live: an `Instance` member is a Slot<Handle<T>>(), level tables and stores are
+    // slots of their own types.
     template <typename T>
     T& Slot() {
         auto key = std::type_index(typeid(T));
@@ -51,15 +109,87 @@ public:
         return static_cast<SlotHolder<T>&>(*it->second).value;
     }
 
-    // Runs one frame of dt seconds.
+    // Runs one frame of dt real seconds (negative counts as 0).
     void Step(float dt);
-    long FrameCount() const { return frameCount_; }
+    long FrameCount() const { return time_.FrameCount(); }
 
-    // Set by the client when it wants the runner to stop.
+    // Objects. A new object belongs to the loaded scene; under `parent` it keeps local values 0.
+    Entity& CreateEntity(std::string name = "GameObject", Transform* parent = nullptr);
+    // A copy of `original` with its children and components, named as the original plus
+    // "(Clone)". Without a parent it stands where the original stands in the world; under a parent
+    // it keeps the original's local values. Its components wake and are enabled after the copy is
+    // complete (and after position and rotation are set).
+    Entity* Instantiate(const Entity& original, Transform* parent = nullptr);
+    Entity* Instantiate(const Entity& original, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent = nullptr);
+    // A copy of the template at a resource path; null (logged) when there is no such template.
+    Entity* Instantiate(std::string_view templatePath, Transform* parent = nullptr);
+    Entity* Instantiate(std::string_view templatePath, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent = nullptr);
+
+    // Destroys at the end of the frame, or at the end of the first frame at least `delay`
+    // game-clock seconds later. Destroying an object destroys everything below it.
+    void Destroy(Entity& entity, float delay = 0.0f);
+    void Destroy(Component& component, float delay = 0.0f);
+    // Destroys now: callbacks run and handles clear at once; memory goes at the end of the frame.
+    void DestroyImmediate(Entity& entity);
+    void DestroyImmediate(Component& component);
+    // Keeps an object across scene loads (see SceneManager::DontDestroyOnLoad).
+    void DontDestroyOnLoad(Entity& entity) { scenes_.DontDestroyOnLoad(entity); }
+
+    // Searches active objects of the scenes (never templates). A name without "/" matches any
+    // object; "a/b" starts at a top-level object named "a".
+    Entity* Find(std::string_view nameOrPath) const;
+    Entity* FindWithTag(std::string_view tag) const;
+    std::vector<Entity*> FindAllWithTag(std::string_view tag) const;
+    std::vector<Entity*> RootEntities() const;
+    template <typename T>
+    T* FindComponent() const {
+        for (Component* c : components_) {
+            if (!c->IsActiveAndEnabled()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindComponents() const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (!c->IsActiveAndEnabled()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    // Live objects, templates excluded.
+    std::size_t EntityCount() const;
+
+    // Frame hooks; returns an id for RemoveFrameHook.
+    int AddFrameHook(FrameStage stage, std::string name, std::function<void()> hook, int order = 0);
+    void RemoveFrameHook(int id);
+
+    // The application's state, as the device reports it: each change reaches every component of an
+    // active object.
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return paused_; }
+    void SetApplicationFocus(bool focused);
+    bool ApplicationFocused() const { return focused_; }
+
+    // Set by the client when it wants the runner to stop; components get OnApplicationQuit at the
+    // end of that frame.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
+    // Logs the exception being handled (call inside a catch block): "<where> failed: <what>".
+    void ReportException(std::string_view where);
+
 private:
+    friend class Entity;
+    friend class Component;
+    friend class Transform;
+    friend class SceneManager;
+    friend class Templates;
+    friend class SequenceScheduler;
+
     struct SlotBase {
         virtual ~SlotBase() = default;
     };
@@ -67,12 +197,89 @@ private:
     struct SlotHolder final : SlotBase {
         T value{};
     };
+    struct Hook {
+        int Id;
+        FrameStage Stage;
+        std::string Name;
+        int Order;
+        std::function<void()> Call;
+        bool Removed = false;
+    };
+    struct PendingDestroy {
+        Handle<Entity> EntityTarget;
+        Handle<Component> ComponentTarget;
+        double Due;
+    };
+    struct InvokeEntry {
+        Handle<Component> Target;
+        std::string Method;
+        double Due;
+        double Rate;  // <= 0: once
+        bool Cancelled = false;
+    };
+
+    Entity& NewEntity(std::string name, Transform* parent);
+    void Register(Component& component);
+    void Wake(Component& component);
+    void Sync(Component& component);
+    void OnActivationMaybeChanged(Entity& entity, bool wasActive);
+    void CollectSubtree(Entity& root, std::vector<Entity*>& out);
+    void Kill(Entity& entity);
+    void Kill(Component& component);
+    void Collect();
+    void EndBuild();
+    Entity* CopyTree(const Entity& source, Transform* parent, CopyMap& map, std::vector<Component*>& copies);
+    Entity* InstantiateImpl(const Entity& original, Transform* parent, const glm::vec3* position,
+                            const glm::quat* rotation);
+    void RunHooks(FrameStage stage);
+    void RunFixedSteps();
+    void PumpInvokes();
+    void ProcessDestroyQueue();
+    void DeliverToAwake(const char* what, const std::function<void(Component&)>& call);
+    void SwitchScene(const std::function<void()>& build);
+
+    bool ScheduleInvoke(Component& target, std::string_view method, float delay, float rate);
+    void CancelInvokes(const Component& target, std::string_view method, bool all);
+    bool HasInvoke(const Component& target, std::string_view method, bool all) const;
+
+    // Runs a component callback with this World current; a throw is logged and swallowed.
+    template <typename F>
+    void Call(Component& component, const char* what, F&& call) {
+        Scope scope(*this);
+        ++callDepth_;
+        try {
+            call();
+        } catch (...) {
+            ReportException(fmt::format("{}.{} on '{}'", TypeName(typeid(component)), what, component.Name()));
+        }
+        --callDepth_;
+    }
 
     Log log_;
     Settings settings_;
     std::unordered_map<std::type_index, std::unique_ptr<SlotBase>> slots_;
-    long frameCount_ = 0;
+    Time time_;
+    Input input_;
+    SequenceScheduler sequences_{*this};
+    SceneManager scenes_{*this};
+    Templates templates_{*this};
+
+    std::vector<std::unique_ptr<Entity>> entities_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingWake_;
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<std::shared_ptr<Hook>> hooks_;
+    int nextHookId_ = 1;
+    int buildDepth_ = 0;
+    int callDepth_ = 0;
+    bool inStep_ = false;
+    bool needsCollect_ = false;
+    bool paused_ = false;
+    bool focused_ = true;
     bool quitRequested_ = false;
+    bool quitDelivered_ = false;
+    bool shuttingDown_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,84 @@
+#include "platform/core/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+int Input::AddHandler(std::string name, int order, Handler handler) {
+    int id = nextId_++;
+    auto entry = std::make_shared<Entry>(Entry{id, std::move(name), order, std::move(handler)});
+    auto at = std::upper_bound(handlers_.begin(), handlers_.end(), order,
+                               [](int o, const std::shared_ptr<Entry>& e) { return o < e->Order; });
+    handlers_.insert(at, std::move(entry));
+    return id;
+}
+
+void Input::RemoveHandler(int id) {
+    for (auto& h : handlers_) {
+        if (h->Id == id) h->Removed = true;
+    }
+    std::erase_if(handlers_, [id](auto& h) { return h->Id == id; });
+}
+
+bool Input::PointerPressedThisFrame(int pointerId) const {
+    return std::any_of(frame_.begin(), frame_.end(), [&](const InputEvent& e) {
+        return e.Kind == InputEventKind::PointerDown && e.PointerId == pointerId;
+    });
+}
+
+bool Input::PointerReleasedThisFrame(int pointerId) const {
+    return std::any_of(frame_.begin(), frame_.end(), [&](const InputEvent& e) {
+        return e.Kind == InputEventKind::PointerUp && e.PointerId == pointerId;
+    });
+}
+
+glm::vec2 Input::PointerPosition(int pointerId) const {
+    auto it = positions_.find(pointerId);
+    return it == positions_.end() ? glm::vec2(0.0f) : it->second;
+}
+
+bool Input::KeyPressedThisFrame(std::string_view key) const {
+    return std::any_of(frame_.begin(), frame_.end(),
+                       [&](const InputEvent& e) { return e.Kind == InputEventKind::KeyDown && e.Key == key; });
+}
+
+void Input::Track(const InputEvent& event) {
+    switch (event.Kind) {
+        case InputEventKind::PointerDown:
+            held_.insert(event.PointerId);
+            positions_[event.PointerId] = event.Position;
+            break;
+        case InputEventKind::PointerUp:
+            held_.erase(event.PointerId);
+            positions_[event.PointerId] = event.Position;
+            break;
+        case InputEventKind::PointerMove:
+        case InputEventKind::DragBegin:
+        case InputEventKind::Drag:
+        case InputEventKind::DragEnd: positions_[event.PointerId] = event.Position; break;
+        case InputEventKind::KeyDown: keys_.insert(event.Key); break;
+        case InputEventKind::KeyUp: keys_.erase(event.Key); break;
+    }
+}
+
+void Input::Deliver(const std::function<void(const std::string&, const char*)>& onError) {
+    frame_.clear();
+    frame_.swap(queue_);
+    for (const InputEvent& event : frame_) {
+        Track(event);
+        // Handlers added while delivering see the next event; removed ones stop at once.
+        auto handlers = handlers_;
+        for (auto& handler : handlers) {
+            if (handler->Removed) continue;
+            bool taken = false;
+            try {
+                taken = handler->Call(event);
+            } catch (...) {
+                onError(handler->Name, "input");
+            }
+            if (taken) break;
+        }
+    }
+}
+
+}  // namespace engine

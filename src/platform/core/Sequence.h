@@ -1,0 +1,169 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class World;
+
+// What a step sequence can wait for (co_await inside a Sequence member function):
+//   co_await Seconds{1.5f};       game-clock seconds (stand still while the time scale is 0)
+//   co_await RealSeconds{1.5f};   real seconds, whatever the time scale
+//   co_await NextFrame{};         the next frame
+//   co_await EndOfFrame{};        the end of this frame (after the late update)
+//   co_await WaitUntil{[this] { return ready_; }};   checked once a frame
+//   co_await Other(args);         a nested sequence: runs its first step at once, then on to its end
+// Waits set during a frame are first checked on the next frame (end-of-frame waits: this frame).
+struct Seconds {
+    float Value;
+};
+struct RealSeconds {
+    float Value;
+};
+struct NextFrame {};
+struct EndOfFrame {};
+struct WaitUntil {
+    std::function<bool()> Condition;
+};
+
+namespace detail {
+struct SequenceRun;
+}
+
+// A step sequence: a C++20 coroutine owned by a component. Write it as a member function returning
+// Sequence and start it with Component::StartSequence. Coroutine lambdas with captures dangle;
+// don't use them.
+class Sequence {
+public:
+    struct promise_type;
+    using HandleType = std::coroutine_handle<promise_type>;
+
+    struct WaitAwaiter {
+        int Kind;
+        double Seconds;
+        std::function<bool()> Condition;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(HandleType h);
+        void await_resume() const noexcept {}
+    };
+
+    struct ChildAwaiter {
+        // The awaited Sequence temporary owns the child frame until the parent moves on.
+        HandleType Child;
+        bool await_ready() const noexcept { return !Child || Child.done(); }
+        std::coroutine_handle<> await_suspend(HandleType parent) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(HandleType h) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        detail::SequenceRun* Run = nullptr;
+        std::coroutine_handle<> Parent;
+
+        Sequence get_return_object() { return Sequence(HandleType::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept;
+
+        WaitAwaiter await_transform(engine::Seconds s) { return {1, s.Value, {}}; }
+        WaitAwaiter await_transform(RealSeconds s) { return {2, s.Value, {}}; }
+        WaitAwaiter await_transform(NextFrame) { return {3, 0.0, {}}; }
+        WaitAwaiter await_transform(EndOfFrame) { return {4, 0.0, {}}; }
+        WaitAwaiter await_transform(WaitUntil w) { return {5, 0.0, std::move(w.Condition)}; }
+        ChildAwaiter await_transform(Sequence&& child) { return {child.handle_}; }
+        ChildAwaiter await_transform(Sequence& child) { return {child.handle_}; }
+    };
+
+    Sequence() = default;
+    Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Sequence& operator=(Sequence&& other) noexcept;
+    Sequence(const Sequence&) = delete;
+    Sequence& operator=(const Sequence&) = delete;
+    ~Sequence();
+
+    bool Valid() const { return static_cast<bool>(handle_); }
+    bool Done() const { return !handle_ || handle_.done(); }
+
+private:
+    friend class SequenceScheduler;
+    explicit Sequence(HandleType h) : handle_(h) {}
+    HandleType handle_;
+};
+
+// Names a running sequence for StopSequence. Empty when the sequence could not start.
+struct SequenceHandle {
+    std::uint64_t Id = 0;
+    explicit operator bool() const { return Id != 0; }
+    friend bool operator==(SequenceHandle, SequenceHandle) = default;
+};
+
+namespace detail {
+enum class WaitKind { None = 0, Seconds = 1, RealSeconds = 2, NextFrame = 3, EndOfFrame = 4, Until = 5 };
+
+struct SequenceRun {
+    std::uint64_t Id = 0;
+    World* OwnerWorld = nullptr;
+    Component* Owner = nullptr;
+    std::string Name;
+    Sequence Root;
+    std::coroutine_handle<> Leaf;
+    WaitKind Kind = WaitKind::None;
+    double Due = 0.0;
+    std::function<bool()> Condition;
+    long FrameSet = 0;
+    std::uint64_t EndOfFrameEpoch = 0;
+    bool Finished = false;
+    bool Stopped = false;
+    bool Running = false;
+};
+}  // namespace detail
+
+// The World's running sequences. Components reach it through StartSequence and friends.
+class SequenceScheduler {
+public:
+    explicit SequenceScheduler(World& world) : world_(&world) {}
+    ~SequenceScheduler();
+
+    SequenceHandle Start(Component& owner, std::string name, Sequence sequence);
+    bool IsRunning(SequenceHandle handle) const;
+    void Stop(SequenceHandle handle);
+    void StopNamed(const Component& owner, std::string_view name);
+    void StopAll(const Component& owner);
+    int CountOf(const Component& owner) const;
+
+    // Resumes the sequences whose wait was set before this frame and is over.
+    void PumpFrame();
+    // Resumes the end-of-frame waits set before this call.
+    void PumpEndOfFrame();
+
+    // Called by a suspending sequence.
+    void Suspend(detail::SequenceRun& run, std::coroutine_handle<> leaf, detail::WaitKind kind, double seconds,
+                 std::function<bool()> condition);
+
+private:
+    void Resume(detail::SequenceRun& run);
+    void Kill(detail::SequenceRun& run);
+    void Compact();
+
+    World* world_;
+    std::vector<std::unique_ptr<detail::SequenceRun>> runs_;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t endOfFrameEpoch_ = 1;
+    int running_ = 0;
+};
+
+}  // namespace engine

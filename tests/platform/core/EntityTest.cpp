@@ -1,0 +1,302 @@
+#include "CoreTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using coretest::LogCapture;
+using coretest::Recorder;
+using coretest::Without;
+using engine::Entity;
+using engine::FrameStage;
+using engine::Handle;
+using engine::World;
+using testing::ElementsAre;
+
+namespace {
+
+TEST(Entity, LifecycleRunsWakeEnableStartUpdateInOrder) {
+    std::vector<std::string> j;
+    World world;
+    Entity& e = world.CreateEntity("a");
+    e.AddComponent<Recorder>(&j, "a");
+    EXPECT_THAT(j, ElementsAre("a.Awake", "a.OnEnable"));
+    world.Step(0.005f);
+    world.Step(0.005f);
+    EXPECT_THAT(j, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update",
+                               "a.LateUpdate"));
+}
+
+TEST(Entity, BuildScopeSetsValuesBeforeWakeAndWakesAllBeforeEnablingAny) {
+    struct Reader : engine::Component {
+        int value = 0;
+        int seenInAwake = -1;
+        void Awake() override { seenInAwake = value; }
+    };
+    std::vector<std::string> j;
+    World world;
+    Reader* reader = nullptr;
+    {
+        World::BuildScope build(world);
+        Entity& e = world.CreateEntity("a");
+        reader = &e.AddComponent<Reader>();
+        e.AddComponent<Recorder>(&j, "a");
+        world.CreateEntity("b", &e.GetTransform()).AddComponent<Recorder>(&j, "b");
+        reader->value = 7;
+        EXPECT_TRUE(j.empty());
+    }
+    EXPECT_EQ(reader->seenInAwake, 7);
+    EXPECT_THAT(j, ElementsAre("a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable"));
+}
+
+TEST(Entity, InactiveObjectWakesWhenFirstActivatedAndStopsUpdating) {
+    std::vector<std::string> j;
+    World world;
+    Entity& parent = world.CreateEntity("p");
+    parent.SetActive(false);
+    Entity& child = world.CreateEntity("c", &parent.GetTransform());
+    child.AddComponent<Recorder>(&j, "c");
+    world.Step(0.01f);
+    EXPECT_TRUE(j.empty());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    parent.SetActive(true);
+    world.Step(0.01f);
+    parent.SetActive(false);
+    world.Step(0.01f);
+    EXPECT_THAT(Without(j, "LateUpdate"),
+                ElementsAre("c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.OnDisable"));
+}
+
+TEST(Entity, DisabledComponentSkipsStartAndUpdateUntilEnabled) {
+    std::vector<std::string> j;
+    World world;
+    auto& r = world.CreateEntity("a").AddComponent<Recorder>(&j, "a");
+    r.SetEnabled(false);
+    world.Step(0.01f);
+    r.SetEnabled(true);
+    world.Step(0.01f);
+    EXPECT_THAT(Without(j, "LateUpdate"),
+                ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update"));
+}
+
+TEST(Entity, DestroyWaitsForTheEndOfTheFrameAndClearsHandles) {
+    struct Killer : engine::Component {
+        Entity* victim = nullptr;
+        bool victimAliveAfterDestroy = false;
+        void Update() override {
+            if (victim == nullptr) return;
+            GetWorld().Destroy(*victim);
+            victimAliveAfterDestroy = !victim->IsDestroyed();
+            victim = nullptr;
+        }
+    };
+    std::vector<std::string> j;
+    World world;
+    Entity& victim = world.CreateEntity("v");
+    victim.AddComponent<Recorder>(&j, "v");
+    world.CreateEntity("child", &victim.GetTransform()).AddComponent<Recorder>(&j, "child");
+    auto& killer = world.CreateEntity("k").AddComponent<Killer>();
+    killer.victim = &victim;
+    Handle<Entity> handle(victim);
+    Handle<Recorder> recorder(victim.GetComponent<Recorder>());
+    world.Step(0.01f);
+    EXPECT_TRUE(killer.victimAliveAfterDestroy);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(recorder);
+    EXPECT_TRUE(handle.WasDestroyed());
+    EXPECT_EQ(world.Find("v"), nullptr);
+    // The victim still ran the whole frame it was destroyed in.
+    EXPECT_THAT(Without(Without(j, "Awake"), "OnEnable"),
+                ElementsAre("v.Start", "child.Start", "v.Update", "child.Update", "v.LateUpdate",
+                            "child.LateUpdate", "v.OnDisable", "child.OnDisable", "v.OnDestroy", "child.OnDestroy"));
+    EXPECT_EQ(world.EntityCount(), 1u);
+}
+
+TEST(Entity, DestroyAfterADelayWaitsOnTheGameClock) {
+    World world;
+    Entity& e = world.CreateEntity("e");
+    Handle<Entity> h(e);
+    world.GetTime().SetTimeScale(0.5f);
+    world.Destroy(e, 1.0f);
+    for (int i = 0; i < 3; ++i) world.Step(0.5f);  // 0.75 s of game time
+    EXPECT_TRUE(h);
+    world.Step(0.5f);  // 1.0 s
+    EXPECT_FALSE(h);
+}
+
+TEST(Entity, ObjectsAddedDuringUpdateStartNextFrame) {
+    struct Spawner : engine::Component {
+        std::vector<std::string>* j;
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            GetWorld().CreateEntity("late").AddComponent<Recorder>(j, "late");
+        }
+    };
+    std::vector<std::string> j;
+    World world;
+    world.CreateEntity("s").AddComponent<Spawner>().j = &j;
+    world.Step(0.01f);
+    EXPECT_THAT(j, ElementsAre("late.Awake", "late.OnEnable"));
+    world.Step(0.01f);
+    EXPECT_THAT(j, ElementsAre("late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"));
+}
+
+TEST(Entity, DestroyImmediateDuringAWalkIsSafe) {
+    struct Wrecker : engine::Component {
+        void Update() override {
+            for (engine::Transform* child : GetTransform().Children()) GetWorld().DestroyImmediate(child->GetEntity());
+            if (Entity* other = GetWorld().Find("other")) GetWorld().DestroyImmediate(*other);
+        }
+    };
+    std::vector<std::string> j;
+    World world;
+    Entity& w = world.CreateEntity("w");
+    w.AddComponent<Wrecker>();
+    for (int i = 0; i < 3; ++i) world.CreateEntity("c", &w.GetTransform()).AddComponent<Recorder>(&j, "c");
+    world.CreateEntity("other").AddComponent<Recorder>(&j, "other");
+    world.Step(0.01f);
+    EXPECT_EQ(w.GetTransform().ChildCount(), 0);
+    EXPECT_EQ(world.EntityCount(), 1u);
+    // Started this frame before the wrecker ran, none of them updated after destruction.
+    for (auto& entry : j) EXPECT_EQ(entry.find(".Update"), std::string::npos) << entry;
+}
+
+TEST(Entity, AFailingHandlerIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : engine::Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    std::vector<std::string> j;
+    World world;
+    LogCapture log(world);
+    world.CreateEntity("t").AddComponent<Thrower>();
+    world.CreateEntity("r").AddComponent<Recorder>(&j, "r");
+    world.Step(0.01f);
+    EXPECT_TRUE(log.Contains("Thrower.Update on 't' failed: boom")) << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_THAT(j, testing::Contains("r.Update"));
+}
+
+TEST(Entity, FindsByNamePathTagAndComponents) {
+    World world;
+    Entity& root = world.CreateEntity("Canvas");
+    Entity& panel = world.CreateEntity("Panel", &root.GetTransform());
+    Entity& label = world.CreateEntity("Label", &panel.GetTransform());
+    label.SetTag("Player");
+    auto& rec = label.AddComponent<Recorder>(nullptr, "x");
+    EXPECT_EQ(world.Find("Label"), &label);
+    EXPECT_EQ(world.Find("Canvas/Panel/Label"), &label);
+    EXPECT_EQ(world.Find("/Canvas"), &root);
+    EXPECT_EQ(world.Find("Panel/Label"), nullptr);  // a path starts at a top-level object
+    EXPECT_EQ(root.Find("Panel/Label"), &label);
+    EXPECT_EQ(world.FindWithTag("Player"), &label);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), &rec);
+    EXPECT_EQ(rec.GetComponentInParent<Recorder>(), &rec);
+    EXPECT_EQ(world.FindComponent<Recorder>(), &rec);
+    panel.SetActive(false);
+    EXPECT_EQ(world.Find("Label"), nullptr);
+    EXPECT_EQ(world.FindWithTag("Player"), nullptr);
+    EXPECT_EQ(root.Find("Panel/Label"), &label);  // a path below an object sees inactive ones
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), &rec);
+}
+
+TEST(Entity, HooksAndComponentsRunInTheDocumentedFrameOrder) {
+    struct Probe : engine::Component {
+        std::vector<std::string>* j;
+        void Start() override { GetWorld().GetInput().Push({}); StartSequence(Seq()); }
+        void FixedUpdate() override { j->push_back("FixedUpdate"); }
+        void Update() override { j->push_back("Update"); }
+        void LateUpdate() override { j->push_back("LateUpdate"); }
+        engine::Sequence Seq() {
+            for (;;) {
+                co_await engine::NextFrame{};
+                j->push_back("Sequence");
+                co_await engine::EndOfFrame{};
+                j->push_back("EndOfFrameWait");
+            }
+        }
+    };
+    std::vector<std::string> j;
+    World world;
+    world.GetInput().AddHandler("ui", 0, [&](const engine::InputEvent&) {
+        j.push_back("InputHandler");
+        return true;
+    });
+    const std::pair<FrameStage, const char*> stages[] = {
+        {FrameStage::EndOfFrame, "EndOfFrameHook"}, {FrameStage::LateUpdate, "LateUpdateHook"},
+        {FrameStage::Animation, "AnimationHook"},   {FrameStage::Update, "UpdateHook"},
+        {FrameStage::Input, "InputHook"},           {FrameStage::FixedStep, "Physics"}};
+    for (auto& [stage, name] : stages) {
+        world.AddFrameHook(stage, name, [&j, n = std::string(name)] { j.push_back(n); });
+    }
+    world.CreateEntity("p").AddComponent<Probe>().j = &j;
+    world.Step(0.02f);  // starts the probe
+    world.Step(0.02f);  // the input it queued arrives now
+    j.clear();
+    world.GetInput().Push({});
+    world.Step(0.02f);
+    EXPECT_THAT(j, ElementsAre("FixedUpdate", "Physics", "InputHandler", "InputHook", "Update", "UpdateHook",
+                               "Sequence", "AnimationHook", "LateUpdate", "LateUpdateHook", "EndOfFrameWait",
+                               "EndOfFrameHook"));
+}
+
+TEST(Entity, FixedStepsRunAsOftenAsTheGameClockAllows) {
+    struct Counter : engine::Component {
+        int fixed = 0;
+        float seenDelta = 0;
+        void FixedUpdate() override {
+            ++fixed;
+            seenDelta = GetWorld().GetTime().DeltaTime();
+        }
+    };
+    World world;
+    auto& c = world.CreateEntity("c").AddComponent<Counter>();
+    world.Step(0.0f);  // start
+    world.Step(0.1f);
+    EXPECT_EQ(c.fixed, 5);
+    EXPECT_FLOAT_EQ(c.seenDelta, 0.02f);
+    world.Step(0.01f);
+    EXPECT_EQ(c.fixed, 5);
+    world.Step(0.01f);
+    EXPECT_EQ(c.fixed, 6);
+    world.GetTime().SetTimeScale(0.0f);
+    world.Step(1.0f);
+    EXPECT_EQ(c.fixed, 6);
+}
+
+TEST(Entity, HandlesInSlotsClearWhenTheInstanceGoes) {
+    struct Manager : engine::Component {
+        void Awake() override { GetWorld().Slot<Handle<Manager>>() = this; }
+    };
+    World world;
+    Entity& e = world.CreateEntity("m");
+    e.AddComponent<Manager>();
+    EXPECT_NE(world.Slot<Handle<Manager>>().Get(), nullptr);
+    world.Destroy(e);
+    world.Step(0.01f);
+    EXPECT_EQ(world.Slot<Handle<Manager>>().Get(), nullptr);
+}
+
+TEST(Entity, ApplicationPauseFocusAndQuitReachActiveComponents) {
+    std::vector<std::string> j;
+    World world;
+    world.CreateEntity("a").AddComponent<Recorder>(&j, "a");
+    Entity& off = world.CreateEntity("off");
+    off.SetActive(false);
+    off.AddComponent<Recorder>(&j, "off");
+    j.clear();
+    world.SetApplicationPaused(true);
+    world.SetApplicationFocus(false);
+    world.SetApplicationFocus(true);
+    world.SetApplicationPaused(false);
+    world.RequestQuit();
+    world.Step(0.01f);
+    world.Step(0.01f);
+    EXPECT_THAT(Without(Without(Without(j, "Update"), "LateUpdate"), "Start"),
+                ElementsAre("a.Pause", "a.Blur", "a.Focus", "a.Resume", "a.Quit"));
+}
+
+}  // namespace
