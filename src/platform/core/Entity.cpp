@@ -83,4 +83,10 @@ int Entity::BroadcastMessage(std::string_view method, const CallArg& arg, bool r
     return called;
 }
 
+bool NamedCallback::Call(const CallArg& arg) const {
+    Entity* target = Target.Get();
+    if (target == nullptr || Method.empty()) return false;
+    return target->SendMessage(Method, arg) > 0;
+}
+
 }  // namespace engine

@@ -147,6 +147,17 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// A callback "object + method name" (message-box OK, dialogue close, countdown end): a message to
+// the components of the object. Skipped when the object is missing or destroyed.
+struct NamedCallback {
+    Handle<Entity> Target;
+    std::string Method;
+
+    // False when skipped or when no component of the object has the method (logged).
+    bool Call(const CallArg& arg = {}) const;
+    bool IsSet() const { return static_cast<bool>(Target) && !Method.empty(); }
+};
+
 template <typename T>
 T* CopyMap::Map(T* original) const {
     if (original == nullptr) return nullptr;

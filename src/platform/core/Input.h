@@ -28,6 +28,22 @@ struct InputEvent {
     glm::vec2 Delta{0.0f};
     std::string Key;
     Handle<Entity> Target;
+
+    static InputEvent Pointer(InputEventKind kind, glm::vec2 position, int pointerId = 0,
+                              Handle<Entity> target = {}) {
+        InputEvent e;
+        e.Kind = kind;
+        e.PointerId = pointerId;
+        e.Position = position;
+        e.Target = std::move(target);
+        return e;
+    }
+    static InputEvent KeyEvent(InputEventKind kind, std::string key) {
+        InputEvent e;
+        e.Kind = kind;
+        e.Key = std::move(key);
+        return e;
+    }
 };
 
 // The input of a World. Tests and the runner Push events at any time; the World delivers them at

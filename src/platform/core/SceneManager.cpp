@@ -84,7 +84,9 @@ void SceneManager::EndOfFrame() {
         auto op = async_.front();
         if (op->progress_ < 0.9f) {
             ++op->framesDone_;
-            op->progress_ = 0.9f * static_cast<float>(std::min(op->framesDone_, loadFrames_)) / static_cast<float>(loadFrames_);
+            op->progress_ = op->framesDone_ >= loadFrames_
+                                ? 0.9f
+                                : 0.9f * static_cast<float>(op->framesDone_) / static_cast<float>(loadFrames_);
         }
         if (op->IsReady() && op->allowActivation_) {
             async_.pop_front();

@@ -1,0 +1,214 @@
+#include "CoreTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+
+using coretest::LogCapture;
+using engine::Entity;
+using engine::Handle;
+using engine::Sequence;
+using engine::World;
+using testing::ElementsAre;
+
+namespace {
+
+struct Runner : engine::Component {
+    std::vector<std::string> log;
+    bool flag = false;
+    // The frame on which the wait ended, or nullopt.
+    std::optional<long> resumedAt;
+
+    Sequence WaitScaled(float s) {
+        co_await engine::Seconds{s};
+        resumedAt = GetWorld().FrameCount();
+    }
+    Sequence WaitReal(float s) {
+        co_await engine::RealSeconds{s};
+        resumedAt = GetWorld().FrameCount();
+    }
+    Sequence WaitNext() {
+        co_await engine::NextFrame{};
+        resumedAt = GetWorld().FrameCount();
+    }
+    Sequence WaitEnd() {
+        co_await engine::EndOfFrame{};
+        resumedAt = GetWorld().FrameCount();
+    }
+    Sequence WaitFlag() {
+        co_await engine::WaitUntil{[this] { return flag; }};
+        resumedAt = GetWorld().FrameCount();
+    }
+    Sequence Ticker(std::string name) {
+        for (int i = 0;; ++i) {
+            log.push_back(name + std::to_string(i));
+            co_await engine::NextFrame{};
+        }
+    }
+    Sequence Child() {
+        log.push_back("child start");
+        co_await engine::NextFrame{};
+        log.push_back("child end");
+    }
+    Sequence Parent() {
+        log.push_back("parent start");
+        co_await Child();
+        log.push_back("parent after child");
+        co_await Instant();
+        log.push_back("parent end");
+    }
+    Sequence Instant() {
+        log.push_back("instant");
+        co_return;
+    }
+    Sequence Failing() {
+        log.push_back("failing start");
+        co_await engine::NextFrame{};
+        throw std::runtime_error("broken step");
+    }
+    Sequence ParentOfFailing() {
+        co_await Failing();
+        log.push_back("parent goes on");
+    }
+    Sequence StopsItself() {
+        log.push_back("before stop");
+        StopAllSequences();
+        co_await engine::NextFrame{};
+        log.push_back("after stop");
+    }
+};
+
+struct Fixture {
+    std::vector<std::string> j;
+    World world;
+    Entity& entity = world.CreateEntity("r");
+    Runner& runner = entity.AddComponent<Runner>();
+};
+
+TEST(Sequence, EachWaitEndsOnTheRightFrameForEachTimeScale) {
+    enum Kind { Scaled, Real, Next, End, Until };
+    struct Case {
+        Kind kind;
+        float scale;
+        std::optional<long> frame;  // frames are 0.25 s of real time
+    };
+    const Case cases[] = {
+        {Scaled, 1, 4}, {Scaled, 2, 2}, {Scaled, 0, std::nullopt}, {Real, 1, 4}, {Real, 2, 4}, {Real, 0, 4},
+        {Next, 0, 1},   {Next, 2, 1},   {End, 0, 1},               {End, 1, 1},  {Until, 0, 3}, {Until, 2, 3},
+    };
+    for (auto& c : cases) {
+        Fixture f;
+        f.world.GetTime().SetTimeScale(c.scale);
+        Sequence s;
+        switch (c.kind) {
+            case Scaled: s = f.runner.WaitScaled(1.0f); break;
+            case Real: s = f.runner.WaitReal(1.0f); break;
+            case Next: s = f.runner.WaitNext(); break;
+            case End: s = f.runner.WaitEnd(); break;
+            case Until: s = f.runner.WaitFlag(); break;
+        }
+        f.runner.StartSequence(std::move(s));
+        for (int frame = 1; frame <= 8 && !f.runner.resumedAt; ++frame) {
+            f.world.Step(0.25f);
+            if (frame == 2) f.runner.flag = true;
+        }
+        EXPECT_EQ(f.runner.resumedAt, c.frame) << "kind " << c.kind << " scale " << c.scale;
+    }
+}
+
+TEST(Sequence, StartRunsTheFirstStepAtOnceAndNestedSequencesRunToTheirEnd) {
+    Fixture f;
+    f.runner.StartSequence(f.runner.Parent());
+    EXPECT_THAT(f.runner.log, ElementsAre("parent start", "child start"));
+    f.world.Step(0.01f);
+    EXPECT_THAT(f.runner.log, ElementsAre("parent start", "child start", "child end", "parent after child", "instant",
+                                          "parent end"));
+    EXPECT_EQ(f.world.GetSequences().CountOf(f.runner), 0);
+}
+
+TEST(Sequence, StopByHandleByNameOrAll) {
+    Fixture f;
+    auto a = f.runner.StartSequence(f.runner.Ticker("a"));
+    f.runner.StartSequence("blink", f.runner.Ticker("b"));
+    f.runner.StartSequence(f.runner.Ticker("c"));
+    EXPECT_TRUE(f.world.GetSequences().IsRunning(a));
+    f.runner.StopSequence(a);
+    f.runner.StopSequence("blink");
+    EXPECT_FALSE(f.world.GetSequences().IsRunning(a));
+    f.world.Step(0.01f);
+    EXPECT_THAT(f.runner.log, ElementsAre("a0", "b0", "c0", "c1"));
+    f.runner.StopAllSequences();
+    f.world.Step(0.01f);
+    EXPECT_EQ(f.runner.log.size(), 4u);
+}
+
+TEST(Sequence, EndsWithItsComponentAndWithItsObjectsActivity) {
+    Fixture f;
+    f.runner.StartSequence(f.runner.Ticker("t"));
+    f.runner.SetEnabled(false);  // a disabled component keeps its sequences
+    f.world.Step(0.01f);
+    EXPECT_EQ(f.runner.log.size(), 2u);
+    f.entity.SetActive(false);
+    f.world.Step(0.01f);
+    EXPECT_EQ(f.runner.log.size(), 2u);
+    f.entity.SetActive(true);
+    f.runner.SetEnabled(true);
+    auto u = f.runner.StartSequence(f.runner.Ticker("u"));
+    EXPECT_EQ(f.runner.log.size(), 3u);
+    Handle<Runner> runner(f.runner);
+    f.world.Destroy(f.runner);
+    f.world.Step(0.01f);  // one more step, then destroyed at the end of this frame
+    EXPECT_FALSE(runner);
+    EXPECT_FALSE(f.world.GetSequences().IsRunning(u));
+}
+
+TEST(Sequence, StartingOnAnInactiveObjectIsRefused) {
+    Fixture f;
+    LogCapture log(f.world);
+    f.entity.SetActive(false);
+    EXPECT_FALSE(f.runner.StartSequence(f.runner.Ticker("x")));
+    EXPECT_TRUE(f.runner.log.empty());
+    EXPECT_TRUE(log.Contains("inactive"));
+}
+
+TEST(Sequence, AFailureEndsOnlyThatSequenceAndIsLogged) {
+    Fixture f;
+    LogCapture log(f.world);
+    f.runner.StartSequence("fails", f.runner.Failing());
+    f.runner.StartSequence(f.runner.ParentOfFailing());
+    f.runner.StartSequence(f.runner.Ticker("t"));
+    f.world.Step(0.01f);
+    f.world.Step(0.01f);
+    EXPECT_THAT(f.runner.log, ElementsAre("failing start", "failing start", "t0", "parent goes on", "t1", "t2"));
+    EXPECT_TRUE(log.Contains("step sequence 'fails' of")) << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_TRUE(log.Contains("failed: broken step"));
+    EXPECT_EQ(f.world.GetSequences().CountOf(f.runner), 1);
+}
+
+TEST(Sequence, ASequenceMayStopItself) {
+    Fixture f;
+    f.runner.StartSequence(f.runner.StopsItself());
+    f.world.Step(0.01f);
+    EXPECT_THAT(f.runner.log, ElementsAre("before stop"));
+}
+
+TEST(Sequence, EndOfFrameWaitInALoopResumesOncePerFrame) {
+    struct Looper : engine::Component {
+        int count = 0;
+        Sequence Loop() {
+            for (;;) {
+                co_await engine::EndOfFrame{};
+                ++count;
+            }
+        }
+    };
+    World world;
+    auto& l = world.CreateEntity().AddComponent<Looper>();
+    l.StartSequence(l.Loop());
+    for (int i = 0; i < 3; ++i) world.Step(0.01f);
+    EXPECT_EQ(l.count, 3);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "CoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using engine::Entity;
+using engine::Handle;
+using engine::World;
+
+namespace {
+
+// A game-style singleton: its `Instance` lives in the World, set when it wakes.
+struct DataManager : engine::Component {
+    int gold = 0;
+    void Awake() override { World::Current().Slot<Handle<DataManager>>() = this; }
+    void Update() override { gold += 1; }
+    static DataManager* Instance() { return World::Current().Slot<Handle<DataManager>>().Get(); }
+};
+
+struct Probe : engine::Component {
+    World* seenInUpdate = nullptr;
+    DataManager* managerSeen = nullptr;
+    void Update() override {
+        seenInUpdate = &World::Current();
+        managerSeen = DataManager::Instance();
+    }
+};
+
+TEST(World, TwoWorldsSideBySideNeverSeeEachOther) {
+    World a;
+    World b;
+    a.GetScenes().RegisterScene("menu", [](World& w) { w.CreateEntity("DataManager").AddComponent<DataManager>(); });
+    b.GetScenes().RegisterScene("menu", [](World& w) { w.CreateEntity("DataManager").AddComponent<DataManager>(); });
+    a.GetScenes().LoadScene("menu");
+    b.GetScenes().LoadScene("menu");
+    auto& probeA = a.CreateEntity("probe").AddComponent<Probe>();
+    auto& probeB = b.CreateEntity("probe").AddComponent<Probe>();
+    a.DontDestroyOnLoad(probeA.GetEntity());
+    b.DontDestroyOnLoad(probeB.GetEntity());
+    for (int i = 0; i < 3; ++i) {
+        a.Step(0.01f);
+        b.Step(0.02f);
+    }
+    a.Step(0.01f);
+    EXPECT_EQ(probeA.seenInUpdate, &a);
+    EXPECT_EQ(probeB.seenInUpdate, &b);
+    ASSERT_NE(probeA.managerSeen, nullptr);
+    ASSERT_NE(probeB.managerSeen, nullptr);
+    EXPECT_NE(probeA.managerSeen, probeB.managerSeen);
+    EXPECT_EQ(&probeA.managerSeen->GetWorld(), &a);
+    EXPECT_EQ(a.FrameCount(), 4);
+    EXPECT_EQ(b.FrameCount(), 3);
+    EXPECT_FLOAT_EQ(b.GetTime().Seconds(), 0.06f);
+    EXPECT_EQ(a.Find("probe"), &probeA.GetEntity());
+    EXPECT_EQ(World::TryCurrent(), nullptr);
+    {
+        World::Scope scope(b);
+        EXPECT_EQ(DataManager::Instance(), probeB.managerSeen);
+        World::Scope inner(a);
+        EXPECT_EQ(DataManager::Instance(), probeA.managerSeen);
+    }
+    EXPECT_EQ(World::TryCurrent(), nullptr);
+}
+
+TEST(World, ObjectsOfOneWorldCannotJoinAnother) {
+    World a;
+    World b;
+    Entity& inA = a.CreateEntity("x");
+    Entity& inB = b.CreateEntity("y");
+    EXPECT_FALSE(inB.GetTransform().SetParent(&inA.GetTransform()));
+    b.Destroy(inA);  // not b's: ignored
+    a.Step(0.01f);
+    b.Step(0.01f);
+    EXPECT_FALSE(inA.IsDestroyed());
+}
+
+TEST(World, CurrentWithNoWorldFailsLoudly) {
+    EXPECT_DEATH(World::Current(), "no World current");
+}
+
+TEST(World, HooksCanBeRemovedAndAFailingHookIsLogged) {
+    World world;
+    coretest::LogCapture log(world);
+    int calls = 0;
+    int id = world.AddFrameHook(engine::FrameStage::Update, "pump", [&] { ++calls; });
+    world.AddFrameHook(engine::FrameStage::Update, "bad", [] { throw std::runtime_error("x"); });
+    world.Step(0.01f);
+    world.RemoveFrameHook(id);
+    world.Step(0.01f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(log.Contains("frame hook 'bad' failed: x"));
+}
+
+TEST(World, InputEventsQueueUntilTheInputStepAndStopAtTheHandlerThatTakesThem) {
+    World world;
+    std::vector<std::string> seen;
+    world.GetInput().AddHandler("colliders", 10, [&](const engine::InputEvent& e) {
+        seen.push_back("3d " + std::to_string(static_cast<int>(e.Kind)));
+        return true;
+    });
+    world.GetInput().AddHandler("ui", 0, [&](const engine::InputEvent& e) {
+        seen.push_back("ui " + std::to_string(static_cast<int>(e.Kind)));
+        return e.Kind == engine::InputEventKind::PointerDown;  // the UI takes presses only
+    });
+    world.GetInput().Push(engine::InputEvent::Pointer(engine::InputEventKind::PointerDown, {5, 5}));
+    world.GetInput().Push(engine::InputEvent::Pointer(engine::InputEventKind::PointerMove, {6, 5}));
+    EXPECT_TRUE(seen.empty());
+    world.Step(0.01f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"ui 0", "ui 1", "3d 1"}));
+    EXPECT_TRUE(world.GetInput().PointerHeld(0));
+    EXPECT_TRUE(world.GetInput().PointerPressedThisFrame(0));
+    EXPECT_EQ(world.GetInput().PointerPosition(0), glm::vec2(6, 5));
+    world.GetInput().Push(engine::InputEvent::Pointer(engine::InputEventKind::PointerUp, {6, 5}));
+    world.Step(0.01f);
+    EXPECT_FALSE(world.GetInput().PointerHeld(0));
+    EXPECT_TRUE(world.GetInput().PointerReleasedThisFrame(0));
+    world.Step(0.01f);
+    EXPECT_TRUE(world.GetInput().FrameEvents().empty());
+}
+
+}  // namespace
