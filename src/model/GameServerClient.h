@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Guid.h"
 #include "platform/core/Settings.h"
 
 #include <glm/vec3.hpp>
@@ -12,11 +13,11 @@
 #include <vector>
 
 // What the game-server client reads from the client state when it builds a request: the zone
-// chosen for sign-in (16 bytes in wire order; all zero before the zone list arrived) and the own
+// chosen for sign-in (its bytes in wire order; all zero before the zone list arrived) and the own
 // player's clan id. Whoever constructs the client supplies them; a getter left empty reads as all
 // zero / 0.
 struct GameServerClientContext {
-    std::function<std::array<std::uint8_t, 16>()> MyZone;
+    std::function<Zentrik::Common::Guid()> MyZone;
     std::function<int()> OwnClanID;
 };
 

@@ -69,9 +69,9 @@ void WorldmapNet::SendUserUpdate(SubCode subCode, std::initializer_list<Entry> e
 }
 
 ByteArray WorldmapNet::MyZone() const {
-    std::array<std::uint8_t, 16> zone{};
+    Zentrik::Common::Guid zone;
     if (context_.MyZone) zone = context_.MyZone();
-    return ByteArray(zone.begin(), zone.end());
+    return ByteArray(zone.Bytes.begin(), zone.Bytes.end());
 }
 
 int WorldmapNet::OwnClanID() const { return context_.OwnClanID ? context_.OwnClanID() : 0; }

@@ -13,7 +13,7 @@ int HexDigit(char c) {
 
 }  // namespace
 
-std::optional<ZoneId> ParseZoneId(std::string_view text) {
+std::optional<Common::Guid> ParseZoneId(std::string_view text) {
     if (text.size() != 36) return std::nullopt;
     // The sixteen bytes in text order.
     std::array<std::uint8_t, 16> inText{};
@@ -30,7 +30,8 @@ std::optional<ZoneId> ParseZoneId(std::string_view text) {
         inText[byte++] = static_cast<std::uint8_t>(high * 16 + low);
         i += 2;
     }
-    ZoneId id{};
+    Common::Guid guid;
+    auto& id = guid.Bytes;
     // Groups one to three are numbers, written least significant byte first.
     id[0] = inText[3];
     id[1] = inText[2];
@@ -41,7 +42,7 @@ std::optional<ZoneId> ParseZoneId(std::string_view text) {
     id[6] = inText[7];
     id[7] = inText[6];
     for (std::size_t i = 8; i < 16; ++i) id[i] = inText[i];
-    return id;
+    return guid;
 }
 
 }  // namespace Zentrik

@@ -22,10 +22,10 @@ Value I(int v) { return Value(static_cast<std::int32_t>(v)); }
 Value F(float v) { return Value(v); }
 Value T(const char* v) { return Value(std::string(v)); }
 
-const std::array<std::uint8_t, 16> kZone = {0x33, 0x22, 0x11, 0x00, 0x55, 0x44, 0x77, 0x66,
-                                            0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff};
+const Zentrik::Common::Guid kZone = {{0x33, 0x22, 0x11, 0x00, 0x55, 0x44, 0x77, 0x66,
+                                            0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff}};
 constexpr int kClanId = 4242;
-const Value kZoneBytes = ByteArray(kZone.begin(), kZone.end());
+const Value kZoneBytes = ByteArray(kZone.Bytes.begin(), kZone.Bytes.end());
 
 GameServerClientContext Context() {
     return {.MyZone = [] { return kZone; }, .OwnClanID = [] { return kClanId; }};

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 using Zentrik::ParseZoneId;
-using Zentrik::ZoneId;
+using Zentrik::Common::Guid;
 
 TEST(ZoneId, ParsesIntoTheServersMixedEndianOrder) {
-    const ZoneId expected = {0x33, 0x22, 0x11, 0x00, 0x55, 0x44, 0x77, 0x66,
-                             0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff};
+    const Guid expected = {{0x33, 0x22, 0x11, 0x00, 0x55, 0x44, 0x77, 0x66,
+                             0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff}};
     EXPECT_EQ(ParseZoneId("00112233-4455-6677-8899-aabbccddeeff"), expected);
     EXPECT_EQ(ParseZoneId("00112233-4455-6677-8899-AABBCCDDEEFF"), expected);
-    EXPECT_EQ(ParseZoneId("00000000-0000-0000-0000-000000000000"), ZoneId{});
+    EXPECT_EQ(ParseZoneId("00000000-0000-0000-0000-000000000000"), Guid{});
 }
 
 TEST(ZoneId, RejectsAnythingButTheDashedForm) {
