@@ -268,7 +268,9 @@ Entity* World::CopyTree(const Entity& source, Transform* parent, CopyMap& map, s
         if (c->destroyed_) continue;
         std::unique_ptr<Component> copy = c->cloner_ != nullptr ? c->cloner_(*c) : nullptr;
         if (!copy) {
-            log_.Warning("{} on '{}' cannot be copied; the copy goes without it", TypeName(typeid(*c)), source.name_);
+            const Component& original = *c;
+            log_.Warning("{} on '{}' cannot be copied; the copy goes without it", TypeName(typeid(original)),
+                         source.name_);
             continue;
         }
         map.components_[c.get()] = copy.get();

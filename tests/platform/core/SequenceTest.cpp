@@ -155,12 +155,13 @@ TEST(Sequence, EndsWithItsComponentAndWithItsObjectsActivity) {
     EXPECT_EQ(f.runner.log.size(), 2u);
     f.entity.SetActive(true);
     f.runner.SetEnabled(true);
-    f.runner.StartSequence(f.runner.Ticker("u"));
+    auto u = f.runner.StartSequence(f.runner.Ticker("u"));
+    EXPECT_EQ(f.runner.log.size(), 3u);
+    Handle<Runner> runner(f.runner);
     f.world.Destroy(f.runner);
-    f.world.Step(0.01f);  // destroyed at the end of this frame, after one more step
-    f.world.Step(0.01f);
-    EXPECT_EQ(f.runner.log.size(), 4u);
-    EXPECT_EQ(f.world.GetSequences().CountOf(f.runner), 0);
+    f.world.Step(0.01f);  // one more step, then destroyed at the end of this frame
+    EXPECT_FALSE(runner);
+    EXPECT_FALSE(f.world.GetSequences().IsRunning(u));
 }
 
 TEST(Sequence, StartingOnAnInactiveObjectIsRefused) {
