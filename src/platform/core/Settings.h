@@ -49,6 +49,15 @@ inline constexpr std::string_view SdkGoogleIdToken = "SdkGoogleIdToken";
 inline constexpr std::string_view SdkGoogleErrorStatus = "SdkGoogleErrorStatus";
 inline constexpr std::string_view SdkGoogleErrorMessage = "SdkGoogleErrorMessage";
 inline constexpr std::string_view SdkHostAnswers = "SdkHostAnswers";
+// Country detection's web services (base addresses, http or https): the geo-IP service answers
+// "<base>/json.gp", the reverse-geocoding service "<base>/countryCode?lat=..&lng=..".
+inline constexpr std::string_view GeoIpServiceUrl = "GeoIpServiceUrl";
+inline constexpr std::string_view ReverseGeocodingServiceUrl = "ReverseGeocodingServiceUrl";
+// The device location stand-in (see platform/web/LocationService.h).
+inline constexpr std::string_view LocationServiceEnabled = "LocationServiceEnabled";
+inline constexpr std::string_view LocationServiceReading = "LocationServiceReading";
+inline constexpr std::string_view LocationServiceOutcome = "LocationServiceOutcome";
+inline constexpr std::string_view LocationServiceStartSeconds = "LocationServiceStartSeconds";
 }  // namespace setting
 
 // Settings as text values by key. Sources are applied weakest first: the settings file, then the
