@@ -13,6 +13,10 @@ namespace engine {
 namespace setting {
 inline constexpr std::string_view GameServerHost = "GameServerHost";
 inline constexpr std::string_view GameServerPublicKey = "GameServerPublicKey";
+// Milliseconds, on the real clock: how long connecting may take, and how long the game server may
+// stay silent before the connection counts as lost.
+inline constexpr std::string_view GameServerConnectTimeoutMs = "GameServerConnectTimeoutMs";
+inline constexpr std::string_view GameServerSilenceTimeoutMs = "GameServerSilenceTimeoutMs";
 inline constexpr std::string_view DataHostBaseUrl = "DataHostBaseUrl";
 inline constexpr std::string_view AccountApiBaseUrl = "AccountApiBaseUrl";
 inline constexpr std::string_view AccountApiSecurityKey = "AccountApiSecurityKey";
