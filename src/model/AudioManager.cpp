@@ -33,6 +33,10 @@ void AudioManager::Awake() {
     auto& slot = GetWorld().Slot<engine::Handle<AudioManager>>();
     if (!slot) slot = this;
     if (m_mixer == nullptr) m_mixer = &engine::audio::AudioMixer::Of(GetWorld());
+    // The mixer exposes the three volumes; a scene's own mixer may already carry them.
+    for (const std::string* name : {&MASTER, &MUSIC, &SFX}) {
+        if (!m_mixer->Value(*name)) m_mixer->Expose(*name, 0.0f);
+    }
 }
 
 void AudioManager::OnSceneLoaded(int buildIndex) {
