@@ -3,6 +3,11 @@
 # needs no edit here.
 
 set(GAME_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+# GCC 12 at -O3 reports -Wrestrict inside libstdc++'s string concatenation where there is no
+# overlap (a known false positive of that release); our code gains nothing from it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND GAME_WARNINGS -Wno-restrict)
+endif()
 
 set(GAME_SANITIZER_FLAGS "")
 if(GAME_SANITIZE OR GAME_FUZZ)

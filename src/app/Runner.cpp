@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include "app/RecordCommand.h"
+
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
 
@@ -88,9 +90,20 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     cli.add_option("--set", options.overrides, "Override one setting, KEY=VALUE (repeatable)")->take_all();
 
     auto* record = cli.add_subcommand("record", "Decode a game-server record payload and print it as JSON");
+    RecordOptions recordOptions;
+    record->footer(
+        "  record TYPE FILE                     print the packed payload in FILE as JSON\n"
+        "  record --write TYPE JSON-FILE OUT    write the JSON record as a packed payload\n"
+        "TYPE is a record's class name: UserGameKV, UserRoleKV, Clan, ChestItem, LogUser, BattleLogNew,\n"
+        "BattleReplay, GameBase or GameObjList.");
+    record->add_flag("--write", recordOptions.write, "Make a payload from JSON instead of printing one");
+    record->add_flag("--unpacked", recordOptions.unpacked, "The payload is raw record data, not zlib-packed");
+    record->add_flag("--array", recordOptions.array, "The payload is a counted array of records (null for none)");
+    record->add_option("type", recordOptions.type, "Record class name")->required();
+    record->add_option("files", recordOptions.files, "FILE, or JSON-FILE and OUT with --write")->required();
     auto* training = cli.add_subcommand("training", "Play a training battle headless");
     auto* replay = cli.add_subcommand("replay", "Play back a recorded battle");
-    for (auto* sub : {record, training, replay}) sub->allow_extras();
+    for (auto* sub : {training, replay}) sub->allow_extras();
     cli.require_subcommand(0, 1);
 
     try {
@@ -99,6 +112,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         return cli.exit(e, out, err);
     }
     if (*framesOption) options.frames = frames;
+    if (*record) return RunRecordCommand(recordOptions, out, err);
 
     engine::Settings settings;
     if (auto error = BuildSettings(options, environ, settings)) {
@@ -106,7 +120,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         return 2;
     }
 
-    for (auto* sub : {record, training, replay}) {
+    for (auto* sub : {training, replay}) {
         if (*sub) {
             err << "error: '" << sub->get_name() << "' is not available in this build yet\n";
             return 2;

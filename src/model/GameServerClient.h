@@ -1,10 +1,25 @@
 #pragma once
 
+#include "model/Guid.h"
+#include "platform/core/Settings.h"
+
 #include <glm/vec3.hpp>
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// What the game-server client reads from the client state when it builds a request: the zone
+// chosen for sign-in (its bytes in wire order; all zero before the zone list arrived) and the own
+// player's clan id. Whoever constructs the client supplies them; a getter left empty reads as all
+// zero / 0.
+struct GameServerClientContext {
+    std::function<Zentrik::Common::Guid()> MyZone;
+    std::function<int()> OwnClanID;
+};
 
 // The game-server client as the client state and the screens see it: connecting, and one sender per
 // game action. The game-server link implements it; the client state holds one and reaches every
@@ -12,6 +27,17 @@
 // return nothing and, while the connection is down, the request is dropped.
 class GameServerClient {
 public:
+    // The game server's endpoint: the host is the setting GameServerHost, the rest is fixed.
+    static constexpr int GameServerPort = 6530;
+    static constexpr std::string_view ApplicationName = "DOVidav";
+    // "host:6530" (an IPv6 host in brackets), or "" when GameServerHost is not set.
+    static std::string GameServerAddress(const engine::Settings& settings) {
+        std::string host = settings.Get(engine::setting::GameServerHost);
+        if (host.empty()) return {};
+        if (host.find(':') != std::string::npos && host.front() != '[') host = "[" + host + "]";
+        return host + ":" + std::to_string(GameServerPort);
+    }
+
     virtual ~GameServerClient() = default;
 
     // "host:port" and the server application's name.

@@ -13,6 +13,10 @@ namespace engine {
 namespace setting {
 inline constexpr std::string_view GameServerHost = "GameServerHost";
 inline constexpr std::string_view GameServerPublicKey = "GameServerPublicKey";
+// Milliseconds, on the real clock: how long connecting may take, and how long the game server may
+// stay silent before the connection counts as lost.
+inline constexpr std::string_view GameServerConnectTimeoutMs = "GameServerConnectTimeoutMs";
+inline constexpr std::string_view GameServerSilenceTimeoutMs = "GameServerSilenceTimeoutMs";
 inline constexpr std::string_view DataHostBaseUrl = "DataHostBaseUrl";
 inline constexpr std::string_view AccountApiBaseUrl = "AccountApiBaseUrl";
 inline constexpr std::string_view AccountApiSecurityKey = "AccountApiSecurityKey";
@@ -45,6 +49,15 @@ inline constexpr std::string_view SdkGoogleIdToken = "SdkGoogleIdToken";
 inline constexpr std::string_view SdkGoogleErrorStatus = "SdkGoogleErrorStatus";
 inline constexpr std::string_view SdkGoogleErrorMessage = "SdkGoogleErrorMessage";
 inline constexpr std::string_view SdkHostAnswers = "SdkHostAnswers";
+// Country detection's web services (base addresses, http or https): the geo-IP service answers
+// "<base>/json.gp", the reverse-geocoding service "<base>/countryCode?lat=..&lng=..".
+inline constexpr std::string_view GeoIpServiceUrl = "GeoIpServiceUrl";
+inline constexpr std::string_view ReverseGeocodingServiceUrl = "ReverseGeocodingServiceUrl";
+// The device location stand-in (see platform/web/LocationService.h).
+inline constexpr std::string_view LocationServiceEnabled = "LocationServiceEnabled";
+inline constexpr std::string_view LocationServiceReading = "LocationServiceReading";
+inline constexpr std::string_view LocationServiceOutcome = "LocationServiceOutcome";
+inline constexpr std::string_view LocationServiceStartSeconds = "LocationServiceStartSeconds";
 }  // namespace setting
 
 // Settings as text values by key. Sources are applied weakest first: the settings file, then the

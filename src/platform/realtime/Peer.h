@@ -3,6 +3,7 @@
 #include "platform/realtime/Parameters.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,8 +62,14 @@ struct PeerOptions {
     std::chrono::milliseconds ConnectTimeout{10000};
     // Silence from the server for this long ends the connection (TimeoutDisconnect).
     std::chrono::milliseconds DisconnectTimeout{15000};
-    // Encrypted operations waiting for the handshake, at most.
+    // While connected the peer pings this often, so a quiet but healthy server is never taken for a
+    // silent one. Keep it well below DisconnectTimeout.
+    std::chrono::milliseconds PingInterval{1000};
+    // Encrypted operations waiting for the handshake, at most; beyond it OpCustom refuses the
+    // operation and reports the queue warning (1027, or 1029 for unreliable operations).
     std::size_t MaxQueuedOperations = 256;
+    // Largest frame body accepted from the server or sent to it (PROTOCOL.md).
+    std::size_t MaxFrameSize = 4u << 20;
     // Real-time clock; tests may replace it.
     std::function<std::chrono::steady_clock::time_point()> Now = [] { return std::chrono::steady_clock::now(); };
 };
@@ -76,16 +83,23 @@ public:
     Peer& operator=(const Peer&) = delete;
 
     // "host:port" and the server application's name. False when the address is malformed or a
-    // connection is already open; the outcome arrives later as a status change.
+    // connection is already open; the outcome arrives later as a status change: 1024 once the server
+    // has accepted the application, or a disconnect code (1023, 1040, 1041 to 1043).
     bool Connect(std::string_view serverAddress, std::string_view applicationName);
+    // Closes the connection. Nothing more of it is delivered except one 1025 on the next Service(),
+    // and not even that once a new Connect() has started.
     void Disconnect();
     // Sends what is queued and delivers every callback that is due, on the calling thread. Never blocks.
     void Service();
-    // Starts the key exchange; 1048 or 1049 follows.
+    // Starts the key exchange once connected (after 1024); 1048 follows, or 1049 and then 1025. False
+    // when not connected, or when encryption is established or under way.
     bool EstablishEncryption();
     bool IsEncryptionAvailable() const;
     // Queues an operation. With `encrypt` set before encryption is established it waits, in order,
-    // until the handshake completes; it never leaves in the clear.
+    // until the handshake completes; it never leaves in the clear. Operations queued behind it wait too,
+    // so the server sees them in the order they were made. False when there is no connection, the
+    // queue is full or the request would exceed the frame cap. Every operation travels reliable and
+    // ordered over TCP; the reliable flag only picks the queue-warning code, the channel is not sent.
     bool OpCustom(std::uint8_t operationCode, const ParameterDictionary& parameters, bool sendReliable,
                   std::uint8_t channelId, bool encrypt);
 

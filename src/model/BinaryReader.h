@@ -1,0 +1,105 @@
+#pragma once
+
+#include "model/MemoryStream.h"
+#include "model/TypeCode.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace Zentrik::Common {
+
+// Reads the primitive values of the record format from a stream: fixed-width numbers little-endian,
+// text as UTF-8 behind a 7-bit length prefix. Every read is checked against the bytes that remain.
+class BinaryReader {
+public:
+    explicit BinaryReader(MemoryStream& stream) : stream_(&stream) {}
+
+    MemoryStream& BaseStream() { return *stream_; }
+
+    std::uint8_t ReadByte() { return *stream_->Take(1); }
+    bool ReadBoolean() { return ReadByte() != 0; }
+    std::int8_t ReadSByte() { return static_cast<std::int8_t>(ReadByte()); }
+    std::int16_t ReadInt16() { return ReadFixed<std::int16_t>(); }
+    std::uint16_t ReadUInt16() { return ReadFixed<std::uint16_t>(); }
+    std::int32_t ReadInt32() { return ReadFixed<std::int32_t>(); }
+    std::uint32_t ReadUInt32() { return ReadFixed<std::uint32_t>(); }
+    std::int64_t ReadInt64() { return ReadFixed<std::int64_t>(); }
+    std::uint64_t ReadUInt64() { return ReadFixed<std::uint64_t>(); }
+    float ReadSingle() { return ReadFixed<float>(); }
+    double ReadDouble() { return ReadFixed<double>(); }
+    // One UTF-16 code unit from its UTF-8 form (1 to 3 bytes).
+    char16_t ReadChar();
+    // Fails on a flags word that no decimal has (bits besides scale and sign, or a scale above 28).
+    Decimal ReadDecimal();
+    // The unsigned 7-bit length prefix: 1 to 5 bytes, least significant group first.
+    std::int32_t Read7BitEncodedInt() {
+        if (stream_->Remaining() > 0) {
+            std::uint8_t first = stream_->Data()[stream_->Position()];
+            if (first < 0x80) {
+                stream_->Take(1);
+                return first;
+            }
+        }
+        return Read7BitEncodedIntSlow();
+    }
+    // A length-prefixed UTF-8 text. Invalid UTF-8 sequences become U+FFFD, so every string held
+    // by a record is valid UTF-8.
+    std::string ReadString() {
+        std::string text;
+        ReadStringInto(text);
+        return text;
+    }
+    // The same, into an existing string (its storage is reused).
+    void ReadStringInto(std::string& out) {
+        std::size_t start = stream_->Position();
+        std::int32_t length = Read7BitEncodedInt();
+        if (length < 0 || static_cast<std::size_t>(length) > stream_->Remaining()) FailStringLength(start, length);
+        auto n = static_cast<std::size_t>(length);
+        const std::uint8_t* p = stream_->Take(n);
+        if (IsAscii(p, n)) {
+            out.assign(reinterpret_cast<const char*>(p), n);
+        } else {
+            AssignUtf8(out, p, n);
+        }
+    }
+
+    template <typename T>
+    T ReadFixed() {
+        static_assert(std::is_trivially_copyable_v<T>);
+        const std::uint8_t* at = stream_->Take(sizeof(T));
+        if constexpr (std::endian::native == std::endian::little) {
+            T value;
+            std::memcpy(&value, at, sizeof(T));
+            return value;
+        } else {
+            std::uint8_t swapped[sizeof(T)];
+            for (std::size_t i = 0; i < sizeof(T); ++i) swapped[i] = at[sizeof(T) - 1 - i];
+            T value;
+            std::memcpy(&value, swapped, sizeof(T));
+            return value;
+        }
+    }
+
+private:
+    static bool IsAscii(const std::uint8_t* p, std::size_t n) {
+        std::uint64_t high = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            high |= word;
+        }
+        for (; i < n; ++i) high |= p[i];
+        return (high & 0x8080808080808080ull) == 0;
+    }
+    std::int32_t Read7BitEncodedIntSlow();
+    [[noreturn]] void FailStringLength(std::size_t start, std::int32_t length);
+    // Copies valid UTF-8 and puts U+FFFD for each byte that starts no valid sequence.
+    static void AssignUtf8(std::string& out, const std::uint8_t* p, std::size_t n);
+
+    MemoryStream* stream_;
+};
+
+}  // namespace Zentrik::Common

@@ -1,0 +1,62 @@
+#include "model/BattleLogNew.h"
+#include "model/BattleReplay.h"
+#include "model/ChestItem.h"
+#include "model/Clan.h"
+#include "model/GameBase.h"
+#include "model/LogUser.h"
+#include "model/UserGameKV.h"
+
+namespace Zentrik::Common::GameLogic {
+
+UserGameKV::UserGameKV()
+    : UserRoles(NewList<UserRoleKV>()),
+      clan(std::make_shared<Clan>()),
+      ListChest(NewList<ChestItem>()),
+      ListLog(NewList<LogUser>()),
+      ListBattleLog(NewList<BattleLogNew>()),
+      RolesBattle(NewList<UserRoleKV>()),
+      ListVipUnlock(std::make_shared<std::vector<std::int32_t>>()) {
+    Base.NickName = "";
+    Base.Country = "";
+    Base.IdFB = "";
+    Base.Team = "team";
+    Base.IDBattle = -1;
+}
+
+Clan::Clan() : MemberUsers(NewList<UserGameKV>()) {
+    Base.Name = "No Clan";
+    Base.Desc = "noname";
+    Base.Location = "noname";
+    Base.timeChest = "dateTime";
+}
+
+LogUser::LogUser() {
+    Base.nicksend = "text";
+    Base.content = "text";
+    Base.dateTime = "text";
+    Base.NickReceive = "text";
+    Base.clanName = "text";
+    Base.Tittle = "text";
+}
+
+BattleLogNew::BattleLogNew() : listPlayers(NewList<UserGameKV>()) {
+    Base.totalTime = "minutesecond";
+    Base.dateTime = "date";
+}
+
+#define ZENTRIK_SERIALIZE_RECORD(Class)                    \
+    void Class::Serialize(BinSerializer& serializer) {     \
+        GameObj::Serialize(serializer);                    \
+        SerializeParts(serializer, *this);                 \
+    }
+ZENTRIK_SERIALIZE_RECORD(UserGameKV)
+ZENTRIK_SERIALIZE_RECORD(UserRoleKV)
+ZENTRIK_SERIALIZE_RECORD(Clan)
+ZENTRIK_SERIALIZE_RECORD(ChestItem)
+ZENTRIK_SERIALIZE_RECORD(LogUser)
+ZENTRIK_SERIALIZE_RECORD(BattleLogNew)
+ZENTRIK_SERIALIZE_RECORD(BattleReplay)
+ZENTRIK_SERIALIZE_RECORD(GameBase)
+#undef ZENTRIK_SERIALIZE_RECORD
+
+}  // namespace Zentrik::Common::GameLogic

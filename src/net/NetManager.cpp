@@ -1,0 +1,161 @@
+#include "net/NetManager.h"
+
+#include "net/NetController.h"
+#include "platform/core/World.h"
+
+#include <charconv>
+
+namespace Zentrik {
+
+using engine::realtime::StatusCode;
+
+namespace {
+
+bool IsDisconnect(StatusCode code) {
+    switch (code) {
+        case StatusCode::ExceptionOnConnect:
+        case StatusCode::Disconnect:
+        case StatusCode::Exception:
+        case StatusCode::TimeoutDisconnect:
+        case StatusCode::DisconnectByServer:
+        case StatusCode::DisconnectByServerUserLimit:
+        case StatusCode::DisconnectByServerLogic:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A positive whole number of milliseconds from a setting, or the fallback (with a warning when the
+// setting holds something else).
+std::chrono::milliseconds MillisecondsSetting(engine::World& world, std::string_view key,
+                                              std::chrono::milliseconds fallback) {
+    auto text = world.GetSettings().Find(key);
+    if (!text || text->empty()) return fallback;
+    long long value = 0;
+    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (ec != std::errc{} || end != text->data() + text->size() || value <= 0) {
+        world.GetLog().Warning("NetManager: the setting {} is not a positive number of milliseconds; using {}", key,
+                               fallback.count());
+        return fallback;
+    }
+    return std::chrono::milliseconds(value);
+}
+
+}  // namespace
+
+NetManager* NetManager::Initialize(engine::World& world, NetController* controller) {
+    engine::World::Scope scope(world);
+    engine::Entity* object = world.Find(ObjectName);
+    if (object == nullptr) object = &world.CreateEntity(std::string(ObjectName));
+    NetManager* manager = object->GetComponent<NetManager>();
+    if (manager == nullptr) manager = &object->AddComponent<NetManager>();
+    // Kept from the start: a scene switch in the frame it was made must not take the connection.
+    world.DontDestroyOnLoad(*object);
+    manager->EnsurePeer();
+    if (manager->controller_ != nullptr && manager->controller_ != controller &&
+        dynamic_cast<Disconnected*>(manager->state_.get()) == nullptr) {
+        world.GetLog().Info("NetManager: a new game-server client takes over; the previous connection is closed");
+        manager->Disconnect();
+    }
+    manager->controller_ = controller;
+    return manager;
+}
+
+NetManager::NetManager() : state_(std::make_shared<Disconnected>(nullptr)) {}
+
+NetManager::~NetManager() = default;
+
+void NetManager::EnsurePeer() {
+    if (peer_) return;
+    engine::World& world = GetWorld();
+    engine::realtime::PeerOptions options;
+    options.ServerPublicKeyHex = world.GetSettings().Get(engine::setting::GameServerPublicKey);
+    options.ConnectTimeout =
+        MillisecondsSetting(world, engine::setting::GameServerConnectTimeoutMs, options.ConnectTimeout);
+    options.DisconnectTimeout =
+        MillisecondsSetting(world, engine::setting::GameServerSilenceTimeoutMs, options.DisconnectTimeout);
+    if (options.PingInterval * 3 > options.DisconnectTimeout) options.PingInterval = options.DisconnectTimeout / 3;
+    peer_ = std::make_unique<engine::realtime::Peer>(*this, std::move(options), &world.GetLog());
+    state_ = std::make_shared<Disconnected>(peer_.get());
+}
+
+void NetManager::SetState(std::shared_ptr<NetworkState> state) {
+    state_ = state ? std::move(state) : std::make_shared<Disconnected>(peer_.get());
+}
+
+void NetManager::Connect(const std::string& serverAddress, const std::string& applicationName) {
+    Disconnect();
+    EnsurePeer();
+    SetState(std::make_shared<Connecting>(peer_.get()));
+    if (!peer_->Connect(serverAddress, applicationName)) {
+        if (serverAddress.empty()) GetWorld().GetLog().Error("NetManager: no game-server address to connect to");
+        SetState(std::make_shared<Disconnected>(peer_.get()));
+        if (controller_ != nullptr) controller_->OnDisconnect(StatusCode::ExceptionOnConnect);
+    }
+}
+
+void NetManager::Disconnect() {
+    SetState(std::make_shared<Disconnected>(peer_.get()));
+    if (peer_) peer_->Disconnect();
+}
+
+void NetManager::SendOperation(const engine::realtime::OperationRequest& request, bool sendReliable,
+                               std::uint8_t channelId, bool encrypt) {
+    // Held while it runs: nothing in a send may replace the state, but keep it alive regardless.
+    std::shared_ptr<NetworkState> state = state_;
+    state->SendOperation(request, sendReliable, channelId, encrypt);
+}
+
+void NetManager::Awake() {
+    EnsurePeer();
+    GetWorld().DontDestroyOnLoad(GetEntity());
+}
+
+void NetManager::Update() {
+    // A callback inside the pump replaces the state; the one running stays alive until it returns.
+    std::shared_ptr<NetworkState> state = state_;
+    state->OnUpdate();
+}
+
+void NetManager::OnApplicationQuit() { Disconnect(); }
+
+void NetManager::OnDestroy() {
+    if (peer_) peer_->Disconnect();
+    state_ = std::make_shared<Disconnected>(nullptr);
+    controller_ = nullptr;
+}
+
+void NetManager::DebugReturn(engine::realtime::DebugLevel level, const std::string& message) {
+    if (controller_ != nullptr) controller_->OnDebugReturn(level, message);
+}
+
+void NetManager::OnOperationResponse(const engine::realtime::OperationResponse& response) {
+    if (controller_ != nullptr) controller_->OnResponse(response);
+}
+
+void NetManager::OnEvent(const engine::realtime::EventData& eventData) {
+    if (controller_ != nullptr) controller_->OnEvent(eventData);
+}
+
+void NetManager::OnStatusChanged(StatusCode status) {
+    if (status == StatusCode::Connect) {
+        if (peer_ && !peer_->EstablishEncryption()) {
+            GetWorld().GetLog().Warning("NetManager: the encryption handshake could not be started");
+        }
+        return;
+    }
+    if (IsDisconnect(status)) {
+        SetState(std::make_shared<Disconnected>(peer_.get()));
+        if (controller_ != nullptr) controller_->OnDisconnect(status);
+        return;
+    }
+    if (status == StatusCode::EncryptionEstablished) {
+        SetState(std::make_shared<Connected>(peer_.get()));
+        if (controller_ != nullptr) controller_->OnConnect();
+        return;
+    }
+    if (controller_ != nullptr) controller_->OnStatusChanged(status);
+}
+
+}  // namespace Zentrik

@@ -1,0 +1,395 @@
+#include "platform/core/Log.h"
+#include "platform/realtime/ParameterCodec.h"
+#include "platform/realtime/Peer.h"
+#include "support/PumpUntil.h"
+#include "support/RecordingPeerListener.h"
+#include "support/ScriptedGameServer.h"
+
+#include <asio.hpp>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace engine::realtime;
+using namespace std::chrono_literals;
+using test_support::HandshakeBehaviour;
+using test_support::PumpFor;
+using test_support::PumpUntil;
+using test_support::RecordingPeerListener;
+using test_support::ScriptedGameServer;
+using test_support::Times;
+
+namespace {
+
+constexpr const char* kApplication = "DOVidav";
+
+ParameterDictionary Params(std::initializer_list<std::pair<std::uint8_t, Value>> entries) {
+    ParameterDictionary p;
+    for (auto& [key, value] : entries) p.Set(key, value);
+    return p;
+}
+
+ScriptedGameServer::Options Hosting(std::string application) {
+    ScriptedGameServer::Options o;
+    o.ApplicationName = std::move(application);
+    return o;
+}
+
+ScriptedGameServer::Options Handshaking(HandshakeBehaviour behaviour) {
+    ScriptedGameServer::Options o;
+    o.Handshake = behaviour;
+    return o;
+}
+
+// One server, one peer pinned to its key, and a log the test can read.
+struct PeerRig {
+    explicit PeerRig(ScriptedGameServer::Options serverOptions = {}, PeerOptions peerOptions = {})
+        : server(std::move(serverOptions)) {
+        log.AddSink([this](engine::LogLevel level, std::string_view text) {
+            logLines.push_back(std::string(engine::LogLevelName(level)) + ": " + std::string(text));
+        });
+        if (peerOptions.ServerPublicKeyHex.empty() && pin) peerOptions.ServerPublicKeyHex = server.PublicKeyHex();
+        options = std::move(peerOptions);
+    }
+
+    Peer& Make() {
+        peer = std::make_unique<Peer>(listener, options, &log);
+        return *peer;
+    }
+
+    bool Until(const std::function<bool()>& done, std::chrono::milliseconds cap = 5s) {
+        return PumpUntil([&] { peer->Service(); }, done, cap);
+    }
+
+    // Forgets earlier statuses, then connects.
+    bool Connect() {
+        if (!peer) Make();
+        listener.Statuses.clear();
+        if (!peer->Connect(server.Address(), kApplication)) return false;
+        return Until([&] { return listener.Has(StatusCode::Connect) || !Disconnects().empty(); }) &&
+               listener.Has(StatusCode::Connect);
+    }
+
+    bool ConnectEncrypted() {
+        if (!Connect() || !peer->EstablishEncryption()) return false;
+        return Until([&] { return listener.Has(StatusCode::EncryptionEstablished) || !Disconnects().empty(); }) &&
+               peer->IsEncryptionAvailable();
+    }
+
+    std::vector<StatusCode> Disconnects() const {
+        std::vector<StatusCode> codes;
+        for (auto s : listener.Statuses) {
+            switch (s) {
+                case StatusCode::ExceptionOnConnect:
+                case StatusCode::Disconnect:
+                case StatusCode::Exception:
+                case StatusCode::TimeoutDisconnect:
+                case StatusCode::DisconnectByServer:
+                case StatusCode::DisconnectByServerUserLimit:
+                case StatusCode::DisconnectByServerLogic: codes.push_back(s); break;
+                default: break;
+            }
+        }
+        return codes;
+    }
+
+    bool Logged(std::string_view fragment) const {
+        return std::any_of(logLines.begin(), logLines.end(), [&](auto& line) { return line.find(fragment) != std::string::npos; });
+    }
+
+    bool pin = true;
+    ScriptedGameServer server;
+    engine::Log log;
+    std::vector<std::string> logLines;
+    RecordingPeerListener listener;
+    PeerOptions options;
+    std::unique_ptr<Peer> peer;
+};
+
+}  // namespace
+
+TEST(Peer, ConnectsEncryptsAndExchangesTypedOperations) {
+    PeerRig rig(Hosting(kApplication));
+    auto reply = ScriptedGameServer::Reply(Params({{1, std::string("zone")}, {0, std::int32_t{7}}}), 0, "ok");
+    reply.Events.push_back({9, Params({{2, ByteArray{1, 2}}})});
+    rig.server.OnOperation(4, reply);
+    ASSERT_TRUE(rig.ConnectEncrypted());
+    EXPECT_EQ(rig.listener.Statuses, (std::vector<StatusCode>{StatusCode::Connect, StatusCode::EncryptionEstablished}));
+    EXPECT_EQ(rig.server.ApplicationNames(), std::vector<std::string>{kApplication});
+
+    auto sent = Params({{0, std::uint8_t{72}}, {5, StringArray{"b", "a"}}, {3, 2.5f}});
+    ASSERT_TRUE(rig.peer->OpCustom(4, sent, true, 0, true));
+    ASSERT_TRUE(rig.Until([&] { return rig.listener.Events.size() == 1; }));
+    ASSERT_EQ(rig.listener.Responses.size(), 1u);
+    const auto& response = rig.listener.Responses[0];
+    EXPECT_EQ(response.OperationCode, 4);
+    EXPECT_EQ(response.DebugMessage, "ok");
+    EXPECT_EQ(response.Parameters, reply.Response->Parameters);
+    EXPECT_EQ(response.Parameters.Entries()[0].first, 1) << "parameter order is kept";
+    EXPECT_EQ(rig.listener.Events[0].Code, 9);
+
+    auto requests = rig.server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].Encrypted);
+    EXPECT_EQ(requests[0].Request.OperationCode, 4);
+    EXPECT_EQ(requests[0].Request.Parameters, sent);
+
+    // Callbacks wait for Service().
+    rig.server.PushEvent({11, {}});
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(rig.listener.Events.size(), 1u);
+    ASSERT_TRUE(rig.Until([&] { return rig.listener.Events.size() == 2; }));
+    EXPECT_TRUE(rig.server.Errors().empty());
+}
+
+TEST(Peer, SubCodeRulesAnswerOnceOrEveryTime) {
+    PeerRig rig;
+    rig.server.OnSubCode(65, ScriptedGameServer::Reply(Params({{1, std::int32_t{1}}})), Times::Once);
+    rig.server.OnSubCode(47, ScriptedGameServer::Reply(), Times::Always);
+    ASSERT_TRUE(rig.ConnectEncrypted());
+    for (std::uint8_t sub : {65, 65, 47, 47, 12}) rig.peer->OpCustom(13, Params({{0, sub}}), true, 0, true);
+    ASSERT_TRUE(rig.Until([&] { return rig.server.RequestCount() == 5; }));
+    PumpFor([&] { rig.peer->Service(); }, 100ms);
+    EXPECT_EQ(rig.listener.Responses.size(), 3u);
+    std::vector<std::uint8_t> subs;
+    for (auto& r : rig.server.Requests()) subs.push_back(*r.Request.Parameters.Get<std::uint8_t>(0));
+    EXPECT_EQ(subs, (std::vector<std::uint8_t>{65, 65, 47, 47, 12}));
+}
+
+TEST(Peer, EncryptedOperationsWaitForTheHandshakeInOrder) {
+    PeerRig rig;
+    rig.Make();
+    // Start the key exchange the moment the transport is up, as the connection layer does.
+    rig.listener.OnStatus = [&](StatusCode s) {
+        if (s == StatusCode::Connect) rig.peer->EstablishEncryption();
+    };
+    ASSERT_TRUE(rig.peer->Connect(rig.server.Address(), kApplication));
+    EXPECT_TRUE(rig.peer->OpCustom(4, {}, true, 0, true));
+    EXPECT_TRUE(rig.peer->OpCustom(5, Params({{1, "name"}}), true, 0, true));
+    EXPECT_TRUE(rig.peer->OpCustom(6, {}, true, 0, false));  // waits behind them
+    ASSERT_TRUE(rig.Until([&] { return rig.server.RequestCount() == 3; }));
+    auto requests = rig.server.Requests();
+    EXPECT_EQ(requests[0].Request.OperationCode, 4);
+    EXPECT_EQ(requests[1].Request.OperationCode, 5);
+    EXPECT_EQ(requests[2].Request.OperationCode, 6);
+    EXPECT_TRUE(requests[0].Encrypted && requests[1].Encrypted);
+    EXPECT_FALSE(requests[2].Encrypted);
+}
+
+TEST(Peer, TheQueueIsCappedWithOneWarning) {
+    PeerOptions options;
+    options.MaxQueuedOperations = 2;
+    PeerRig rig({}, options);
+    ASSERT_TRUE(rig.Connect());
+    EXPECT_TRUE(rig.peer->OpCustom(1, {}, true, 0, true));
+    EXPECT_TRUE(rig.peer->OpCustom(2, {}, true, 0, true));
+    EXPECT_FALSE(rig.peer->OpCustom(3, {}, true, 0, true));
+    EXPECT_FALSE(rig.peer->OpCustom(4, {}, true, 0, true));
+    rig.peer->Service();
+    EXPECT_EQ(std::count(rig.listener.Statuses.begin(), rig.listener.Statuses.end(), StatusCode::QueueOutgoingReliableWarning), 1);
+    ASSERT_TRUE(rig.peer->EstablishEncryption());
+    ASSERT_TRUE(rig.Until([&] { return rig.server.RequestCount() == 2; }));
+}
+
+TEST(Peer, AFailedHandshakeEndsTheConnectionAndDropsTheQueue) {
+    struct Case {
+        const char* name;
+        HandshakeBehaviour behaviour;
+        bool wrongPin;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"wrong pinned key", HandshakeBehaviour::Normal, true, "pinned"},
+        {"refused", HandshakeBehaviour::Refuse, false, "refused"},
+        {"impostor", HandshakeBehaviour::Impostor, false, "prove"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PeerOptions options;
+        if (c.wrongPin) options.ServerPublicKeyHex = KeyPair::Generate().PublicHex();
+        PeerRig rig(Handshaking(c.behaviour), options);
+        ASSERT_TRUE(rig.Connect());
+        ASSERT_TRUE(rig.peer->OpCustom(4, Params({{1, "secret"}}), true, 0, true));
+        ASSERT_TRUE(rig.peer->EstablishEncryption());
+        ASSERT_TRUE(rig.Until([&] { return !rig.Disconnects().empty(); }));
+        EXPECT_EQ(rig.listener.Statuses, (std::vector<StatusCode>{StatusCode::Connect, StatusCode::EncryptionFailedToEstablish,
+                                                                   StatusCode::Disconnect}));
+        EXPECT_TRUE(rig.Logged(c.logged));
+        EXPECT_FALSE(rig.peer->IsEncryptionAvailable());
+        EXPECT_FALSE(rig.peer->OpCustom(4, {}, true, 0, true));
+        PumpFor([&] { rig.peer->Service(); }, 50ms);
+        EXPECT_EQ(rig.server.RequestCount(), 0u) << "nothing queued may leave";
+        EXPECT_EQ(rig.listener.Statuses.size(), 3u);
+    }
+}
+
+TEST(Peer, WithoutAPinnedKeyTrustsTheFirstKeyWithOneWarning) {
+    PeerRig rig;
+    rig.options.ServerPublicKeyHex.clear();
+    ASSERT_TRUE(rig.ConnectEncrypted());
+    rig.peer->Disconnect();
+    rig.listener.Statuses.clear();
+    ASSERT_TRUE(rig.ConnectEncrypted());
+    EXPECT_EQ(std::count_if(rig.logLines.begin(), rig.logLines.end(),
+                            [](auto& l) { return l.find("no server public key") != std::string::npos; }),
+              1);
+
+    // The key it trusted stays trusted for this peer: another key is refused.
+    ScriptedGameServer other;
+    rig.peer->Disconnect();
+    rig.listener.Statuses.clear();
+    ASSERT_TRUE(rig.peer->Connect(other.Address(), kApplication));
+    ASSERT_TRUE(rig.Until([&] { return rig.listener.Has(StatusCode::Connect); }));
+    rig.peer->EstablishEncryption();
+    ASSERT_TRUE(rig.Until([&] { return rig.listener.Has(StatusCode::EncryptionFailedToEstablish); }));
+}
+
+TEST(Peer, ServerFaultsEndInADisconnectStatusWithAReason) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedGameServer&)> misbehave;
+        StatusCode expected;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"malformed frame", [](ScriptedGameServer& s) { s.SendMalformedFrame(); }, StatusCode::Exception, "malformed"},
+        {"oversized frame", [](ScriptedGameServer& s) { s.SendOversizedFrame(); }, StatusCode::Exception, "exceeds the cap"},
+        {"tampered frame", [](ScriptedGameServer& s) { s.SendTamperedFrame(); }, StatusCode::Exception, "decrypt"},
+        {"clear event after encryption",
+         [](ScriptedGameServer& s) { s.SendRaw(MakeFrame(FrameType::Event, EncodeEvent({1, {}}))); }, StatusCode::Exception,
+         "in the clear"},
+        {"unknown frame type", [](ScriptedGameServer& s) { s.SendRaw(MakeFrame(static_cast<FrameType>(0x99))); },
+         StatusCode::Exception, "unexpected frame"},
+        {"dropped connection", [](ScriptedGameServer& s) { s.DropConnection(); }, StatusCode::DisconnectByServer, "closed"},
+        {"server full", [](ScriptedGameServer& s) { s.DisconnectClient(DisconnectReason::ServerUserLimit); },
+         StatusCode::DisconnectByServerUserLimit, "full"},
+        {"server logic", [](ScriptedGameServer& s) { s.DisconnectClient(DisconnectReason::ServerLogic); },
+         StatusCode::DisconnectByServerLogic, "ended the connection"},
+        {"silence", [](ScriptedGameServer& s) { s.SetSilent(true); }, StatusCode::TimeoutDisconnect, "silent"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PeerOptions options;
+        options.DisconnectTimeout = 300ms;
+        options.PingInterval = 50ms;
+        PeerRig rig({}, options);
+        ASSERT_TRUE(rig.ConnectEncrypted());
+        c.misbehave(rig.server);
+        rig.server.PushEvent({1, {}});  // anything after the fault must not arrive
+        ASSERT_TRUE(rig.Until([&] { return !rig.Disconnects().empty(); }));
+        EXPECT_EQ(rig.Disconnects(), std::vector<StatusCode>{c.expected});
+        EXPECT_TRUE(rig.Logged(c.logged)) << (rig.logLines.empty() ? "" : rig.logLines.back());
+        EXPECT_TRUE(rig.listener.Events.empty());
+        auto seen = rig.listener.Count();
+        PumpFor([&] { rig.peer->Service(); }, 50ms);
+        EXPECT_EQ(rig.listener.Count(), seen) << "a closed connection delivers nothing more";
+        EXPECT_FALSE(rig.peer->OpCustom(4, {}, true, 0, true));
+    }
+}
+
+TEST(Peer, APingKeepsAQuietConnectionAlive) {
+    PeerOptions options;
+    options.DisconnectTimeout = 300ms;
+    options.PingInterval = 50ms;
+    PeerRig rig({}, options);
+    ASSERT_TRUE(rig.ConnectEncrypted());
+    PumpFor([&] { rig.peer->Service(); }, 800ms);
+    EXPECT_TRUE(rig.Disconnects().empty());
+}
+
+TEST(Peer, ConnectFailuresAreReported) {
+    // A port nobody listens on.
+    std::uint16_t closedPort;
+    {
+        asio::io_context io;
+        asio::ip::tcp::acceptor acceptor(io, {asio::ip::address_v4::loopback(), 0});
+        closedPort = acceptor.local_endpoint().port();
+    }
+    {
+        PeerRig rig;
+        rig.Make();
+        ASSERT_TRUE(rig.peer->Connect("127.0.0.1:" + std::to_string(closedPort), kApplication));
+        ASSERT_TRUE(rig.Until([&] { return !rig.Disconnects().empty(); }));
+        EXPECT_EQ(rig.listener.Statuses, std::vector<StatusCode>{StatusCode::ExceptionOnConnect});
+        EXPECT_TRUE(rig.Logged("cannot connect"));
+    }
+    {
+        PeerRig rig(Hosting("Other"));
+        EXPECT_FALSE(rig.Connect());
+        EXPECT_EQ(rig.listener.Statuses, std::vector<StatusCode>{StatusCode::DisconnectByServerLogic});
+        EXPECT_TRUE(rig.Logged("does not host this application"));
+    }
+    {
+        PeerOptions options;
+        options.ConnectTimeout = 200ms;
+        PeerRig rig({}, options);
+        rig.server.SetSilent(true);
+        EXPECT_FALSE(rig.Connect());
+        EXPECT_EQ(rig.listener.Statuses, std::vector<StatusCode>{StatusCode::TimeoutDisconnect});
+    }
+    {
+        PeerRig rig;
+        rig.Make();
+        for (const char* address : {"", "localhost", "127.0.0.1:", ":6530", "127.0.0.1:0", "127.0.0.1:65536", "127.0.0.1:12x"}) {
+            EXPECT_FALSE(rig.peer->Connect(address, kApplication)) << address;
+        }
+        rig.peer->Service();
+        EXPECT_TRUE(rig.listener.Statuses.empty());
+    }
+}
+
+TEST(Peer, AClosedOrReplacedConnectionDeliversNothingMore) {
+    PeerRig rig;
+    ASSERT_TRUE(rig.ConnectEncrypted());
+    // Arrived but not yet delivered when the connection is closed: dropped.
+    rig.server.PushEvent({5, {}});
+    std::this_thread::sleep_for(100ms);
+    rig.peer->Disconnect();
+    rig.listener.Statuses.clear();
+    rig.peer->Service();
+    EXPECT_EQ(rig.listener.Statuses, std::vector<StatusCode>{StatusCode::Disconnect});
+    EXPECT_TRUE(rig.listener.Events.empty());
+
+    // A disconnect that was never serviced does not reach the next connection.
+    ASSERT_TRUE(rig.ConnectEncrypted());
+    rig.peer->OpCustom(4, {}, true, 0, true);
+    rig.peer->Disconnect();
+    rig.listener.Statuses.clear();
+    ASSERT_TRUE(rig.peer->Connect(rig.server.Address(), kApplication));
+    ASSERT_TRUE(rig.Until([&] { return rig.listener.Has(StatusCode::Connect); }));
+    PumpFor([&] { rig.peer->Service(); }, 50ms);
+    EXPECT_EQ(rig.listener.Statuses, std::vector<StatusCode>{StatusCode::Connect});
+}
+
+TEST(Peer, QueuedOperationsNeverLeakIntoALaterConnection) {
+    PeerRig rig;
+    ASSERT_TRUE(rig.Connect());
+    ASSERT_TRUE(rig.peer->OpCustom(4, {}, true, 0, true));  // waits for a handshake that never comes
+    rig.peer->Disconnect();
+    EXPECT_FALSE(rig.peer->OpCustom(5, {}, true, 0, true)) << "no connection, nothing queued";
+    ASSERT_TRUE(rig.ConnectEncrypted());
+    ASSERT_TRUE(rig.peer->OpCustom(6, {}, true, 0, true));
+    ASSERT_TRUE(rig.Until([&] { return rig.server.RequestCount() >= 1; }));
+    PumpFor([&] { rig.peer->Service(); }, 50ms);
+    auto requests = rig.server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Request.OperationCode, 6);
+    EXPECT_EQ(requests[0].Connection, 2);
+}
+
+TEST(Peer, AListenerMayReconnectFromInsideACallback) {
+    PeerRig rig;
+    rig.Make();
+    int connects = 0;
+    rig.listener.OnStatus = [&](StatusCode s) {
+        if (s == StatusCode::Connect && ++connects == 1) {
+            rig.peer->Disconnect();
+            rig.peer->Connect(rig.server.Address(), kApplication);
+        }
+    };
+    ASSERT_TRUE(rig.peer->Connect(rig.server.Address(), kApplication));
+    ASSERT_TRUE(rig.Until([&] { return connects == 2; }));
+    PumpFor([&] { rig.peer->Service(); }, 50ms);
+    EXPECT_EQ(rig.listener.Statuses, (std::vector<StatusCode>{StatusCode::Connect, StatusCode::Connect}));
+    EXPECT_EQ(rig.server.ConnectionCount(), 2);
+}
