@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <glm/vec4.hpp>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A material instance of a renderer: what game code reads and tints. Nothing is drawn.
+struct Material {
+    std::string Name;
+    glm::vec4 Color{1.0f};
+};
+
+// What draws an object, as state: its own material instances (copied with the object, so tinting
+// one object's materials leaves the template's as they were) and whether it is shown.
+class Renderer : public Component {
+public:
+    Renderer() = default;
+    Renderer(const Renderer&) = default;
+
+    bool Visible = true;
+    std::vector<Material> Materials{Material{}};
+};
+
+}  // namespace engine
