@@ -42,7 +42,8 @@ void BinSerializer::SetMode(SerializerMode mode) {
 
 void BinSerializer::Serialize(NullableString& value) {
     if (IsReading()) {
-        value = _reader->ReadString();
+        if (!value) value.emplace();
+        _reader->ReadStringInto(*value);
     } else {
         if (!value) FailAbsent("string");
         _writer->Write(std::string_view(*value));
