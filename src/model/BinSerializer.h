@@ -245,6 +245,24 @@ private:
 
 // ---- implementation of the templates ----
 
+inline void BinSerializer::Serialize(NullableString& value) {
+    if (IsReading()) {
+        if (!value) value.emplace();
+        _reader->ReadStringInto(*value);
+    } else {
+        if (!value) FailAbsent("string");
+        _writer->Write(std::string_view(*value));
+    }
+}
+
+inline void BinSerializer::Serialize(std::int32_t& value) {
+    if (IsReading()) {
+        value = _reader->ReadInt32();
+    } else {
+        _writer->Write(value);
+    }
+}
+
 template <typename T>
 T BinSerializer::CreateObject() {
     if constexpr (std::same_as<T, NullableString>) {

@@ -62,13 +62,9 @@ public:
             n = at[0];
             p = stream_->TakeUnchecked(1 + n) + 1;
         } else {
-            std::size_t start = stream_->Position();
-            std::int32_t length = Read7BitEncodedInt();
-            if (length < 0 || static_cast<std::size_t>(length) > stream_->Remaining()) FailStringLength(start, length);
-            n = static_cast<std::size_t>(length);
-            p = stream_->Take(n);
+            p = TakeStringBytes(n);
         }
-        if (IsAscii(p, n)) {
+        if (IsAscii(p, n)) [[likely]] {
             out.assign(reinterpret_cast<const char*>(p), n);
         } else {
             AssignUtf8(out, p, n);
@@ -114,6 +110,8 @@ private:
         return (high & 0x8080808080808080ull) == 0;
     }
     std::int32_t Read7BitEncodedIntSlow();
+    // A string's length prefix in any form, checked against what remains; then its bytes.
+    const std::uint8_t* TakeStringBytes(std::size_t& n);
     [[noreturn]] void FailStringLength(std::size_t start, std::int32_t length);
     // Copies valid UTF-8 and puts U+FFFD for each byte that starts no valid sequence.
     static void AssignUtf8(std::string& out, const std::uint8_t* p, std::size_t n);
