@@ -131,18 +131,28 @@ void DataManager::ConnectGameServer() {
         GetLog().Error("DataManager: no game-server client is registered; the game server is not connected");
         return;
     }
-    NetControl = factory.Make();
+    engine::Handle<DataManager> self(this);
+    GameServerClientContext context;
+    context.MyZone = [self] {
+        auto* data = self.Get();
+        return data != nullptr ? data->MyZone : Zentrik::Common::Guid{};
+    };
+    context.OwnClanID = [self] {
+        auto* data = self.Get();
+        return data != nullptr && data->User ? data->User->Base.ClanID : 0;
+    };
+    NetControl = factory.Make(std::move(context));
     if (!NetControl) {
         GetLog().Error("DataManager: the game-server client could not be made; the game server is not connected");
         return;
     }
-    std::string host = world.GetSettings().Get(engine::setting::GameServerHost);
-    if (host.empty()) {
+    std::string address = GameServerClient::GameServerAddress(world.GetSettings());
+    if (address.empty()) {
         GetLog().Error("DataManager: setting {} is not set; the game server is not connected",
                        engine::setting::GameServerHost);
         return;
     }
-    NetControl->Connect(host + ":" + std::string(GameServerPort), std::string(ApplicationName));
+    NetControl->Connect(address, std::string(GameServerClient::ApplicationName));
 }
 
 void DataManager::OnApplicationPause(bool paused) {

@@ -56,8 +56,6 @@ public:
     using IdList = std::vector<std::int32_t>;
     using Deck = std::array<std::int32_t, 9>;
 
-    static constexpr std::string_view ApplicationName = "DOVidav";
-    static constexpr std::string_view GameServerPort = "6530";
     static constexpr std::string_view RoomPlayerFile = "playerroom.xml";
 
     DataManager();

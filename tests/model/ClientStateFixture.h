@@ -38,7 +38,8 @@ protected:
         world_->GetLog().AddSink([this](engine::LogLevel level, std::string_view text) {
             lines_.push_back({level, std::string(text)});
         });
-        world_->Slot<GameServerClientFactory>().Make = [this] {
+        world_->Slot<GameServerClientFactory>().Make = [this](GameServerClientContext context) {
+            context_ = std::move(context);
             client_ = std::make_shared<testing_support::RecordingGameServerClient>();
             ++clientsMade_;
             return client_;
@@ -97,4 +98,5 @@ protected:
     std::vector<Line> lines_;
     std::shared_ptr<testing_support::RecordingGameServerClient> client_;
     int clientsMade_ = 0;
+    GameServerClientContext context_;
 };

@@ -67,6 +67,12 @@ TEST_F(DataManagerStart, FirstFrameConnectsANewClientAndDrawsTheShopCards) {
     EXPECT_EQ(data.NetControl, client_);
     EXPECT_EQ(client_->ConnectCount, 1);
     EXPECT_EQ(client_->ConnectedTo, "game.example.test:6530/DOVidav");
+    // The client reads the zone and the clan id from this object.
+    ASSERT_TRUE(context_.MyZone && context_.OwnClanID);
+    data.MyZone.Bytes[3] = 9;
+    data.User->Base.ClanID = 44;
+    EXPECT_EQ(context_.MyZone().Bytes[3], 9);
+    EXPECT_EQ(context_.OwnClanID(), 44);
 
     ASSERT_TRUE(data.ListCardInShop);
     ASSERT_EQ(data.ListCardInShop->size(), 4u);
@@ -107,7 +113,8 @@ TEST_F(DataManagerStart, WithoutFactoryOrHostTheStartIsLoggedNotACrash) {
     data.GetClanLog();
 
     lines_.clear();
-    world_->Slot<GameServerClientFactory>().Make = [this] {
+    world_->Slot<GameServerClientFactory>().Make = [this](GameServerClientContext context) {
+        context_ = std::move(context);
         client_ = std::make_shared<testing_support::RecordingGameServerClient>();
         return client_;
     };
