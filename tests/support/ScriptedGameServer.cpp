@@ -87,6 +87,7 @@ struct ScriptedGameServer::Impl {
                 std::lock_guard lock(mutex);
                 index = ++connectionCount;
                 clientEncrypted = false;
+                clientCipher.reset();
             }
             auto session = std::make_shared<Session>(std::move(socket), index, options.MaxFrameSize);
             sessions.push_back(session);
@@ -236,13 +237,14 @@ struct ScriptedGameServer::Impl {
                 KeyPair presented = keys;
                 if (behaviour == HandshakeBehaviour::Impostor) presented.Secret = KeyPair::Generate().Secret;
                 std::string error;
-                auto answer = AnswerKeyRequest(presented, payload, &error);
+                auto answer = AnswerKeyRequest(presented, payload, &error, options.Ciphers);
                 if (!answer) return Reject(*s, "key request: " + error);
                 Send(s, FrameType::KeyResponse, answer->ResponsePayload);
                 s->Channel.emplace(std::move(answer->Channel));
                 if (s == newest.lock()) {
                     std::lock_guard lock(mutex);
                     clientEncrypted = true;
+                    clientCipher = s->Channel->SessionCipher();
                 }
                 return;
             }
@@ -322,6 +324,7 @@ struct ScriptedGameServer::Impl {
     std::vector<std::string> errors;
     int connectionCount = 0;
     bool clientEncrypted = false;
+    std::optional<Cipher> clientCipher;
     HandshakeBehaviour handshake = HandshakeBehaviour::Normal;
     std::atomic<bool> silent{false};  // read on every frame, so kept outside the mutex
 };
@@ -408,6 +411,11 @@ int ScriptedGameServer::ConnectionCount() const {
 bool ScriptedGameServer::ClientEncrypted() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->clientEncrypted;
+}
+
+std::optional<Cipher> ScriptedGameServer::ClientCipher() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->clientCipher;
 }
 
 std::vector<std::string> ScriptedGameServer::Errors() const {

@@ -206,7 +206,8 @@ struct Peer::Impl {
     bool EstablishEncryption() {
         if (!current_ || current_->State != Phase::Connected || current_->KeyExchange || current_->Channel) return false;
         Connection& conn = *current_;
-        conn.KeyExchange = std::make_unique<ClientKeyExchange>();
+        conn.KeyExchange = options_.Ciphers.empty() ? std::make_unique<ClientKeyExchange>()
+                                                    : std::make_unique<ClientKeyExchange>(options_.Ciphers);
         AppendFrame(conn.Outbox, FrameType::KeyRequest, conn.KeyExchange->RequestPayload());
         return true;
     }
@@ -457,6 +458,7 @@ private:
                                                  "for this session (development only)",
                                                  ToHex(presented)));
         }
+        Write(LogLevel::Info, "peer: encryption established with " + CipherName(channel->SessionCipher()), conn.Id);
         conn.Channel.emplace(std::move(*channel));
         Push(conn.Id, StatusCode::EncryptionEstablished);
         conn.QueueWarned = false;
