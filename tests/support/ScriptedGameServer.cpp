@@ -137,13 +137,16 @@ struct ScriptedGameServer::Impl {
     void SendMessage(const SessionPtr& s, FrameType type, std::span<const std::uint8_t> body,
                      std::optional<std::uint8_t> code = std::nullopt) {
         if (IsSilent()) return;
-        scratch.clear();
-        scratch.push_back(static_cast<std::uint8_t>(type));
-        scratch.insert(scratch.end(), body.begin(), body.end());
-        if (code && scratch.size() > 1) scratch[1] = *code;
         if (!s->Channel) {
-            AppendFrame(s->Outbox, type, std::span<const std::uint8_t>(scratch).subspan(1));
+            // Straight into the outbox; the code goes over the body's first byte there.
+            const std::size_t start = s->Outbox.size() + kFrameHeaderSize + 1;
+            AppendFrame(s->Outbox, type, body);
+            if (code && !body.empty()) s->Outbox[start] = *code;
         } else {
+            scratch.clear();
+            scratch.push_back(static_cast<std::uint8_t>(type));
+            scratch.insert(scratch.end(), body.begin(), body.end());
+            if (code && scratch.size() > 1) scratch[1] = *code;
             AppendFrameHeader(s->Outbox, FrameType::Encrypted, scratch.size() + kSealOverhead);
             s->Channel->Seal(scratch, s->Outbox);
         }
@@ -267,8 +270,9 @@ struct ScriptedGameServer::Impl {
 
     void HandleRequest(const SessionPtr& s, std::span<const std::uint8_t> body, bool encrypted) {
         std::string error;
-        auto request = DecodeRequest(body, &error);
-        if (!request) return Reject(*s, "malformed request: " + error);
+        // Decoded into a reused request, so a steady stream of requests reuses its dictionary.
+        OperationRequest* request = &decoded;
+        if (!DecodeRequest(body, decoded, &error)) return Reject(*s, "malformed request: " + error);
         const std::uint8_t operationCode = request->OperationCode;
         std::optional<ScriptedAnswer> answer;
         std::shared_ptr<const EncodedAnswer> fixed;
@@ -315,6 +319,7 @@ struct ScriptedGameServer::Impl {
     std::weak_ptr<Session> newest;                 // server thread only
     std::thread thread;
     std::vector<std::uint8_t> scratch, opened;  // server thread only: reused message buffers
+    OperationRequest decoded;                   // server thread only: the request being answered
 
     mutable std::mutex mutex;  // guards everything below
     std::vector<Rule> rules;

@@ -66,6 +66,8 @@ struct DebugItem {
 using CallbackItem = std::variant<DebugItem, StatusCode, OperationResponse, EventData>;
 
 struct Pending {
+    template <typename... Args>
+    explicit Pending(std::uint64_t connectionId, Args&&... item) : ConnectionId(connectionId), Item(std::forward<Args>(item)...) {}
     std::uint64_t ConnectionId;
     CallbackItem Item;
 };
@@ -217,17 +219,31 @@ struct Peer::Impl {
     bool OpCustom(std::uint8_t operationCode, const ParameterDictionary& parameters, bool sendReliable, bool encrypt) {
         if (!current_ || current_->State == Phase::Closed) return false;
         Connection& conn = *current_;
+        const bool waits = (encrypt && !conn.Channel) || !conn.Queue.empty();
+        if (!waits && !encrypt) {
+            // In the clear and at once: encoded straight into the outbox behind its frame header,
+            // whose length is filled in after.
+            const std::size_t start = conn.Outbox.size();
+            AppendFrameHeader(conn.Outbox, FrameType::Request, 0);
+            AppendRequest(conn.Outbox, operationCode, parameters);
+            const std::size_t bodySize = conn.Outbox.size() - start - kFrameHeaderSize - 1;
+            if (!FitsFrame(operationCode, bodySize, false)) {
+                conn.Outbox.resize(start);
+                return false;
+            }
+            const auto length = static_cast<std::uint32_t>(bodySize + 1);
+            for (std::size_t i = 0; i < kFrameHeaderSize; ++i) {
+                conn.Outbox[start + i] = static_cast<std::uint8_t>(length >> (8 * (kFrameHeaderSize - 1 - i)));
+            }
+            return true;
+        }
         // Encoded once into a reused buffer, behind the inner frame type that sealing needs.
         inner_.clear();
         inner_.push_back(static_cast<std::uint8_t>(FrameType::Request));
         AppendRequest(inner_, operationCode, parameters);
         std::span<const std::uint8_t> body = std::span<const std::uint8_t>(inner_).subspan(1);
-        if (body.size() + 1 + (encrypt ? 1 + kSealOverhead : 0) > options_.MaxFrameSize) {
-            Write(LogLevel::Error, fmt::format("peer: operation {} of {} bytes exceeds the frame cap of {}; not sent",
-                                               operationCode, body.size(), options_.MaxFrameSize));
-            return false;
-        }
-        if ((encrypt && !conn.Channel) || !conn.Queue.empty()) {
+        if (!FitsFrame(operationCode, body.size(), encrypt)) return false;
+        if (waits) {
             if (conn.Queue.size() >= options_.MaxQueuedOperations) {
                 if (!conn.QueueWarned) {
                     conn.QueueWarned = true;
@@ -241,12 +257,19 @@ struct Peer::Impl {
             conn.Queue.push_back({{body.begin(), body.end()}, encrypt});
             return true;
         }
-        if (encrypt) EmitSealed(conn, inner_);
-        else AppendFrame(conn.Outbox, FrameType::Request, body);
+        EmitSealed(conn, inner_);
         return true;
     }
 
 private:
+    // Whether a request body of this size, sealed or not, stays within the frame cap; logs when not.
+    bool FitsFrame(std::uint8_t operationCode, std::size_t bodySize, bool encrypt) {
+        if (bodySize + 1 + (encrypt ? 1 + kSealOverhead : 0) <= options_.MaxFrameSize) return true;
+        Write(LogLevel::Error, fmt::format("peer: operation {} of {} bytes exceeds the frame cap of {}; not sent",
+                                           operationCode, bodySize, options_.MaxFrameSize));
+        return false;
+    }
+
     // ----- connection plumbing -----
 
     bool IsLive(const ConnectionPtr& conn) const { return conn == current_ && conn->State != Phase::Closed; }
@@ -419,22 +442,21 @@ private:
         Fail(conn, StatusCode::Exception, fmt::format("unexpected frame of type {} from the server", frame[0]));
     }
 
+    // Decoded straight into its place in the delivery queue: no message is built aside and moved in.
     void HandleMessage(Connection& conn, FrameType type, std::span<const std::uint8_t> body) {
         std::string error;
         if (type == FrameType::Response) {
-            auto response = DecodeResponse(body, &error);
-            if (!response) {
+            auto& slot = pending_.emplace_back(conn.Id, std::in_place_type<OperationResponse>);
+            if (!DecodeResponse(body, std::get<OperationResponse>(slot.Item), &error)) {
+                pending_.pop_back();
                 Fail(conn, StatusCode::Exception, "malformed operation response: " + error);
-                return;
             }
-            Push(conn.Id, std::move(*response));
         } else {
-            auto eventData = DecodeEvent(body, &error);
-            if (!eventData) {
+            auto& slot = pending_.emplace_back(conn.Id, std::in_place_type<EventData>);
+            if (!DecodeEvent(body, std::get<EventData>(slot.Item), &error)) {
+                pending_.pop_back();
                 Fail(conn, StatusCode::Exception, "malformed event: " + error);
-                return;
             }
-            Push(conn.Id, std::move(*eventData));
         }
     }
 
@@ -522,7 +544,10 @@ private:
         Push(connectionId ? connectionId : nextId_, DebugItem{level == LogLevel::Error ? DebugLevel::Error : DebugLevel::Warning, text});
     }
 
-    void Push(std::uint64_t connectionId, CallbackItem item) { pending_.push_back({connectionId, std::move(item)}); }
+    template <typename T>
+    void Push(std::uint64_t connectionId, T&& item) {
+        pending_.emplace_back(connectionId, std::forward<T>(item));
+    }
 
     void Deliver() {
         // A callback may disconnect or connect again; what belongs to a replaced connection is skipped.
