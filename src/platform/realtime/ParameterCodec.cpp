@@ -5,7 +5,6 @@
 #include <bit>
 #include <iterator>
 #include <limits>
-#include <tuple>
 #include <utility>
 
 namespace engine::realtime {
@@ -194,7 +193,7 @@ bool ReadValue(ByteReader& in, Value& value, int depth) {
             auto& v = data.emplace<ObjectArray>();
             v.reserve(count);
             for (std::uint32_t i = 0; i < count; ++i) {
-                if (!ReadValue(in, v.emplace_back(), depth + 1)) return false;
+                if (!ReadValue(in, v.emplace_back(std::monostate{}), depth + 1)) return false;
             }
             return true;
         }
@@ -204,7 +203,7 @@ bool ReadValue(ByteReader& in, Value& value, int depth) {
             auto& v = data.emplace<Dictionary>();
             v.reserve(count);
             for (std::uint32_t i = 0; i < count; ++i) {
-                auto& [key, entry] = v.emplace_back();
+                auto& [key, entry] = v.emplace_back(std::monostate{}, std::monostate{});
                 if (!ReadValue(in, key, depth + 1) || !ReadValue(in, entry, depth + 1)) return false;
             }
             return true;
@@ -235,13 +234,11 @@ bool ReadParameters(ByteReader& in, ParameterDictionary& parameters) {
         if (!in.U8(key)) return false;
         std::uint64_t& word = seen[key >> 6];
         const std::uint64_t bit = std::uint64_t{1} << (key & 63);
-        if (word & bit) return in.Fail(fmt::format("parameter key {} appears twice", key));
+        const bool repeated = (word & bit) != 0;
         word |= bit;
-        if (!ReadValue(in, entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
-                                                std::forward_as_tuple())
-                               .second)) {
-            return false;
-        }
+        if (repeated) return in.Fail(fmt::format("parameter key {} appears twice", key));
+        // Built from a null rather than value-initialised, which would clear the whole variant first.
+        if (!ReadValue(in, entries.emplace_back(key, std::monostate{}).second)) return false;
     }
     return true;
 }

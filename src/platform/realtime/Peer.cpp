@@ -200,6 +200,7 @@ struct Peer::Impl {
         Flush();
         io_.restart();
         io_.poll();
+        ReadAvailable();
         Flush();
         Deliver();
         inService_ = false;
@@ -284,25 +285,35 @@ private:
             asio::error_code ignored;
             conn->Socket.set_option(tcp::no_delay(true), ignored);
             conn->State = Phase::Welcoming;
+            asio::error_code modeError;
+            conn->Socket.non_blocking(true, modeError);  // Service() reads it without waiting
+            if (modeError) {
+                Fail(*conn, StatusCode::ExceptionOnConnect, "cannot make the socket non-blocking: " + modeError.message());
+                return;
+            }
             conn->LastReceived = options_.Now();
-            StartRead(conn);
             StartWrite(conn);
         });
     }
 
-    void StartRead(const ConnectionPtr& conn) {
-        // The next read is tried at once, so one poll takes in everything the socket holds.
-        auto room = conn->Assembler.PrepareAppend(kReadChunk);
-        conn->Socket.async_read_some(asio::buffer(room.data(), room.size()), [this, conn](const asio::error_code& error, std::size_t n) {
-            if (!IsLive(conn)) return;
+    // Takes in what the socket holds, without waiting: a non-blocking read straight into the frame
+    // assembler, again while a read fills its whole room. Called from Service(), so the socket is
+    // read once per frame without a trip through the reactor.
+    void ReadAvailable() {
+        ConnectionPtr conn = current_;
+        while (conn && IsLive(conn) && conn->State != Phase::Connecting) {
+            auto room = conn->Assembler.PrepareAppend(kReadChunk);
+            asio::error_code error;
+            std::size_t n = conn->Socket.read_some(asio::buffer(room.data(), room.size()), error);
+            if (error == asio::error::would_block || error == asio::error::try_again) return;
             if (error) {
                 SocketFailed(*conn, error, "receiving");
                 return;
             }
             conn->Assembler.Commit(n);
             OnBytes(*conn);
-            if (IsLive(conn)) StartRead(conn);
-        });
+            if (n < room.size()) return;  // drained: the next Service() reads again
+        }
     }
 
     void Flush() {
