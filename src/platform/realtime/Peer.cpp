@@ -322,8 +322,27 @@ private:
 
     void StartWrite(const ConnectionPtr& conn) {
         if (conn->WriteInFlight || conn->Outbox.empty()) return;
-        conn->Writing.clear();
-        conn->Writing.swap(conn->Outbox);
+        // Straight to the (non-blocking) socket first; only what it does not take at once goes
+        // through the reactor.
+        asio::error_code error;
+        std::size_t sent = conn->Socket.write_some(asio::buffer(conn->Outbox), error);
+        if (error == asio::error::would_block || error == asio::error::try_again) {
+            sent = 0;
+        } else if (error) {
+            SocketFailed(*conn, error, "sending");
+            return;
+        }
+        if (sent == conn->Outbox.size()) {
+            conn->Outbox.clear();
+            return;
+        }
+        if (sent == 0) {
+            conn->Writing.clear();
+            conn->Writing.swap(conn->Outbox);
+        } else {
+            conn->Writing.assign(conn->Outbox.begin() + static_cast<std::ptrdiff_t>(sent), conn->Outbox.end());
+            conn->Outbox.clear();
+        }
         conn->WriteInFlight = true;
         asio::async_write(conn->Socket, asio::buffer(conn->Writing), [this, conn](const asio::error_code& error, std::size_t) {
             if (!IsLive(conn)) return;
