@@ -181,6 +181,27 @@ TEST(Peer, NegotiatesEachCipherAndSealsBothWays) {
     }
 }
 
+TEST(Peer, MessagesLargerThanTheSocketTakesAtOnceArriveWhole) {
+    // Megabytes each way: the socket takes a request in several writes and the reply comes in
+    // many reads, in the clear and sealed.
+    for (bool encrypt : {false, true}) {
+        SCOPED_TRACE(encrypt ? "sealed" : "clear");
+        PeerRig rig;
+        ByteArray big(3u << 20);
+        for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7);
+        rig.server.OnOperation(4, ScriptedGameServer::Reply(Params({{1, big}})), Times::Always);
+        ASSERT_TRUE(encrypt ? rig.ConnectEncrypted() : rig.Connect());
+        for (int i = 0; i < 2; ++i) ASSERT_TRUE(rig.peer->OpCustom(4, Params({{0, big}}), true, 0, encrypt));
+        ASSERT_TRUE(rig.Until([&] { return rig.listener.Responses.size() == 2 || !rig.Disconnects().empty(); }, 20s));
+        ASSERT_EQ(rig.listener.Responses.size(), 2u);
+        EXPECT_EQ(*rig.listener.Responses[1].Parameters.Get<ByteArray>(1), big);
+        auto requests = rig.server.Requests();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(*requests[1].Request.Parameters.Get<ByteArray>(0), big);
+        EXPECT_TRUE(rig.server.Errors().empty());
+    }
+}
+
 TEST(Peer, SubCodeRulesAnswerOnceOrEveryTime) {
     PeerRig rig;
     rig.server.OnSubCode(65, ScriptedGameServer::Reply(Params({{1, std::int32_t{1}}})), Times::Once);
