@@ -1,6 +1,11 @@
 // Requests per second and request-to-response latency through the whole game-server stack (peer,
 // codec, encryption, scripted server) over loopback, beside a bare TCP echo of frames of the same
 // size. Sequential runs measure latency (one request in flight); batched runs measure throughput.
+//
+// Like is compared with like: the echo sends frames the size of the peer's requests (sealed or clear
+// as the peer run it stands beside), the same number at a time in one write, and its client polls a
+// non-blocking socket in a loop just as a game polls Peer::Service(). Each case runs the echo and
+// both peer runs back to back, and a table at the end sets each peer rate beside its echo's.
 
 #include "platform/realtime/Frames.h"
 #include "platform/realtime/ParameterCodec.h"
@@ -11,7 +16,10 @@
 #include <asio.hpp>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <thread>
+#include <tuple>
 
 using namespace engine::realtime;
 using asio::ip::tcp;
@@ -38,15 +46,18 @@ ParameterDictionary Payload(std::size_t bytes) {
     return p;
 }
 
-// Bytes on the wire of one encrypted request carrying Payload(bytes).
-std::size_t EncryptedFrameSize(std::size_t bytes) {
-    return kFrameHeaderSize + 1 + 1 + EncodeRequest({13, Payload(bytes)}).size() + kSealOverhead;
+// Bytes on the wire of one request carrying Payload(bytes), sealed or in the clear.
+std::size_t RequestFrameSize(std::size_t bytes, bool encrypted) {
+    std::size_t body = EncodeRequest({13, Payload(bytes)}).size();
+    return kFrameHeaderSize + 1 + (encrypted ? 1 + body + kSealOverhead : body);
 }
 
 void PeerRoundTrips(benchmark::State& state, bool encrypt) {
     const auto payloadSize = static_cast<std::size_t>(state.range(0));
     const auto batch = static_cast<std::size_t>(state.range(1));
-    test_support::ScriptedGameServer server;
+    test_support::ScriptedGameServerOptions serverOptions;
+    serverOptions.KeepRequests = false;  // millions of requests: count them, keep none
+    test_support::ScriptedGameServer server(serverOptions);
     server.OnSubCode(65, test_support::ScriptedGameServer::Reply(Payload(payloadSize)), test_support::Times::Always);
     CountingListener listener;
     PeerOptions options;
@@ -70,7 +81,7 @@ void PeerRoundTrips(benchmark::State& state, bool encrypt) {
         while (listener.responses < target && !listener.failed) peer.Service();
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * batch));
-    state.counters["frame_bytes"] = static_cast<double>(EncryptedFrameSize(payloadSize));
+    state.counters["frame_bytes"] = static_cast<double>(RequestFrameSize(payloadSize, encrypt));
 }
 
 void BM_PeerEncrypted(benchmark::State& state) { PeerRoundTrips(state, true); }
@@ -107,21 +118,36 @@ private:
     std::thread thread_;
 };
 
+// {payload bytes, requests in flight, frames sized as sealed (1) or clear (0) requests}
 void BM_BareEcho(benchmark::State& state) {
-    const auto frameSize = EncryptedFrameSize(static_cast<std::size_t>(state.range(0)));
+    const auto frameSize = RequestFrameSize(static_cast<std::size_t>(state.range(0)), state.range(2) != 0);
     const auto batch = static_cast<std::size_t>(state.range(1));
     EchoServer server;
     asio::io_context io;
     tcp::socket socket(io);
     socket.connect({asio::ip::address_v4::loopback(), server.Port()});
     socket.set_option(tcp::no_delay(true));
+    // Polled like the peer: never blocks, the loop asks again.
+    socket.non_blocking(true);
     auto frame = MakeFrame(FrameType::Encrypted, std::vector<std::uint8_t>(frameSize - kFrameHeaderSize - 1, 0x5A));
     std::vector<std::uint8_t> frames;
     for (std::size_t i = 0; i < batch; ++i) frames.insert(frames.end(), frame.begin(), frame.end());
-    std::vector<std::uint8_t> back(frames.size());
+    std::vector<std::uint8_t> back(64 * 1024);
+    asio::error_code ec;
     for (auto _ : state) {
-        asio::write(socket, asio::buffer(frames));
-        asio::read(socket, asio::buffer(back));
+        std::size_t sent = 0, received = 0;
+        while (received < frames.size()) {
+            if (sent < frames.size()) {
+                sent += socket.write_some(asio::buffer(frames.data() + sent, frames.size() - sent), ec);
+                if (ec && ec != asio::error::would_block) break;
+            }
+            received += socket.read_some(asio::buffer(back), ec);
+            if (ec && ec != asio::error::would_block) break;
+        }
+        if (ec && ec != asio::error::would_block) {
+            state.SkipWithError(ec.message().c_str());
+            break;
+        }
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * batch));
     state.counters["frame_bytes"] = static_cast<double>(frameSize);
@@ -141,20 +167,77 @@ void BM_SealAndOpen(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SealAndOpen)->Arg(64)->Arg(1024);
 
-// {payload bytes, requests in flight}
-void Sizes(benchmark::internal::Benchmark* b) {
-    for (int payload : {64, 1024}) {
-        for (int batch : {1, 32}) b->Args({payload, batch});
+// The console output, then a table of each case's rates side by side (medians when repeated).
+class SideBySideReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || !(single || median)) continue;
+            auto rate = run.counters.find("items_per_second");
+            if (rate == run.counters.end()) continue;
+            results_[run.run_name.function_name + "/" + run.run_name.args] = {rate->second.value, run.GetAdjustedRealTime()};
+        }
     }
-    b->UseRealTime()->Unit(benchmark::kMicrosecond);
-}
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (results_.empty()) return;
+        std::printf("\n%-8s %-9s %-7s %14s %14s %7s %11s %11s\n", "payload", "in flight", "peer", "echo req/s",
+                    "peer req/s", "of echo", "echo us/it", "peer us/it");
+        for (int payload : kPayloads) {
+            for (int batch : kBatches) {
+                for (bool sealed : {true, false}) {
+                    auto args = std::to_string(payload) + "/" + std::to_string(batch);
+                    auto echo = results_.find("BM_BareEcho/" + args + "/" + (sealed ? "1" : "0"));
+                    auto peer = results_.find(std::string(sealed ? "BM_PeerEncrypted/" : "BM_PeerClear/") + args);
+                    if (echo == results_.end() || peer == results_.end()) continue;
+                    std::printf("%-8d %-9d %-7s %14.0f %14.0f %6.0f%% %11.1f %11.1f\n", payload, batch,
+                                sealed ? "sealed" : "clear", echo->second.Rate, peer->second.Rate,
+                                100.0 * peer->second.Rate / echo->second.Rate, echo->second.RealTime,
+                                peer->second.RealTime);
+                }
+            }
+        }
+    }
+
+    static constexpr int kPayloads[] = {64, 1024};
+    static constexpr int kBatches[] = {1, 32};
+
+private:
+    struct Figures {
+        double Rate, RealTime;
+    };
+    std::map<std::string, Figures> results_;
+};
 
 }  // namespace
 
-BENCHMARK(BM_BareEcho)->Apply(Sizes);
-BENCHMARK(BM_PeerEncrypted)->Apply(Sizes);
-BENCHMARK(BM_PeerClear)->Apply(Sizes);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("BM_SealAndOpen", BM_SealAndOpen)->Arg(64)->Arg(1024);
+    // Each case's echo and peer runs back to back, so a change in the machine's load hits them alike.
+    for (int payload : SideBySideReporter::kPayloads) {
+        for (int batch : SideBySideReporter::kBatches) {
+            for (int sealed : {1, 0}) {
+                benchmark::RegisterBenchmark("BM_BareEcho", BM_BareEcho)
+                    ->Args({payload, batch, sealed})
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMicrosecond);
+                benchmark::RegisterBenchmark(sealed ? "BM_PeerEncrypted" : "BM_PeerClear",
+                                             sealed ? BM_PeerEncrypted : BM_PeerClear)
+                    ->Args({payload, batch})
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMicrosecond);
+            }
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SideBySideReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

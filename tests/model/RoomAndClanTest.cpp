@@ -1,5 +1,6 @@
 #include "ClientStateFixture.h"
 
+#include "model/ClanLogXml.h"
 #include "model/Journal.h"
 #include "model/RoleConfig.h"
 #include "platform/core/DateTime.h"
@@ -117,6 +118,44 @@ TEST_F(ClanHelpers, CardDonationUpdatesTheFeedAndTheOwnCard) {
     EXPECT_EQ((*data.User->UserRoles)[6]->Base.Exp, copies + 1);
     EXPECT_EQ(feed.size(), 1u);
     data.UpdateCardReceive(99, 500, 40, 4);  // an unowned card changes nothing
+}
+
+std::string ClanLogEntry(int id, const char* kind, const char* extra = "") {
+    return "<Log><ID>" + std::to_string(id) + "</ID><idEvent>" + kind +
+           "</idEvent><idUserSendLog>3</idUserSendLog><nickSendEvent>Ann</nickSendEvent>"
+           "<contentEvent>hi &amp; bye</contentEvent><dateTimeEvent>2026-03-01 10:00:00</dateTimeEvent>"
+           "<idUserReceive>0</idUserReceive><nickReceive></nickReceive><idBattleLog>0</idBattleLog>"
+           "<resultBattle>0</resultBattle><idCardRequest>7</idCardRequest><totalCardRequest>3</totalCardRequest>"
+           "<totalCardReceive>1</totalCardReceive><quantityCardSend>0</quantityCardSend><arena>2</arena>" +
+           std::string(extra) + "</Log>";
+}
+
+TEST_F(ClanHelpers, ClanLogReplacesTheFeedOrLeavesItOnBadText) {
+    auto& data = MakeDataManager();
+    std::string good = "<ClanLogs>" + ClanLogEntry(5, "4", "<mode>1</mode>") + ClanLogEntry(6, "8", "<mode>0</mode>") +
+                       "</ClanLogs>";
+    ASSERT_TRUE(ClanLogXml::Load(data, good));
+    ASSERT_EQ(data.EventGuild->size(), 2u);
+    const auto& first = *(*data.EventGuild)[0];
+    EXPECT_EQ(first.Id(), 5);
+    EXPECT_EQ(first.Base.idLog, 4);
+    EXPECT_EQ(first.Base.content, "hi & bye");
+    EXPECT_EQ(first.Base.NickReceive, "");
+    EXPECT_EQ(first.Base.totalCardRequest, 3);
+    EXPECT_EQ((*data.EventGuild)[1]->Base.idLog, 8);
+
+    for (const std::string& bad : {std::string("<ClanLogs><Log>"), "<ClanLogs>" + ClanLogEntry(9, "4") + "</ClanLogs>",
+                                   "<ClanLogs>" + ClanLogEntry(9, "four", "<mode>1</mode>") + "</ClanLogs>"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(ClanLogXml::Load(data, bad));
+        EXPECT_EQ(data.EventGuild->size(), 2u);
+    }
+    EXPECT_TRUE(Logged("the clan feed is unchanged", engine::LogLevel::Error));
+    ASSERT_TRUE(ClanLogXml::Load(data, "<Other/>"));  // another root: no entries
+    EXPECT_TRUE(data.EventGuild->empty());
+    ASSERT_TRUE(ClanLogXml::Load(data, good));
+    ASSERT_TRUE(ClanLogXml::Load(data, ""));  // the empty text empties the feed
+    EXPECT_TRUE(data.EventGuild->empty());
 }
 
 TEST_F(ClanHelpers, ClanLogIsAskedForOnlyWithAClan) {

@@ -16,11 +16,21 @@ using asio::ip::tcp;
 
 namespace {
 
+// An answer that is the same every time, encoded once: its response body carries a placeholder
+// operation code in its first byte, which each use replaces with the request's.
+struct EncodedAnswer {
+    std::optional<std::vector<std::uint8_t>> Response;
+    std::vector<std::vector<std::uint8_t>> Events;
+};
+
 struct Rule {
     std::function<bool(const OperationRequest&)> Matches;
-    std::function<ScriptedAnswer(const OperationRequest&)> Answer;
+    std::function<ScriptedAnswer(const OperationRequest&)> Answer;  // unset when Fixed is set
+    std::shared_ptr<const EncodedAnswer> Fixed;
     Times When;
 };
+
+constexpr std::size_t kReadChunk = 64 * 1024;
 
 }  // namespace
 
@@ -30,8 +40,7 @@ struct ScriptedGameServer::Impl {
             : Socket(std::move(socket)), Index(index), Assembler(maxFrame) {}
         tcp::socket Socket;
         int Index;
-        FrameAssembler Assembler;
-        std::array<std::uint8_t, 64 * 1024> ReadBuffer{};
+        FrameAssembler Assembler;  // the socket reads straight into it
         std::vector<std::uint8_t> Outbox, Writing;
         bool WriteInFlight = false;
         bool Batching = false;  // answering what one read brought: write once at the end
@@ -88,16 +97,17 @@ struct ScriptedGameServer::Impl {
     }
 
     void Read(const SessionPtr& s) {
-        s->Socket.async_read_some(asio::buffer(s->ReadBuffer), [this, s](const asio::error_code& error, std::size_t n) {
+        auto room = s->Assembler.PrepareAppend(kReadChunk);
+        s->Socket.async_read_some(asio::buffer(room.data(), room.size()), [this, s](const asio::error_code& error, std::size_t n) {
             if (!s->Open) return;
             if (error) {
                 CloseSession(*s);
                 return;
             }
-            s->Assembler.Append({s->ReadBuffer.data(), n});
+            s->Assembler.Commit(n);
             s->Batching = true;
             while (s->Open) {
-                auto frame = s->Assembler.Next();
+                auto frame = s->Assembler.NextView();
                 if (!frame) break;
                 HandleFrame(s, *frame);
             }
@@ -121,15 +131,22 @@ struct ScriptedGameServer::Impl {
         Write(s);
     }
 
-    // A response or event: sealed when the session is encrypted, in the clear before that.
-    void SendMessage(const SessionPtr& s, FrameType type, const std::vector<std::uint8_t>& body) {
+    // A response or event: sealed when the session is encrypted, in the clear before that. With
+    // `code`, it replaces the body's first byte (the operation or event code).
+    void SendMessage(const SessionPtr& s, FrameType type, std::span<const std::uint8_t> body,
+                     std::optional<std::uint8_t> code = std::nullopt) {
+        if (IsSilent()) return;
+        scratch.clear();
+        scratch.push_back(static_cast<std::uint8_t>(type));
+        scratch.insert(scratch.end(), body.begin(), body.end());
+        if (code && scratch.size() > 1) scratch[1] = *code;
         if (!s->Channel) {
-            Send(s, type, body);
-            return;
+            AppendFrame(s->Outbox, type, std::span<const std::uint8_t>(scratch).subspan(1));
+        } else {
+            AppendFrameHeader(s->Outbox, FrameType::Encrypted, scratch.size() + kSealOverhead);
+            s->Channel->Seal(scratch, s->Outbox);
         }
-        std::vector<std::uint8_t> inner{static_cast<std::uint8_t>(type)};
-        inner.insert(inner.end(), body.begin(), body.end());
-        Send(s, FrameType::Encrypted, s->Channel->Seal(inner));
+        Write(s);
     }
 
     void Write(const SessionPtr& s) {
@@ -179,10 +196,7 @@ struct ScriptedGameServer::Impl {
         }
     }
 
-    bool IsSilent() {
-        std::lock_guard lock(mutex);
-        return silent;
-    }
+    bool IsSilent() const { return silent.load(); }
 
     void HandleFrame(const SessionPtr& s, std::span<const std::uint8_t> frame) {
         auto type = static_cast<FrameType>(frame[0]);
@@ -235,12 +249,11 @@ struct ScriptedGameServer::Impl {
             case FrameType::Request: return HandleRequest(s, payload, false);
             case FrameType::Encrypted: {
                 if (!s->Channel) return Reject(*s, "an encrypted frame before the key exchange");
-                auto inner = s->Channel->Open(payload);
-                if (!inner) return Reject(*s, "an encrypted frame failed to open");
-                if (inner->empty() || static_cast<FrameType>((*inner)[0]) != FrameType::Request) {
+                if (!s->Channel->Open(payload, opened)) return Reject(*s, "an encrypted frame failed to open");
+                if (opened.empty() || static_cast<FrameType>(opened[0]) != FrameType::Request) {
                     return Reject(*s, "an encrypted frame holds no request");
                 }
-                return HandleRequest(s, std::span<const std::uint8_t>(*inner).subspan(1), true);
+                return HandleRequest(s, std::span<const std::uint8_t>(opened).subspan(1), true);
             }
             case FrameType::Ping:
                 if (!quiet) Send(s, FrameType::Pong, payload);
@@ -254,25 +267,32 @@ struct ScriptedGameServer::Impl {
         std::string error;
         auto request = DecodeRequest(body, &error);
         if (!request) return Reject(*s, "malformed request: " + error);
+        const std::uint8_t operationCode = request->OperationCode;
         std::optional<ScriptedAnswer> answer;
-        bool quiet;
+        std::shared_ptr<const EncodedAnswer> fixed;
         {
             std::lock_guard lock(mutex);
-            requests.push_back({*request, encrypted, s->Index});
-            quiet = silent;
             for (auto it = rules.begin(); it != rules.end(); ++it) {
                 if (!it->Matches(*request)) continue;
-                answer = it->Answer(*request);
+                if (it->Fixed) fixed = it->Fixed;
+                else answer = it->Answer(*request);
                 if (it->When == Times::Once) rules.erase(it);
                 break;
             }
+            ++requestCount;
+            if (options.KeepRequests) requests.push_back({std::move(*request), encrypted, s->Index});
         }
-        if (!answer || quiet) return;
-        if (answer->Response) {
-            answer->Response->OperationCode = request->OperationCode;
-            SendMessage(s, FrameType::Response, EncodeResponse(*answer->Response));
+        if (IsSilent()) return;
+        if (fixed) {
+            if (fixed->Response) SendMessage(s, FrameType::Response, *fixed->Response, operationCode);
+            for (auto& e : fixed->Events) SendMessage(s, FrameType::Event, e);
+        } else if (answer) {
+            if (answer->Response) {
+                answer->Response->OperationCode = operationCode;
+                SendMessage(s, FrameType::Response, EncodeResponse(*answer->Response));
+            }
+            for (auto& e : answer->Events) SendMessage(s, FrameType::Event, EncodeEvent(e));
         }
-        for (auto& e : answer->Events) SendMessage(s, FrameType::Event, EncodeEvent(e));
     }
 
     // Runs `action` on the server thread with the newest open session, if there is one.
@@ -292,16 +312,18 @@ struct ScriptedGameServer::Impl {
     std::vector<std::weak_ptr<Session>> sessions;  // server thread only
     std::weak_ptr<Session> newest;                 // server thread only
     std::thread thread;
+    std::vector<std::uint8_t> scratch, opened;  // server thread only: reused message buffers
 
     mutable std::mutex mutex;  // guards everything below
     std::vector<Rule> rules;
     std::vector<ReceivedRequest> requests;
+    std::size_t requestCount = 0;
     std::vector<std::string> applicationNames;
     std::vector<std::string> errors;
     int connectionCount = 0;
     bool clientEncrypted = false;
-    bool silent = false;
     HandshakeBehaviour handshake = HandshakeBehaviour::Normal;
+    std::atomic<bool> silent{false};  // read on every frame, so kept outside the mutex
 };
 
 ScriptedGameServer::ScriptedGameServer(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {}
@@ -320,24 +342,36 @@ ScriptedAnswer ScriptedGameServer::Reply(ParameterDictionary parameters, std::in
     return {std::move(response), {}};
 }
 
+namespace {
+
+std::shared_ptr<const EncodedAnswer> Encode(const ScriptedAnswer& answer) {
+    auto encoded = std::make_shared<EncodedAnswer>();
+    if (answer.Response) encoded->Response = EncodeResponse(*answer.Response);
+    for (auto& e : answer.Events) encoded->Events.push_back(EncodeEvent(e));
+    return encoded;
+}
+
+}  // namespace
+
 void ScriptedGameServer::OnOperation(std::uint8_t operationCode, ScriptedAnswer answer, Times times) {
-    OnRequest([operationCode](const Request& r) { return r.OperationCode == operationCode; },
-              [answer = std::move(answer)](const Request&) { return answer; }, times);
+    std::lock_guard lock(impl_->mutex);
+    impl_->rules.push_back({[operationCode](const Request& r) { return r.OperationCode == operationCode; }, {},
+                            Encode(answer), times});
 }
 
 void ScriptedGameServer::OnSubCode(std::uint8_t subCode, ScriptedAnswer answer, Times times) {
-    OnRequest(
-        [subCode](const Request& r) {
-            auto* sub = r.Parameters.Get<std::uint8_t>(0);
-            return r.OperationCode == 13 && sub && *sub == subCode;
-        },
-        [answer = std::move(answer)](const Request&) { return answer; }, times);
+    std::lock_guard lock(impl_->mutex);
+    impl_->rules.push_back({[subCode](const Request& r) {
+                                auto* sub = r.Parameters.Get<std::uint8_t>(0);
+                                return r.OperationCode == 13 && sub && *sub == subCode;
+                            },
+                            {}, Encode(answer), times});
 }
 
 void ScriptedGameServer::OnRequest(std::function<bool(const Request&)> matches,
                                    std::function<ScriptedAnswer(const Request&)> answer, Times times) {
     std::lock_guard lock(impl_->mutex);
-    impl_->rules.push_back({std::move(matches), std::move(answer), times});
+    impl_->rules.push_back({std::move(matches), std::move(answer), nullptr, times});
 }
 
 void ScriptedGameServer::ClearRules() {
@@ -358,7 +392,7 @@ std::vector<ReceivedRequest> ScriptedGameServer::Requests() const {
 
 std::size_t ScriptedGameServer::RequestCount() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->requests.size();
+    return impl_->requestCount;
 }
 
 std::vector<std::string> ScriptedGameServer::ApplicationNames() const {
@@ -417,10 +451,7 @@ void ScriptedGameServer::SendRaw(std::vector<std::uint8_t> bytes) {
     impl_->OnNewest([this, bytes = std::move(bytes)](const Impl::SessionPtr& s) { impl_->SendRawBytes(s, bytes); });
 }
 
-void ScriptedGameServer::SetSilent(bool silent) {
-    std::lock_guard lock(impl_->mutex);
-    impl_->silent = silent;
-}
+void ScriptedGameServer::SetSilent(bool silent) { impl_->silent.store(silent); }
 
 void ScriptedGameServer::DropConnection() {
     impl_->OnNewest([this](const Impl::SessionPtr& s) { impl_->CloseSession(*s); });

@@ -58,6 +58,9 @@ struct ScriptedGameServerOptions {
     std::optional<engine::realtime::KeyPair> Keys;
     std::size_t MaxFrameSize = engine::realtime::kDefaultMaxFrameSize;
     HandshakeBehaviour Handshake = HandshakeBehaviour::Normal;
+    // Whether Requests() keeps every request. Off for long benchmark runs, where keeping them all
+    // would cost memory without end; RequestCount() counts them either way.
+    bool KeepRequests = true;
 };
 
 class ScriptedGameServer {

@@ -61,7 +61,7 @@ void RoundAt(Digits& d, int decimals) {
         std::size_t i = d.digits.size();
         while (i > 0 && d.digits[i - 1] == '9') --i;
         if (i == 0) {
-            d.digits = "1";
+            d.digits.assign(1, '1');  // not = "1": GCC 12 at -O3 warns falsely (-Wrestrict)
             ++d.scale;
         } else {
             d.digits.resize(i);

@@ -46,6 +46,9 @@ enum class DisconnectReason : std::uint8_t {
 std::vector<std::uint8_t> MakeFrame(FrameType type, std::span<const std::uint8_t> payload = {});
 // Appends the frame to `out` without building a temporary.
 void AppendFrame(std::vector<std::uint8_t>& out, FrameType type, std::span<const std::uint8_t> payload);
+// Appends only the length prefix and type byte of a frame whose payload of `payloadSize` bytes the
+// caller appends next (a payload sealed or encoded straight into the buffer).
+void AppendFrameHeader(std::vector<std::uint8_t>& out, FrameType type, std::size_t payloadSize);
 
 // Payload of Hello.
 std::vector<std::uint8_t> EncodeHello(std::string_view applicationName);
@@ -62,17 +65,29 @@ public:
     explicit FrameAssembler(std::size_t maxFrameSize = kDefaultMaxFrameSize) : maxFrameSize_(maxFrameSize) {}
 
     void Append(std::span<const std::uint8_t> bytes);
+    // Room for up to `count` bytes after what is buffered, for a socket to read into; Commit() then
+    // adds the bytes the read brought. The room stays valid until the next call that changes the
+    // assembler. Saves copying every received byte once more.
+    std::span<std::uint8_t> PrepareAppend(std::size_t count);
+    void Commit(std::size_t count);
     // The next whole frame body, or nullopt when more bytes are needed or the stream has failed.
     std::optional<std::vector<std::uint8_t>> Next();
+    // The same without a copy: the body stays valid until the next Append, PrepareAppend or Reset.
+    std::optional<std::span<const std::uint8_t>> NextView();
     bool Failed() const { return failed_; }
     const std::string& Error() const { return error_; }
-    std::size_t Buffered() const { return buffer_.size() - start_; }
+    std::size_t Buffered() const { return end_ - start_; }
     void Reset();
 
 private:
+    // Moves what is left to the front and makes room for `count` more bytes.
+    void MakeRoom(std::size_t count);
+
     std::size_t maxFrameSize_;
-    std::vector<std::uint8_t> buffer_;
+    std::vector<std::uint8_t> buffer_;  // [start_, end_) is buffered; the rest is spare room
     std::size_t start_ = 0;
+    std::size_t end_ = 0;
+    std::size_t prepared_ = 0;  // room handed out by PrepareAppend and not yet committed
     bool failed_ = false;
     std::string error_;
 };

@@ -3,21 +3,25 @@
 #include <fmt/format.h>
 
 #include <bit>
+#include <iterator>
 #include <limits>
 
 namespace engine::realtime {
 
 void ByteWriter::U16(std::uint16_t v) {
-    out_.push_back(static_cast<std::uint8_t>(v >> 8));
-    out_.push_back(static_cast<std::uint8_t>(v));
+    const std::uint8_t bytes[] = {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+    out_.insert(out_.end(), std::begin(bytes), std::end(bytes));
 }
 
 void ByteWriter::U32(std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out_.push_back(static_cast<std::uint8_t>(v >> shift));
+    const std::uint8_t bytes[] = {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
+                                  static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+    out_.insert(out_.end(), std::begin(bytes), std::end(bytes));
 }
 
 void ByteWriter::U64(std::uint64_t v) {
-    for (int shift = 56; shift >= 0; shift -= 8) out_.push_back(static_cast<std::uint8_t>(v >> shift));
+    U32(static_cast<std::uint32_t>(v >> 32));
+    U32(static_cast<std::uint32_t>(v));
 }
 
 void ByteWriter::Block(std::span<const std::uint8_t> bytes) {
@@ -268,6 +272,7 @@ bool ReadParameters(ByteReader& in, ParameterDictionary& parameters) {
     if (!in.U16(count)) return false;
     if (count > 256) return in.Fail(fmt::format("{} parameters under byte keys", count));
     if (count > in.Remaining() / 2) return in.Fail(fmt::format("{} parameters cannot fit in {} bytes", count, in.Remaining()));
+    parameters.Reserve(count);
     for (std::uint16_t i = 0; i < count; ++i) {
         std::uint8_t key = 0;
         Value value;
@@ -278,29 +283,41 @@ bool ReadParameters(ByteReader& in, ParameterDictionary& parameters) {
     return true;
 }
 
+void AppendRequest(std::vector<std::uint8_t>& out, std::uint8_t operationCode, const ParameterDictionary& parameters) {
+    ByteWriter writer(out);
+    writer.U8(operationCode);
+    WriteParameters(writer, parameters);
+}
+
+void AppendResponse(std::vector<std::uint8_t>& out, const OperationResponse& response) {
+    ByteWriter writer(out);
+    writer.U8(response.OperationCode);
+    writer.U16(static_cast<std::uint16_t>(response.ReturnCode));
+    writer.String(response.DebugMessage);
+    WriteParameters(writer, response.Parameters);
+}
+
+void AppendEvent(std::vector<std::uint8_t>& out, const EventData& eventData) {
+    ByteWriter writer(out);
+    writer.U8(eventData.Code);
+    WriteParameters(writer, eventData.Parameters);
+}
+
 std::vector<std::uint8_t> EncodeRequest(const OperationRequest& request) {
     std::vector<std::uint8_t> body;
-    ByteWriter out(body);
-    out.U8(request.OperationCode);
-    WriteParameters(out, request.Parameters);
+    AppendRequest(body, request.OperationCode, request.Parameters);
     return body;
 }
 
 std::vector<std::uint8_t> EncodeResponse(const OperationResponse& response) {
     std::vector<std::uint8_t> body;
-    ByteWriter out(body);
-    out.U8(response.OperationCode);
-    out.U16(static_cast<std::uint16_t>(response.ReturnCode));
-    out.String(response.DebugMessage);
-    WriteParameters(out, response.Parameters);
+    AppendResponse(body, response);
     return body;
 }
 
 std::vector<std::uint8_t> EncodeEvent(const EventData& eventData) {
     std::vector<std::uint8_t> body;
-    ByteWriter out(body);
-    out.U8(eventData.Code);
-    WriteParameters(out, eventData.Parameters);
+    AppendEvent(body, eventData);
     return body;
 }
 

@@ -83,7 +83,11 @@ bool ReadValue(ByteReader& in, Value& value, int depth = 0);
 void WriteParameters(ByteWriter& out, const ParameterDictionary& parameters);
 bool ReadParameters(ByteReader& in, ParameterDictionary& parameters);
 
-// Bodies of the operation request, operation response and event messages.
+// Bodies of the operation request, operation response and event messages. The Append forms add the
+// body to `out` (no temporary message, no copy of the parameters).
+void AppendRequest(std::vector<std::uint8_t>& out, std::uint8_t operationCode, const ParameterDictionary& parameters);
+void AppendResponse(std::vector<std::uint8_t>& out, const OperationResponse& response);
+void AppendEvent(std::vector<std::uint8_t>& out, const EventData& eventData);
 std::vector<std::uint8_t> EncodeRequest(const OperationRequest& request);
 std::vector<std::uint8_t> EncodeResponse(const OperationResponse& response);
 std::vector<std::uint8_t> EncodeEvent(const EventData& eventData);

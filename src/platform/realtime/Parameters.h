@@ -44,6 +44,8 @@ public:
     const Value* Find(std::uint8_t key) const;
     bool Contains(std::uint8_t key) const { return Find(key) != nullptr; }
     bool Remove(std::uint8_t key);
+    // Room for `count` entries in all, so filling a dictionary of known size allocates once.
+    void Reserve(std::size_t count) { entries_.reserve(count); }
     // The value under key when it holds a T; null when absent or of another type.
     template <typename T>
     const T* Get(std::uint8_t key) const {

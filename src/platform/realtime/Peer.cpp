@@ -56,6 +56,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using asio::ip::tcp;
 
+// Bytes asked of the socket per read.
+constexpr std::size_t kReadChunk = 64 * 1024;
+
 struct DebugItem {
     DebugLevel Level;
     std::string Message;
@@ -90,8 +93,7 @@ struct Peer::Impl {
         tcp::resolver Resolver;
         std::string Address;
         Phase State = Phase::Connecting;
-        FrameAssembler Assembler;
-        std::array<std::uint8_t, 64 * 1024> ReadBuffer{};
+        FrameAssembler Assembler;  // the socket reads straight into it
         std::vector<std::uint8_t> Outbox;   // frames waiting for the socket
         std::vector<std::uint8_t> Writing;  // frames being written
         bool WriteInFlight = false;
@@ -214,7 +216,11 @@ struct Peer::Impl {
     bool OpCustom(std::uint8_t operationCode, const ParameterDictionary& parameters, bool sendReliable, bool encrypt) {
         if (!current_ || current_->State == Phase::Closed) return false;
         Connection& conn = *current_;
-        auto body = EncodeRequest({operationCode, parameters});
+        // Encoded once into a reused buffer, behind the inner frame type that sealing needs.
+        inner_.clear();
+        inner_.push_back(static_cast<std::uint8_t>(FrameType::Request));
+        AppendRequest(inner_, operationCode, parameters);
+        std::span<const std::uint8_t> body = std::span<const std::uint8_t>(inner_).subspan(1);
         if (body.size() + 1 + (encrypt ? 1 + kSealOverhead : 0) > options_.MaxFrameSize) {
             Write(LogLevel::Error, fmt::format("peer: operation {} of {} bytes exceeds the frame cap of {}; not sent",
                                                operationCode, body.size(), options_.MaxFrameSize));
@@ -231,10 +237,11 @@ struct Peer::Impl {
                 }
                 return false;
             }
-            conn.Queue.push_back({std::move(body), encrypt});
+            conn.Queue.push_back({{body.begin(), body.end()}, encrypt});
             return true;
         }
-        Emit(conn, body, encrypt);
+        if (encrypt) EmitSealed(conn, inner_);
+        else AppendFrame(conn.Outbox, FrameType::Request, body);
         return true;
     }
 
@@ -260,13 +267,16 @@ private:
     }
 
     void StartRead(const ConnectionPtr& conn) {
-        conn->Socket.async_read_some(asio::buffer(conn->ReadBuffer), [this, conn](const asio::error_code& error, std::size_t n) {
+        // The next read is tried at once, so one poll takes in everything the socket holds.
+        auto room = conn->Assembler.PrepareAppend(kReadChunk);
+        conn->Socket.async_read_some(asio::buffer(room.data(), room.size()), [this, conn](const asio::error_code& error, std::size_t n) {
             if (!IsLive(conn)) return;
             if (error) {
                 SocketFailed(*conn, error, "receiving");
                 return;
             }
-            OnBytes(*conn, {conn->ReadBuffer.data(), n});
+            conn->Assembler.Commit(n);
+            OnBytes(*conn);
             if (IsLive(conn)) StartRead(conn);
         });
     }
@@ -328,12 +338,13 @@ private:
 
     // ----- frames from the server -----
 
-    void OnBytes(Connection& conn, std::span<const std::uint8_t> bytes) {
-        conn.Assembler.Append(bytes);
+    void OnBytes(Connection& conn) {
+        bool any = false;
         while (conn.State != Phase::Closed) {
-            auto frame = conn.Assembler.Next();
+            auto frame = conn.Assembler.NextView();
             if (!frame) break;
-            conn.LastReceived = options_.Now();
+            if (!any) conn.LastReceived = options_.Now();  // one reading of the clock per read
+            any = true;
             HandleFrame(conn, *frame);
         }
         if (conn.State != Phase::Closed && conn.Assembler.Failed()) {
@@ -370,17 +381,16 @@ private:
                 return;
             case FrameType::Encrypted: {
                 if (conn.State != Phase::Connected || !conn.Channel) break;
-                auto inner = conn.Channel->Open(payload);
-                if (!inner) {
+                if (!conn.Channel->Open(payload, opened_)) {
                     Fail(conn, StatusCode::Exception, "a message from the server failed to decrypt");
                     return;
                 }
-                auto innerType = inner->empty() ? FrameType::Encrypted : static_cast<FrameType>((*inner)[0]);
+                auto innerType = opened_.empty() ? FrameType::Encrypted : static_cast<FrameType>(opened_[0]);
                 if (innerType != FrameType::Response && innerType != FrameType::Event) {
                     Fail(conn, StatusCode::Exception, "an encrypted frame holds no response or event");
                     return;
                 }
-                HandleMessage(conn, innerType, std::span<const std::uint8_t>(*inner).subspan(1));
+                HandleMessage(conn, innerType, std::span<const std::uint8_t>(opened_).subspan(1));
                 return;
             }
             case FrameType::Pong:
@@ -453,7 +463,14 @@ private:
         while (!conn.Queue.empty()) {
             auto op = std::move(conn.Queue.front());
             conn.Queue.pop_front();
-            Emit(conn, op.Body, op.Encrypt);
+            if (op.Encrypt) {
+                inner_.clear();
+                inner_.push_back(static_cast<std::uint8_t>(FrameType::Request));
+                inner_.insert(inner_.end(), op.Body.begin(), op.Body.end());
+                EmitSealed(conn, inner_);
+            } else {
+                AppendFrame(conn.Outbox, FrameType::Request, op.Body);
+            }
         }
     }
 
@@ -464,19 +481,10 @@ private:
         Push(conn.Id, StatusCode::Disconnect);
     }
 
-    void Emit(Connection& conn, std::span<const std::uint8_t> body, bool encrypt) {
-        if (!encrypt) {
-            AppendFrame(conn.Outbox, FrameType::Request, body);
-            return;
-        }
-        std::vector<std::uint8_t> inner;
-        inner.reserve(body.size() + 1);
-        inner.push_back(static_cast<std::uint8_t>(FrameType::Request));
-        inner.insert(inner.end(), body.begin(), body.end());
-        std::vector<std::uint8_t> sealed;
-        sealed.reserve(inner.size() + kSealOverhead);
-        conn.Channel->Seal(inner, sealed);
-        AppendFrame(conn.Outbox, FrameType::Encrypted, sealed);
+    // An Encrypted frame of the inner body (its type byte and message), sealed straight into the outbox.
+    void EmitSealed(Connection& conn, std::span<const std::uint8_t> inner) {
+        AppendFrameHeader(conn.Outbox, FrameType::Encrypted, inner.size() + kSealOverhead);
+        conn.Channel->Seal(inner, conn.Outbox);
     }
 
     // ----- ending a connection -----
@@ -542,6 +550,9 @@ private:
     std::uint64_t nextId_ = 0;  // id of the newest connection: only its callbacks are delivered
     std::deque<Pending> pending_;
     bool inService_ = false;
+    // Reused from message to message, so steady traffic allocates no buffers of its own.
+    std::vector<std::uint8_t> inner_;   // an outgoing inner body: frame type and request
+    std::vector<std::uint8_t> opened_;  // the plaintext of the last encrypted frame received
 };
 
 Peer::Peer(IPeerListener& listener, PeerOptions options, engine::Log* log)

@@ -109,17 +109,25 @@ std::vector<std::uint8_t> SecureChannel::Seal(std::span<const std::uint8_t> plai
     return out;
 }
 
-std::optional<std::vector<std::uint8_t>> SecureChannel::Open(std::span<const std::uint8_t> sealed) {
-    if (sealed.size() < kSealOverhead) return std::nullopt;
+bool SecureChannel::Open(std::span<const std::uint8_t> sealed, std::vector<std::uint8_t>& plaintext) {
+    plaintext.clear();
+    if (sealed.size() < kSealOverhead) return false;
     Nonce nonce = CounterNonce(receiveCounter_);
-    std::vector<std::uint8_t> plaintext(sealed.size() - kSealOverhead);
+    plaintext.resize(sealed.size() - kSealOverhead);
     unsigned long long written = 0;
     if (crypto_aead_chacha20poly1305_ietf_decrypt(plaintext.data(), &written, nullptr, sealed.data(), sealed.size(),
                                                   nullptr, 0, nonce.data(), receiveKey_.data()) != 0) {
-        return std::nullopt;
+        plaintext.clear();
+        return false;
     }
     ++receiveCounter_;
     plaintext.resize(static_cast<std::size_t>(written));
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> SecureChannel::Open(std::span<const std::uint8_t> sealed) {
+    std::vector<std::uint8_t> plaintext;
+    if (!Open(sealed, plaintext)) return std::nullopt;
     return plaintext;
 }
 

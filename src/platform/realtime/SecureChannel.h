@@ -51,6 +51,9 @@ public:
     std::vector<std::uint8_t> Seal(std::span<const std::uint8_t> plaintext);
     // The plaintext, or nullopt when the message was not sealed by the other side under the next counter.
     std::optional<std::vector<std::uint8_t>> Open(std::span<const std::uint8_t> sealed);
+    // The same into `plaintext` (its old content is replaced), so a caller can reuse one buffer.
+    // False, with `plaintext` emptied, when the message does not open.
+    bool Open(std::span<const std::uint8_t> sealed, std::vector<std::uint8_t>& plaintext);
 
 private:
     std::array<std::uint8_t, kSessionKeySize> receiveKey_{};

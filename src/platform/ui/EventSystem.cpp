@@ -50,7 +50,9 @@ template <typename I, typename Call>
 void Execute(World& world, Entity* target, const char* what, Call&& call) {
     if (target == nullptr) return;
     Handle<Entity> alive(target);
-    for (auto [component, receiver] : ReceiversOn<I>(*target)) {
+    for (const auto& entry : ReceiversOn<I>(*target)) {
+        Component* component = entry.first;
+        I* receiver = entry.second;
         if (!alive || component->IsDestroyed() || !component->IsActiveAndEnabled()) continue;
         Guarded(world, *component, what, [&] { call(*receiver); });
     }
