@@ -65,6 +65,18 @@ public:
         }
     }
 
+    // Bytes taken as UTF-8 text: valid sequences are kept, and each byte that starts no valid
+    // sequence becomes U+FFFD, so the result is always valid UTF-8 (plain ASCII passes unchanged).
+    static std::string DecodeUtf8(const std::uint8_t* p, std::size_t n) {
+        std::string text;
+        if (IsAscii(p, n)) {
+            text.assign(reinterpret_cast<const char*>(p), n);
+        } else {
+            AssignUtf8(text, p, n);
+        }
+        return text;
+    }
+
     template <typename T>
     T ReadFixed() {
         static_assert(std::is_trivially_copyable_v<T>);

@@ -20,3 +20,6 @@ struct LogTown {
 
     bool operator==(const LogTown&) const = default;
 };
+
+// The raid log window's filter: attacks made, defences, and defences the player has not seen.
+enum class eFilterBattleTown { Atk = 0, Def = 1, New = 2 };

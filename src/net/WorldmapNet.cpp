@@ -1,5 +1,10 @@
 #include "net/WorldmapNet.h"
 
+#include "model/DataManager.h"
+#include "model/GameServerClientFactory.h"
+#include "model/GuiMessages.h"
+#include "model/ReplyScreens.h"
+#include "net/ReplyReader.h"
 #include "platform/core/World.h"
 
 namespace {
@@ -43,15 +48,69 @@ void WorldmapNet::Connect(const std::string& serverAddress, const std::string& a
 
 void WorldmapNet::Disconnect() { NetController::Disconnect(); }
 
-void WorldmapNet::OnEvent(const engine::realtime::EventData& eventData) { NetController::OnEvent(eventData); }
-
-void WorldmapNet::OnResponse(const engine::realtime::OperationResponse& response) {
-    NetController::OnResponse(response);
+void WorldmapNet::InstallFactory(engine::World& world) {
+    engine::World* at = &world;
+    auto data = [at]() -> DataManager* { return at->Slot<engine::Handle<DataManager>>().Get(); };
+    GameServerClientContext context{
+        .MyZone = [data] { return data() != nullptr ? data()->MyZone : Zentrik::Common::Guid{}; },
+        .OwnClanID = [data] { return data() != nullptr && data()->User ? data()->User->Base.ClanID : 0; }};
+    world.Slot<GameServerClientFactory>().Make = [at, context] { return std::make_shared<WorldmapNet>(*at, context); };
 }
 
-void WorldmapNet::OnConnect() { NetController::OnConnect(); }
+// ----- connection and the handlers' shared steps -----
 
-void WorldmapNet::OnDisconnect(engine::realtime::StatusCode statusCode) { NetController::OnDisconnect(statusCode); }
+void WorldmapNet::OnConnect() {
+    NetController::OnConnect();
+    GetLog().Info("connect OK");
+    SendOperation(static_cast<std::uint8_t>(OperationCode::ZonesList), true);
+}
+
+void WorldmapNet::OnDisconnect(engine::realtime::StatusCode statusCode) {
+    NetController::OnDisconnect(statusCode);
+    GetLog().Info("WorldmapNet mat ket noi {}", engine::realtime::StatusCodeName(statusCode));
+    if (ConnectLost) return;
+    // No buttons: there is no reconnection, so the box stays.
+    GuiMessages* gui = GuiMessages::Of(GetWorld());
+    std::string text = Text("ConnectLost");
+    if (gui == nullptr || gui->LoadMsgBox(text, "Warning", nullptr, "msg", false, false) == nullptr) {
+        GetLog().Warning("connection lost; no message box could be shown: {}", text);
+        return;
+    }
+    ConnectLost = true;
+}
+
+DataManager& WorldmapNet::Data() const {
+    DataManager* data = GetWorld().Slot<engine::Handle<DataManager>>().Get();
+    if (data == nullptr) throw Zentrik::ReplyError("there is no client state to update");
+    return *data;
+}
+
+std::string WorldmapNet::Text(std::string_view id) const {
+    DataManager* data = GetWorld().Slot<engine::Handle<DataManager>>().Get();
+    return data != nullptr ? data->TranslateText(id) : std::string(id);
+}
+
+bool WorldmapNet::SceneIs(std::string_view name) const { return GetWorld().GetScenes().ActiveSceneName() == name; }
+
+bool WorldmapNet::MenuLoaded() const { return ReplyScreens::Of(GetWorld()).MenuHub.Get() != nullptr; }
+
+void WorldmapNet::Toast(const std::string& text) const {
+    if (GuiMessages* gui = GuiMessages::Of(GetWorld())) {
+        gui->LoadMsg(text);
+    } else {
+        GetLog().Info("toast not shown (no GuiManager): {}", text);
+    }
+}
+
+void WorldmapNet::Guarded(std::string_view what, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const Zentrik::ReplyError& e) {
+        GetLog().Error("{}: {}; the rest of it is not read", what, e.what());
+    } catch (const std::exception& e) {
+        GetLog().Error("{} failed: {}; the rest of it is not read", what, e.what());
+    }
+}
 
 // ----- building requests -----
 

@@ -5,6 +5,7 @@
 #include "net/ProtocolCodes.h"
 #include "platform/core/Handle.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -14,6 +15,11 @@
 
 namespace engine {
 class World;
+}
+
+class DataManager;
+namespace Zentrik {
+class ReplyReader;
 }
 
 // The game-server client: one sender per game action over the connection layer. A sender fills the
@@ -29,6 +35,13 @@ public:
     explicit WorldmapNet(engine::World& world, GameServerClientContext context = {});
     ~WorldmapNet() override;
 
+    // Registers in the World the maker the client state uses at its start: a new client whose
+    // requests carry the client state's zone and own clan id.
+    static void InstallFactory(engine::World& world);
+
+    // Automatic sign-ins after a duplicate-login refusal before the player is told instead.
+    static constexpr int MaxDuplicateLoginRetries = 3;
+
     // The last client constructed in that World (or the current World), while it lives.
     static WorldmapNet* Instance(engine::World& world);
     static WorldmapNet* Instance();
@@ -36,6 +49,9 @@ public:
 
     void Connect(const std::string& serverAddress, const std::string& applicationName) override;
     void Disconnect() override;
+
+    // False when constructed; true once the connection-loss box was shown. Never reset.
+    bool ConnectLost = false;
 
     // Account and connection.
     void SendZonesList() override;
@@ -126,8 +142,55 @@ protected:
     void OnConnect() override;
     void OnDisconnect(engine::realtime::StatusCode statusCode) override;
 
+    // The reaction to a non-zero return code (after the common steps of OnResponse).
+    void HandleErrorCode(Zentrik::Common::ErrorCode Error);
+    void OnZonesList(const engine::realtime::OperationResponse& response);
+    void OnSignInOk(const engine::realtime::OperationResponse& response);
+    void OnOpenChest(const engine::realtime::OperationResponse& response);
+
 private:
     using Entry = std::pair<std::uint8_t, engine::realtime::Value>;
+    using Reader = Zentrik::ReplyReader;
+
+    // The client state the handlers write; throws ReplyError when there is none.
+    DataManager& Data() const;
+    // The localised text of an id (the id itself without a client state).
+    std::string Text(std::string_view id) const;
+    bool SceneIs(std::string_view name) const;
+    bool MenuLoaded() const;
+    void Toast(const std::string& text) const;
+    // Runs a handler; a ReplyError (or any failure) ends it with one error line naming `what`.
+    void Guarded(std::string_view what, const std::function<void()>& handler);
+
+    void OnErrorReturn(const engine::realtime::OperationResponse& response);
+    void OnRegisterOk();
+    void OnPartnerCheck(const Reader& reply);
+    void OnUserUpdate(const Reader& reply);
+    void OnOpenChestReply(const Reader& reply);
+    void ReplacePlayer(const Reader& reply, std::uint8_t key);
+
+    void OnBattleSync(const Reader& event);
+    void OnLoadData(const Reader& event);
+    void OnQuestAward(const Reader& event);
+    void OnBattleReplay(const Reader& event);
+    void OnInviteBattle(const Reader& event);
+    void OnAcceptBattle(const Reader& event);
+    void OnBattleEnd(const Reader& event);
+    void OnPvPAI(const Reader& event);
+    void OnListPlayerinRoom(const Reader& event);
+
+    void OnSendChat(const Reader& event);
+    void OnUserSync(const Reader& event);
+    void OnRanking(const Reader& event);
+    void OnListFriend(const Reader& event);
+    void OnUpdateClan(const Reader& event);
+    void OnUserOnline(const Reader& event, bool online);
+    void OnUpdateEventClan(const Reader& event);
+    void OnCancelFriendLy(const Reader& event);
+    void OnChestClanEvent(const Reader& event);
+
+    // Duplicate-login refusals answered by an automatic sign-in since the last sign-in or notice.
+    int duplicateLoginRetries_ = 0;
 
     // Operation 13 with the sub-code under key 0, then `entries` in order.
     void SendUserUpdate(Zentrik::Common::SubCode subCode, std::initializer_list<Entry> entries);
