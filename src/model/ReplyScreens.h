@@ -116,7 +116,8 @@ public:
 class ClanChat {
 public:
     virtual ~ClanChat() = default;
-    // Empties DataManager::EventGuild and fills it from the clan log XML.
+    // Empties DataManager::EventGuild and fills it from the clan log XML (ClanLogXml::Load), then
+    // redraws. Without the chat the game-server client loads the feed itself.
     virtual void LoadClanLogFromXml(const std::string& content) = 0;
     virtual void RefeshList(bool bResetPos) = 0;
     virtual void MoveToPosition(int itemIndex) = 0;

@@ -50,11 +50,9 @@ void WorldmapNet::Disconnect() { NetController::Disconnect(); }
 
 void WorldmapNet::InstallFactory(engine::World& world) {
     engine::World* at = &world;
-    auto data = [at]() -> DataManager* { return at->Slot<engine::Handle<DataManager>>().Get(); };
-    GameServerClientContext context{
-        .MyZone = [data] { return data() != nullptr ? data()->MyZone : Zentrik::Common::Guid{}; },
-        .OwnClanID = [data] { return data() != nullptr && data()->User ? data()->User->Base.ClanID : 0; }};
-    world.Slot<GameServerClientFactory>().Make = [at, context] { return std::make_shared<WorldmapNet>(*at, context); };
+    world.Slot<GameServerClientFactory>().Make = [at](GameServerClientContext context) {
+        return std::make_shared<WorldmapNet>(*at, std::move(context));
+    };
 }
 
 // ----- connection and the handlers' shared steps -----

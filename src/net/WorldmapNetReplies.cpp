@@ -1,6 +1,7 @@
 // The game-server client's replies: the common entry with its error path, the account replies
 // (registration, partner-platform check, zone list, sign-in) and the sub-codes of operation 13.
 #include "model/BinaryReader.h"
+#include "model/ClanLogXml.h"
 #include "model/DataManager.h"
 #include "model/GameZone.h"
 #include "model/GuiMessages.h"
@@ -366,7 +367,11 @@ void WorldmapNet::OnUserUpdate(const Reader& reply) {
             const auto& bytes = reply.Bytes(67);
             std::string text = Zentrik::Common::BinaryReader::DecodeUtf8(bytes.data(), bytes.size());
             GetLog().Info("clan log {}", text);
-            if (auto* chat = screens.ClanChat.Get()) chat->LoadClanLogFromXml(text);
+            if (auto* chat = screens.ClanChat.Get()) {
+                chat->LoadClanLogFromXml(text);
+            } else {
+                ClanLogXml::Load(Data(), text);  // the feed is ready when the chat opens
+            }
             break;
         }
         default:

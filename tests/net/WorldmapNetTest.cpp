@@ -164,9 +164,28 @@ std::vector<SenderCase> AllSenders() {
     };
 }
 
+// What the client sent besides the zone list request that opens each of its connections.
+std::vector<test_support::ReceivedRequest> Sent(NetRig& rig) {
+    std::vector<test_support::ReceivedRequest> sent;
+    int connection = 0;
+    for (auto& r : rig.server.Requests()) {
+        if (r.Connection != connection) {
+            connection = r.Connection;
+            continue;
+        }
+        sent.push_back(r);
+    }
+    return sent;
+}
+std::size_t SentCount(NetRig& rig) { return Sent(rig).size(); }
+
 bool ConnectAndWait(NetRig& rig, WorldmapNet& net) {
+    int connections = rig.server.ConnectionCount();
     net.Connect(rig.server.Address(), kApplication);
-    return rig.Until([&] { return StateOf(net) == "Connected"; });
+    return rig.Until([&] {
+        auto requests = rig.server.Requests();
+        return StateOf(net) == "Connected" && !requests.empty() && requests.back().Connection > connections;
+    });
 }
 
 }  // namespace
@@ -177,10 +196,10 @@ TEST(WorldmapNet, EverySenderFillsItsKeysTypesAndOrder) {
     ASSERT_TRUE(ConnectAndWait(rig, net));
     auto cases = AllSenders();
     for (auto& c : cases) c.send(net);
-    ASSERT_TRUE(rig.Until([&] { return rig.server.RequestCount() >= cases.size(); }));
+    ASSERT_TRUE(rig.Until([&] { return SentCount(rig) >= cases.size(); }));
     rig.For(50ms);
 
-    auto received = rig.server.Requests();
+    auto received = Sent(rig);
     ASSERT_EQ(received.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -209,9 +228,9 @@ TEST(WorldmapNet, DropsEveryRequestWhileDisconnected) {
 
     ASSERT_TRUE(ConnectAndWait(rig, net));
     net.SendChatClan("after");
-    ASSERT_TRUE(rig.Until([&] { return rig.server.RequestCount() >= 1; }));
+    ASSERT_TRUE(rig.Until([&] { return SentCount(rig) >= 1; }));
     rig.For(100ms);
-    auto received = rig.server.Requests();
+    auto received = Sent(rig);
     ASSERT_EQ(received.size(), 1u) << "a request sent while disconnected was kept and sent later";
     EXPECT_EQ(*received[0].Request.Parameters.Get<std::string>(67), "after");
     EXPECT_EQ(received[0].Connection, 2);
@@ -226,18 +245,18 @@ TEST(WorldmapNet, IdSignInsRefuseWithoutTheirPasswordSetting) {
     net.SendSignInByFB("fb77");
     net.SendSignInByJRB(1234);
     net.SendChatClan("marker");
-    ASSERT_TRUE(rig.Until([&] { return rig.server.RequestCount() >= 1; }));
+    ASSERT_TRUE(rig.Until([&] { return SentCount(rig) >= 1; }));
     rig.For(50ms);
-    ASSERT_EQ(rig.server.RequestCount(), 1u);
-    EXPECT_EQ(rig.server.Requests()[0].Request.OperationCode, 13);
+    ASSERT_EQ(SentCount(rig), 1u);
+    EXPECT_EQ(Sent(rig)[0].Request.OperationCode, 13);
     EXPECT_EQ(rig.LogCount("error: SendSignInByFB: the setting IdSignInPassword is not set"), 1);
     EXPECT_EQ(rig.LogCount("error: SendSignInByJRB: the setting IdSignInPassword is not set"), 1);
 
     // Set, the value goes out and never into the log.
     rig.world.GetSettings().Set(std::string(engine::setting::IdSignInPassword), "pwvalue");
     net.SendSignInByFB("fb77");
-    ASSERT_TRUE(rig.Until([&] { return rig.server.RequestCount() >= 2; }));
-    EXPECT_EQ(*rig.server.Requests()[1].Request.Parameters.Get<std::string>(12), "pwvalue");
+    ASSERT_TRUE(rig.Until([&] { return SentCount(rig) >= 2; }));
+    EXPECT_EQ(*Sent(rig)[1].Request.Parameters.Get<std::string>(12), "pwvalue");
     EXPECT_EQ(rig.LogCount("pwvalue"), 0);
 }
 
@@ -247,8 +266,8 @@ TEST(WorldmapNet, SignInBeforeTheZoneListCarriesTheAllZeroZone) {
     ASSERT_TRUE(ConnectAndWait(rig, net));
     net.SendSignIn("acc", "pw");
     net.SendGetClanLog();
-    ASSERT_TRUE(rig.Until([&] { return rig.server.RequestCount() >= 2; }));
-    auto received = rig.server.Requests();
+    ASSERT_TRUE(rig.Until([&] { return SentCount(rig) >= 2; }));
+    auto received = Sent(rig);
     EXPECT_EQ(*received[0].Request.Parameters.Get<ByteArray>(33), ByteArray(16, 0));
     EXPECT_EQ(*received[1].Request.Parameters.Get<std::int32_t>(1), 0);
 }
@@ -260,9 +279,9 @@ TEST(WorldmapNet, SelectDeckWithFewerThanNineCardsIsNotSent) {
     net.SendSelectDeck(1, {1, 2, 3, 4, 5, 6, 7, 8});
     net.SendSelectDeck(1, {});
     net.SendSelectDeck(3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-    ASSERT_TRUE(rig.Until([&] { return rig.server.RequestCount() >= 1; }));
+    ASSERT_TRUE(rig.Until([&] { return SentCount(rig) >= 1; }));
     rig.For(50ms);
-    auto received = rig.server.Requests();
+    auto received = Sent(rig);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(*received[0].Request.Parameters.Get<std::string>(67), "3");
     EXPECT_EQ(*received[0].Request.Parameters.Get<std::string>(68), "9");
