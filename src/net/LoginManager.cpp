@@ -3,6 +3,7 @@
 #include "locale/DictionaryText.h"
 #include "locale/TranslateLoginScene.h"
 #include "model/DataManager.h"
+#include "model/GuiManager.h"
 #include "model/SaveData.h"
 #include "net/LoginSDK.h"
 #include "net/LoginServices.h"
@@ -93,6 +94,7 @@ void LoginManager::Show(const engine::Handle<engine::Entity>& target, bool shown
 // ----- scene start -----
 
 void LoginManager::Awake() {
+    ReplyScreens::Of(GetWorld()).Login = *this;
     if (auto* combo = ComboLanguage.Get()) combo->AddOptions(std::vector<std::string>{"English", "VietNam"});
 }
 
@@ -100,7 +102,10 @@ void LoginManager::Start() {
     auto& world = GetWorld();
     world.Slot<engine::Handle<LoginManager>>() = this;
     if (auto* combo = ComboLanguage.Get()) combo->GetEntity().SetActive(false);
-    // The toasts and boxes of the scene go under this object (the shared GUI reads it from here).
+    if (auto* gui = GuiManager::Instance()) {
+        gui->LoginGUI = engine::Handle<engine::Component>(this);
+        gui->ParentUI = &GetTransform();
+    }
     Show(LoginButton, false);
     Show(LoginPanel, false);
     Show(LoginOrvane, false);
@@ -169,7 +174,9 @@ engine::Sequence LoginManager::CheckVersionApk() {
     }
     if (request.HasError()) world.GetLog().Warning("LoginManager: the version download failed: {}", request.Error());
     // A failed download compares like any other text, so it asks for the update too.
-    if (Trimmed(request.Text()) != VersionClientApk) {
+    if (std::string published = Trimmed(request.Text()); published != VersionClientApk) {
+        world.GetLog().Info("LoginManager: the published version '{}' is not this client's '{}'; an update is needed",
+                            published.substr(0, 64), VersionClientApk);
         NeedUpdateApk = true;
         auto* data = DataManager::Instance();
         std::string text = data != nullptr ? data->TranslateText("Updateversion") : std::string("Updateversion");
@@ -347,6 +354,10 @@ void LoginManager::RegisterSend_click() {
         net->SendReigister(user, pass, mail, nick, country, idJRB);
     }
 }
+
+void LoginManager::HideLoading() { Show(Loading, false); }
+
+void LoginManager::ShowNickJRB() { Show(SetNickJRB, true); }
 
 void LoginManager::SendLoginRegister() {
     auto& world = GetWorld();

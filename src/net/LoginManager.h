@@ -1,6 +1,7 @@
 #pragma once
 
 #include "locale/LocaleHooks.h"
+#include "model/ReplyScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Sequence.h"
@@ -21,13 +22,12 @@ class Label;
 // The login scene's controller: checks the client's version against the data host's, downloads the
 // town and card databases, shows the login controls, and signs the player in by typed, saved or
 // automatic account, registration, or the partner platform. The game-server replies reach it
-// through LoginManager::Instance() (Loading, SetNickJRB, SaveAcc, SendAutoLogin, SendLoginRegister,
-// LoadScene).
+// through the screens::Login interface it registers in the World's ReplyScreens when it wakes.
 //
 // Preferences: "User" the saved account name, "Language" 0 English / 1 Vietnamese. The saved
 // password lives only in the credential store, entry "Pass". Data host: the setting DataHostBaseUrl;
 // store link: "market://details?id=" + the setting StorePackageId.
-class LoginManager : public engine::Component {
+class LoginManager : public engine::Component, public screens::Login {
 public:
     static constexpr std::string_view VersionPath = "/KVN/versionApk.txt";
     static constexpr std::string_view TownDatabasePath = "/KVN/Database.xml";
@@ -69,17 +69,19 @@ public:
     void GotoPlayStore();
     void LoginSecondClick();
     // The login sound, 1.5 s, then "load_menu".
-    void LoadScene();
+    void LoadScene() override;
 
     // Account login and registration.
     void Login_click();
-    void SaveAcc(const std::string& user, const std::string& pass);
+    void SaveAcc(const std::string& user, const std::string& pass) override;
     engine::Sequence AutoLogin();
-    void SendAutoLogin();
+    void SendAutoLogin() override;
     void RegisterOpen_click();
     void Back_click();
     void RegisterSend_click();
-    void SendLoginRegister();
+    void SendLoginRegister() override;
+    void HideLoading() override;
+    void ShowNickJRB() override;
 
     // Partner platform.
     void OpenDialogLogin();

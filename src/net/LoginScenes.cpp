@@ -3,13 +3,18 @@
 #include "locale/DictionaryText.h"
 #include "locale/LocaleHooks.h"
 #include "locale/TranslateLoginScene.h"
+#include "model/AudioManager.h"
 #include "model/DataManager.h"
+#include "model/GuiManager.h"
+#include "model/GuiMessages.h"
+#include "model/GuiSetup.h"
 #include "net/InitialSceneLoader.h"
 #include "net/LoginManager.h"
 #include "net/LoginSDK.h"
 #include "net/SocialLogin.h"
 #include "net/checarnet.h"
 #include "platform/core/World.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
@@ -153,6 +158,19 @@ void BuildLoginScene(World& world) {
 namespace loginscenes {
 
 void EnsureClientState(World& world) {
+    engine::World::Scope scope(world);
+    if (GuiManager::Instance() == nullptr && GuiMessages::Of(world) == nullptr) GuiSetup::CreateGuiManager(world);
+    if (AudioManager::instance() == nullptr) {
+        Entity& holder = world.CreateEntity("AudioManager");
+        auto& audio = holder.AddComponent<AudioManager>();
+        auto source = [&](const char* name) {
+            return &world.CreateEntity(name, &holder.GetTransform()).AddComponent<engine::audio::AudioSource>();
+        };
+        audio.soundClick = source("soundClick");
+        audio.soundLogin = source("soundLogin");
+        audio.OpenMenu = source("OpenMenu");
+        world.DontDestroyOnLoad(holder);
+    }
     if (world.Slot<engine::Handle<DataManager>>().Get() != nullptr) return;
     world.CreateEntity("DataManager").AddComponent<DataManager>();
 }

@@ -20,6 +20,8 @@ inline constexpr std::string_view FirstScene = "load_inicial";
 inline constexpr std::string_view LoginScene = "Login";
 // The client's own version, compared with the data host's "/KVN/versionApk.txt".
 inline constexpr std::string_view ClientVersion = "1.0.0";
-// Makes the object "DataManager" with its component unless the World has one.
+// Makes the client's persistent objects that the World lacks: the shared GUI ("GuiManager", unless
+// another toast and box implementation is registered), the sound hub ("AudioManager" with its
+// click, login and menu-open sources) and the client state ("DataManager").
 void EnsureClientState(engine::World& world);
 }  // namespace loginscenes

@@ -1,22 +1,42 @@
 #include "net/LoginUi.h"
 
+#include "model/AudioManager.h"
+#include "model/GuiMessages.h"
 #include "platform/core/World.h"
+
+#include <string>
 
 namespace loginui {
 
-Record& RecordOf(engine::World& world) { return world.Slot<Record>(); }
-
 void Toast(engine::World& world, std::string_view text) {
-    world.GetLog().Info("Toast: {}", text);
-    RecordOf(world).Toasts.emplace_back(text);
+    if (GuiMessages* gui = GuiMessages::Of(world)) {
+        gui->LoadMsg(std::string(text));
+    } else {
+        world.GetLog().Info("toast not shown (no GuiManager): {}", text);
+    }
 }
 
-void MsgBox(engine::World& world, std::string_view text, std::string_view title, engine::Entity* /*target*/,
-            std::string_view callback, bool okEnable, bool closeEnable) {
-    world.GetLog().Info("Message box '{}': {}", title, text);
-    RecordOf(world).Boxes.push_back({std::string(text), std::string(title), std::string(callback), okEnable, closeEnable});
+engine::Entity* MsgBox(engine::World& world, std::string_view text, std::string_view title, engine::Entity* target,
+                       std::string_view callback, bool okEnable, bool closeEnable) {
+    if (GuiMessages* gui = GuiMessages::Of(world)) {
+        return gui->LoadMsgBox(std::string(text), std::string(title), target, std::string(callback), okEnable,
+                               closeEnable);
+    }
+    world.GetLog().Info("message box not shown (no GuiManager): {}: {}", title, text);
+    return nullptr;
 }
 
-void Play(engine::World& world, Sound sound) { RecordOf(world).Sounds.push_back(sound); }
+void Play(engine::World& world, Sound sound) {
+    engine::World::Scope scope(world);
+    AudioManager* audio = AudioManager::instance();
+    if (audio == nullptr) return;
+    engine::audio::AudioSource* source = nullptr;
+    switch (sound) {
+    case Sound::Click: source = audio->soundClick.Get(); break;
+    case Sound::Login: source = audio->soundLogin.Get(); break;
+    case Sound::OpenMenu: source = audio->OpenMenu.Get(); break;
+    }
+    if (source != nullptr) source->Play();
+}
 
 }  // namespace loginui

@@ -33,6 +33,18 @@ const engine::CallTable* SocialLogin::Callables() const {
     return &table;
 }
 
+void SocialLogin::Awake() {
+    // The screen's face lives on the same object, so it goes away with this component's object.
+    auto* screen = GetComponent<Screen>();
+    if (screen == nullptr) screen = &GetEntity().AddComponent<Screen>();
+    screen->Owner = this;
+    ReplyScreens::Of(GetWorld()).Social = *screen;
+}
+
+void SocialLogin::ShowNickNamePanel() {
+    if (auto* panel = NickNamePabel.Get()) panel->SetActive(true);
+}
+
 void SocialLogin::Start() {
     GetWorld().Slot<engine::Handle<SocialLogin>>() = this;
     configuration = {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ReplyScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/sdk/GoogleSignIn.h"
@@ -23,7 +24,8 @@ struct FacebookGraphResult;
 // Facebook user id or "gmailUser" + the Google user id, its password the setting
 // SocialAccountPassword (refused with an error in the log while that is not set). A first sign-in
 // finds no account; the nickname panel then registers it. The game-server replies read
-// SocialSignIn and IDUser, show NickNamePabel and call SendLoginRegister.
+// SocialSignIn and IDUser, show NickNamePabel and call SendLoginRegister through the
+// screens::SocialLogin it registers in the World's ReplyScreens when it wakes.
 class SocialLogin : public engine::Component {
 public:
     SocialLogin();
@@ -40,6 +42,7 @@ public:
     std::vector<std::string> publishPermission;
     engine::sdk::GoogleSignInConfiguration configuration;
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     const engine::CallTable* Callables() const override;
@@ -62,6 +65,23 @@ public:
     std::optional<std::string> SocialPassword() const;
 
 private:
+    // What the game-server replies see of this component.
+    class Screen final : public engine::Component, public screens::SocialLogin {
+    public:
+        Screen() = default;
+        Screen(const Screen&) = delete;
+        engine::Handle<::SocialLogin> Owner;
+        bool SocialSignIn() const override { return Owner && Owner->SocialSignIn; }
+        std::string IDUser() const override { return Owner ? Owner->IDUser : std::string(); }
+        void SendLoginRegister() override {
+            if (Owner) Owner->SendLoginRegister();
+        }
+        void ShowNickNamePanel() override {
+            if (Owner) Owner->ShowNickNamePanel();
+        }
+    };
+
+    void ShowNickNamePanel();
     void SignInSocial();
     void ShowLoading(bool shown);
 };

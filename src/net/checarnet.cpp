@@ -51,6 +51,7 @@ void checarnet::Update() {
 
 void checarnet::InternetIsNotAvailable() {
     outcome_ = false;
+    GetWorld().GetLog().Warning("checarnet: no internet connection");
     if (auto* warning = aviso1.Get()) warning->SetActive(true);
 }
 
