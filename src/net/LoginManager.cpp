@@ -170,7 +170,7 @@ engine::Sequence LoginManager::CheckVersionApk() {
                              engine::setting::DataHostBaseUrl);
     } else {
         request = engine::WorldWebClient(world).Get(url);
-        co_await engine::WaitUntil{[request] { return request.IsDone(); }};
+        while (!request.IsDone()) co_await engine::NextFrame{};
     }
     if (request.HasError()) world.GetLog().Warning("LoginManager: the version download failed: {}", request.Error());
     // A failed download compares like any other text, so it asks for the update too.
@@ -201,7 +201,7 @@ engine::Sequence LoginManager::LoadDatabase() {
     }
 
     engine::HttpRequest town = web.Get(townUrl);
-    co_await engine::WaitUntil{[town] { return town.IsDone(); }};
+    while (!town.IsDone()) co_await engine::NextFrame{};
     auto* data = DataManager::Instance();
     // A failed download keeps the town database held before.
     if (DownloadFailed(town)) {
@@ -214,7 +214,7 @@ engine::Sequence LoginManager::LoadDatabase() {
     }
 
     engine::HttpRequest cards = web.Get(cardUrl);
-    co_await engine::WaitUntil{[cards] { return cards.IsDone(); }};
+    while (!cards.IsDone()) co_await engine::NextFrame{};
     if (DownloadFailed(cards)) {
         log.Error("LoginManager: the card database download failed ({}); the login cannot go on", DownloadProblem(cards));
         co_return;
@@ -362,7 +362,10 @@ void LoginManager::ShowNickJRB() { Show(SetNickJRB, true); }
 void LoginManager::SendLoginRegister() {
     auto& world = GetWorld();
     auto* data = DataManager::Instance();
-    if (data != nullptr && data->UseSDKJRB) {
+    if (data != nullptr && data->UseSDKJRB && !NickPanelForFacebook && data->IDJRB != 0) {
+        // The account just registered for a partner-platform user signs in by its partner id.
+        if (auto* net = NetControl(world.GetLog(), "SendLoginRegister")) net->SendSignInByJRB(data->IDJRB);
+    } else if (data != nullptr && data->UseSDKJRB) {
         auto* sdk = LoginSDK::Instance();
         if (sdk == nullptr || !sdk->MyIDFB) {
             world.GetLog().Error("SendLoginRegister: no Facebook id of this scene's login; nothing is sent");

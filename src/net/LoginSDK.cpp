@@ -191,7 +191,7 @@ engine::Sequence LoginSDK::CheckUserExistOrvani() {
     }
     auto request = Post("/api/checkPlatformUserID", {{"security_key", SecurityKey()}, {"platform_user_id", *MyIDFB}});
     if (!request) co_return;
-    co_await engine::WaitUntil{[request] { return request->IsDone(); }};
+    while (!request->IsDone()) co_await engine::NextFrame{};
     auto reply = ReadReply("CheckUserExistOrvani", *request);
     if (!reply) co_return;
     auto status = ValueText(*reply, {"status"});
@@ -211,7 +211,7 @@ engine::Sequence LoginSDK::CheckUserName() {
     std::string nick = NickText();
     auto request = Post("/api/checkUsername", {{"username", nick}, {"security_key", SecurityKey()}});
     if (!request) co_return;
-    co_await engine::WaitUntil{[request] { return request->IsDone(); }};
+    while (!request->IsDone()) co_await engine::NextFrame{};
     auto reply = ReadReply("CheckUserName", *request);
     if (!reply) co_return;
     if (ValueText(*reply, {"data", "msg"}) == "Username valid") {
@@ -246,7 +246,7 @@ engine::Sequence LoginSDK::SignUpOrvani() {
                                               {"country", country},
                                               {"register_from", "Facebook"}});
     if (!request) co_return;
-    co_await engine::WaitUntil{[request] { return request->IsDone(); }};
+    while (!request->IsDone()) co_await engine::NextFrame{};
     if (request->HasError()) {
         world.GetLog().Error("SignUpOrvani: {}", request->Error());
         loginui::Toast(world, "Username or nickname exist!");
@@ -265,7 +265,7 @@ engine::Sequence LoginSDK::CheckMemberDetailOrvani() {
     }
     auto request = Post("/api/GetMemberDetails", {{"security_key", SecurityKey()}, {"memberid", *MyIDFB}});
     if (!request) co_return;
-    co_await engine::WaitUntil{[request] { return request->IsDone(); }};
+    while (!request->IsDone()) co_await engine::NextFrame{};
     if (request->HasError()) {
         log.Error("CheckMemberDetailOrvani: {}", request->Error());
     } else {
@@ -282,7 +282,7 @@ engine::Sequence LoginSDK::UpdateVideo() {
     }
     auto request = Post("/api/UpdateMobileGameData", {{"security_key", SecurityKey()}, {"gameid", "4"}, {"username", user}});
     if (!request) co_return;
-    co_await engine::WaitUntil{[request] { return request->IsDone(); }};
+    while (!request->IsDone()) co_await engine::NextFrame{};
     if (request->HasError()) {
         world.GetLog().Error("UpdateVideo: {}", request->Error());
     } else {
