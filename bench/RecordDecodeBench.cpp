@@ -34,6 +34,8 @@ using Bytes = std::vector<std::uint8_t>;
 template <typename Archive, typename R>
 void CerealRecord(Archive& ar, R& record);
 
+// Records are made as the decoder makes them (NewShared), so the two decoders are compared, not two
+// ways of allocating.
 template <typename Archive, typename R>
 void CerealList(Archive& ar, ListRef<R>& list) {
     cereal::size_type n = list->size();
@@ -42,7 +44,7 @@ void CerealList(Archive& ar, ListRef<R>& list) {
         list->clear();
         list->reserve(n);
         for (cereal::size_type i = 0; i < n; ++i) {
-            auto item = std::make_shared<R>();
+            auto item = NewShared<R>();
             CerealRecord(ar, *item);
             list->push_back(std::move(item));
         }
@@ -198,7 +200,7 @@ void BM_SignIn_Cereal(benchmark::State& state) {
         MemoryBuffer buffer(Data().userCereal);
         std::istream in(&buffer);
         cereal::BinaryInputArchive ar(in);
-        auto user = std::make_shared<UserGameKV>();
+        auto user = NewShared<UserGameKV>();
         CerealRecord(ar, *user);
         benchmark::DoNotOptimize(user);
     }
@@ -226,6 +228,23 @@ void BM_LogArray_Cereal(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Data().logsRaw.size()));
 }
 
+// What the object model itself costs, without any decoding: the same hundred records made and freed,
+// with heap strings of the same lengths as the decoded ones (a floor for BM_LogArray_DecodeUnpacked).
+void BM_LogArray_BuildOnly(benchmark::State& state) {
+    const auto& source = *Data().logs;
+    for (auto _ : state) {
+        auto logs = NewList<LogUser>();
+        logs->reserve(source.size());
+        for (const auto& from : source) {
+            auto log = NewShared<LogUser>();
+            log->Base.content->assign(from->Base.content->size(), 'x');
+            log->Base.dateTime->assign(from->Base.dateTime->size(), 'y');
+            logs->push_back(std::move(log));
+        }
+        benchmark::DoNotOptimize(logs);
+    }
+}
+
 // Bytes processed is always the record format's unpacked size, so the figures compare directly.
 BENCHMARK(BM_SignIn_Memcpy);
 BENCHMARK(BM_SignIn_DecodeUnpacked);
@@ -235,7 +254,9 @@ BENCHMARK(BM_LogArray_Memcpy);
 BENCHMARK(BM_LogArray_DecodeUnpacked);
 BENCHMARK(BM_LogArray_DecodePacked);
 BENCHMARK(BM_LogArray_Cereal);
+BENCHMARK(BM_LogArray_BuildOnly);
 
 }  // namespace
+
 
 BENCHMARK_MAIN();

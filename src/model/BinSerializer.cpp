@@ -40,23 +40,6 @@ void BinSerializer::SetMode(SerializerMode mode) {
     if (mode == SerializerMode::Write && !_writer) _writer.emplace(*_stream);
 }
 
-void BinSerializer::Serialize(NullableString& value) {
-    if (IsReading()) {
-        value = _reader->ReadString();
-    } else {
-        if (!value) FailAbsent("string");
-        _writer->Write(std::string_view(*value));
-    }
-}
-
-void BinSerializer::Serialize(std::int32_t& value) {
-    if (IsReading()) {
-        value = _reader->ReadInt32();
-    } else {
-        _writer->Write(value);
-    }
-}
-
 void BinSerializer::Serialize(glm::vec2& value) {
     if (IsReading()) {
         float x = _reader->ReadSingle();

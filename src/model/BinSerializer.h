@@ -4,6 +4,7 @@
 #include "model/BinaryWriter.h"
 #include "model/IDataSerializable.h"
 #include "model/MemoryStream.h"
+#include "model/RecordPool.h"
 #include "model/SerializationError.h"
 #include "model/TypeCode.h"
 
@@ -23,6 +24,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -39,7 +41,7 @@ template <typename T>
 using ListRef = Ptr<RecordList<T>>;
 template <typename T>
 ListRef<T> NewList() {
-    return std::make_shared<RecordList<T>>();
+    return NewShared<RecordList<T>>();
 }
 
 // One entry of a field table: the field's name (as the wire format's tools show it) and where it
@@ -215,6 +217,8 @@ public:
 private:
     template <typename Group>
     void WalkGroup(Group& group);
+    template <typename Group, std::size_t... I>
+    void ReadGroup(Group& group, std::index_sequence<I...>);
     template <typename F>
     void GroupField(F& field, std::string_view owner, std::string_view name);
     template <typename E>
@@ -241,12 +245,30 @@ private:
 
 // ---- implementation of the templates ----
 
+inline void BinSerializer::Serialize(NullableString& value) {
+    if (IsReading()) {
+        if (!value) value.emplace();
+        _reader->ReadStringInto(*value);
+    } else {
+        if (!value) FailAbsent("string");
+        _writer->Write(std::string_view(*value));
+    }
+}
+
+inline void BinSerializer::Serialize(std::int32_t& value) {
+    if (IsReading()) {
+        value = _reader->ReadInt32();
+    } else {
+        _writer->Write(value);
+    }
+}
+
 template <typename T>
 T BinSerializer::CreateObject() {
     if constexpr (std::same_as<T, NullableString>) {
         return std::string();
     } else if constexpr (RecordRef<T>) {
-        return std::make_shared<typename detail::SharedPtrTraits<T>::Element>();
+        return NewShared<typename detail::SharedPtrTraits<T>::Element>();
     } else {
         return T{};
     }
@@ -328,24 +350,81 @@ void BinSerializer::WalkGroup(Group& group) {
         FailUnsupportedType(Group::TypeName);
     } else {
         if (IsReading()) {
-            // Plain kinds are read straight into the field; the rest goes through GroupField.
-            std::apply(
-                [&](const auto&... f) {
-                    auto one = [&](auto& value, std::string_view name) {
-                        if constexpr (IsKindValue<std::remove_cvref_t<decltype(value)>>) {
-                            ReadKind(value);
-                        } else {
-                            GroupField(value, Group::TypeName, name);
-                        }
-                    };
-                    (one(group.*(f.Member), f.Name), ...);
-                },
-                fields);
+            ReadGroup(group, std::make_index_sequence<std::tuple_size_v<std::remove_const_t<decltype(fields)>>>());
         } else {
             std::apply([&](const auto&... f) { (GroupField(group.*(f.Member), Group::TypeName, f.Name), ...); }, fields);
             Flush();
         }
     }
+}
+
+namespace detail {
+// Kinds whose bytes are the value itself (a fixed width, nothing to check): a run of them in a field
+// table has its bounds checked once.
+template <typename T>
+constexpr bool IsPlainFixed() {
+    if constexpr (std::is_enum_v<T>) {
+        return IsPlainFixed<std::underlying_type_t<T>>();
+    } else {
+        return std::same_as<T, bool> || std::same_as<T, std::int8_t> || std::same_as<T, std::uint8_t> ||
+               std::same_as<T, std::int16_t> || std::same_as<T, std::uint16_t> || std::same_as<T, std::int32_t> ||
+               std::same_as<T, std::uint32_t> || std::same_as<T, std::int64_t> || std::same_as<T, std::uint64_t> ||
+               std::same_as<T, float> || std::same_as<T, double>;
+    }
+}
+template <typename Group, std::size_t I>
+using FieldType = typename std::remove_cvref_t<decltype(std::get<I>(Group::Fields()))>::Type;
+template <typename Group, std::size_t I>
+constexpr bool IsPlainField() {
+    if constexpr (I >= std::tuple_size_v<decltype(Group::Fields())>) {
+        return false;
+    } else {
+        return IsPlainFixed<FieldType<Group, I>>();
+    }
+}
+// Bytes of the run of plain fields that starts at field I.
+template <typename Group, std::size_t I>
+constexpr std::size_t PlainRunBytes() {
+    if constexpr (!IsPlainField<Group, I>()) {
+        return 0;
+    } else {
+        return sizeof(FieldType<Group, I>) + PlainRunBytes<Group, I + 1>();
+    }
+}
+}  // namespace detail
+
+template <typename Group, std::size_t... I>
+void BinSerializer::ReadGroup(Group& group, std::index_sequence<I...>) {
+    constexpr auto fields = Group::Fields();
+    BinaryReader& r = *_reader;
+    // Whether the current run of plain fields fits in what remains. When it does not, the run is
+    // read field by field, so a short payload fails where the field-by-field read would.
+    bool runFits = false;
+    auto one = [&]<std::size_t K>(std::integral_constant<std::size_t, K>) {
+        auto& value = group.*(std::get<K>(fields).Member);
+        using F = std::remove_cvref_t<decltype(value)>;
+        if constexpr (detail::IsPlainFixed<F>()) {
+            if constexpr (K == 0 || !detail::IsPlainField<Group, K - 1>()) {
+                runFits = _stream->Remaining() >= detail::PlainRunBytes<Group, K>();
+            }
+            if (runFits) {
+                if constexpr (std::same_as<F, bool>) {
+                    value = r.template ReadFixedUnchecked<std::uint8_t>() != 0;
+                } else if constexpr (std::is_enum_v<F>) {
+                    value = static_cast<F>(r.template ReadFixedUnchecked<std::underlying_type_t<F>>());
+                } else {
+                    value = r.template ReadFixedUnchecked<F>();
+                }
+            } else {
+                ReadKind(value);
+            }
+        } else if constexpr (IsKindValue<F>) {
+            ReadKind(value);
+        } else {
+            GroupField(value, Group::TypeName, std::get<K>(fields).Name);
+        }
+    };
+    (one(std::integral_constant<std::size_t, I>()), ...);
 }
 
 template <typename F>
@@ -368,7 +447,7 @@ void BinSerializer::GroupField(F& field, std::string_view owner, std::string_vie
                 return;
             }
             CheckCount(n, MinWireSize<E>(), name);
-            auto items = std::make_shared<std::vector<E>>();
+            auto items = NewShared<std::vector<E>>();
             constexpr bool fixed = IsKindValue<E> && !std::same_as<E, NullableString>;
             items->reserve(fixed ? static_cast<std::size_t>(n) : std::min<std::size_t>(static_cast<std::size_t>(n), 256));
             for (std::int32_t i = 0; i < n; ++i) {
@@ -395,7 +474,7 @@ void BinSerializer::GroupField(F& field, std::string_view owner, std::string_vie
                 return;
             }
             CheckCount(n, MinWireSize<K>() + MinWireSize<V>(), name);
-            auto entries = std::make_shared<std::map<K, V>>();
+            auto entries = NewShared<std::map<K, V>>();
             for (std::int32_t i = 0; i < n; ++i) {
                 K key = CreateObject<K>();
                 V value = CreateObject<V>();
@@ -452,7 +531,7 @@ void BinSerializer::Serialize(ListRef<T>& list) {
         CheckCount(n, MinWireSize<Ptr<T>>(), T::ClassName);
         list->reserve(std::min<std::size_t>(static_cast<std::size_t>(n), 256));
         for (std::int32_t i = 0; i < n; ++i) {
-            auto item = std::make_shared<T>();
+            auto item = NewShared<T>();
             DepthGuard guard(*this);
             item->Serialize(*this);
             list->push_back(std::move(item));
@@ -470,7 +549,7 @@ void BinSerializer::Serialize(ListRef<T>& list) {
 
 template <typename T>
 Ptr<T> BinSerializer::Load() {
-    auto value = std::make_shared<T>();
+    auto value = NewShared<T>();
     SetMode(SerializerMode::Read);
     DepthGuard guard(*this);
     value->Serialize(*this);

@@ -75,6 +75,14 @@ std::int32_t BinaryReader::Read7BitEncodedIntSlow() {
     return static_cast<std::int32_t>(result);
 }
 
+const std::uint8_t* BinaryReader::TakeStringBytes(std::size_t& n) {
+    std::size_t start = stream_->Position();
+    std::int32_t length = Read7BitEncodedInt();
+    if (length < 0 || static_cast<std::size_t>(length) > stream_->Remaining()) FailStringLength(start, length);
+    n = static_cast<std::size_t>(length);
+    return stream_->Take(n);
+}
+
 void BinaryReader::FailStringLength(std::size_t start, std::int32_t length) {
     if (length < 0) {
         throw SerializationError("malformed length prefix at offset " + std::to_string(start) + ": negative length " +

@@ -53,12 +53,18 @@ public:
     }
     // The same, into an existing string (its storage is reused).
     void ReadStringInto(std::string& out) {
-        std::size_t start = stream_->Position();
-        std::int32_t length = Read7BitEncodedInt();
-        if (length < 0 || static_cast<std::size_t>(length) > stream_->Remaining()) FailStringLength(start, length);
-        auto n = static_cast<std::size_t>(length);
-        const std::uint8_t* p = stream_->Take(n);
-        if (IsAscii(p, n)) {
+        std::size_t n;
+        const std::uint8_t* p;
+        std::size_t remaining = stream_->Remaining();
+        const std::uint8_t* at = stream_->Data() + stream_->Position();
+        if (remaining > 0 && at[0] < 0x80 && at[0] < remaining) {
+            // A one-byte length whose text is all there: the usual case, checked once.
+            n = at[0];
+            p = stream_->TakeUnchecked(1 + n) + 1;
+        } else {
+            p = TakeStringBytes(n);
+        }
+        if (IsAscii(p, n)) [[likely]] {
             out.assign(reinterpret_cast<const char*>(p), n);
         } else {
             AssignUtf8(out, p, n);
@@ -79,8 +85,18 @@ public:
 
     template <typename T>
     T ReadFixed() {
+        return Decode<T>(stream_->Take(sizeof(T)));
+    }
+    // The same, when the caller has already made sure that sizeof(T) bytes remain.
+    template <typename T>
+    T ReadFixedUnchecked() {
+        return Decode<T>(stream_->TakeUnchecked(sizeof(T)));
+    }
+
+private:
+    template <typename T>
+    static T Decode(const std::uint8_t* at) {
         static_assert(std::is_trivially_copyable_v<T>);
-        const std::uint8_t* at = stream_->Take(sizeof(T));
         if constexpr (std::endian::native == std::endian::little) {
             T value;
             std::memcpy(&value, at, sizeof(T));
@@ -94,7 +110,6 @@ public:
         }
     }
 
-private:
     static bool IsAscii(const std::uint8_t* p, std::size_t n) {
         std::uint64_t high = 0;
         std::size_t i = 0;
@@ -107,6 +122,8 @@ private:
         return (high & 0x8080808080808080ull) == 0;
     }
     std::int32_t Read7BitEncodedIntSlow();
+    // A string's length prefix in any form, checked against what remains; then its bytes.
+    const std::uint8_t* TakeStringBytes(std::size_t& n);
     [[noreturn]] void FailStringLength(std::size_t start, std::int32_t length);
     // Copies valid UTF-8 and puts U+FFFD for each byte that starts no valid sequence.
     static void AssignUtf8(std::string& out, const std::uint8_t* p, std::size_t n);

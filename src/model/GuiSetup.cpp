@@ -1,6 +1,7 @@
 #include "model/GuiSetup.h"
 
 #include "model/GuiManager.h"
+#include "model/GuiManagerMessages.h"
 #include "model/msgFly.h"
 #include "model/msgbox.h"
 #include "platform/anim/Animator.h"
@@ -188,6 +189,7 @@ GuiManager& CreateGuiManager(engine::World& world) {
         engine::World::BuildScope build(world);
         auto& entity = world.CreateEntity("GuiManager");
         auto& gui = entity.AddComponent<GuiManager>();
+        entity.AddComponent<GuiManagerMessages>();
         FillGuiManager(world, gui, Section(all, "GuiManager"));
         auto& test = world.CreateEntity("TestMove", &entity.GetTransform());
         engine::ui::RectOf(test);

@@ -32,6 +32,12 @@ public:
         position_ += n;
         return at;
     }
+    // The same, when the caller has already made sure that n bytes remain.
+    const std::uint8_t* TakeUnchecked(std::size_t n) {
+        const std::uint8_t* at = Data() + position_;
+        position_ += n;
+        return at;
+    }
     void Write(const void* bytes, std::size_t n);
     void WriteByte(std::uint8_t b) { Write(&b, 1); }
 

@@ -5,7 +5,7 @@ namespace Zentrik::Common::GameLogic {
 RecordFactory FindRecordFactory(std::string_view fullTypeName) {
     RecordFactory found = nullptr;
     ForEachRecordType([&]<typename T>(std::type_identity<T>) {
-        if (!found && T::TypeName == fullTypeName) found = [] { return Ptr<GameObj>(std::make_shared<T>()); };
+        if (!found && T::TypeName == fullTypeName) found = [] { return Ptr<GameObj>(NewShared<T>()); };
     });
     return found;
 }

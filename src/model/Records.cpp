@@ -10,12 +10,12 @@ namespace Zentrik::Common::GameLogic {
 
 UserGameKV::UserGameKV()
     : UserRoles(NewList<UserRoleKV>()),
-      clan(std::make_shared<Clan>()),
+      clan(NewShared<Clan>()),
       ListChest(NewList<ChestItem>()),
       ListLog(NewList<LogUser>()),
       ListBattleLog(NewList<BattleLogNew>()),
       RolesBattle(NewList<UserRoleKV>()),
-      ListVipUnlock(std::make_shared<std::vector<std::int32_t>>()) {
+      ListVipUnlock(NewShared<std::vector<std::int32_t>>()) {
     Base.NickName = "";
     Base.Country = "";
     Base.IdFB = "";

@@ -79,10 +79,10 @@ ListRef<T> Serialization::LoadArray(std::span<const std::uint8_t> bytes, bool pa
     if (count == 0) return nullptr;
     if (count < 0) throw SerializationError("array payload with negative count " + std::to_string(count));
     serializer.CheckCount(count, MinWireSize<Ptr<T>>(), T::ClassName);
-    auto items = std::make_shared<RecordList<T>>();
+    auto items = NewShared<RecordList<T>>();
     items->reserve(std::min<std::size_t>(static_cast<std::size_t>(count), 256));
     for (std::int32_t i = 0; i < count; ++i) {
-        auto item = std::make_shared<T>();
+        auto item = NewShared<T>();
         BinSerializer::DepthGuard depth(serializer);
         item->Serialize(serializer);
         items->push_back(std::move(item));

@@ -117,7 +117,7 @@ public:
     }
 
     // Shallow copy: shares the lists and the clan record.
-    Ptr<UserGameKV> Clone() const { return std::make_shared<UserGameKV>(*this); }
+    Ptr<UserGameKV> Clone() const { return NewShared<UserGameKV>(*this); }
 };
 
 }  // namespace Zentrik::Common::GameLogic

@@ -85,7 +85,7 @@ public:
     static constexpr auto Parts() { return std::tuple{ZENTRIK_FIELD(UserRoleKV, Base), ZENTRIK_FIELD(UserRoleKV, Attrib)}; }
 
     // Shallow copy.
-    Ptr<UserRoleKV> Clone() const { return std::make_shared<UserRoleKV>(*this); }
+    Ptr<UserRoleKV> Clone() const { return NewShared<UserRoleKV>(*this); }
     // Adds received copies while the card is below the card level cap.
     void AddExp(std::int32_t exp);
     // Spends the copies of the current level and goes up one level (not past the cap).

@@ -52,11 +52,14 @@ void msgbox::SetCountDown(int timeRemain, engine::Entity* objSendMsg, std::strin
 
 void msgbox::Update() {
     if (!EnableCD) return;
-    int elapsedSeconds = (engine::DateTime::Now() - StartTime).Seconds();
+    // Whole seconds since arming. A frame that jumps past the end (the app coming back from the
+    // background) still ends the countdown at once, and the label never shows negative seconds.
+    auto elapsed = (engine::DateTime::Now() - StartTime).TotalSeconds();
+    int elapsedSeconds = elapsed >= TimeRemain ? TimeRemain : static_cast<int>(elapsed);
     int remaining = TimeRemain - elapsedSeconds;
     if (auto* cd = CDText.Get()) cd->SetText(engine::Format("{0:00} : {1:00}", 0, remaining));
     GetWorld().GetLog().Info("seconds {}", remaining);
-    if (elapsedSeconds == TimeRemain) {
+    if (elapsedSeconds >= TimeRemain) {
         EnableCD = false;
         engine::NamedCallback{ObjSendMsgCD, FuncNameCD}.Call();
     }

@@ -1,6 +1,7 @@
 #include "ClientStateFixture.h"
 
 #include "model/GuiManager.h"
+#include "model/GuiMessages.h"
 #include "model/GuiSetup.h"
 #include "model/SaveData.h"
 #include "model/msgFly.h"
@@ -226,12 +227,13 @@ TEST_F(GuiTest, CountdownClosingItsOwnBoxAndAFrameThatJumpsPastTheEnd) {
     Entity* jumped = gui_->LoadMsgBox("Slow", "t", nullptr, "", false, false);
     Box(jumped).SetCountDown(3, receiverEntity_, "OnCountdown");
     world_->Step(4.5f);  // past the end second of the short one in a single frame
-    EXPECT_EQ(Box(jumped).CDText->Text(), "00 : -01");
-    EXPECT_TRUE(Box(jumped).EnableCD);
+    EXPECT_EQ(Box(jumped).CDText->Text(), "00 : 00");
+    EXPECT_FALSE(Box(jumped).EnableCD);
+    EXPECT_EQ(receiver_->countdowns, 1);
     for (int i = 0; i < 10; ++i) world_->Step(0.5f);
     EXPECT_FALSE(wait->ActiveSelf());
     EXPECT_FALSE(wait->IsDestroyed());
-    EXPECT_EQ(receiver_->countdowns, 0);
+    EXPECT_EQ(receiver_->countdowns, 1);
 }
 
 TEST_F(GuiTest, ToastsShowTheirTextUnderTheSceneUiAndGoAfterTheirLife) {
@@ -343,3 +345,16 @@ TEST(GuiSetup, ShippedValuesNameKnownSpritesAndEveryCardHasPictures) {
 }
 
 }  // namespace
+
+TEST_F(GuiTest, RepliesReachTheBoxesAndToastsThroughTheSharedMessages) {
+    GuiMessages* messages = GuiMessages::Of(*world_);
+    ASSERT_NE(messages, nullptr);
+    Entity* box = messages->LoadMsgBox("Your friend accepted", "Friendly", nullptr, "", true, false);
+    ASSERT_NE(box, nullptr);
+    messages->SetCountDown(*box, 9, box, "Close_btn");
+    EXPECT_TRUE(Box(box).EnableCD);
+    messages->LoadMsg("hello");
+    EXPECT_FALSE(world_->FindComponents<msgFly>().empty());
+    messages->SetCountDown(*canvas_, 9, box, "Close_btn");  // not a box: refused, logged
+    EXPECT_TRUE(Logged("not a message box"));
+}

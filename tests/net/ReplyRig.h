@@ -403,25 +403,38 @@ public:
         net.server.PushEvent({code, std::move(parameters)});
         Marker();
     }
-    // A reply of operation 13 to a request with that sub-code.
+    // A reply of operation 13 to a request with that sub-code; returns once it was handled (the
+    // server sends a marker event right after the reply).
     void Reply13(std::uint8_t sub, ParameterDictionary parameters, std::int16_t returnCode = 0) {
         parameters.Set(0, Value(static_cast<std::uint8_t>(sub)));
-        net.server.OnSubCode(sub, test_support::ScriptedGameServer::Reply(std::move(parameters), returnCode));
+        auto answer = test_support::ScriptedGameServer::Reply(std::move(parameters), returnCode);
+        int n = NextMarker(answer);
+        net.server.OnSubCode(sub, std::move(answer));
         ParameterDictionary request;
         request.Set(0, Value(static_cast<std::uint8_t>(sub)));
         Client().SendOperation(13, std::move(request), true);
-        Marker();
+        WaitMarker(n);
     }
     // A reply to an operation other than 13.
     void Reply(std::uint8_t op, ParameterDictionary parameters, std::int16_t returnCode = 0) {
-        net.server.OnOperation(op, test_support::ScriptedGameServer::Reply(std::move(parameters), returnCode));
+        auto answer = test_support::ScriptedGameServer::Reply(std::move(parameters), returnCode);
+        int n = NextMarker(answer);
+        net.server.OnOperation(op, std::move(answer));
         Client().SendOperation(op, true);
-        Marker();
+        WaitMarker(n);
+    }
+    int NextMarker(test_support::ScriptedAnswer& answer) {
+        int n = ++markers_;
+        answer.Events.push_back({33, Params({{1, I(-n)}})});
+        return n;
+    }
+    void WaitMarker(int n) {
+        ASSERT_TRUE(net.Until([&] { return net.LogCount(fmt::format("chest clan event {}", -n)) > 0; }));
     }
     void Marker() {
         int n = ++markers_;
         net.server.PushEvent({33, Params({{1, I(-n)}})});
-        ASSERT_TRUE(net.Until([&] { return net.LogCount(fmt::format("chest clan event {}", -n)) > 0; }));
+        WaitMarker(n);
     }
 
     bool SignIn() {
