@@ -239,6 +239,7 @@ engine::Sequence LoginManager::LoadDatabase() {
         if (auto* parent = label->GetTransform().Parent()) parent->GetEntity().SetActive(false);
     }
     bool partner = data != nullptr && data->UseSDKJRB;
+    log.Info("LoginManager: the databases are loaded; the login controls are shown");
     Show(partner ? LoginButton : LoginPanel, true);
     Show(LoginOrvane, true);
     if (!engine::Preferences::Of(world).GetString(UserPreference).empty()) {
