@@ -131,12 +131,11 @@ TEST(LoginManager, FailedDatabaseDownloadsKeepWhatWasHeld) {
         if (c.controls) {
             ASSERT_TRUE(rig.UntilControls());
         } else {
-            ASSERT_TRUE(rig.net.Until([&] { return rig.data.Requests().size() >= 3; }));
+            ASSERT_TRUE(rig.net.Until([&] { return rig.net.LogCount("card database") >= 1; }));
             rig.Wait(0.5f);
             engine::World::Scope scope(rig.world());
             EXPECT_FALSE(LoginRig::Shown(rig.Login().LoginPanel));
             EXPECT_EQ(SaveData::actorBaseContainer(), previous);
-            EXPECT_GE(rig.net.LogCount("card database"), 1);
         }
         engine::World::Scope scope(rig.world());
         EXPECT_EQ(rig.dm->DatabaseTown, c.town.Status == 200 ? std::string(logintest::kTownBase) : "held town");

@@ -77,9 +77,12 @@ TEST(LoginSDK, MemberCheckRepliesDecideBetweenSignInAndNickname) {
         EXPECT_EQ(post.Form, (Form{{"security_key", logintest::kApiKey}, {"platform_user_id", "1001"}}));
         if (c.signIn) {
             ASSERT_TRUE(s.rig.UntilSent(Op::SignIn));
+        } else if (c.nickname) {
+            ASSERT_TRUE(s.rig.net.Until([&] { return LoginRig::Shown(s.rig.Login().SetNickJRB); }));
         } else {
-            s.rig.Wait(0.3f);
+            ASSERT_TRUE(s.rig.net.Until([&] { return s.rig.net.LogCount("not a JSON object") >= 1; }));
         }
+        s.rig.Wait(0.2f);
         engine::World::Scope scope(s.rig.world());
         EXPECT_EQ(LoginRig::Shown(s.rig.Login().SetNickJRB), c.nickname);
         auto signIns = s.rig.Sent(Op::SignIn);
@@ -87,9 +90,6 @@ TEST(LoginSDK, MemberCheckRepliesDecideBetweenSignInAndNickname) {
         if (c.signIn) {
             EXPECT_EQ(*signIns.front().Get<std::int32_t>(9), 4);
             EXPECT_EQ(LoginRig::Text(signIns.front(), 11), "1001");
-        }
-        if (!c.nickname && !c.signIn) {
-            EXPECT_GE(s.rig.net.LogCount("not a JSON object"), 1);
         }
         EXPECT_EQ(s.rig.facebook->LogOutCount(), 1);  // every press is a fresh login
         EXPECT_EQ(s.rig.facebook->LoginRequests().front(),
