@@ -194,8 +194,6 @@ engine::Sequence LoginSDK::CheckUserExistOrvani() {
     while (!request->IsDone()) co_await engine::NextFrame{};
     auto reply = ReadReply("CheckUserExistOrvani", *request);
     if (!reply) co_return;
-    auto status = ValueText(*reply, {"status"});
-    (void)status;
     if (ValueText(*reply, {"is_exist"}) == "false") {
         if (auto* login = LoginManager::Instance()) {
             login->NickPanelForFacebook = true;
