@@ -82,7 +82,7 @@ ListRef<T> Serialization::LoadArray(std::span<const std::uint8_t> bytes, bool pa
     auto items = NewShared<RecordList<T>>();
     items->reserve(std::min<std::size_t>(static_cast<std::size_t>(count), 256));
     for (std::int32_t i = 0; i < count; ++i) {
-        auto item = NewShared<T>();
+        auto item = NewForDecode<T>();
         BinSerializer::DepthGuard depth(serializer);
         item->Serialize(serializer);
         items->push_back(std::move(item));
