@@ -34,8 +34,8 @@ using Bytes = std::vector<std::uint8_t>;
 template <typename Archive, typename R>
 void CerealRecord(Archive& ar, R& record);
 
-// Records are made as the decoder makes them (NewShared), so the two decoders are compared, not two
-// ways of allocating.
+// Records are made as the decoder makes them (NewForDecode: pooled, transmitted strings absent), so
+// the two decoders are compared, not two ways of making records.
 template <typename Archive, typename R>
 void CerealList(Archive& ar, ListRef<R>& list) {
     cereal::size_type n = list->size();
@@ -44,7 +44,7 @@ void CerealList(Archive& ar, ListRef<R>& list) {
         list->clear();
         list->reserve(n);
         for (cereal::size_type i = 0; i < n; ++i) {
-            auto item = NewShared<R>();
+            auto item = NewForDecode<R>();
             CerealRecord(ar, *item);
             list->push_back(std::move(item));
         }
@@ -200,7 +200,7 @@ void BM_SignIn_Cereal(benchmark::State& state) {
         MemoryBuffer buffer(Data().userCereal);
         std::istream in(&buffer);
         cereal::BinaryInputArchive ar(in);
-        auto user = NewShared<UserGameKV>();
+        auto user = NewForDecode<UserGameKV>();
         CerealRecord(ar, *user);
         benchmark::DoNotOptimize(user);
     }
@@ -228,17 +228,27 @@ void BM_LogArray_Cereal(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Data().logsRaw.size()));
 }
 
-// What the object model itself costs, without any decoding: the same hundred records made and freed,
-// with heap strings of the same lengths as the decoded ones (a floor for BM_LogArray_DecodeUnpacked).
+// What the object model itself costs, without any decoding: the same hundred records made as the
+// decoder makes them and freed, every string of the same length as the decoded one (a floor for
+// BM_LogArray_DecodeUnpacked).
 void BM_LogArray_BuildOnly(benchmark::State& state) {
     const auto& source = *Data().logs;
     for (auto _ : state) {
         auto logs = NewList<LogUser>();
         logs->reserve(source.size());
         for (const auto& from : source) {
-            auto log = NewShared<LogUser>();
-            log->Base.content->assign(from->Base.content->size(), 'x');
-            log->Base.dateTime->assign(from->Base.dateTime->size(), 'y');
+            auto log = NewForDecode<LogUser>();
+            log->_name.emplace(from->_name->size(), 'n');
+            std::apply(
+                [&](const auto&... f) {
+                    auto one = [&](const auto& field) {
+                        if constexpr (std::is_same_v<typename std::remove_cvref_t<decltype(field)>::Type, NullableString>) {
+                            (log->Base.*(field.Member)).emplace((from->Base.*(field.Member))->size(), 'x');
+                        }
+                    };
+                    (one(f), ...);
+                },
+                LogBase::Fields());
             logs->push_back(std::move(log));
         }
         benchmark::DoNotOptimize(logs);

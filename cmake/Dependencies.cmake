@@ -30,6 +30,20 @@ target_link_libraries(deps_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIB
 # cpp-httplib is header-only; used by the test servers.
 find_path(HTTPLIB_INCLUDE_DIR httplib.h)
 
+# The global allocator of the client's own programs (the runner and the benchmarks): mimalloc keeps
+# the many small strings and records of decoded payloads cheap. "system" keeps the C library's
+# malloc. Tests and sanitizer builds always use the C library's (AddressSanitizer replaces malloc).
+set(GAME_ALLOCATOR "mimalloc" CACHE STRING "Global allocator of the runner and the benchmarks: mimalloc or system")
+set_property(CACHE GAME_ALLOCATOR PROPERTY STRINGS mimalloc system)
+if(GAME_SANITIZE OR GAME_FUZZ)
+  set(GAME_ALLOCATOR "system")
+endif()
+if(GAME_ALLOCATOR STREQUAL "mimalloc")
+  find_package(mimalloc 2 REQUIRED)
+elseif(NOT GAME_ALLOCATOR STREQUAL "system")
+  message(FATAL_ERROR "GAME_ALLOCATOR must be mimalloc or system, not ${GAME_ALLOCATOR}")
+endif()
+
 if(GAME_TESTS)
   find_package(GTest REQUIRED)
   # Debian builds cpp-httplib as a shared library (with OpenSSL, zlib and brotli); its compile

@@ -76,6 +76,16 @@ function(game_fuzzer name)
   set_property(GLOBAL APPEND PROPERTY GAME_FUZZERS ${target})
 endfunction()
 
+# game_global_allocator(<executable>)
+# Makes GAME_ALLOCATOR the executable's malloc and operator new: the shared mimalloc exports them, so
+# linking it (kept even though nothing names it) replaces them for the whole program, the C and C++
+# libraries it loads included. Static libraries never carry this: only the real programs choose.
+function(game_global_allocator target)
+  if(GAME_ALLOCATOR STREQUAL "mimalloc")
+    target_link_libraries(${target} PRIVATE "-Wl,--push-state,--no-as-needed" mimalloc "-Wl,--pop-state")
+  endif()
+endfunction()
+
 # game_benchmark(<name> SOURCES <files...> DEPS <targets...>)
 function(game_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -84,4 +94,5 @@ function(game_benchmark name)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   game_apply_flags(${target})
+  game_global_allocator(${target})
 endfunction()

@@ -2,6 +2,9 @@
 
 #include "app/RecordCommand.h"
 
+#include "net/LoginScenes.h"
+#include "net/WorldmapNet.h"
+
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
 
@@ -133,6 +136,11 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         out.flush();
     });
     world.GetLog().Info("game-client started");
+    // The real services: the game-server client that the client state makes at its start, and the
+    // client's scenes, beginning with the first one.
+    WorldmapNet::InstallFactory(world);
+    RegisterLoginScenes(world);
+    world.GetScenes().LoadScene(loginscenes::FirstScene);
     int status = RunFrames(world, options);
     world.GetLog().Info("game-client stopped after {} frames", world.FrameCount());
     return status;

@@ -8,6 +8,7 @@ namespace engine {
 class World;
 }
 class CountryDetection;
+class DictionaryText;
 
 // The login scene's language choice (its drop-down `ComboLanguage`): option 0 English, 1 Vietnamese.
 // Setting a value other than the one shown acts as if the player had picked it: the login scene's
@@ -25,6 +26,8 @@ public:
 struct LocaleHooks {
     // The client state's text table: DataManager.DictionaryTexts.SetLanguage(lang). May throw.
     std::function<void(std::string_view lang)> SetLanguage;
+    // The client state's text table (DataManager.DictionaryTexts), or null.
+    std::function<const DictionaryText*()> TextTable;
     // The loaded login scene's language choice (LoginManager.Instance.ComboLanguage), or null when
     // no login scene is loaded.
     std::function<LanguageCombo*()> LoginLanguageCombo;

@@ -35,6 +35,8 @@ class BattleLogNew final : public GameObj {
 
 public:
     BattleLogNew();
+    // For the decoder (see ForDecode): transmitted strings start absent.
+    explicit BattleLogNew(ForDecode tag);
 
     BattleBase Base;
     ListRef<UserGameKV> listPlayers;

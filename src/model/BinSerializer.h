@@ -44,6 +44,23 @@ ListRef<T> NewList() {
     return NewShared<RecordList<T>>();
 }
 
+// Picks a record's decoding constructor: a record about to be read from the wire starts with its
+// transmitted strings absent instead of at their defaults, since the read overwrites every one of
+// them (and makes a string cheaper than it overwrites one). Lists, nested records and client-only
+// fields are made exactly as by the default constructor. Records made by code use that one.
+struct ForDecode {
+    explicit ForDecode() = default;
+};
+// A record to be filled by a read: its ForDecode constructor where it has one.
+template <typename T>
+Ptr<T> NewForDecode() {
+    if constexpr (std::is_constructible_v<T, ForDecode>) {
+        return NewShared<T>(ForDecode{});
+    } else {
+        return NewShared<T>();
+    }
+}
+
 // One entry of a field table: the field's name (as the wire format's tools show it) and where it
 // lives. A value group lists its transmitted fields in one such table, in wire order, and every
 // direction (read, write, the JSON tools) walks that one table.
@@ -223,6 +240,15 @@ private:
     void GroupField(F& field, std::string_view owner, std::string_view name);
     template <typename E>
     void Element(E& element);
+    // CreateObject's value, with records made by their decoding constructor.
+    template <typename T>
+    static T FreshForRead() {
+        if constexpr (RecordRef<T>) {
+            return NewForDecode<typename detail::SharedPtrTraits<T>::Element>();
+        } else {
+            return CreateObject<T>();
+        }
+    }
     template <typename T>
     void ReadKind(T& out);
     template <typename T>
@@ -247,8 +273,7 @@ private:
 
 inline void BinSerializer::Serialize(NullableString& value) {
     if (IsReading()) {
-        if (!value) value.emplace();
-        _reader->ReadStringInto(*value);
+        _reader->ReadStringInto(value);
     } else {
         if (!value) FailAbsent("string");
         _writer->Write(std::string_view(*value));
@@ -286,8 +311,7 @@ void BinSerializer::ReadKind(T& out) {
     } else if constexpr (std::same_as<T, std::uint8_t>) {
         out = r.ReadByte();
     } else if constexpr (std::same_as<T, NullableString>) {
-        if (!out) out.emplace();
-        r.ReadStringInto(*out);
+        r.ReadStringInto(out);
     } else if constexpr (std::same_as<T, Decimal>) {
         out = r.ReadDecimal();
     } else if constexpr (std::same_as<T, engine::DateTime>) {
@@ -397,6 +421,20 @@ template <typename Group, std::size_t... I>
 void BinSerializer::ReadGroup(Group& group, std::index_sequence<I...>) {
     constexpr auto fields = Group::Fields();
     BinaryReader& r = *_reader;
+    MemoryStream& stream = r.BaseStream();
+    // The read position lives in a local while the group's fixed values and usual strings are read,
+    // so it stays in a register (a string's bytes could alias the stream's fields). Any other field,
+    // and any value the fast paths turn down, goes through the stream's own checked reads from the
+    // same position, so a malformed payload fails exactly as a field-by-field read would.
+    const std::uint8_t* data = stream.Data();
+    std::size_t size = stream.Length();
+    std::size_t position = stream.Position();
+    auto store = [&] { stream.TakeUnchecked(position - stream.Position()); };
+    auto reload = [&] {
+        data = stream.Data();
+        size = stream.Length();
+        position = stream.Position();
+    };
     // Whether the current run of plain fields fits in what remains. When it does not, the run is
     // read field by field, so a short payload fails where the field-by-field read would.
     bool runFits = false;
@@ -405,26 +443,40 @@ void BinSerializer::ReadGroup(Group& group, std::index_sequence<I...>) {
         using F = std::remove_cvref_t<decltype(value)>;
         if constexpr (detail::IsPlainFixed<F>()) {
             if constexpr (K == 0 || !detail::IsPlainField<Group, K - 1>()) {
-                runFits = _stream->Remaining() >= detail::PlainRunBytes<Group, K>();
+                runFits = size - position >= detail::PlainRunBytes<Group, K>();
             }
             if (runFits) {
                 if constexpr (std::same_as<F, bool>) {
-                    value = r.template ReadFixedUnchecked<std::uint8_t>() != 0;
+                    value = BinaryReader::Decode<std::uint8_t>(data + position) != 0;
                 } else if constexpr (std::is_enum_v<F>) {
-                    value = static_cast<F>(r.template ReadFixedUnchecked<std::underlying_type_t<F>>());
+                    value = static_cast<F>(BinaryReader::Decode<std::underlying_type_t<F>>(data + position));
                 } else {
-                    value = r.template ReadFixedUnchecked<F>();
+                    value = BinaryReader::Decode<F>(data + position);
                 }
+                position += sizeof(F);
             } else {
+                store();
                 ReadKind(value);
+                reload();
             }
-        } else if constexpr (IsKindValue<F>) {
-            ReadKind(value);
+        } else if constexpr (std::same_as<F, NullableString>) {
+            if (!BinaryReader::TryReadPlainString(data, size, position, value)) {
+                store();
+                ReadKind(value);
+                reload();
+            }
         } else {
-            GroupField(value, Group::TypeName, std::get<K>(fields).Name);
+            store();
+            if constexpr (IsKindValue<F>) {
+                ReadKind(value);
+            } else {
+                GroupField(value, Group::TypeName, std::get<K>(fields).Name);
+            }
+            reload();
         }
     };
     (one(std::integral_constant<std::size_t, I>()), ...);
+    store();
 }
 
 template <typename F>
@@ -451,7 +503,7 @@ void BinSerializer::GroupField(F& field, std::string_view owner, std::string_vie
             constexpr bool fixed = IsKindValue<E> && !std::same_as<E, NullableString>;
             items->reserve(fixed ? static_cast<std::size_t>(n) : std::min<std::size_t>(static_cast<std::size_t>(n), 256));
             for (std::int32_t i = 0; i < n; ++i) {
-                E item = CreateObject<E>();
+                E item = FreshForRead<E>();
                 Element(item);
                 items->push_back(std::move(item));
             }
@@ -499,7 +551,7 @@ void BinSerializer::GroupField(F& field, std::string_view owner, std::string_vie
         }
     } else {
         if (IsReading()) {
-            F fresh = CreateObject<F>();
+            F fresh = FreshForRead<F>();
             Element(fresh);
             field = std::move(fresh);
         } else {
@@ -531,7 +583,7 @@ void BinSerializer::Serialize(ListRef<T>& list) {
         CheckCount(n, MinWireSize<Ptr<T>>(), T::ClassName);
         list->reserve(std::min<std::size_t>(static_cast<std::size_t>(n), 256));
         for (std::int32_t i = 0; i < n; ++i) {
-            auto item = NewShared<T>();
+            auto item = NewForDecode<T>();
             DepthGuard guard(*this);
             item->Serialize(*this);
             list->push_back(std::move(item));
@@ -549,7 +601,7 @@ void BinSerializer::Serialize(ListRef<T>& list) {
 
 template <typename T>
 Ptr<T> BinSerializer::Load() {
-    auto value = NewShared<T>();
+    auto value = NewForDecode<T>();
     SetMode(SerializerMode::Read);
     DepthGuard guard(*this);
     value->Serialize(*this);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 namespace Zentrik::Common {
 
@@ -71,6 +72,38 @@ public:
         }
     }
 
+    // The same into a transmitted string: an absent one is made from the text read (cheaper than
+    // assigning into an existing one), a present one is overwritten in place.
+    void ReadStringInto(NullableString& out) {
+        std::size_t position = stream_->Position();
+        if (TryReadPlainString(stream_->Data(), stream_->Length(), position, out)) [[likely]] {
+            stream_->TakeUnchecked(position - stream_->Position());
+            return;
+        }
+        if (!out) out.emplace();
+        ReadStringInto(*out);
+    }
+    // The usual string at data[position] of size bytes: a one-byte length, all its text there, plain
+    // ASCII. Reads it into out and moves position past it; returns false, having read nothing, for
+    // any other string (the stream's own reads then take it, with their checks and messages). For
+    // decoders that keep the read position in a local while they walk a run of fields.
+    static bool TryReadPlainString(const std::uint8_t* data, std::size_t size, std::size_t& position,
+                                   NullableString& out) {
+        if (position >= size) return false;
+        std::size_t n = data[position];
+        if (n >= 0x80 || n >= size - position) return false;
+        const char* p = reinterpret_cast<const char*>(data + position + 1);
+        if (!IsAscii(data + position + 1, n)) return false;
+        HideBound(n);
+        if (out) {
+            out->assign(p, n);
+        } else {
+            out.emplace(p, n);
+        }
+        position += 1 + n;
+        return true;
+    }
+
     // Bytes taken as UTF-8 text: valid sequences are kept, and each byte that starts no valid
     // sequence becomes U+FFFD, so the result is always valid UTF-8 (plain ASCII passes unchanged).
     static std::string DecodeUtf8(const std::uint8_t* p, std::size_t n) {
@@ -83,17 +116,7 @@ public:
         return text;
     }
 
-    template <typename T>
-    T ReadFixed() {
-        return Decode<T>(stream_->Take(sizeof(T)));
-    }
-    // The same, when the caller has already made sure that sizeof(T) bytes remain.
-    template <typename T>
-    T ReadFixedUnchecked() {
-        return Decode<T>(stream_->TakeUnchecked(sizeof(T)));
-    }
-
-private:
+    // A fixed-width value from its little-endian bytes at `at` (the caller has checked they are there).
     template <typename T>
     static T Decode(const std::uint8_t* at) {
         static_assert(std::is_trivially_copyable_v<T>);
@@ -108,6 +131,28 @@ private:
             std::memcpy(&value, swapped, sizeof(T));
             return value;
         }
+    }
+
+    template <typename T>
+    T ReadFixed() {
+        return Decode<T>(stream_->Take(sizeof(T)));
+    }
+    // The same, when the caller has already made sure that sizeof(T) bytes remain.
+    template <typename T>
+    T ReadFixedUnchecked() {
+        return Decode<T>(stream_->TakeUnchecked(sizeof(T)));
+    }
+
+private:
+    // The compiler would expand the copy of a text whose length it knows to be below 128 as a
+    // `rep movs`, which is slow to start for the short texts records hold; with the bound hidden
+    // the string copies through the library's memcpy.
+    static void HideBound(std::size_t& n) {
+#if defined(__GNUC__)
+        asm("" : "+r"(n));
+#else
+        (void)n;
+#endif
     }
 
     static bool IsAscii(const std::uint8_t* p, std::size_t n) {

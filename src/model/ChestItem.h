@@ -39,6 +39,10 @@ class ChestItem final : public GameObj {
     ZENTRIK_RECORD(ChestItem);
 
 public:
+    ChestItem() = default;
+    // For the decoder (see ForDecode).
+    explicit ChestItem(ForDecode tag) : GameObj(tag) {}
+
     BaseChest Base;
     // Client only.
     std::int32_t kk = 0;

@@ -40,6 +40,8 @@ class Clan final : public GameObj {
 
 public:
     Clan();
+    // For the decoder (see ForDecode): transmitted strings start absent.
+    explicit Clan(ForDecode tag);
 
     ClanBase Base;
     ListRef<UserGameKV> MemberUsers;

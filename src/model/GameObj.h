@@ -28,6 +28,7 @@
 namespace Zentrik::Common::GameLogic {
 
 using Common::BinSerializer;
+using Common::ForDecode;
 using Common::ListRef;
 using Common::NewList;
 using Common::NullableString;
@@ -39,6 +40,10 @@ public:
     // The GameObj part takes at least its Int32 id and a one-byte empty name; MinWireSize<Ptr<R>>()
     // adds the least size of each of R's parts.
     static constexpr std::size_t MinWireSize = 5;
+
+    GameObj() = default;
+    // For the decoder: the name starts absent (the read sets it).
+    explicit GameObj(Common::ForDecode) : _name() {}
 
     std::int32_t _id = 0;
     NullableString _name = std::string();

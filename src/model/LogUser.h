@@ -46,6 +46,8 @@ class LogUser final : public GameObj {
 
 public:
     LogUser();
+    // For the decoder (see ForDecode): transmitted strings start absent.
+    explicit LogUser(ForDecode tag);
 
     LogBase Base;
 

@@ -8,6 +8,20 @@
 
 namespace Zentrik::Common::GameLogic {
 
+// Each record's ForDecode constructor makes what its default constructor makes, less the defaults
+// of transmitted strings; the nested clan is made for decoding too.
+UserGameKV::UserGameKV(ForDecode tag)
+    : GameObj(tag),
+      UserRoles(NewList<UserRoleKV>()),
+      clan(NewForDecode<Clan>()),
+      ListChest(NewList<ChestItem>()),
+      ListLog(NewList<LogUser>()),
+      ListBattleLog(NewList<BattleLogNew>()),
+      RolesBattle(NewList<UserRoleKV>()),
+      ListVipUnlock(NewShared<std::vector<std::int32_t>>()) {
+    Base.IDBattle = -1;
+}
+
 UserGameKV::UserGameKV()
     : UserRoles(NewList<UserRoleKV>()),
       clan(NewShared<Clan>()),
@@ -23,12 +37,16 @@ UserGameKV::UserGameKV()
     Base.IDBattle = -1;
 }
 
+Clan::Clan(ForDecode tag) : GameObj(tag), MemberUsers(NewList<UserGameKV>()) {}
+
 Clan::Clan() : MemberUsers(NewList<UserGameKV>()) {
     Base.Name = "No Clan";
     Base.Desc = "noname";
     Base.Location = "noname";
     Base.timeChest = "dateTime";
 }
+
+LogUser::LogUser(ForDecode tag) : GameObj(tag) {}
 
 LogUser::LogUser() {
     Base.nicksend = "text";
@@ -38,6 +56,8 @@ LogUser::LogUser() {
     Base.clanName = "text";
     Base.Tittle = "text";
 }
+
+BattleLogNew::BattleLogNew(ForDecode tag) : GameObj(tag), listPlayers(NewList<UserGameKV>()) {}
 
 BattleLogNew::BattleLogNew() : listPlayers(NewList<UserGameKV>()) {
     Base.totalTime = "minutesecond";

@@ -48,6 +48,13 @@ public:
     static std::vector<std::uint8_t> SaveArray(const ListRef<T>& records, bool packed);
 
 private:
+    // The record data of a payload: the bytes themselves, or inflated into `storage` when packed.
+    static std::span<const std::uint8_t> RecordData(std::span<const std::uint8_t> bytes, bool packed,
+                                                    std::vector<std::uint8_t>& storage) {
+        if (!packed) return bytes;
+        storage = Inflate(bytes);
+        return storage;
+    }
     template <typename F>
     static std::optional<std::string> Catch(F&& f);
     static std::vector<std::uint8_t> Finish(MemoryStream& stream, bool packed);
@@ -56,11 +63,7 @@ private:
 template <typename T>
 Ptr<T> Serialization::Load(std::span<const std::uint8_t> bytes, bool packed) {
     std::vector<std::uint8_t> inflated;
-    if (packed) {
-        inflated = Inflate(bytes);
-        bytes = inflated;
-    }
-    MemoryStream stream(bytes);
+    MemoryStream stream(RecordData(bytes, packed, inflated));
     BinSerializer serializer(stream, SerializerMode::Read);
     return serializer.Load<T>();
 }
@@ -68,11 +71,7 @@ Ptr<T> Serialization::Load(std::span<const std::uint8_t> bytes, bool packed) {
 template <typename T>
 ListRef<T> Serialization::LoadArray(std::span<const std::uint8_t> bytes, bool packed) {
     std::vector<std::uint8_t> inflated;
-    if (packed) {
-        inflated = Inflate(bytes);
-        bytes = inflated;
-    }
-    MemoryStream stream(bytes);
+    MemoryStream stream(RecordData(bytes, packed, inflated));
     BinSerializer serializer(stream, SerializerMode::Read);
     std::int32_t count = 0;
     serializer.Serialize(count);
@@ -82,7 +81,7 @@ ListRef<T> Serialization::LoadArray(std::span<const std::uint8_t> bytes, bool pa
     auto items = NewShared<RecordList<T>>();
     items->reserve(std::min<std::size_t>(static_cast<std::size_t>(count), 256));
     for (std::int32_t i = 0; i < count; ++i) {
-        auto item = NewShared<T>();
+        auto item = NewForDecode<T>();
         BinSerializer::DepthGuard depth(serializer);
         item->Serialize(serializer);
         items->push_back(std::move(item));

@@ -93,6 +93,8 @@ class UserGameKV final : public GameObj {
 
 public:
     UserGameKV();
+    // For the decoder (see ForDecode): transmitted strings start absent.
+    explicit UserGameKV(ForDecode tag);
 
     UserBase Base;
     ListRef<UserRoleKV> UserRoles;

@@ -5,6 +5,8 @@
 
 namespace Zentrik::Common::GameLogic {
 
+UserRoleKV::UserRoleKV(ForDecode tag) : GameObj(tag) {}
+
 UserRoleKV::UserRoleKV() {
     Base.UnlockTime = "text";
     Base.UnlockExprires = "text";

@@ -76,6 +76,8 @@ public:
     static constexpr std::int32_t MAGIC_MAX = 8;
 
     UserRoleKV();
+    // For the decoder (see ForDecode): transmitted strings start absent.
+    explicit UserRoleKV(ForDecode tag);
 
     RoleBase Base;
     RoleAttrib Attrib;

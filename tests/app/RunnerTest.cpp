@@ -64,3 +64,12 @@ TEST(Runner, ReportsAMalformedSettingsFile) {
 }
 
 }  // namespace
+
+TEST(Runner, StartsWithTheConnectivityCheckOfTheFirstScene) {
+    auto folder = std::filesystem::temp_directory_path() / "game-client-runner-test-data";
+    auto r = RunGame({"--frames", "3", "--fast", "--set", "NetworkReachability=ReachableViaCarrierDataNetwork", "--set",
+                      "DataFolder=" + folder.string()});
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("checarnet: no internet connection"), std::string::npos) << r.out;
+}

@@ -110,6 +110,44 @@ TEST(WireRecords, ConstructorsSetTheirDefaults) {
     EXPECT_EQ(*GameBase()._name, "");
 }
 
+// A value group's strings take a fast path only when short and plain ASCII; long, non-ASCII, invalid
+// and empty texts beside it must read the same, and a cut anywhere must fail cleanly.
+TEST(WireRecords, GroupStringsOfEveryShapeReadBackAndCutPayloadsFail) {
+    auto log = std::make_shared<LogUser>();
+    log->_name = "";
+    log->Base.nicksend = std::string(300, 'a');      // two-byte length prefix
+    log->Base.content = "Nguy\xE1\xBB\x85n \xE2\x9C\x93";  // valid UTF-8
+    log->Base.dateTime = "";
+    log->Base.NickReceive = std::string(127, 'b');   // longest one-byte length
+    log->Base.clanName = "bad \xFF byte";
+    log->Base.Tittle = "x";
+    log->Base.idLog = 7;
+    log->Base.clanIcon = -3;
+    Bytes bytes = Serialization::Save(log, false);
+
+    auto back = Serialization::Load<LogUser>(bytes, false);
+    EXPECT_EQ(*back->_name, "");
+    EXPECT_EQ(*back->Base.nicksend, *log->Base.nicksend);
+    EXPECT_EQ(*back->Base.content, *log->Base.content);
+    EXPECT_EQ(*back->Base.dateTime, "");
+    EXPECT_EQ(*back->Base.NickReceive, *log->Base.NickReceive);
+    EXPECT_EQ(*back->Base.clanName, "bad \xEF\xBF\xBD byte");
+    EXPECT_EQ(*back->Base.Tittle, "x");
+    EXPECT_EQ(back->Base.idLog, 7);
+    EXPECT_EQ(back->Base.clanIcon, -3);
+
+    Ptr<LogUser> held = log;
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        Bytes part(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+        auto error = Serialization::TryLoad<LogUser>(part, false, held);
+        ASSERT_TRUE(error.has_value()) << cut;
+        bool endOfData = error->find("unexpected end of data") != std::string::npos ||
+                         error->find("runs past the end of data") != std::string::npos;
+        EXPECT_TRUE(endOfData) << cut << ": " << *error;
+        EXPECT_EQ(held, log);
+    }
+}
+
 TEST(WireRecords, RecordsWithAbsentStringsCannotBeWritten) {
     Ptr<GameObj> records[] = {std::make_shared<ChestItem>(), std::make_shared<BattleReplay>(),
                               std::make_shared<GameBase>()};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class World;
+}
+
+// The client's first scenes:
+//   "load_inicial"  the connectivity check (checarnet with its warning and retry button); once it
+//                   passes, the scene "Login" loads;
+//   "Login"         the login scene: LoginManager, LoginSDK, SocialLogin and TranslateLoginScene
+//                   with the panels, inputs, buttons and labels they drive.
+// Both make the persistent client-state object "DataManager" when the World has none. Registering
+// also fills the World's locale hooks for the login scene (its language choice, the text table).
+void RegisterLoginScenes(engine::World& world);
+
+namespace loginscenes {
+inline constexpr std::string_view FirstScene = "load_inicial";
+inline constexpr std::string_view LoginScene = "Login";
+// The client's own version, compared with the data host's "/KVN/versionApk.txt".
+inline constexpr std::string_view ClientVersion = "1.0.0";
+// Makes the client's persistent objects that the World lacks: the shared GUI ("GuiManager", unless
+// another toast and box implementation is registered), the sound hub ("AudioManager" with its
+// click, login and menu-open sources) and the client state ("DataManager").
+void EnsureClientState(engine::World& world);
+}  // namespace loginscenes

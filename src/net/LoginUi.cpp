@@ -1,0 +1,42 @@
+#include "net/LoginUi.h"
+
+#include "model/AudioManager.h"
+#include "model/GuiMessages.h"
+#include "platform/core/World.h"
+
+#include <string>
+
+namespace loginui {
+
+void Toast(engine::World& world, std::string_view text) {
+    if (GuiMessages* gui = GuiMessages::Of(world)) {
+        gui->LoadMsg(std::string(text));
+    } else {
+        world.GetLog().Info("toast not shown (no GuiManager): {}", text);
+    }
+}
+
+engine::Entity* MsgBox(engine::World& world, std::string_view text, std::string_view title, engine::Entity* target,
+                       std::string_view callback, bool okEnable, bool closeEnable) {
+    if (GuiMessages* gui = GuiMessages::Of(world)) {
+        return gui->LoadMsgBox(std::string(text), std::string(title), target, std::string(callback), okEnable,
+                               closeEnable);
+    }
+    world.GetLog().Info("message box not shown (no GuiManager): {}: {}", title, text);
+    return nullptr;
+}
+
+void Play(engine::World& world, Sound sound) {
+    engine::World::Scope scope(world);
+    AudioManager* audio = AudioManager::instance();
+    if (audio == nullptr) return;
+    engine::audio::AudioSource* source = nullptr;
+    switch (sound) {
+    case Sound::Click: source = audio->soundClick.Get(); break;
+    case Sound::Login: source = audio->soundLogin.Get(); break;
+    case Sound::OpenMenu: source = audio->OpenMenu.Get(); break;
+    }
+    if (source != nullptr) source->Play();
+}
+
+}  // namespace loginui

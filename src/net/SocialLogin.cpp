@@ -1,0 +1,209 @@
+#include "net/SocialLogin.h"
+
+#include "model/DataManager.h"
+#include "net/LoginManager.h"
+#include "net/LoginServices.h"
+#include "net/LoginSDK.h"
+#include "net/LoginUi.h"
+#include "platform/core/World.h"
+#include "platform/sdk/Facebook.h"
+#include "platform/ui/InputField.h"
+
+namespace {
+
+bool Blank(std::string_view text) { return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos; }
+
+}  // namespace
+
+SocialLogin::SocialLogin() : readPermission{"public_profile", "email"}, publishPermission{"publish_actions"} {}
+
+SocialLogin* SocialLogin::Instance() {
+    auto* world = engine::World::TryCurrent();
+    return world != nullptr ? world->Slot<engine::Handle<SocialLogin>>().Get() : nullptr;
+}
+
+const engine::CallTable* SocialLogin::Callables() const {
+    static const auto table = engine::CallTable::Of<SocialLogin>()
+                                  .Add("InitFB", &SocialLogin::InitFB)
+                                  .Add("OnSignInGoogle", &SocialLogin::OnSignInGoogle)
+                                  .Add("OnSignOutGoogle", &SocialLogin::OnSignOutGoogle)
+                                  .Add("OnDisconnect", &SocialLogin::OnDisconnect)
+                                  .Add("RegisterSocialClick", &SocialLogin::RegisterSocialClick)
+                                  .Add("SendLoginRegister", &SocialLogin::SendLoginRegister);
+    return &table;
+}
+
+void SocialLogin::Awake() {
+    // The screen's face lives on the same object, so it goes away with this component's object.
+    auto* screen = GetComponent<Screen>();
+    if (screen == nullptr) screen = &GetEntity().AddComponent<Screen>();
+    screen->Owner = this;
+    ReplyScreens::Of(GetWorld()).Social = *screen;
+}
+
+void SocialLogin::ShowNickNamePanel() {
+    if (auto* panel = NickNamePabel.Get()) panel->SetActive(true);
+}
+
+void SocialLogin::Start() {
+    GetWorld().Slot<engine::Handle<SocialLogin>>() = this;
+    configuration = {};
+    configuration.WebClientId = GetWorld().GetSettings().Get(engine::setting::GoogleWebClientId);
+    configuration.RequestIdToken = true;
+}
+
+void SocialLogin::OnDestroy() {
+    auto& slot = GetWorld().Slot<engine::Handle<SocialLogin>>();
+    if (slot.Get() == this) slot = nullptr;
+}
+
+std::optional<std::string> SocialLogin::SocialPassword() const {
+    auto password = GetWorld().GetSettings().Get(engine::setting::SocialAccountPassword);
+    if (password.empty()) {
+        GetWorld().GetLog().Error("SocialLogin: the setting {} is not set; the social account cannot sign in",
+                                  engine::setting::SocialAccountPassword);
+        return std::nullopt;
+    }
+    return password;
+}
+
+void SocialLogin::ShowLoading(bool shown) {
+    if (auto* login = LoginManager::Instance()) {
+        if (auto* loading = login->Loading.Get()) loading->SetActive(shown);
+    }
+}
+
+void SocialLogin::SignInSocial() {
+    auto password = SocialPassword();
+    auto* data = DataManager::Instance();
+    if (!password) {
+        ShowLoading(false);
+        return;
+    }
+    if (data == nullptr || !data->NetControl) {
+        GetWorld().GetLog().Error("SocialLogin: there is no game-server client; nothing is sent");
+        return;
+    }
+    SocialSignIn = true;
+    data->NetControl->SendSignIn(IDUser, *password);
+}
+
+// ----- Facebook -----
+
+void SocialLogin::InitFB() {
+    engine::Handle<SocialLogin> self(this);
+    LoginServices::Of(GetWorld()).Facebook().Init(
+        [self] {
+            if (auto* social = self.Get()) social->InitCallback();
+        },
+        [](bool) {});
+}
+
+void SocialLogin::InitCallback() {
+    LoginServices::Of(GetWorld()).Facebook().LogOut();
+    LoginFB();
+}
+
+void SocialLogin::LoginFB() {
+    ShowLoading(true);
+    auto& facebook = LoginServices::Of(GetWorld()).Facebook();
+    facebook.ActivateApp();
+    engine::Handle<SocialLogin> self(this);
+    facebook.LogInWithReadPermissions(readPermission, [self](const engine::sdk::FacebookLoginResult& result) {
+        if (auto* social = self.Get()) social->LoginCallback(result);
+    });
+}
+
+void SocialLogin::LoginCallback(const engine::sdk::FacebookLoginResult& result) {
+    if (result.Status == engine::sdk::FacebookLoginStatus::LoggedIn && result.AccessToken) {
+        IDUser = "FB" + result.AccessToken->UserId;
+    }
+    engine::Handle<SocialLogin> self(this);
+    LoginServices::Of(GetWorld()).Facebook().GraphQuery(
+        LoginSDK::ProfilePath, engine::sdk::GraphMethod::Get, {}, [self](const engine::sdk::FacebookGraphResult& profile) {
+            if (auto* social = self.Get()) social->FetchProfileCallback(profile);
+        });
+}
+
+void SocialLogin::FetchProfileCallback(const engine::sdk::FacebookGraphResult& result) {
+    auto& log = GetWorld().GetLog();
+    if (!result.Error.empty()) {
+        log.Warning("SocialLogin: the Facebook profile did not come: {}", result.Error);
+        return;
+    }
+    const auto& values = result.ResultDictionary;
+    auto first = values.find("first_name"), last = values.find("last_name");
+    if (first == values.end() || last == values.end()) {
+        log.Warning("SocialLogin: the Facebook profile lacks a name");
+        return;
+    }
+    log.Info("Facebook profile: {} {}", first->second, last->second);
+    if (auto mail = values.find("email"); mail != values.end()) email = mail->second;
+    if (!email) email = "no";
+    SignInSocial();
+}
+
+// ----- Google -----
+
+void SocialLogin::OnSignInGoogle() {
+    auto& google = LoginServices::Of(GetWorld()).GoogleSignIn();
+    auto config = configuration;
+    config.UseGameSignIn = false;
+    config.RequestIdToken = true;
+    google.Configure(config);
+    engine::Handle<SocialLogin> self(this);
+    google.SignIn([self](const engine::sdk::GoogleSignInResult& task) {
+        if (auto* social = self.Get()) social->OnAuthenticationFinished(task);
+    });
+}
+
+void SocialLogin::OnAuthenticationFinished(const engine::sdk::GoogleSignInResult& task) {
+    auto& log = GetWorld().GetLog();
+    switch (task.Status) {
+    case engine::sdk::GoogleSignInStatus::Faulted:
+        if (!task.InnerErrors.empty()) {
+            log.Info("Got Error: {} {}", task.InnerErrors.front().Status, task.InnerErrors.front().Message);
+        } else {
+            log.Info("Got Unexpected Exception?!?{}", task.Error);
+        }
+        return;
+    case engine::sdk::GoogleSignInStatus::Cancelled:
+        log.Info("Canceled");
+        return;
+    case engine::sdk::GoogleSignInStatus::Completed:
+        break;
+    }
+    IDUser = "gmailUser" + task.User.UserId;
+    email = task.User.Email;
+    SignInSocial();
+}
+
+void SocialLogin::OnSignOutGoogle() { LoginServices::Of(GetWorld()).GoogleSignIn().SignOut(); }
+void SocialLogin::OnDisconnect() { LoginServices::Of(GetWorld()).GoogleSignIn().Disconnect(); }
+
+// ----- registration -----
+
+void SocialLogin::RegisterSocialClick() {
+    auto& world = GetWorld();
+    std::string nick = NickNameTx ? NickNameTx->Text() : std::string();
+    if (Blank(nick)) {
+        loginui::Toast(world, "Nickname cannot be empty");
+        return;
+    }
+    auto password = SocialPassword();
+    if (!password) return;
+    auto* data = DataManager::Instance();
+    if (data == nullptr || !data->NetControl) {
+        world.GetLog().Error("RegisterSocialClick: there is no game-server client; nothing is sent");
+        return;
+    }
+    std::string country = data->countryDetect ? data->countryDetect->countryName : std::string();
+    data->NetControl->SendReigister(IDUser, *password, email.value_or(""), nick, country, "gmail");
+}
+
+void SocialLogin::SendLoginRegister() {
+    auto password = SocialPassword();
+    auto* data = DataManager::Instance();
+    if (!password || data == nullptr || !data->NetControl) return;
+    data->NetControl->SendSignIn(IDUser, *password);
+}
