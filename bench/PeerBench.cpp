@@ -154,18 +154,26 @@ void BM_BareEcho(benchmark::State& state) {
     socket.close();
 }
 
-// What sealing and opening one request costs, without any socket.
+// What sealing and opening one request costs, without any socket: {payload bytes, cipher byte}.
 void BM_SealAndOpen(benchmark::State& state) {
+    const auto cipher = static_cast<Cipher>(state.range(1));
+    if (!IsCipherAvailable(cipher)) {
+        state.SkipWithError("cipher not available on this machine");
+        return;
+    }
     KeyPair server = KeyPair::Generate();
-    ClientKeyExchange client;
+    ClientKeyExchange client(std::span<const Cipher>(&cipher, 1));
     auto answer = AnswerKeyRequest(server, client.RequestPayload(), nullptr);
     auto channel = client.Finish(answer->ResponsePayload, &server.Public, nullptr, nullptr);
     auto body = EncodeRequest({13, Payload(static_cast<std::size_t>(state.range(0)))});
+    std::vector<std::uint8_t> sealed, opened;  // reused, as the peer reuses its buffers
     for (auto _ : state) {
-        auto sealed = channel->Seal(body);
-        benchmark::DoNotOptimize(answer->Channel.Open(sealed));
+        sealed.clear();
+        channel->Seal(body, sealed);
+        benchmark::DoNotOptimize(answer->Channel.Open(sealed, opened));
     }
     state.SetItemsProcessed(state.iterations());
+    state.SetLabel(CipherName(cipher));
 }
 
 // The console output, then a table of each case's rates side by side (medians when repeated).
@@ -217,7 +225,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("BM_SealAndOpen", BM_SealAndOpen)->Arg(64)->Arg(1024);
+    // Encrypted peer runs use the cipher the handshake picks: AES-256-GCM where the CPU has AES-NI.
+    benchmark::RegisterBenchmark("BM_SealAndOpen", BM_SealAndOpen)
+        ->ArgsProduct({{64, 1024}, {static_cast<int>(Cipher::ChaCha20Poly1305), static_cast<int>(Cipher::Aes256Gcm)}});
     // Each case's echo and peer runs back to back, so a change in the machine's load hits them alike.
     for (int payload : SideBySideReporter::kPayloads) {
         for (int batch : SideBySideReporter::kBatches) {

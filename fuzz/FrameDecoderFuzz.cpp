@@ -20,12 +20,19 @@ void DecodeBody(std::span<const std::uint8_t> frame) {
         case FrameType::Hello:
             if (auto hello = DecodeHello(body)) Check(DecodeHello(EncodeHello(hello->ApplicationName))->ApplicationName == hello->ApplicationName);
             break;
-        case FrameType::Request:
-            if (auto request = DecodeRequest(body)) {
+        case FrameType::Request: {
+            auto request = DecodeRequest(body);
+            if (request) {
                 auto again = EncodeRequest(*request);
                 Check(std::equal(again.begin(), again.end(), body.begin(), body.end()));
             }
+            // Into a message reused from frame to frame (as a server answering a stream does): the
+            // same verdict, and nothing of the previous frame left behind.
+            static OperationRequest reused;
+            Check(DecodeRequest(body, reused) == request.has_value());
+            if (request) Check(EncodeRequest(reused) == EncodeRequest(*request));  // bytes: a NaN is not == itself
             break;
+        }
         case FrameType::Response:
             if (auto response = DecodeResponse(body)) {
                 auto again = EncodeResponse(*response);

@@ -27,18 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // A server receiving this as a key request.
     if (auto answer = AnswerKeyRequest(server, input, nullptr)) {
-        if (answer->ResponsePayload.size() != kPublicKeySize * 2 + kSealOverhead) std::abort();
+        if (answer->ResponsePayload.size() != kPublicKeySize * 2 + 1 + kSealOverhead) std::abort();
     }
-    // A sealed frame of these bytes on an established session must not open; the session's own
-    // sealed frame must, after the forged one was turned away.
-    ClientKeyExchange client;
-    auto answer = AnswerKeyRequest(server, client.RequestPayload(), nullptr);
-    if (!answer) std::abort();
-    auto channel = client.Finish(answer->ResponsePayload, &server.Public, nullptr, nullptr);
-    if (!channel) std::abort();
-    if (channel->Open(input)) std::abort();
-    auto sealed = answer->Channel.Seal(input);
-    auto opened = channel->Open(sealed);
-    if (!opened || !std::equal(opened->begin(), opened->end(), input.begin(), input.end())) std::abort();
+    // A sealed frame of these bytes on an established session, under each cipher, must not open;
+    // the session's own sealed frame must, after the forged one was turned away.
+    for (Cipher cipher : AvailableCiphers()) {
+        ClientKeyExchange client(std::span<const Cipher>(&cipher, 1));
+        auto answer = AnswerKeyRequest(server, client.RequestPayload(), nullptr);
+        if (!answer || answer->Channel.SessionCipher() != cipher) std::abort();
+        auto channel = client.Finish(answer->ResponsePayload, &server.Public, nullptr, nullptr);
+        if (!channel) std::abort();
+        if (channel->Open(input)) std::abort();
+        auto sealed = answer->Channel.Seal(input);
+        auto opened = channel->Open(sealed);
+        if (!opened || !std::equal(opened->begin(), opened->end(), input.begin(), input.end())) std::abort();
+    }
     return 0;
 }

@@ -87,6 +87,7 @@ struct ScriptedGameServer::Impl {
                 std::lock_guard lock(mutex);
                 index = ++connectionCount;
                 clientEncrypted = false;
+                clientCipher.reset();
             }
             auto session = std::make_shared<Session>(std::move(socket), index, options.MaxFrameSize);
             sessions.push_back(session);
@@ -136,13 +137,16 @@ struct ScriptedGameServer::Impl {
     void SendMessage(const SessionPtr& s, FrameType type, std::span<const std::uint8_t> body,
                      std::optional<std::uint8_t> code = std::nullopt) {
         if (IsSilent()) return;
-        scratch.clear();
-        scratch.push_back(static_cast<std::uint8_t>(type));
-        scratch.insert(scratch.end(), body.begin(), body.end());
-        if (code && scratch.size() > 1) scratch[1] = *code;
         if (!s->Channel) {
-            AppendFrame(s->Outbox, type, std::span<const std::uint8_t>(scratch).subspan(1));
+            // Straight into the outbox; the code goes over the body's first byte there.
+            const std::size_t start = s->Outbox.size() + kFrameHeaderSize + 1;
+            AppendFrame(s->Outbox, type, body);
+            if (code && !body.empty()) s->Outbox[start] = *code;
         } else {
+            scratch.clear();
+            scratch.push_back(static_cast<std::uint8_t>(type));
+            scratch.insert(scratch.end(), body.begin(), body.end());
+            if (code && scratch.size() > 1) scratch[1] = *code;
             AppendFrameHeader(s->Outbox, FrameType::Encrypted, scratch.size() + kSealOverhead);
             s->Channel->Seal(scratch, s->Outbox);
         }
@@ -236,13 +240,14 @@ struct ScriptedGameServer::Impl {
                 KeyPair presented = keys;
                 if (behaviour == HandshakeBehaviour::Impostor) presented.Secret = KeyPair::Generate().Secret;
                 std::string error;
-                auto answer = AnswerKeyRequest(presented, payload, &error);
+                auto answer = AnswerKeyRequest(presented, payload, &error, options.Ciphers);
                 if (!answer) return Reject(*s, "key request: " + error);
                 Send(s, FrameType::KeyResponse, answer->ResponsePayload);
                 s->Channel.emplace(std::move(answer->Channel));
                 if (s == newest.lock()) {
                     std::lock_guard lock(mutex);
                     clientEncrypted = true;
+                    clientCipher = s->Channel->SessionCipher();
                 }
                 return;
             }
@@ -265,8 +270,9 @@ struct ScriptedGameServer::Impl {
 
     void HandleRequest(const SessionPtr& s, std::span<const std::uint8_t> body, bool encrypted) {
         std::string error;
-        auto request = DecodeRequest(body, &error);
-        if (!request) return Reject(*s, "malformed request: " + error);
+        // Decoded into a reused request, so a steady stream of requests reuses its dictionary.
+        OperationRequest* request = &decoded;
+        if (!DecodeRequest(body, decoded, &error)) return Reject(*s, "malformed request: " + error);
         const std::uint8_t operationCode = request->OperationCode;
         std::optional<ScriptedAnswer> answer;
         std::shared_ptr<const EncodedAnswer> fixed;
@@ -313,6 +319,7 @@ struct ScriptedGameServer::Impl {
     std::weak_ptr<Session> newest;                 // server thread only
     std::thread thread;
     std::vector<std::uint8_t> scratch, opened;  // server thread only: reused message buffers
+    OperationRequest decoded;                   // server thread only: the request being answered
 
     mutable std::mutex mutex;  // guards everything below
     std::vector<Rule> rules;
@@ -322,6 +329,7 @@ struct ScriptedGameServer::Impl {
     std::vector<std::string> errors;
     int connectionCount = 0;
     bool clientEncrypted = false;
+    std::optional<Cipher> clientCipher;
     HandshakeBehaviour handshake = HandshakeBehaviour::Normal;
     std::atomic<bool> silent{false};  // read on every frame, so kept outside the mutex
 };
@@ -408,6 +416,11 @@ int ScriptedGameServer::ConnectionCount() const {
 bool ScriptedGameServer::ClientEncrypted() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->clientEncrypted;
+}
+
+std::optional<Cipher> ScriptedGameServer::ClientCipher() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->clientCipher;
 }
 
 std::vector<std::string> ScriptedGameServer::Errors() const {

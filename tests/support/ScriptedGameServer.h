@@ -58,6 +58,8 @@ struct ScriptedGameServerOptions {
     std::optional<engine::realtime::KeyPair> Keys;
     std::size_t MaxFrameSize = engine::realtime::kDefaultMaxFrameSize;
     HandshakeBehaviour Handshake = HandshakeBehaviour::Normal;
+    // The ciphers the server accepts from a client's offer; empty: every one this machine runs.
+    std::vector<engine::realtime::Cipher> Ciphers;
     // Whether Requests() keeps every request. Off for long benchmark runs, where keeping them all
     // would cost memory without end; RequestCount() counts them either way.
     bool KeepRequests = true;
@@ -103,6 +105,8 @@ public:
     int ConnectionCount() const;
     // Whether the newest client's session is encrypted.
     bool ClientEncrypted() const;
+    // The cipher of the newest client's session, once it is encrypted.
+    std::optional<engine::realtime::Cipher> ClientCipher() const;
     // Protocol faults the server saw in what clients sent.
     std::vector<std::string> Errors() const;
 

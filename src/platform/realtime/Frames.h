@@ -10,7 +10,8 @@
 
 namespace engine::realtime {
 
-inline constexpr std::uint8_t kProtocolVersion = 1;
+// 2: the key exchange negotiates the cipher.
+inline constexpr std::uint8_t kProtocolVersion = 2;
 // Largest frame body either side accepts unless configured otherwise.
 inline constexpr std::size_t kDefaultMaxFrameSize = 4u << 20;
 // Bytes of the length prefix in front of every frame body.

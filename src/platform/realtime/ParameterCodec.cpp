@@ -5,6 +5,7 @@
 #include <bit>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace engine::realtime {
 
@@ -41,50 +42,9 @@ bool ByteReader::Fail(std::string message) {
     return false;
 }
 
-bool ByteReader::Bytes(std::size_t count, std::span<const std::uint8_t>& bytes) {
+bool ByteReader::Short(std::size_t count) {
     if (failed_) return false;
-    if (count > in_.size() - pos_) {
-        return Fail(fmt::format("{} bytes needed at offset {}, {} left", count, pos_, in_.size() - pos_));
-    }
-    bytes = in_.subspan(pos_, count);
-    pos_ += count;
-    return true;
-}
-
-bool ByteReader::U8(std::uint8_t& v) {
-    std::span<const std::uint8_t> b;
-    if (!Bytes(1, b)) return false;
-    v = b[0];
-    return true;
-}
-
-bool ByteReader::U16(std::uint16_t& v) {
-    std::span<const std::uint8_t> b;
-    if (!Bytes(2, b)) return false;
-    v = static_cast<std::uint16_t>((b[0] << 8) | b[1]);
-    return true;
-}
-
-bool ByteReader::U32(std::uint32_t& v) {
-    std::span<const std::uint8_t> b;
-    if (!Bytes(4, b)) return false;
-    v = 0;
-    for (auto byte : b) v = (v << 8) | byte;
-    return true;
-}
-
-bool ByteReader::U64(std::uint64_t& v) {
-    std::span<const std::uint8_t> b;
-    if (!Bytes(8, b)) return false;
-    v = 0;
-    for (auto byte : b) v = (v << 8) | byte;
-    return true;
-}
-
-bool ByteReader::Block(std::span<const std::uint8_t>& bytes) {
-    std::uint32_t length = 0;
-    if (!U32(length)) return false;
-    return Bytes(length, bytes);
+    return Fail(fmt::format("{} bytes needed at offset {}, {} left", count, pos_, in_.size() - pos_));
 }
 
 bool ByteReader::String(std::string& text) {
@@ -153,106 +113,99 @@ bool ReadValue(ByteReader& in, Value& value, int depth) {
     if (depth > kMaxValueDepth) return in.Fail(fmt::format("values nest deeper than {}", kMaxValueDepth));
     std::uint8_t tag = 0;
     if (!in.U8(tag)) return false;
+    // Each value is read straight into its place in the variant, never built aside and moved in.
+    auto& data = value.data;
     switch (static_cast<ValueType>(tag)) {
-        case ValueType::Null: value = Value{}; return true;
-        case ValueType::Byte: {
-            std::uint8_t v = 0;
-            if (!in.U8(v)) return false;
-            value = v;
-            return true;
-        }
+        case ValueType::Null: data.emplace<std::monostate>(); return true;
+        case ValueType::Byte: return in.U8(data.emplace<std::uint8_t>());
         case ValueType::Short: {
             std::uint16_t v = 0;
             if (!in.U16(v)) return false;
-            value = static_cast<std::int16_t>(v);
+            data.emplace<std::int16_t>(static_cast<std::int16_t>(v));
             return true;
         }
         case ValueType::Int: {
             std::uint32_t v = 0;
             if (!in.U32(v)) return false;
-            value = static_cast<std::int32_t>(v);
+            data.emplace<std::int32_t>(static_cast<std::int32_t>(v));
             return true;
         }
         case ValueType::Long: {
             std::uint64_t v = 0;
             if (!in.U64(v)) return false;
-            value = static_cast<std::int64_t>(v);
+            data.emplace<std::int64_t>(static_cast<std::int64_t>(v));
             return true;
         }
         case ValueType::Float: {
             std::uint32_t v = 0;
             if (!in.U32(v)) return false;
-            value = std::bit_cast<float>(v);
+            data.emplace<float>(std::bit_cast<float>(v));
             return true;
         }
         case ValueType::Double: {
             std::uint64_t v = 0;
             if (!in.U64(v)) return false;
-            value = std::bit_cast<double>(v);
+            data.emplace<double>(std::bit_cast<double>(v));
             return true;
         }
         case ValueType::Bool: {
             std::uint8_t v = 0;
             if (!in.U8(v)) return false;
             if (v > 1) return in.Fail(fmt::format("bool holds {}", v));
-            value = v == 1;
+            data.emplace<bool>(v == 1);
             return true;
         }
         case ValueType::String: {
-            std::string v;
-            if (!in.String(v)) return false;
-            value = std::move(v);
+            std::span<const std::uint8_t> b;
+            if (!in.Block(b)) return false;
+            data.emplace<std::string>(reinterpret_cast<const char*>(b.data()), b.size());
             return true;
         }
         case ValueType::ByteArray: {
             std::span<const std::uint8_t> b;
             if (!in.Block(b)) return false;
-            value = ByteArray(b.begin(), b.end());
+            data.emplace<ByteArray>(b.begin(), b.end());
             return true;
         }
         case ValueType::IntArray: {
             std::uint32_t count = 0;
             if (!ReadCount(in, 4, count)) return false;
-            IntArray v(count);
+            auto& v = data.emplace<IntArray>(count);
             for (auto& i : v) {
                 std::uint32_t raw = 0;
                 in.U32(raw);
                 i = static_cast<std::int32_t>(raw);
             }
-            value = std::move(v);
             return !in.Failed();
         }
         case ValueType::StringArray: {
             std::uint32_t count = 0;
             if (!ReadCount(in, 4, count)) return false;
-            StringArray v(count);
+            auto& v = data.emplace<StringArray>(count);
             for (auto& s : v) {
                 if (!in.String(s)) return false;
             }
-            value = std::move(v);
             return true;
         }
         case ValueType::ObjectArray: {
             std::uint32_t count = 0;
             if (!ReadCount(in, 1, count)) return false;
-            ObjectArray v;
+            auto& v = data.emplace<ObjectArray>();
             v.reserve(count);
             for (std::uint32_t i = 0; i < count; ++i) {
-                if (!ReadValue(in, v.emplace_back(), depth + 1)) return false;
+                if (!ReadValue(in, v.emplace_back(std::monostate{}), depth + 1)) return false;
             }
-            value = std::move(v);
             return true;
         }
         case ValueType::Dictionary: {
             std::uint32_t count = 0;
             if (!ReadCount(in, 2, count)) return false;
-            Dictionary v;
+            auto& v = data.emplace<Dictionary>();
             v.reserve(count);
             for (std::uint32_t i = 0; i < count; ++i) {
-                auto& [key, entry] = v.emplace_back();
+                auto& [key, entry] = v.emplace_back(std::monostate{}, std::monostate{});
                 if (!ReadValue(in, key, depth + 1) || !ReadValue(in, entry, depth + 1)) return false;
             }
-            value = std::move(v);
             return true;
         }
     }
@@ -268,17 +221,24 @@ void WriteParameters(ByteWriter& out, const ParameterDictionary& parameters) {
 }
 
 bool ReadParameters(ByteReader& in, ParameterDictionary& parameters) {
+    auto& entries = parameters.entries_;
+    entries.clear();
     std::uint16_t count = 0;
     if (!in.U16(count)) return false;
     if (count > 256) return in.Fail(fmt::format("{} parameters under byte keys", count));
     if (count > in.Remaining() / 2) return in.Fail(fmt::format("{} parameters cannot fit in {} bytes", count, in.Remaining()));
-    parameters.Reserve(count);
+    entries.reserve(count);
+    std::uint64_t seen[4] = {};  // one bit per key, so a repeat is found without a search
     for (std::uint16_t i = 0; i < count; ++i) {
         std::uint8_t key = 0;
-        Value value;
-        if (!in.U8(key) || !ReadValue(in, value)) return false;
-        if (parameters.Contains(key)) return in.Fail(fmt::format("parameter key {} appears twice", key));
-        parameters.Set(key, std::move(value));
+        if (!in.U8(key)) return false;
+        std::uint64_t& word = seen[key >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (key & 63);
+        const bool repeated = (word & bit) != 0;
+        word |= bit;
+        if (repeated) return in.Fail(fmt::format("parameter key {} appears twice", key));
+        // Built from a null rather than value-initialised, which would clear the whole variant first.
+        if (!ReadValue(in, entries.emplace_back(key, std::monostate{}).second)) return false;
     }
     return true;
 }
@@ -323,40 +283,54 @@ std::vector<std::uint8_t> EncodeEvent(const EventData& eventData) {
 
 namespace {
 
-template <typename T>
-std::optional<T> Finish(ByteReader& in, T&& message, std::string* error) {
+bool Finish(ByteReader& in, std::string* error) {
     if (!in.Failed() && !in.AtEnd()) in.Fail(fmt::format("{} bytes left after the message", in.Remaining()));
     if (in.Failed()) {
         if (error) *error = in.Error();
-        return std::nullopt;
+        return false;
     }
-    return std::move(message);
+    return true;
 }
 
 }  // namespace
 
-std::optional<OperationRequest> DecodeRequest(std::span<const std::uint8_t> body, std::string* error) {
+bool DecodeRequest(std::span<const std::uint8_t> body, OperationRequest& request, std::string* error) {
     ByteReader in(body);
-    OperationRequest request;
     in.U8(request.OperationCode) && ReadParameters(in, request.Parameters);
-    return Finish(in, std::move(request), error);
+    return Finish(in, error);
 }
 
-std::optional<OperationResponse> DecodeResponse(std::span<const std::uint8_t> body, std::string* error) {
+bool DecodeResponse(std::span<const std::uint8_t> body, OperationResponse& response, std::string* error) {
     ByteReader in(body);
-    OperationResponse response;
     std::uint16_t returnCode = 0;
     in.U8(response.OperationCode) && in.U16(returnCode) && in.String(response.DebugMessage) &&
         ReadParameters(in, response.Parameters);
     response.ReturnCode = static_cast<std::int16_t>(returnCode);
-    return Finish(in, std::move(response), error);
+    return Finish(in, error);
+}
+
+bool DecodeEvent(std::span<const std::uint8_t> body, EventData& eventData, std::string* error) {
+    ByteReader in(body);
+    in.U8(eventData.Code) && ReadParameters(in, eventData.Parameters);
+    return Finish(in, error);
+}
+
+std::optional<OperationRequest> DecodeRequest(std::span<const std::uint8_t> body, std::string* error) {
+    std::optional<OperationRequest> message(std::in_place);
+    if (!DecodeRequest(body, *message, error)) message.reset();
+    return message;
+}
+
+std::optional<OperationResponse> DecodeResponse(std::span<const std::uint8_t> body, std::string* error) {
+    std::optional<OperationResponse> message(std::in_place);
+    if (!DecodeResponse(body, *message, error)) message.reset();
+    return message;
 }
 
 std::optional<EventData> DecodeEvent(std::span<const std::uint8_t> body, std::string* error) {
-    ByteReader in(body);
-    EventData eventData;
-    in.U8(eventData.Code) && ReadParameters(in, eventData.Parameters);
-    return Finish(in, std::move(eventData), error);
+    std::optional<EventData> message(std::in_place);
+    if (!DecodeEvent(body, *message, error)) message.reset();
+    return message;
 }
 
 std::string ToHex(std::span<const std::uint8_t> bytes) {

@@ -36,6 +36,10 @@ struct Value {
     bool operator==(const Value&) const = default;
 };
 
+class ByteReader;
+class ParameterDictionary;
+bool ReadParameters(ByteReader& in, ParameterDictionary& parameters);
+
 // The byte-keyed parameters of a request, response or event, in insertion (wire) order.
 class ParameterDictionary {
 public:
@@ -46,6 +50,7 @@ public:
     bool Remove(std::uint8_t key);
     // Room for `count` entries in all, so filling a dictionary of known size allocates once.
     void Reserve(std::size_t count) { entries_.reserve(count); }
+    void Clear() { entries_.clear(); }
     // The value under key when it holds a T; null when absent or of another type.
     template <typename T>
     const T* Get(std::uint8_t key) const {
@@ -57,6 +62,9 @@ public:
     bool operator==(const ParameterDictionary&) const = default;
 
 private:
+    // The decoder appends in place, having checked each key is new itself.
+    friend bool ReadParameters(ByteReader& in, ParameterDictionary& parameters);
+
     std::vector<std::pair<std::uint8_t, Value>> entries_;
 };
 

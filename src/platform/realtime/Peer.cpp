@@ -66,6 +66,8 @@ struct DebugItem {
 using CallbackItem = std::variant<DebugItem, StatusCode, OperationResponse, EventData>;
 
 struct Pending {
+    template <typename... Args>
+    explicit Pending(std::uint64_t connectionId, Args&&... item) : ConnectionId(connectionId), Item(std::forward<Args>(item)...) {}
     std::uint64_t ConnectionId;
     CallbackItem Item;
 };
@@ -198,6 +200,7 @@ struct Peer::Impl {
         Flush();
         io_.restart();
         io_.poll();
+        ReadAvailable();
         Flush();
         Deliver();
         inService_ = false;
@@ -206,7 +209,8 @@ struct Peer::Impl {
     bool EstablishEncryption() {
         if (!current_ || current_->State != Phase::Connected || current_->KeyExchange || current_->Channel) return false;
         Connection& conn = *current_;
-        conn.KeyExchange = std::make_unique<ClientKeyExchange>();
+        conn.KeyExchange = options_.Ciphers.empty() ? std::make_unique<ClientKeyExchange>()
+                                                    : std::make_unique<ClientKeyExchange>(options_.Ciphers);
         AppendFrame(conn.Outbox, FrameType::KeyRequest, conn.KeyExchange->RequestPayload());
         return true;
     }
@@ -216,17 +220,31 @@ struct Peer::Impl {
     bool OpCustom(std::uint8_t operationCode, const ParameterDictionary& parameters, bool sendReliable, bool encrypt) {
         if (!current_ || current_->State == Phase::Closed) return false;
         Connection& conn = *current_;
+        const bool waits = (encrypt && !conn.Channel) || !conn.Queue.empty();
+        if (!waits && !encrypt) {
+            // In the clear and at once: encoded straight into the outbox behind its frame header,
+            // whose length is filled in after.
+            const std::size_t start = conn.Outbox.size();
+            AppendFrameHeader(conn.Outbox, FrameType::Request, 0);
+            AppendRequest(conn.Outbox, operationCode, parameters);
+            const std::size_t bodySize = conn.Outbox.size() - start - kFrameHeaderSize - 1;
+            if (!FitsFrame(operationCode, bodySize, false)) {
+                conn.Outbox.resize(start);
+                return false;
+            }
+            const auto length = static_cast<std::uint32_t>(bodySize + 1);
+            for (std::size_t i = 0; i < kFrameHeaderSize; ++i) {
+                conn.Outbox[start + i] = static_cast<std::uint8_t>(length >> (8 * (kFrameHeaderSize - 1 - i)));
+            }
+            return true;
+        }
         // Encoded once into a reused buffer, behind the inner frame type that sealing needs.
         inner_.clear();
         inner_.push_back(static_cast<std::uint8_t>(FrameType::Request));
         AppendRequest(inner_, operationCode, parameters);
         std::span<const std::uint8_t> body = std::span<const std::uint8_t>(inner_).subspan(1);
-        if (body.size() + 1 + (encrypt ? 1 + kSealOverhead : 0) > options_.MaxFrameSize) {
-            Write(LogLevel::Error, fmt::format("peer: operation {} of {} bytes exceeds the frame cap of {}; not sent",
-                                               operationCode, body.size(), options_.MaxFrameSize));
-            return false;
-        }
-        if ((encrypt && !conn.Channel) || !conn.Queue.empty()) {
+        if (!FitsFrame(operationCode, body.size(), encrypt)) return false;
+        if (waits) {
             if (conn.Queue.size() >= options_.MaxQueuedOperations) {
                 if (!conn.QueueWarned) {
                     conn.QueueWarned = true;
@@ -240,12 +258,19 @@ struct Peer::Impl {
             conn.Queue.push_back({{body.begin(), body.end()}, encrypt});
             return true;
         }
-        if (encrypt) EmitSealed(conn, inner_);
-        else AppendFrame(conn.Outbox, FrameType::Request, body);
+        EmitSealed(conn, inner_);
         return true;
     }
 
 private:
+    // Whether a request body of this size, sealed or not, stays within the frame cap; logs when not.
+    bool FitsFrame(std::uint8_t operationCode, std::size_t bodySize, bool encrypt) {
+        if (bodySize + 1 + (encrypt ? 1 + kSealOverhead : 0) <= options_.MaxFrameSize) return true;
+        Write(LogLevel::Error, fmt::format("peer: operation {} of {} bytes exceeds the frame cap of {}; not sent",
+                                           operationCode, bodySize, options_.MaxFrameSize));
+        return false;
+    }
+
     // ----- connection plumbing -----
 
     bool IsLive(const ConnectionPtr& conn) const { return conn == current_ && conn->State != Phase::Closed; }
@@ -260,25 +285,35 @@ private:
             asio::error_code ignored;
             conn->Socket.set_option(tcp::no_delay(true), ignored);
             conn->State = Phase::Welcoming;
+            asio::error_code modeError;
+            conn->Socket.non_blocking(true, modeError);  // Service() reads it without waiting
+            if (modeError) {
+                Fail(*conn, StatusCode::ExceptionOnConnect, "cannot make the socket non-blocking: " + modeError.message());
+                return;
+            }
             conn->LastReceived = options_.Now();
-            StartRead(conn);
             StartWrite(conn);
         });
     }
 
-    void StartRead(const ConnectionPtr& conn) {
-        // The next read is tried at once, so one poll takes in everything the socket holds.
-        auto room = conn->Assembler.PrepareAppend(kReadChunk);
-        conn->Socket.async_read_some(asio::buffer(room.data(), room.size()), [this, conn](const asio::error_code& error, std::size_t n) {
-            if (!IsLive(conn)) return;
+    // Takes in what the socket holds, without waiting: a non-blocking read straight into the frame
+    // assembler, again while a read fills its whole room. Called from Service(), so the socket is
+    // read once per frame without a trip through the reactor.
+    void ReadAvailable() {
+        ConnectionPtr conn = current_;
+        while (conn && IsLive(conn) && conn->State != Phase::Connecting) {
+            auto room = conn->Assembler.PrepareAppend(kReadChunk);
+            asio::error_code error;
+            std::size_t n = conn->Socket.read_some(asio::buffer(room.data(), room.size()), error);
+            if (error == asio::error::would_block || error == asio::error::try_again) return;
             if (error) {
                 SocketFailed(*conn, error, "receiving");
                 return;
             }
             conn->Assembler.Commit(n);
             OnBytes(*conn);
-            if (IsLive(conn)) StartRead(conn);
-        });
+            if (n < room.size()) return;  // drained: the next Service() reads again
+        }
     }
 
     void Flush() {
@@ -287,8 +322,27 @@ private:
 
     void StartWrite(const ConnectionPtr& conn) {
         if (conn->WriteInFlight || conn->Outbox.empty()) return;
-        conn->Writing.clear();
-        conn->Writing.swap(conn->Outbox);
+        // Straight to the (non-blocking) socket first; only what it does not take at once goes
+        // through the reactor.
+        asio::error_code error;
+        std::size_t sent = conn->Socket.write_some(asio::buffer(conn->Outbox), error);
+        if (error == asio::error::would_block || error == asio::error::try_again) {
+            sent = 0;
+        } else if (error) {
+            SocketFailed(*conn, error, "sending");
+            return;
+        }
+        if (sent == conn->Outbox.size()) {
+            conn->Outbox.clear();
+            return;
+        }
+        if (sent == 0) {
+            conn->Writing.clear();
+            conn->Writing.swap(conn->Outbox);
+        } else {
+            conn->Writing.assign(conn->Outbox.begin() + static_cast<std::ptrdiff_t>(sent), conn->Outbox.end());
+            conn->Outbox.clear();
+        }
         conn->WriteInFlight = true;
         asio::async_write(conn->Socket, asio::buffer(conn->Writing), [this, conn](const asio::error_code& error, std::size_t) {
             if (!IsLive(conn)) return;
@@ -418,22 +472,21 @@ private:
         Fail(conn, StatusCode::Exception, fmt::format("unexpected frame of type {} from the server", frame[0]));
     }
 
+    // Decoded straight into its place in the delivery queue: no message is built aside and moved in.
     void HandleMessage(Connection& conn, FrameType type, std::span<const std::uint8_t> body) {
         std::string error;
         if (type == FrameType::Response) {
-            auto response = DecodeResponse(body, &error);
-            if (!response) {
+            auto& slot = pending_.emplace_back(conn.Id, std::in_place_type<OperationResponse>);
+            if (!DecodeResponse(body, std::get<OperationResponse>(slot.Item), &error)) {
+                pending_.pop_back();
                 Fail(conn, StatusCode::Exception, "malformed operation response: " + error);
-                return;
             }
-            Push(conn.Id, std::move(*response));
         } else {
-            auto eventData = DecodeEvent(body, &error);
-            if (!eventData) {
+            auto& slot = pending_.emplace_back(conn.Id, std::in_place_type<EventData>);
+            if (!DecodeEvent(body, std::get<EventData>(slot.Item), &error)) {
+                pending_.pop_back();
                 Fail(conn, StatusCode::Exception, "malformed event: " + error);
-                return;
             }
-            Push(conn.Id, std::move(*eventData));
         }
     }
 
@@ -457,6 +510,7 @@ private:
                                                  "for this session (development only)",
                                                  ToHex(presented)));
         }
+        Write(LogLevel::Info, "peer: encryption established with " + CipherName(channel->SessionCipher()), conn.Id);
         conn.Channel.emplace(std::move(*channel));
         Push(conn.Id, StatusCode::EncryptionEstablished);
         conn.QueueWarned = false;
@@ -520,7 +574,10 @@ private:
         Push(connectionId ? connectionId : nextId_, DebugItem{level == LogLevel::Error ? DebugLevel::Error : DebugLevel::Warning, text});
     }
 
-    void Push(std::uint64_t connectionId, CallbackItem item) { pending_.push_back({connectionId, std::move(item)}); }
+    template <typename T>
+    void Push(std::uint64_t connectionId, T&& item) {
+        pending_.emplace_back(connectionId, std::forward<T>(item));
+    }
 
     void Deliver() {
         // A callback may disconnect or connect again; what belongs to a replaced connection is skipped.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/realtime/Parameters.h"
+#include "platform/realtime/SecureChannel.h"
 
 #include <chrono>
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Log;
@@ -59,6 +61,10 @@ struct PeerOptions {
     // The server's public key (hex of crypto_kx's public key). Empty: trust the first key seen, with
     // a warning (development only).
     std::string ServerPublicKeyHex;
+    // The ciphers offered in the key exchange, in order of preference; the server picks one. Empty:
+    // every cipher this machine runs, fastest first (AES-256-GCM where the CPU has AES instructions,
+    // then ChaCha20-Poly1305).
+    std::vector<Cipher> Ciphers;
     std::chrono::milliseconds ConnectTimeout{10000};
     // Silence from the server for this long ends the connection (TimeoutDisconnect).
     std::chrono::milliseconds DisconnectTimeout{15000};

@@ -142,6 +142,66 @@ TEST(Peer, ConnectsEncryptsAndExchangesTypedOperations) {
     EXPECT_TRUE(rig.server.Errors().empty());
 }
 
+TEST(Peer, NegotiatesEachCipherAndSealsBothWays) {
+    struct Case {
+        const char* name;
+        std::vector<Cipher> offered, accepted;
+        Cipher expected;
+    };
+    const bool aes = IsCipherAvailable(Cipher::Aes256Gcm);
+    std::vector<Case> cases{
+        {"ChaCha20-Poly1305 only", {Cipher::ChaCha20Poly1305}, {}, Cipher::ChaCha20Poly1305},
+        {"server without AES", {}, {Cipher::ChaCha20Poly1305}, Cipher::ChaCha20Poly1305},
+    };
+    // By default the peer offers AES-256-GCM first wherever the CPU runs it.
+    if (aes) cases.push_back({"default offer", {}, {}, Cipher::Aes256Gcm});
+    if (aes) cases.push_back({"AES-256-GCM only", {Cipher::Aes256Gcm}, {}, Cipher::Aes256Gcm});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedGameServer::Options serverOptions;
+        serverOptions.Ciphers = c.accepted;
+        PeerOptions peerOptions;
+        peerOptions.Ciphers = c.offered;
+        PeerRig rig(serverOptions, peerOptions);
+        auto reply = ScriptedGameServer::Reply(Params({{1, ByteArray(300, 0xAB)}}));
+        reply.Events.push_back({9, {}});
+        rig.server.OnOperation(4, reply, Times::Always);
+        ASSERT_TRUE(rig.ConnectEncrypted());
+        EXPECT_EQ(rig.server.ClientCipher(), c.expected);
+        EXPECT_TRUE(rig.Logged("encryption established with " + CipherName(c.expected)));
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(rig.peer->OpCustom(4, Params({{0, std::int32_t{i}}}), true, 0, true));
+        ASSERT_TRUE(rig.Until([&] { return rig.listener.Events.size() == 3; }));
+        ASSERT_EQ(rig.listener.Responses.size(), 3u);
+        EXPECT_EQ(rig.listener.Responses[2].Parameters, reply.Response->Parameters);
+        auto requests = rig.server.Requests();
+        ASSERT_EQ(requests.size(), 3u);
+        EXPECT_TRUE(requests[2].Encrypted);
+        EXPECT_EQ(*requests[2].Request.Parameters.Get<std::int32_t>(0), 2);
+        EXPECT_TRUE(rig.server.Errors().empty());
+    }
+}
+
+TEST(Peer, MessagesLargerThanTheSocketTakesAtOnceArriveWhole) {
+    // Megabytes each way: the socket takes a request in several writes and the reply comes in
+    // many reads, in the clear and sealed.
+    for (bool encrypt : {false, true}) {
+        SCOPED_TRACE(encrypt ? "sealed" : "clear");
+        PeerRig rig;
+        ByteArray big(3u << 20);
+        for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7);
+        rig.server.OnOperation(4, ScriptedGameServer::Reply(Params({{1, big}})), Times::Always);
+        ASSERT_TRUE(encrypt ? rig.ConnectEncrypted() : rig.Connect());
+        for (int i = 0; i < 2; ++i) ASSERT_TRUE(rig.peer->OpCustom(4, Params({{0, big}}), true, 0, encrypt));
+        ASSERT_TRUE(rig.Until([&] { return rig.listener.Responses.size() == 2 || !rig.Disconnects().empty(); }, 20s));
+        ASSERT_EQ(rig.listener.Responses.size(), 2u);
+        EXPECT_EQ(*rig.listener.Responses[1].Parameters.Get<ByteArray>(1), big);
+        auto requests = rig.server.Requests();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(*requests[1].Request.Parameters.Get<ByteArray>(0), big);
+        EXPECT_TRUE(rig.server.Errors().empty());
+    }
+}
+
 TEST(Peer, SubCodeRulesAnswerOnceOrEveryTime) {
     PeerRig rig;
     rig.server.OnSubCode(65, ScriptedGameServer::Reply(Params({{1, std::int32_t{1}}})), Times::Once);
