@@ -252,14 +252,16 @@ TEST(Sequence, WaitUntilKeepsAndReleasesWhatItsConditionCaptures) {
 
 // A capturing condition written in place is refused at compile time; named, or capturing only
 // `this`, pointers and numbers, it is taken.
-auto kOwning = [text = std::string(40, 'x')] { return !text.empty(); };
-int kCount = 0;
-auto kPlain = [p = &kCount] { return *p > 0; };
-static_assert(!std::is_constructible_v<engine::WaitUntil, decltype(kOwning)>);
-static_assert(std::is_constructible_v<engine::WaitUntil, decltype(kOwning)&>);
-static_assert(std::is_constructible_v<engine::WaitUntil, const decltype(kOwning)&>);
-static_assert(std::is_constructible_v<engine::WaitUntil, decltype(kPlain)>);
-static_assert(!std::is_constructible_v<engine::WaitUntil, int>);
+[[maybe_unused]] void WaitUntilTakesOnlyConditionsThatSurviveACoAwait() {
+    auto owning = [text = std::string(40, 'x')] { return !text.empty(); };
+    int count = 0;
+    auto plain = [p = &count] { return *p > 0; };
+    static_assert(!std::is_constructible_v<engine::WaitUntil, decltype(owning)>);
+    static_assert(std::is_constructible_v<engine::WaitUntil, decltype(owning)&>);
+    static_assert(std::is_constructible_v<engine::WaitUntil, const decltype(owning)&>);
+    static_assert(std::is_constructible_v<engine::WaitUntil, decltype(plain)>);
+    static_assert(!std::is_constructible_v<engine::WaitUntil, int>);
+}
 
 TEST(Sequence, EndOfFrameWaitInALoopResumesOncePerFrame) {
     struct Looper : engine::Component {
