@@ -5,10 +5,14 @@
 #include "locale/LocaleHooks.h"
 #include "platform/storage/Preferences.h"
 #include "platform/web/LocationService.h"
+#include "platform/web/WebClient.h"
+#include "platform/web/WorldWeb.h"
 #include "support/LocalHttpServer.h"
+#include "support/ClosedPort.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -64,16 +68,21 @@ struct Locator {
     engine::Preferences& Prefs() { return engine::Preferences::Of(*test.world); }
     engine::LocationService& Location() { return engine::LocationService::Of(*test.world); }
 
-    // Runs the sequence to its end in frames of `dt` game seconds, for at most 5 s of real time.
-    double Run(engine::Sequence sequence, float dt = 0.05f) {
+    // Runs the sequence to its end in frames of `dt` game seconds, for at most 30 s of real time.
+    // While a web request is in flight the game clock stands still (unless `clockRunsDuringRequests`):
+    // the local server's answer then takes no game time, so however slowly this machine runs, the
+    // lookups' game-clock time-outs cannot run out before the answer is in.
+    double Run(engine::Sequence sequence, float dt = 0.05f, bool clockRunsDuringRequests = false) {
         auto handle = detect->StartSequence(std::move(sequence));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        engine::WebClient& web = engine::WorldWebClient(*test.world);
         while (test.world->GetSequences().IsRunning(handle)) {
             if (std::chrono::steady_clock::now() > deadline) {
                 ADD_FAILURE() << "the sequence did not end";
                 break;
             }
-            test.world->Step(dt);
+            const bool waiting = !clockRunsDuringRequests && web.ActiveCount() > 0;
+            test.world->Step(waiting ? 0.0f : dt);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return test.world->GetTime().SecondsAsDouble();
@@ -187,9 +196,9 @@ TEST(CountryDetection, FailedGeoIpLookupGivesUnknownCodeAndKeepsTheName) {
     }
 
     // No server at all, and no address set.
+    test_support::ClosedPort closed;
     engine::Settings unreachable;
-    unreachable.Set(std::string(engine::setting::GeoIpServiceUrl),
-                    "http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()));
+    unreachable.Set(std::string(engine::setting::GeoIpServiceUrl), "http://" + closed.Address());
     Locator refused(unreachable);
     refused.Run(refused.detect->GetCountryCodeViaIP());
     EXPECT_EQ(refused.detect->countryCode, "XX");
@@ -201,13 +210,19 @@ TEST(CountryDetection, FailedGeoIpLookupGivesUnknownCodeAndKeepsTheName) {
 }
 
 TEST(CountryDetection, GeoIpLookupGivesUpAfterEightSeconds) {
+    // The answer is held back until the lookup has given up, however long that takes.
+    std::atomic<bool> gaveUp{false};
     LocalHttpServer server;
-    server.Handle("GET", "/json.gp", [](const testsupport::HttpExchange&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    server.Handle("GET", "/json.gp", [&gaveUp](const testsupport::HttpExchange&) {
+        const auto cap = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!gaveUp.load() && std::chrono::steady_clock::now() < cap) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return HttpReply{200, GeoIpReply("VN")};
     });
     Locator l(ServiceSettings(server));
-    const double endedAt = l.Run(l.detect->GetCountryCodeViaIP(), 0.5f);
+    const double endedAt = l.Run(l.detect->GetCountryCodeViaIP(), 0.5f, true);
+    gaveUp = true;
     EXPECT_EQ(l.detect->countryCode, "XX");
     EXPECT_TRUE(l.test.Logged("no geo-IP answer within 8 s"));
     EXPECT_GT(endedAt, 8.0);

@@ -4,6 +4,7 @@
 #include "net/nonet.h"
 #include "platform/web/Reachability.h"
 #include "platform/web/WebClient.h"
+#include "support/ClosedPort.h"
 
 using logintest::LoginRig;
 
@@ -12,6 +13,8 @@ namespace {
 // The first scene with its check; ping addresses and reachability as the test sets them.
 struct CheckRig {
     CheckRig() {
+        // The check gives its ping two seconds of game time.
+        rig.net.clockStandsDuringWebRequests = true;
         rig.world().GetSettings().Set(std::string(engine::setting::PingAddress), "127.0.0.1:" + std::to_string(rig.data.Port()));
     }
     void Start() {
@@ -54,8 +57,8 @@ TEST(checarnet, AnsweredPingPassesAndTheLoginSceneFollows) {
 
 TEST(checarnet, FailedPingShowsTheWarningAndRetryReloadsTheScene) {
     CheckRig c;
-    c.rig.world().GetSettings().Set(std::string(engine::setting::PingAddress),
-                                    "127.0.0.1:" + std::to_string(testsupport::LocalHttpServer::UnusedPort()));
+    test_support::ClosedPort closed;
+    c.rig.world().GetSettings().Set(std::string(engine::setting::PingAddress), closed.Address());
     c.Start();
     ASSERT_TRUE(c.rig.net.Until([&] { return c.WarningShown(); }));
     c.rig.Wait(0.5f);

@@ -4,6 +4,7 @@
 #include "locale/LocaleHooks.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Label.h"
+#include "support/ClosedPort.h"
 
 #include <fstream>
 
@@ -93,8 +94,8 @@ TEST(LoginManager, VersionCheckComparesTheTrimmedTextExactly) {
 
 TEST(LoginManager, AnUnreachableDataHostAsksForTheUpdate) {
     LoginRig rig;
-    rig.world().GetSettings().Set(std::string(engine::setting::DataHostBaseUrl),
-                                  "http://127.0.0.1:" + std::to_string(testsupport::LocalHttpServer::UnusedPort()));
+    test_support::ClosedPort closed;
+    rig.world().GetSettings().Set(std::string(engine::setting::DataHostBaseUrl), "http://" + closed.Address());
     rig.Open();
     ASSERT_TRUE(rig.net.Until([&] { return !rig.gui->Boxes.empty(); }));
     EXPECT_EQ(rig.gui->Boxes.front().Title, "New Version");

@@ -1,4 +1,5 @@
 #include "LoginRig.h"
+#include "support/ClosedPort.h"
 
 using logintest::LoginRig;
 using Op = Zentrik::Common::OperationCode;
@@ -100,8 +101,8 @@ TEST(LoginSDK, MemberCheckRepliesDecideBetweenSignInAndNickname) {
 TEST(LoginSDK, NetworkErrorEndsTheFlowWithALogLine) {
     SdkRig s;
     ASSERT_TRUE(s.ok);
-    s.rig.world().GetSettings().Set(std::string(engine::setting::AccountApiBaseUrl),
-                                    "https://127.0.0.1:" + std::to_string(testsupport::LocalHttpServer::UnusedPort()));
+    test_support::ClosedPort closed;
+    s.rig.world().GetSettings().Set(std::string(engine::setting::AccountApiBaseUrl), "https://" + closed.Address());
     s.PressFacebook();
     ASSERT_TRUE(s.rig.net.Until([&] { return s.rig.net.LogCount("CheckUserExistOrvani:") >= 1; }));
     s.rig.Wait(0.2f);
@@ -215,8 +216,8 @@ TEST(LoginSDK, MemberSignUpPostsTheProfileAndRegisters) {
 TEST(LoginSDK, MemberSignUpNetworkErrorShowsAToast) {
     SdkRig s;
     ASSERT_TRUE(s.ok);
-    s.rig.world().GetSettings().Set(std::string(engine::setting::AccountApiBaseUrl),
-                                    "https://127.0.0.1:" + std::to_string(testsupport::LocalHttpServer::UnusedPort()));
+    test_support::ClosedPort closed;
+    s.rig.world().GetSettings().Set(std::string(engine::setting::AccountApiBaseUrl), "https://" + closed.Address());
     {
         engine::World::Scope scope(s.rig.world());
         s.rig.Sdk().MyIDFB = "1001";

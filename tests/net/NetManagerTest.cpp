@@ -194,7 +194,7 @@ TEST(NetManager, SecondControllerTakesTheComponentOver) {
     ASSERT_TRUE(ConnectAndWait(rig, first));
     // Something the first connection has not yet delivered.
     rig.server.PushEvent(EventData{30, SubCodeOnly(1)});
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(rig.server.Sync());
     first.Calls.clear();
 
     RecordingController second(rig.world);
@@ -218,7 +218,7 @@ TEST(NetManager, LateDisconnectOfAnOldConnectionNeverReachesTheNewOne) {
     RecordingController controller(rig.world);
     ASSERT_TRUE(ConnectAndWait(rig, controller));
     rig.server.DropConnection();
-    std::this_thread::sleep_for(50ms);  // the loss is on the socket, not yet delivered
+    ASSERT_TRUE(rig.server.Sync());  // the loss is on the socket, not yet delivered
     controller.Calls.clear();
     controller.Connect(rig.server.Address(), kApplication);
     ASSERT_TRUE(rig.Until([&] { return StateOf(controller) == "Connected"; }));

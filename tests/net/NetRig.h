@@ -3,6 +3,8 @@
 #include "net/NetController.h"
 #include "net/NetManager.h"
 #include "platform/core/World.h"
+#include "platform/web/WebClient.h"
+#include "platform/web/WorldWeb.h"
 #include "support/PumpUntil.h"
 #include "support/ScriptedGameServer.h"
 
@@ -40,7 +42,15 @@ struct NetRig {
         return settings;
     }
 
-    void Frame() { world.Step(1.0f / 60.0f); }
+    // A frame of 1/60 s of game time. With `clockStandsDuringWebRequests` the game clock stands
+    // still while one of the World's web requests (a ping, a download) is in flight, so a game-clock
+    // time-out on it cannot run out however slowly this machine answers: frames are pumped far
+    // faster than 60 a second, and a time-out of two game seconds would otherwise be a few
+    // milliseconds of real time.
+    void Frame() {
+        const bool waiting = clockStandsDuringWebRequests && engine::WorldWebClient(world).ActiveCount() > 0;
+        world.Step(waiting ? 0.0f : 1.0f / 60.0f);
+    }
     bool Until(const std::function<bool()>& done, std::chrono::milliseconds cap = std::chrono::seconds(5)) {
         return test_support::PumpUntil([this] { Frame(); }, done, cap);
     }
@@ -55,6 +65,7 @@ struct NetRig {
     test_support::ScriptedGameServer server;
     engine::World world;
     std::vector<std::string> log;
+    bool clockStandsDuringWebRequests = false;
 };
 
 // The state's name: "Connecting", "Connected" or "Disconnected".

@@ -429,7 +429,10 @@ public:
         return n;
     }
     void WaitMarker(int n) {
-        ASSERT_TRUE(net.Until([&] { return net.LogCount(fmt::format("chest clan event {}", -n)) > 0; }));
+        // The whole line: "chest clan event -1" is also the start of "... -12".
+        const std::string line = fmt::format("info: chest clan event {}", -n);
+        ASSERT_TRUE(net.Until([&] { return std::find(net.log.begin(), net.log.end(), line) != net.log.end(); }))
+            << "marker " << n << " never arrived";
     }
     void Marker() {
         int n = ++markers_;

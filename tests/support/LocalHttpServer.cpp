@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <thread>
 
@@ -144,23 +140,6 @@ HttpReply LocalHttpServer::Dispatch(const HttpExchange& exchange) {
 }
 
 std::string LocalHttpServer::CertificateAuthorityFile() { return CertsDir() + "/ca.pem"; }
-
-int LocalHttpServer::UnusedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return 0;
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    int port = 0;
-    socklen_t len = sizeof(addr);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
-        port = ntohs(addr.sin_port);
-    }
-    ::close(fd);
-    return port;
-}
 
 std::vector<std::pair<std::string, std::string>> LocalHttpServer::DecodeForm(const std::string& body) {
     std::vector<std::pair<std::string, std::string>> out;

@@ -53,8 +53,6 @@ public:
 
     // PEM file of the test certificate authority that signed the server's certificate.
     static std::string CertificateAuthorityFile();
-    // A port on 127.0.0.1 that nothing listens on (free when asked).
-    static int UnusedPort();
 
     // Percent-decodes a form body ("a=1&b=x+y") into its fields, in order.
     static std::vector<std::pair<std::string, std::string>> DecodeForm(const std::string& body);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -477,6 +478,13 @@ void ScriptedGameServer::DisconnectClient(DisconnectReason reason) {
         s->CloseAfterWrite = true;
         impl_->Write(s);
     });
+}
+
+bool ScriptedGameServer::Sync(std::chrono::milliseconds cap) {
+    auto done = std::make_shared<std::promise<void>>();
+    auto reached = done->get_future();
+    asio::post(impl_->io, [done] { done->set_value(); });
+    return reached.wait_for(cap) == std::future_status::ready;
 }
 
 void ScriptedGameServer::SetHandshake(HandshakeBehaviour behaviour) {

@@ -20,6 +20,7 @@
 #include "platform/realtime/Parameters.h"
 #include "platform/realtime/SecureChannel.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -119,6 +120,11 @@ public:
     void DropConnection();        // closes the socket without a word
     void DisconnectClient(engine::realtime::DisconnectReason reason);  // a Disconnect frame, then close
     void SetHandshake(HandshakeBehaviour behaviour);
+
+    // Returns once the server's thread has carried out every command given before the call (events
+    // pushed, misbehaviours): what they send has been handed to the socket, a dropped connection is
+    // closed. False when that took longer than `cap`.
+    bool Sync(std::chrono::milliseconds cap = std::chrono::seconds(30));
 
 private:
     struct Impl;

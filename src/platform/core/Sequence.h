@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,16 @@ class World;
 //   co_await WaitUntil{[this] { return ready_; }};   checked once a frame
 //   co_await Other(args);         a nested sequence: runs its first step at once, then on to its end
 // Waits set during a frame are first checked on the next frame (end-of-frame waits: this frame).
+//
+// Nothing that owns memory may be built inside a co_await expression. GCC 12 builds a lambda's
+// captures, and the members of a braced aggregate, in one place, copies the bytes to another and
+// destroys both: a captured std::string, shared_ptr or Handle is freed twice. So a condition that
+// captures more than `this`, pointers or numbers is named first and handed over by name (it is
+// copied), and WaitUntil refuses such a lambda written in place at compile time:
+//   auto opened = [door = Handle<Entity>(door), key] { return door && door->Has(key); };
+//   co_await WaitUntil{opened};
+// Arguments of a nested sequence follow the same rule: no capturing lambda and no braced aggregate
+// with such members inside the co_await; plain function-call temporaries (std::string(...)) are fine.
 struct Seconds {
     float Value;
 };
@@ -30,7 +41,19 @@ struct RealSeconds {
 };
 struct NextFrame {};
 struct EndOfFrame {};
-struct WaitUntil {
+// A condition written in place may be passed as it stands only when copying its bytes is a copy.
+template <typename F>
+concept InPlaceCondition = std::is_trivially_copyable_v<std::remove_cvref_t<F>>;
+
+class WaitUntil {
+public:
+    // A named condition (an lvalue) is copied; a condition written in place must capture nothing
+    // that owns memory (see above).
+    template <typename F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, WaitUntil> && std::is_invocable_r_v<bool, F&> &&
+                 (std::is_lvalue_reference_v<F> || InPlaceCondition<F>))
+    explicit WaitUntil(F&& condition) : Condition(std::forward<F>(condition)) {}
+
     std::function<bool()> Condition;
 };
 

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 using coretest::LogCapture;
 using engine::Entity;
@@ -192,6 +194,73 @@ TEST(Sequence, ASequenceMayStopItself) {
     f.runner.StartSequence(f.runner.StopsItself());
     f.world.Step(0.01f);
     EXPECT_THAT(f.runner.log, ElementsAre("before stop"));
+}
+
+// Conditions that own what they capture: a shared token, a text too long for the string's own
+// buffer and a handle. Each is named before the co_await (see Sequence.h on why).
+struct Gate : engine::Component {
+    bool open = false;
+    int passed = 0;
+    Sequence WaitWithCaptures(std::shared_ptr<int> token, std::string text, Handle<Entity> door) {
+        auto ready = [this, token, text, door] { return open && door && *token == 7 && text.size() > 20; };
+        co_await engine::WaitUntil{ready};
+        ++passed;
+        for (int i = 0; i < 3; ++i) {
+            auto again = [this, token, label = text + std::to_string(i), door] {
+                return open && door && label.size() > 20 && *token == 7;
+            };
+            co_await engine::WaitUntil{again};
+            ++passed;
+        }
+    }
+};
+
+TEST(Sequence, WaitUntilKeepsAndReleasesWhatItsConditionCaptures) {
+    enum class End { Completes, Stopped, OwnerDestroyed };
+    for (End end : {End::Completes, End::Stopped, End::OwnerDestroyed}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        World world;
+        auto& door = world.CreateEntity("door");
+        auto& gate = world.CreateEntity("gate").AddComponent<Gate>();
+        auto token = std::make_shared<int>(7);
+        auto run = gate.StartSequence(gate.WaitWithCaptures(token, std::string(40, 't'), Handle<Entity>(door)));
+        for (int i = 0; i < 3; ++i) world.Step(0.1f);
+        EXPECT_EQ(gate.passed, 0);
+        EXPECT_GT(token.use_count(), 1);
+        switch (end) {
+            case End::Completes:
+                gate.open = true;
+                for (int i = 0; i < 6; ++i) world.Step(0.1f);
+                EXPECT_EQ(gate.passed, 4);
+                EXPECT_FALSE(world.GetSequences().IsRunning(run));
+                break;
+            case End::Stopped:
+                gate.StopSequence(run);
+                gate.open = true;
+                world.Step(0.1f);
+                EXPECT_EQ(gate.passed, 0);
+                break;
+            case End::OwnerDestroyed:
+                world.Destroy(gate);
+                world.Step(0.1f);
+                world.Step(0.1f);
+                break;
+        }
+        EXPECT_EQ(token.use_count(), 1) << "a captured copy outlived its sequence, or was released twice";
+    }
+}
+
+// A capturing condition written in place is refused at compile time; named, or capturing only
+// `this`, pointers and numbers, it is taken.
+[[maybe_unused]] void WaitUntilTakesOnlyConditionsThatSurviveACoAwait() {
+    auto owning = [text = std::string(40, 'x')] { return !text.empty(); };
+    int count = 0;
+    auto plain = [p = &count] { return *p > 0; };
+    static_assert(!std::is_constructible_v<engine::WaitUntil, decltype(owning)>);
+    static_assert(std::is_constructible_v<engine::WaitUntil, decltype(owning)&>);
+    static_assert(std::is_constructible_v<engine::WaitUntil, const decltype(owning)&>);
+    static_assert(std::is_constructible_v<engine::WaitUntil, decltype(plain)>);
+    static_assert(!std::is_constructible_v<engine::WaitUntil, int>);
 }
 
 TEST(Sequence, EndOfFrameWaitInALoopResumesOncePerFrame) {

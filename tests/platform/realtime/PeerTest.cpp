@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/realtime/ParameterCodec.h"
 #include "platform/realtime/Peer.h"
+#include "support/ClosedPort.h"
 #include "support/PumpUntil.h"
 #include "support/RecordingPeerListener.h"
 #include "support/ScriptedGameServer.h"
@@ -136,7 +137,7 @@ TEST(Peer, ConnectsEncryptsAndExchangesTypedOperations) {
 
     // Callbacks wait for Service().
     rig.server.PushEvent({11, {}});
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(rig.server.Sync());  // the event is on the client's socket
     EXPECT_EQ(rig.listener.Events.size(), 1u);
     ASSERT_TRUE(rig.Until([&] { return rig.listener.Events.size() == 2; }));
     EXPECT_TRUE(rig.server.Errors().empty());
@@ -330,8 +331,12 @@ TEST(Peer, ServerFaultsEndInADisconnectStatusWithAReason) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         PeerOptions options;
-        options.DisconnectTimeout = 300ms;
-        options.PingInterval = 50ms;
+        if (c.expected == StatusCode::TimeoutDisconnect) {
+            // Short, so that the silence shows soon. The other cases keep the usual time-out: a
+            // loaded machine must not turn their fault into a silence.
+            options.DisconnectTimeout = 300ms;
+            options.PingInterval = 50ms;
+        }
         PeerRig rig({}, options);
         ASSERT_TRUE(rig.ConnectEncrypted());
         c.misbehave(rig.server);
@@ -348,27 +353,23 @@ TEST(Peer, ServerFaultsEndInADisconnectStatusWithAReason) {
 }
 
 TEST(Peer, APingKeepsAQuietConnectionAlive) {
+    // Twenty pings to each time-out, so that only a silence of a whole second, not a busy machine
+    // delaying a pong or two, ends the connection; pumped for longer than the time-out.
     PeerOptions options;
-    options.DisconnectTimeout = 300ms;
+    options.DisconnectTimeout = 1000ms;
     options.PingInterval = 50ms;
     PeerRig rig({}, options);
     ASSERT_TRUE(rig.ConnectEncrypted());
-    PumpFor([&] { rig.peer->Service(); }, 800ms);
+    PumpFor([&] { rig.peer->Service(); }, 1500ms);
     EXPECT_TRUE(rig.Disconnects().empty());
 }
 
 TEST(Peer, ConnectFailuresAreReported) {
-    // A port nobody listens on.
-    std::uint16_t closedPort;
     {
-        asio::io_context io;
-        asio::ip::tcp::acceptor acceptor(io, {asio::ip::address_v4::loopback(), 0});
-        closedPort = acceptor.local_endpoint().port();
-    }
-    {
+        test_support::ClosedPort closed;
         PeerRig rig;
         rig.Make();
-        ASSERT_TRUE(rig.peer->Connect("127.0.0.1:" + std::to_string(closedPort), kApplication));
+        ASSERT_TRUE(rig.peer->Connect(closed.Address(), kApplication));
         ASSERT_TRUE(rig.Until([&] { return !rig.Disconnects().empty(); }));
         EXPECT_EQ(rig.listener.Statuses, std::vector<StatusCode>{StatusCode::ExceptionOnConnect});
         EXPECT_TRUE(rig.Logged("cannot connect"));
@@ -403,7 +404,7 @@ TEST(Peer, AClosedOrReplacedConnectionDeliversNothingMore) {
     ASSERT_TRUE(rig.ConnectEncrypted());
     // Arrived but not yet delivered when the connection is closed: dropped.
     rig.server.PushEvent({5, {}});
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(rig.server.Sync());
     rig.peer->Disconnect();
     rig.listener.Statuses.clear();
     rig.peer->Service();

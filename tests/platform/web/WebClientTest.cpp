@@ -2,6 +2,7 @@
 
 #include "support/LocalHttpServer.h"
 #include "platform/core/Log.h"
+#include "support/ClosedPort.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,8 @@ TEST(WebClient, RequestsMoveOnlyInsidePoll) {
 TEST(WebClient, NetworkFailuresAreErrorsWithoutReply) {
     engine::Log log;
     WebClient client(log);
-    for (std::string url : {"http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()) + "/x",
+    test_support::ClosedPort closed;
+    for (std::string url : {"http://" + closed.Address() + "/x",
                             std::string("file:///etc/passwd"), std::string("not a url")}) {
         HttpRequest request = client.Get(url);
         ASSERT_TRUE(Finish(client, request)) << url;
@@ -233,7 +235,8 @@ TEST(Ping, MeasuresTcpConnectTime) {
 TEST(Ping, UnreachableOrMalformedAddressesAreNegative) {
     engine::Log log;
     WebClient client(log);
-    std::vector<std::string> addresses = {"127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()),
+    test_support::ClosedPort closed;
+    std::vector<std::string> addresses = {closed.Address(),
                                           "",
                                           "host:0",
                                           "host:70000",
