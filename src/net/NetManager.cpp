@@ -11,21 +11,6 @@ using engine::realtime::StatusCode;
 
 namespace {
 
-bool IsDisconnect(StatusCode code) {
-    switch (code) {
-        case StatusCode::ExceptionOnConnect:
-        case StatusCode::Disconnect:
-        case StatusCode::Exception:
-        case StatusCode::TimeoutDisconnect:
-        case StatusCode::DisconnectByServer:
-        case StatusCode::DisconnectByServerUserLimit:
-        case StatusCode::DisconnectByServerLogic:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // A positive whole number of milliseconds from a setting, or the fallback (with a warning when the
 // setting holds something else).
 std::chrono::milliseconds MillisecondsSetting(engine::World& world, std::string_view key,
@@ -145,7 +130,7 @@ void NetManager::OnStatusChanged(StatusCode status) {
         }
         return;
     }
-    if (IsDisconnect(status)) {
+    if (engine::realtime::IsDisconnectStatus(status)) {
         SetState(std::make_shared<Disconnected>(peer_.get()));
         if (controller_ != nullptr) controller_->OnDisconnect(status);
         return;

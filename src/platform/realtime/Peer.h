@@ -44,6 +44,22 @@ enum class StatusCode : int {
 // The code's name ("EncryptionEstablished"), or its number as text when unknown.
 std::string StatusCodeName(StatusCode code);
 
+// The codes that end a connection: a failed connect, a disconnect from either side, a time-out.
+constexpr bool IsDisconnectStatus(StatusCode code) {
+    switch (code) {
+        case StatusCode::ExceptionOnConnect:
+        case StatusCode::Disconnect:
+        case StatusCode::Exception:
+        case StatusCode::TimeoutDisconnect:
+        case StatusCode::DisconnectByServer:
+        case StatusCode::DisconnectByServerUserLimit:
+        case StatusCode::DisconnectByServerLogic:
+            return true;
+        default:
+            return false;
+    }
+}
+
 enum class DebugLevel { Off = 0, Error = 1, Warning = 2, Info = 3, All = 5 };
 std::string_view DebugLevelName(DebugLevel level);
 

@@ -80,16 +80,7 @@ struct PeerRig {
     std::vector<StatusCode> Disconnects() const {
         std::vector<StatusCode> codes;
         for (auto s : listener.Statuses) {
-            switch (s) {
-                case StatusCode::ExceptionOnConnect:
-                case StatusCode::Disconnect:
-                case StatusCode::Exception:
-                case StatusCode::TimeoutDisconnect:
-                case StatusCode::DisconnectByServer:
-                case StatusCode::DisconnectByServerUserLimit:
-                case StatusCode::DisconnectByServerLogic: codes.push_back(s); break;
-                default: break;
-            }
+            if (engine::realtime::IsDisconnectStatus(s)) codes.push_back(s);
         }
         return codes;
     }
