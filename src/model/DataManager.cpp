@@ -2,12 +2,12 @@
 
 #include "model/GameServerClientFactory.h"
 #include "model/Helper.h"
-#include "model/RoomLayerSeam.h"
 #include "model/SaveData.h"
 #include "model/Utilities.h"
 #include "locale/LocaleHooks.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/realtime/RoomClient.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +47,9 @@ DataManager* DataManager::Instance() {
 engine::Log& DataManager::GetLog() const { return GetWorld().GetLog(); }
 
 const engine::CallTable* DataManager::Callables() const {
-    static const auto table = engine::CallTable::Of<DataManager>().Add("LogOutJRB", &DataManager::LogOutJRB);
+    static const auto table = engine::CallTable::Of<DataManager>()
+                                  .Add("LogOutJRB", &DataManager::LogOutJRB)
+                                  .Add("OnConnectedToMaster", &DataManager::OnConnectedToMaster);
     return &table;
 }
 
@@ -160,7 +162,8 @@ void DataManager::OnApplicationPause(bool paused) {
     auto& world = GetWorld();
     const std::string& scene = world.GetScenes().ActiveSceneName();
     if (std::find(std::begin(PvpBattleScenes), std::end(PvpBattleScenes), scene) == std::end(PvpBattleScenes)) return;
-    if (auto& leave = world.Slot<RoomLayerSeam>().LeaveRoom) leave();
+    auto& room = engine::realtime::RoomClient::Of(world);
+    if (room.InRoom()) room.LeaveRoom();
     if (NetControl) NetControl->Disconnect();
     world.GetScenes().LoadScene("Login");
 }

@@ -2,7 +2,6 @@
 
 #include "model/DataManager.h"
 #include "model/GameServerClientFactory.h"
-#include "model/RoomLayerSeam.h"
 #include "platform/core/World.h"
 #include "support/RecordingGameServerClient.h"
 

@@ -10,7 +10,7 @@
 #include "model/GameObjList.h"
 #include "model/GuiMessages.h"
 #include "model/ReplyScreens.h"
-#include "model/RoomLayerSeam.h"
+#include "platform/realtime/RoomClient.h"
 #include "model/Serialization.h"
 #include "net/WorldmapNet.h"
 #include "platform/storage/Preferences.h"
@@ -364,7 +364,6 @@ public:
         for (const char* name : {"load_menu", "loadingcity", "load_battlereplay", "LoadRoomFriendly", "load_battle"}) {
             scenes.RegisterScene(name, [](engine::World&) {});
         }
-        world.Slot<RoomLayerSeam>().CurrentRoomName = [this] { return room; };
         Load("Login");
 
         auto& guiObject = world.CreateEntity("GuiManager");
@@ -400,6 +399,7 @@ public:
     // Pushes an event and waits until the client has handled it (an event 33 after it is a marker
     // in the log, since the server sends in order).
     void Event(std::uint8_t code, ParameterDictionary parameters) {
+        EnterRoom();
         net.server.PushEvent({code, std::move(parameters)});
         Marker();
     }
@@ -458,6 +458,17 @@ public:
     bool connected = false;
 
 private:
+    // Puts the World's room layer into the battle room `room` names (an offline room of that name).
+    void EnterRoom() {
+        if (!room) return;
+        auto& layer = engine::realtime::RoomClient::Of(net.world);
+        if (layer.CurrentRoomName() == room) return;
+        layer.SetOfflineMode(true);
+        ASSERT_TRUE(net.Until([&] { return layer.IsConnectedAndReady(); }));
+        ASSERT_TRUE(layer.CreateRoom(*room, {}));
+        ASSERT_TRUE(net.Until([&] { return layer.CurrentRoomName() == room; }));
+    }
+
     std::filesystem::path folder_;
     int markers_ = 0;
 };
