@@ -180,7 +180,11 @@ bool ReadProperties(ByteReader& in, RoomProperties& properties) {
         std::string key;
         RoomValue value;
         if (!in.String(key) || !ReadValue(in, value)) return false;
-        if (!properties.emplace(std::move(key), std::move(value)).second) return in.Fail("a property key comes twice");
+        // Keys come in ascending order, each once, as the writer puts them: one encoding per message.
+        if (!properties.empty() && !(properties.rbegin()->first < key)) {
+            return in.Fail(fmt::format("property key '{}' is out of order or comes twice", key));
+        }
+        properties.emplace_hint(properties.end(), std::move(key), std::move(value));
     }
     return true;
 }
