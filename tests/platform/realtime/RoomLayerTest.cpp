@@ -99,6 +99,11 @@ TEST(RoomLayer, RandomJoinMatchesVisibleOpenRoomsWithRoomOnTheirLobbyKeysAndTheE
     ASSERT_TRUE(h.StepUntil([&] { return a.InRoom() && b.InRoom() && f.InRoom(); }));
     EXPECT_FALSE(b.RoomName().empty()) << "the service names a room created without a name";
 
+    seeker.JoinLobby();
+    h.Settle();
+    EXPECT_TRUE(seeker.InLobby());
+    EXPECT_EQ(h.J(3).Lines.back(), "OnJoinedLobby@0");
+
     struct Attempt {
         const char* why;
         RoomProperties expected;
