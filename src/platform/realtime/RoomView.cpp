@@ -17,6 +17,8 @@ void RoomView::SetSceneViewId(std::int32_t id) {
         return;
     }
     viewId_ = id;
+    // A view that woke before its builder named it registers now.
+    if (woke_) RoomClient::Of(GetWorld()).Register(*this);
 }
 
 int RoomView::OwnerActor() const { return RoomClient::Of(GetWorld()).OwnerOf(viewId_); }
@@ -35,6 +37,7 @@ bool RoomView::Rpc(std::string method, RpcTarget target, RoomValues args) {
 }
 
 void RoomView::Awake() {
+    woke_ = true;
     if (viewId_ != 0) RoomClient::Of(GetWorld()).Register(*this);
 }
 

@@ -51,6 +51,7 @@ private:
     int creator_ = 0;
     bool roomObject_ = false;
     bool registered_ = false;
+    bool woke_ = false;
     std::string path_;
     RoomValues data_;
     std::vector<Handle<Component>> observed_;

@@ -41,6 +41,13 @@ std::vector<std::string> Without(const std::vector<std::string>& lines, std::str
 TEST(RoomLayer, OfflineModeIsOneLocalMasterThatOwnsEverything) {
     Room h(1);
     RoomClient& c = h.Client(0);
+    {
+        // A view named after it woke is found too.
+        engine::World::Scope scope(h.World(0));
+        auto& late = h.World(0).CreateEntity("LateBoard").AddComponent<RoomView>();
+        late.SetSceneViewId(9);
+        EXPECT_EQ(c.FindView(9), &late);
+    }
     EXPECT_FALSE(c.IsMasterClient());
     c.SetOfflineMode(true);
     EXPECT_TRUE(c.IsMasterClient());
