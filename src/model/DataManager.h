@@ -69,6 +69,8 @@ public:
     std::shared_ptr<GameServerClient> NetControl;
     Zentrik::Common::Guid MyZone;
     std::int32_t IDJRB = 0;
+    // Sign-in through the partner account platform: the setting UseSDKJRB, read when the object is
+    // created (off when not set).
     bool UseSDKJRB = false;
     // The country locator; when the scene sets none, the one on this object (added when missing).
     engine::Handle<CountryDetection> countryDetect;

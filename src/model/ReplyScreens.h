@@ -37,8 +37,12 @@ public:
     virtual void SaveAcc(const std::string& user, const std::string& pass) = 0;
     // The login sound, 1.5 s, then the scene "load_menu".
     virtual void LoadScene() = 0;
-    // Shows the nickname panel `SetNickJRB` (a partner or Facebook account without a game account).
+    // Shows the nickname panel `SetNickJRB` for a partner-platform user without a game account: its
+    // confirm registers the partner account.
     virtual void ShowNickJRB() = 0;
+    // Shows the same panel for a Facebook user without a game account (event 27): its confirm runs
+    // the Facebook flow's nickname check.
+    virtual void ShowNickFacebook() = 0;
 };
 
 // The social sign-in controller (SocialLogin).

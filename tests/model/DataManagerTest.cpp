@@ -60,6 +60,22 @@ TEST_F(DataManagerStart, CreationSetsTheCardListsPoolsAndPlaceholderPlayer) {
     EXPECT_FALSE(data.ListHeroRares);
 }
 
+TEST_F(DataManagerStart, ThePartnerSignInIsASettingThatIsOffUnlessSetTrue) {
+    struct Case {
+        const char* value;  // null: not set
+        bool on;
+        bool refused;
+    };
+    for (const Case& c : {Case{nullptr, false, false}, Case{"true", true, false}, Case{"1", true, false},
+                          Case{"false", false, false}, Case{"0", false, false}, Case{"yes", false, true}}) {
+        SCOPED_TRACE(c.value != nullptr ? c.value : "not set");
+        if (c.value != nullptr) world_->GetSettings().Set(std::string(engine::setting::UseSDKJRB), c.value);
+        auto& data = MakeDataManager();
+        EXPECT_EQ(data.UseSDKJRB, c.on);
+        EXPECT_EQ(Logged("the setting UseSDKJRB is 'yes'", engine::LogLevel::Error), c.refused);
+    }
+}
+
 TEST_F(DataManagerStart, FirstFrameConnectsANewClientAndDrawsTheShopCards) {
     auto& data = StartedDataManager();
 

@@ -94,6 +94,7 @@ public:
     }
     void LoadScene() override { REPLYTEST_NOTE("Login.LoadScene"); }
     void ShowNickJRB() override { REPLYTEST_NOTE("Login.ShowNickJRB"); }
+    void ShowNickFacebook() override { REPLYTEST_NOTE("Login.ShowNickFacebook"); }
     void SendLoginRegister() override {
         ScreenCalls::Note(GetWorld(), Social ? "Social.SendLoginRegister" : "Login.SendLoginRegister");
     }
