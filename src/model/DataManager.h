@@ -5,6 +5,7 @@
 #include "model/CardBase.h"
 #include "model/ChestItem.h"
 #include "model/Clan.h"
+#include "model/DuckCopy.h"
 #include "model/GameBase.h"
 #include "model/GameServerClient.h"
 #include "model/Guid.h"
@@ -195,6 +196,11 @@ public:
     void LoadBattleTown(std::string_view content);
     void LoadData();
     Ptr<UserRoleKV> SummonCard(std::int32_t idCard, std::int32_t Lvl, UserGameKV& gameuser);
+    // Copies every field of src that dst has under the same name and type; references are shared.
+    template <typename Dst, typename Src>
+    static void DuckCopyShallow(Dst& dst, const Src& src) {
+        Zentrik::Common::DuckCopyShallow(dst, src);
+    }
     void AddHero(std::int32_t /*id*/, std::int32_t /*lvl*/) {}
     void CheckMapLoad() {}
     std::int32_t FindCardNew(bool /*Legendary*/) { return 0; }

@@ -1,5 +1,6 @@
 #include "model/GuiManager.h"
 
+#include "model/ReplyScreens.h"
 #include "model/msgFly.h"
 #include "model/msgbox.h"
 #include "platform/anim/Animator.h"
@@ -83,6 +84,12 @@ engine::Entity* GuiManager::LoadMsgBox(std::string_view text, std::string_view t
                     CloseEnable);
     }
     return Place(box);
+}
+
+std::optional<int> GuiManager::GetCurScreen() const {
+    const auto* hub = ReplyScreens::Of(GetWorld()).MenuHub.Get();
+    if (hub == nullptr) return std::nullopt;
+    return hub->CurScreen();
 }
 
 void GuiManager::MoveTest() {

@@ -80,6 +80,8 @@ public:
     virtual void ShowEffectUp() = 0;
     // Shows the friendly-battle invitation icon `FriendlyIcon`.
     virtual void ShowFriendlyIcon() = 0;
+    // The index of the current swipe page (0 to 4).
+    virtual int CurScreen() const = 0;
 };
 
 // The menu's hero shop (BuyHeroSHop).
