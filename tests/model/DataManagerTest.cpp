@@ -147,7 +147,7 @@ TEST_F(DataManagerStart, PausingOnlyInAPvpBattleLeavesDisconnectsAndReturnsToLog
     world_->Slot<RoomLayerSeam>().LeaveRoom = [&] { ++left; };
     auto& scenes = world_->GetScenes();
     for (const char* name : {"Login", "menu", "BuildCity", "gameplayAI", "gameplayConquest", "gameplay1PVP",
-                             "gameplay2PVP", "gameplay4PVP"}) {
+                             "gameplay2PVP", "gameplay3PVP", "gameplay4PVP"}) {
         scenes.RegisterScene(name, [](engine::World&) {});
     }
     struct Case {
@@ -158,7 +158,8 @@ TEST_F(DataManagerStart, PausingOnlyInAPvpBattleLeavesDisconnectsAndReturnsToLog
     for (const Case& c : {Case{"gameplayAI", true, false}, Case{"gameplayConquest", true, false},
                           Case{"menu", true, false}, Case{"BuildCity", true, false},
                           Case{"gameplay2PVP", false, false}, Case{"gameplay2PVP", true, true},
-                          Case{"gameplay1PVP", true, true}, Case{"gameplay4PVP", true, true}}) {
+                          Case{"gameplay1PVP", true, true}, Case{"gameplay3PVP", true, true},
+                          Case{"gameplay4PVP", true, true}}) {
         SCOPED_TRACE(std::string(c.scene) + (c.paused ? " paused" : " resumed"));
         scenes.LoadScene(c.scene);
         world_->Step(0.016f);
