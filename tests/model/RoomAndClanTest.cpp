@@ -15,7 +15,6 @@ using Zentrik::Common::GameLogic::UserRoleKV;
 
 // Two value groups that share some field names, one of them with another type.
 struct CopySource {
-    static constexpr std::string_view TypeName = "Tests.CopySource";
     std::int32_t Level = 0;
     Zentrik::Common::NullableString Nick;
     std::shared_ptr<std::vector<std::int32_t>> Cards;
@@ -26,7 +25,6 @@ struct CopySource {
     }
 };
 struct CopyTarget {
-    static constexpr std::string_view TypeName = "Tests.CopyTarget";
     std::shared_ptr<std::vector<std::int32_t>> Cards;
     double Speed = 0.5;
     std::int32_t Level = 0;
