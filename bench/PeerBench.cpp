@@ -1,30 +1,41 @@
-// Requests per second and request-to-response latency through the whole game-server stack (peer,
-// codec, encryption, scripted server) over loopback, beside a bare TCP echo of frames of the same
-// size. Sequential runs measure latency (one request in flight); batched runs measure throughput.
+// Requests per second and request-to-response latency of the game-server peer (codec, framing,
+// encryption, callbacks) over loopback, beside a bare client of the same protocol: the echo that
+// every client of it pays at least. One request in flight measures latency; 32 measure throughput.
 //
-// Like is compared with like: the echo sends frames the size of the peer's requests (sealed or clear
-// as the peer run it stands beside), the same number at a time in one write, and its client polls a
-// non-blocking socket in a loop just as a game polls Peer::Service(). Each case runs the echo and
-// both peer runs back to back, and a table at the end sets each peer rate beside its echo's.
+// Like is compared with like. Both talk to the same lean server (LeanGameServer: no rules, no locks)
+// and send it the same bytes, which it answers with the same fixed response. The bare client writes
+// request frames encoded once, splits what comes back into frames and decodes nothing; its sealed
+// runs seal every request and open every response with the cipher the peer's handshake agrees on
+// (AES-256-GCM where the CPU has AES instructions), so a sealed round trip costs both sides the same
+// four seals and opens. Both poll a non-blocking socket in a loop, as a game polls Peer::Service(),
+// and put a batch out in one write. A table at the end sets each peer rate beside its bare client's.
+//
+// The machine may be busy with other work, so compare medians of interleaved repetitions:
+//
+//     build/release/bench/bench_peer --benchmark_filter='Bare|Peer' --benchmark_repetitions=10
+//         --benchmark_enable_random_interleaving=true --benchmark_min_time=0.2
+
+#include "LeanGameServer.h"
 
 #include "platform/realtime/Frames.h"
 #include "platform/realtime/ParameterCodec.h"
 #include "platform/realtime/Peer.h"
 #include "platform/realtime/SecureChannel.h"
-#include "support/ScriptedGameServer.h"
 
 #include <asio.hpp>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
-#include <thread>
-#include <tuple>
+#include <optional>
 
 using namespace engine::realtime;
+using bench_support::LeanGameServer;
 using asio::ip::tcp;
 
 namespace {
+
+constexpr std::size_t kReadChunk = 64 * 1024;
 
 struct CountingListener : IPeerListener {
     std::size_t responses = 0;
@@ -46,27 +57,33 @@ ParameterDictionary Payload(std::size_t bytes) {
     return p;
 }
 
-// Bytes on the wire of one request carrying Payload(bytes), sealed or in the clear.
-std::size_t RequestFrameSize(std::size_t bytes, bool encrypted) {
-    std::size_t body = EncodeRequest({13, Payload(bytes)}).size();
-    return kFrameHeaderSize + 1 + (encrypted ? 1 + body + kSealOverhead : body);
+// What the server answers every request with: as many bytes back as went out.
+OperationResponse Answer(std::size_t bytes) {
+    OperationResponse response;
+    response.Parameters = Payload(bytes);
+    return response;
 }
 
-void PeerRoundTrips(benchmark::State& state, bool encrypt) {
+constexpr std::uint8_t kOperation = 13;
+
+// Bytes on the wire of one request carrying Payload(bytes), sealed or in the clear.
+std::size_t RequestFrameSize(std::size_t bytes, bool sealed) {
+    std::size_t body = EncodeRequest({kOperation, Payload(bytes)}).size();
+    return kFrameHeaderSize + 1 + (sealed ? 1 + body + kSealOverhead : body);
+}
+
+// {payload bytes, requests in flight}
+void PeerRoundTrips(benchmark::State& state, bool sealed) {
     const auto payloadSize = static_cast<std::size_t>(state.range(0));
     const auto batch = static_cast<std::size_t>(state.range(1));
-    test_support::ScriptedGameServerOptions serverOptions;
-    serverOptions.KeepRequests = false;  // millions of requests: count them, keep none
-    test_support::ScriptedGameServer server(serverOptions);
-    server.OnSubCode(65, test_support::ScriptedGameServer::Reply(Payload(payloadSize)), test_support::Times::Always);
+    LeanGameServer server(Answer(payloadSize));
     CountingListener listener;
     PeerOptions options;
     options.ServerPublicKeyHex = server.PublicKeyHex();
-    options.MaxQueuedOperations = batch + 1;
     Peer peer(listener, options);
     peer.Connect(server.Address(), "bench");
     while (!listener.connected && !listener.failed) peer.Service();
-    if (encrypt) {
+    if (sealed) {
         peer.EstablishEncryption();
         while (!listener.encrypted && !listener.failed) peer.Service();
     }
@@ -77,82 +94,127 @@ void PeerRoundTrips(benchmark::State& state, bool encrypt) {
     const auto request = Payload(payloadSize);
     for (auto _ : state) {
         std::size_t target = listener.responses + batch;
-        for (std::size_t i = 0; i < batch; ++i) peer.OpCustom(13, request, true, 0, encrypt);
+        for (std::size_t i = 0; i < batch; ++i) peer.OpCustom(kOperation, request, true, 0, sealed);
         while (listener.responses < target && !listener.failed) peer.Service();
+        if (listener.failed) break;
     }
+    if (listener.failed || server.Faulted()) state.SkipWithError("the connection failed during the run");
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * batch));
-    state.counters["frame_bytes"] = static_cast<double>(RequestFrameSize(payloadSize, encrypt));
+    state.counters["frame_bytes"] = static_cast<double>(RequestFrameSize(payloadSize, sealed));
 }
 
-void BM_PeerEncrypted(benchmark::State& state) { PeerRoundTrips(state, true); }
-void BM_PeerClear(benchmark::State& state) { PeerRoundTrips(state, false); }
-
-// A server thread that sends every frame straight back.
-class EchoServer {
+// The floor of any client of the protocol: it says hello (and agrees keys) like the peer, then
+// writes request frames from a body encoded once, and splits the replies into frames, opening each
+// when sealed. Nothing is decoded, queued or delivered.
+class BareClient {
 public:
-    EchoServer() : acceptor_(io_, {asio::ip::address_v4::loopback(), 0}) {
-        thread_ = std::thread([this] {
-            asio::error_code ec;
-            tcp::socket socket(io_);
-            acceptor_.accept(socket, ec);
-            if (ec) return;
-            socket.set_option(tcp::no_delay(true));
-            // Bytes straight back, whatever frames they hold: the floor any protocol pays.
-            std::array<std::uint8_t, 64 * 1024> buffer;
-            while (true) {
-                std::size_t n = socket.read_some(asio::buffer(buffer), ec);
-                if (ec || asio::write(socket, asio::buffer(buffer.data(), n), ec) != n) return;
+    BareClient(std::uint16_t port, std::size_t payloadSize, bool sealed) : socket_(io_) {
+        socket_.connect({asio::ip::address_v4::loopback(), port});
+        socket_.set_option(tcp::no_delay(true));
+        Send(MakeFrame(FrameType::Hello, EncodeHello("bench")));
+        auto welcome = Receive();
+        if (!welcome || (*welcome)[0] != static_cast<std::uint8_t>(FrameType::Welcome)) return;
+        if (sealed) {
+            ClientKeyExchange exchange;
+            Send(MakeFrame(FrameType::KeyRequest, exchange.RequestPayload()));
+            auto response = Receive();
+            if (!response || (*response)[0] != static_cast<std::uint8_t>(FrameType::KeyResponse)) return;
+            channel_ = exchange.Finish(std::span<const std::uint8_t>(*response).subspan(1), nullptr, nullptr, nullptr);
+            if (!channel_) return;
+        }
+        inner_.push_back(static_cast<std::uint8_t>(FrameType::Request));
+        AppendRequest(inner_, kOperation, Payload(payloadSize));
+        clearFrame_ = MakeFrame(FrameType::Request, std::span<const std::uint8_t>(inner_).subspan(1));
+        socket_.non_blocking(true);  // polled from here on, never waited on
+        ready_ = true;
+    }
+
+    bool Ready() const { return ready_; }
+    std::string Cipher() const { return channel_ ? CipherName(channel_->SessionCipher()) : "clear"; }
+
+    // Sends `batch` requests in one write and takes in as many replies. False on a socket error or a
+    // reply that does not open.
+    bool RoundTrip(std::size_t batch) {
+        outbox_.clear();
+        for (std::size_t i = 0; i < batch; ++i) {
+            if (channel_) {
+                AppendFrameHeader(outbox_, FrameType::Encrypted, inner_.size() + kSealOverhead);
+                channel_->Seal(inner_, outbox_);
+            } else {
+                outbox_.insert(outbox_.end(), clearFrame_.begin(), clearFrame_.end());
             }
-        });
+        }
+        std::size_t sent = 0, replies = 0;
+        asio::error_code error;
+        while (replies < batch) {
+            if (sent < outbox_.size()) {
+                sent += socket_.write_some(asio::buffer(outbox_.data() + sent, outbox_.size() - sent), error);
+                if (error && error != asio::error::would_block) return false;
+            }
+            auto room = assembler_.PrepareAppend(kReadChunk);
+            std::size_t n = socket_.read_some(asio::buffer(room.data(), room.size()), error);
+            if (error == asio::error::would_block) continue;
+            if (error) return false;
+            assembler_.Commit(n);
+            while (auto frame = assembler_.NextView()) {
+                if (channel_ && !channel_->Open(frame->subspan(1), opened_)) return false;
+                ++replies;
+            }
+            if (assembler_.Failed()) return false;
+        }
+        return true;
     }
-    ~EchoServer() {
-        asio::error_code ignored;
-        acceptor_.close(ignored);
-        thread_.join();
-    }
-    std::uint16_t Port() const { return acceptor_.local_endpoint().port(); }
 
 private:
-    asio::io_context io_;
-    tcp::acceptor acceptor_;
-    std::thread thread_;
-};
+    void Send(const std::vector<std::uint8_t>& frame) { asio::write(socket_, asio::buffer(frame)); }
 
-// {payload bytes, requests in flight, frames sized as sealed (1) or clear (0) requests}
-void BM_BareEcho(benchmark::State& state) {
-    const auto frameSize = RequestFrameSize(static_cast<std::size_t>(state.range(0)), state.range(2) != 0);
-    const auto batch = static_cast<std::size_t>(state.range(1));
-    EchoServer server;
-    asio::io_context io;
-    tcp::socket socket(io);
-    socket.connect({asio::ip::address_v4::loopback(), server.Port()});
-    socket.set_option(tcp::no_delay(true));
-    // Polled like the peer: never blocks, the loop asks again.
-    socket.non_blocking(true);
-    auto frame = MakeFrame(FrameType::Encrypted, std::vector<std::uint8_t>(frameSize - kFrameHeaderSize - 1, 0x5A));
-    std::vector<std::uint8_t> frames;
-    for (std::size_t i = 0; i < batch; ++i) frames.insert(frames.end(), frame.begin(), frame.end());
-    std::vector<std::uint8_t> back(64 * 1024);
-    asio::error_code ec;
-    for (auto _ : state) {
-        std::size_t sent = 0, received = 0;
-        while (received < frames.size()) {
-            if (sent < frames.size()) {
-                sent += socket.write_some(asio::buffer(frames.data() + sent, frames.size() - sent), ec);
-                if (ec && ec != asio::error::would_block) break;
-            }
-            received += socket.read_some(asio::buffer(back), ec);
-            if (ec && ec != asio::error::would_block) break;
-        }
-        if (ec && ec != asio::error::would_block) {
-            state.SkipWithError(ec.message().c_str());
-            break;
+    // The next whole frame body, reading (blocking) as long as it takes; nullopt when the connection ends.
+    std::optional<std::vector<std::uint8_t>> Receive() {
+        while (true) {
+            if (auto frame = assembler_.Next()) return frame;
+            if (assembler_.Failed()) return std::nullopt;
+            auto room = assembler_.PrepareAppend(kReadChunk);
+            asio::error_code error;
+            std::size_t n = socket_.read_some(asio::buffer(room.data(), room.size()), error);
+            if (error) return std::nullopt;
+            assembler_.Commit(n);
         }
     }
+
+    asio::io_context io_;
+    tcp::socket socket_;
+    FrameAssembler assembler_;
+    std::optional<SecureChannel> channel_;
+    std::vector<std::uint8_t> inner_;       // Request type byte, then the encoded request
+    std::vector<std::uint8_t> clearFrame_;  // the request as a whole clear frame
+    std::vector<std::uint8_t> outbox_, opened_;
+    bool ready_ = false;
+};
+
+// {payload bytes, requests in flight}
+void BareRoundTrips(benchmark::State& state, bool sealed) {
+    const auto payloadSize = static_cast<std::size_t>(state.range(0));
+    const auto batch = static_cast<std::size_t>(state.range(1));
+    LeanGameServer server(Answer(payloadSize));
+    BareClient client(server.Port(), payloadSize, sealed);
+    if (!client.Ready()) {
+        state.SkipWithError("connection failed");
+        return;
+    }
+    bool ok = true;
+    for (auto _ : state) {
+        if (!(ok = client.RoundTrip(batch))) break;
+    }
+    if (!ok || server.Faulted()) state.SkipWithError("the connection failed during the run");
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * batch));
-    state.counters["frame_bytes"] = static_cast<double>(frameSize);
-    socket.close();
+    state.counters["frame_bytes"] = static_cast<double>(RequestFrameSize(payloadSize, sealed));
+    state.SetLabel(client.Cipher());
 }
+
+void BM_PeerSealed(benchmark::State& state) { PeerRoundTrips(state, true); }
+void BM_PeerClear(benchmark::State& state) { PeerRoundTrips(state, false); }
+void BM_BareSealed(benchmark::State& state) { BareRoundTrips(state, true); }
+void BM_BareClear(benchmark::State& state) { BareRoundTrips(state, false); }
 
 // What sealing and opening one request costs, without any socket: {payload bytes, cipher byte}.
 void BM_SealAndOpen(benchmark::State& state) {
@@ -165,7 +227,7 @@ void BM_SealAndOpen(benchmark::State& state) {
     ClientKeyExchange client(std::span<const Cipher>(&cipher, 1));
     auto answer = AnswerKeyRequest(server, client.RequestPayload(), nullptr);
     auto channel = client.Finish(answer->ResponsePayload, &server.Public, nullptr, nullptr);
-    auto body = EncodeRequest({13, Payload(static_cast<std::size_t>(state.range(0)))});
+    auto body = EncodeRequest({kOperation, Payload(static_cast<std::size_t>(state.range(0)))});
     std::vector<std::uint8_t> sealed, opened;  // reused, as the peer reuses its buffers
     for (auto _ : state) {
         sealed.clear();
@@ -176,48 +238,54 @@ void BM_SealAndOpen(benchmark::State& state) {
     state.SetLabel(CipherName(cipher));
 }
 
-// The console output, then a table of each case's rates side by side (medians when repeated).
+constexpr int kPayloads[] = {64, 1024};
+constexpr int kBatches[] = {1, 32};
+// The share of its bare client's rate the peer is to reach.
+constexpr double kGoal = 0.8;
+
+// The console output, then a table of each case's rates side by side: medians and their spread when
+// repeated, the single run's figures otherwise.
 class SideBySideReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.error_occurred || !(single || median)) continue;
+            bool aggregate = run.run_type == Run::RT_Aggregate;
+            if (run.error_occurred || !(single || aggregate)) continue;
             auto rate = run.counters.find("items_per_second");
             if (rate == run.counters.end()) continue;
-            results_[run.run_name.function_name + "/" + run.run_name.args] = {rate->second.value, run.GetAdjustedRealTime()};
+            auto& figures = results_[run.run_name.function_name + "/" + run.run_name.args];
+            if (single || run.aggregate_name == "median") figures.Rate = rate->second.value;
+            if (aggregate && run.aggregate_name == "cv") figures.Spread = rate->second.value;
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (results_.empty()) return;
-        std::printf("\n%-8s %-9s %-7s %14s %14s %7s %11s %11s\n", "payload", "in flight", "peer", "echo req/s",
-                    "peer req/s", "of echo", "echo us/it", "peer us/it");
+        std::printf("\n%-8s %-9s %-7s %12s %6s %12s %6s %8s %5s\n", "payload", "in flight", "frames", "bare req/s",
+                    "cv", "peer req/s", "cv", "of bare", "goal");
         for (int payload : kPayloads) {
             for (int batch : kBatches) {
-                for (bool sealed : {true, false}) {
+                for (bool sealed : {false, true}) {
                     auto args = std::to_string(payload) + "/" + std::to_string(batch);
-                    auto echo = results_.find("BM_BareEcho/" + args + "/" + (sealed ? "1" : "0"));
-                    auto peer = results_.find(std::string(sealed ? "BM_PeerEncrypted/" : "BM_PeerClear/") + args);
-                    if (echo == results_.end() || peer == results_.end()) continue;
-                    std::printf("%-8d %-9d %-7s %14.0f %14.0f %6.0f%% %11.1f %11.1f\n", payload, batch,
-                                sealed ? "sealed" : "clear", echo->second.Rate, peer->second.Rate,
-                                100.0 * peer->second.Rate / echo->second.Rate, echo->second.RealTime,
-                                peer->second.RealTime);
+                    auto bare = results_.find(std::string(sealed ? "BM_BareSealed/" : "BM_BareClear/") + args);
+                    auto peer = results_.find(std::string(sealed ? "BM_PeerSealed/" : "BM_PeerClear/") + args);
+                    if (bare == results_.end() || peer == results_.end()) continue;
+                    double share = peer->second.Rate / bare->second.Rate;
+                    std::printf("%-8d %-9d %-7s %12.0f %5.1f%% %12.0f %5.1f%% %7.0f%% %5s\n", payload, batch,
+                                sealed ? "sealed" : "clear", bare->second.Rate, 100.0 * bare->second.Spread,
+                                peer->second.Rate, 100.0 * peer->second.Spread, 100.0 * share,
+                                share >= kGoal ? "met" : "MISS");
                 }
             }
         }
     }
 
-    static constexpr int kPayloads[] = {64, 1024};
-    static constexpr int kBatches[] = {1, 32};
-
 private:
     struct Figures {
-        double Rate, RealTime;
+        double Rate = 0, Spread = 0;
     };
     std::map<std::string, Figures> results_;
 };
@@ -225,19 +293,17 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Encrypted peer runs use the cipher the handshake picks: AES-256-GCM where the CPU has AES-NI.
     benchmark::RegisterBenchmark("BM_SealAndOpen", BM_SealAndOpen)
         ->ArgsProduct({{64, 1024}, {static_cast<int>(Cipher::ChaCha20Poly1305), static_cast<int>(Cipher::Aes256Gcm)}});
-    // Each case's echo and peer runs back to back, so a change in the machine's load hits them alike.
-    for (int payload : SideBySideReporter::kPayloads) {
-        for (int batch : SideBySideReporter::kBatches) {
-            for (int sealed : {1, 0}) {
-                benchmark::RegisterBenchmark("BM_BareEcho", BM_BareEcho)
-                    ->Args({payload, batch, sealed})
+    // Each case's bare and peer runs back to back, so a change in the machine's load hits them alike.
+    for (int payload : kPayloads) {
+        for (int batch : kBatches) {
+            for (bool sealed : {false, true}) {
+                benchmark::RegisterBenchmark(sealed ? "BM_BareSealed" : "BM_BareClear", sealed ? BM_BareSealed : BM_BareClear)
+                    ->Args({payload, batch})
                     ->UseRealTime()
                     ->Unit(benchmark::kMicrosecond);
-                benchmark::RegisterBenchmark(sealed ? "BM_PeerEncrypted" : "BM_PeerClear",
-                                             sealed ? BM_PeerEncrypted : BM_PeerClear)
+                benchmark::RegisterBenchmark(sealed ? "BM_PeerSealed" : "BM_PeerClear", sealed ? BM_PeerSealed : BM_PeerClear)
                     ->Args({payload, batch})
                     ->UseRealTime()
                     ->Unit(benchmark::kMicrosecond);
