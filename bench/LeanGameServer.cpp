@@ -103,6 +103,7 @@ struct LeanGameServer::Impl {
                 if (!answer) return Fault();
                 AppendFrame(outbox, FrameType::KeyResponse, answer->ResponsePayload);
                 channel.emplace(std::move(answer->Channel));
+                sessionCipher = static_cast<int>(channel->SessionCipher());
                 return true;
             }
             case FrameType::Ping: AppendFrame(outbox, FrameType::Pong, payload); return true;
@@ -136,6 +137,7 @@ struct LeanGameServer::Impl {
     std::uint16_t port = 0;
     std::atomic<bool> stopping{false}, accepted{false}, faulted{false};
     std::atomic<int> sessionFd{-1};
+    std::atomic<int> sessionCipher{0};  // the Cipher's byte once sealed
     std::thread thread;
     // Server thread only.
     bool welcomed = false;
@@ -150,5 +152,9 @@ std::uint16_t LeanGameServer::Port() const { return impl_->port; }
 std::string LeanGameServer::Address() const { return "127.0.0.1:" + std::to_string(impl_->port); }
 std::string LeanGameServer::PublicKeyHex() const { return impl_->keys.PublicHex(); }
 bool LeanGameServer::Faulted() const { return impl_->faulted.load(); }
+std::string LeanGameServer::SessionCipher() const {
+    int cipher = impl_->sessionCipher.load();
+    return cipher == 0 ? "clear" : CipherName(static_cast<Cipher>(cipher));
+}
 
 }  // namespace bench_support

@@ -30,6 +30,8 @@ public:
     std::string PublicKeyHex() const;
     // Set once the client broke the protocol; the server then closed the connection.
     bool Faulted() const;
+    // "clear", or the name of the cipher the session is sealed with once the key exchange is done.
+    std::string SessionCipher() const;
 
 private:
     struct Impl;

@@ -10,10 +10,12 @@
 // four seals and opens. Both poll a non-blocking socket in a loop, as a game polls Peer::Service(),
 // and put a batch out in one write. A table at the end sets each peer rate beside its bare client's.
 //
-// The machine may be busy with other work, so compare medians of interleaved repetitions:
+// The machine may be busy with other work, so compare medians of interleaved repetitions, and run
+// the whole several times:
 //
 //     build/release/bench/bench_peer --benchmark_filter='Bare|Peer' --benchmark_repetitions=10
 //         --benchmark_enable_random_interleaving=true --benchmark_min_time=0.2
+//         --benchmark_report_aggregates_only=true
 
 #include "LeanGameServer.h"
 
@@ -101,6 +103,7 @@ void PeerRoundTrips(benchmark::State& state, bool sealed) {
     if (listener.failed || server.Faulted()) state.SkipWithError("the connection failed during the run");
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * batch));
     state.counters["frame_bytes"] = static_cast<double>(RequestFrameSize(payloadSize, sealed));
+    state.SetLabel(server.SessionCipher());
 }
 
 // The floor of any client of the protocol: it says hello (and agrees keys) like the peer, then
@@ -130,7 +133,6 @@ public:
     }
 
     bool Ready() const { return ready_; }
-    std::string Cipher() const { return channel_ ? CipherName(channel_->SessionCipher()) : "clear"; }
 
     // Sends `batch` requests in one write and takes in as many replies. False on a socket error or a
     // reply that does not open.
@@ -208,7 +210,7 @@ void BareRoundTrips(benchmark::State& state, bool sealed) {
     if (!ok || server.Faulted()) state.SkipWithError("the connection failed during the run");
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * batch));
     state.counters["frame_bytes"] = static_cast<double>(RequestFrameSize(payloadSize, sealed));
-    state.SetLabel(client.Cipher());
+    state.SetLabel(server.SessionCipher());
 }
 
 void BM_PeerSealed(benchmark::State& state) { PeerRoundTrips(state, true); }
