@@ -6,6 +6,7 @@
 #include <asio.hpp>
 
 #include <optional>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <thread>
 #include <vector>
@@ -29,7 +30,10 @@ struct LeanGameServer::Impl {
         acceptor.bind({asio::ip::address_v4::loopback(), 0});
         acceptor.listen();
         port = acceptor.local_endpoint().port();
-        thread = std::thread([this] { Serve(); });
+        thread = std::thread([this] {
+            pthread_setname_np(pthread_self(), "lean-server");  // told apart from the client in a profile
+            Serve();
+        });
     }
 
     ~Impl() {

@@ -27,6 +27,8 @@
 #include <asio.hpp>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -74,45 +76,50 @@ std::size_t RequestFrameSize(std::size_t bytes, bool sealed) {
     return kFrameHeaderSize + 1 + (sealed ? 1 + body + kSealOverhead : body);
 }
 
-// {payload bytes, requests in flight}
-void PeerRoundTrips(benchmark::State& state, bool sealed) {
-    const auto payloadSize = static_cast<std::size_t>(state.range(0));
-    const auto batch = static_cast<std::size_t>(state.range(1));
-    LeanGameServer server(Answer(payloadSize));
-    CountingListener listener;
-    PeerOptions options;
-    options.ServerPublicKeyHex = server.PublicKeyHex();
-    Peer peer(listener, options);
-    peer.Connect(server.Address(), "bench");
-    while (!listener.connected && !listener.failed) peer.Service();
-    if (sealed) {
-        peer.EstablishEncryption();
-        while (!listener.encrypted && !listener.failed) peer.Service();
+// The peer as a game drives it: operations made with OpCustom, then Service() polled until their
+// responses have been delivered.
+class PeerClient {
+public:
+    PeerClient(const LeanGameServer& server, std::size_t payloadSize, bool sealed)
+        : peer_(listener_, Options(server)), request_(Payload(payloadSize)), sealed_(sealed) {
+        peer_.Connect(server.Address(), "bench");
+        while (!listener_.connected && !listener_.failed) peer_.Service();
+        if (sealed && !listener_.failed) {
+            peer_.EstablishEncryption();
+            while (!listener_.encrypted && !listener_.failed) peer_.Service();
+        }
     }
-    if (listener.failed) {
-        state.SkipWithError("connection failed");
-        return;
+
+    bool Ready() const { return !listener_.failed; }
+
+    // `batch` requests, then every response. False once the connection has failed.
+    bool RoundTrip(std::size_t batch) {
+        const std::size_t target = listener_.responses + batch;
+        for (std::size_t i = 0; i < batch; ++i) peer_.OpCustom(kOperation, request_, true, 0, sealed_);
+        while (listener_.responses < target && !listener_.failed) peer_.Service();
+        return !listener_.failed;
     }
-    const auto request = Payload(payloadSize);
-    for (auto _ : state) {
-        std::size_t target = listener.responses + batch;
-        for (std::size_t i = 0; i < batch; ++i) peer.OpCustom(kOperation, request, true, 0, sealed);
-        while (listener.responses < target && !listener.failed) peer.Service();
-        if (listener.failed) break;
+
+private:
+    static PeerOptions Options(const LeanGameServer& server) {
+        PeerOptions options;
+        options.ServerPublicKeyHex = server.PublicKeyHex();
+        return options;
     }
-    if (listener.failed || server.Faulted()) state.SkipWithError("the connection failed during the run");
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * batch));
-    state.counters["frame_bytes"] = static_cast<double>(RequestFrameSize(payloadSize, sealed));
-    state.SetLabel(server.SessionCipher());
-}
+
+    CountingListener listener_;
+    Peer peer_;
+    ParameterDictionary request_;
+    bool sealed_;
+};
 
 // The floor of any client of the protocol: it says hello (and agrees keys) like the peer, then
 // writes request frames from a body encoded once, and splits the replies into frames, opening each
 // when sealed. Nothing is decoded, queued or delivered.
 class BareClient {
 public:
-    BareClient(std::uint16_t port, std::size_t payloadSize, bool sealed) : socket_(io_) {
-        socket_.connect({asio::ip::address_v4::loopback(), port});
+    BareClient(const LeanGameServer& server, std::size_t payloadSize, bool sealed) : socket_(io_) {
+        socket_.connect({asio::ip::address_v4::loopback(), server.Port()});
         socket_.set_option(tcp::no_delay(true));
         Send(MakeFrame(FrameType::Hello, EncodeHello("bench")));
         auto welcome = Receive();
@@ -193,12 +200,14 @@ private:
     bool ready_ = false;
 };
 
-// {payload bytes, requests in flight}
-void BareRoundTrips(benchmark::State& state, bool sealed) {
+// One client alone against its own lean server: {payload bytes, requests in flight, sealed}.
+template <typename Client>
+void BM_RoundTrips(benchmark::State& state) {
     const auto payloadSize = static_cast<std::size_t>(state.range(0));
     const auto batch = static_cast<std::size_t>(state.range(1));
+    const bool sealed = state.range(2) != 0;
     LeanGameServer server(Answer(payloadSize));
-    BareClient client(server.Port(), payloadSize, sealed);
+    Client client(server, payloadSize, sealed);
     if (!client.Ready()) {
         state.SkipWithError("connection failed");
         return;
@@ -213,10 +222,52 @@ void BareRoundTrips(benchmark::State& state, bool sealed) {
     state.SetLabel(server.SessionCipher());
 }
 
-void BM_PeerSealed(benchmark::State& state) { PeerRoundTrips(state, true); }
-void BM_PeerClear(benchmark::State& state) { PeerRoundTrips(state, false); }
-void BM_BareSealed(benchmark::State& state) { BareRoundTrips(state, true); }
-void BM_BareClear(benchmark::State& state) { BareRoundTrips(state, false); }
+// The goal's measure: the peer's rate as a share of the bare client's, taken in pairs. Each iteration
+// runs one round trip of each, each against its own lean server, the order swapped every time; so
+// a change in the machine's load, which comes and goes over milliseconds, falls on both alike.
+// {payload bytes, requests in flight, sealed}
+void BM_PeerShare(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const auto payloadSize = static_cast<std::size_t>(state.range(0));
+    const auto batch = static_cast<std::size_t>(state.range(1));
+    const bool sealed = state.range(2) != 0;
+    LeanGameServer bareServer(Answer(payloadSize)), peerServer(Answer(payloadSize));
+    BareClient bare(bareServer, payloadSize, sealed);
+    PeerClient peer(peerServer, payloadSize, sealed);
+    if (!bare.Ready() || !peer.Ready()) {
+        state.SkipWithError("connection failed");
+        return;
+    }
+    Clock::duration bareTime{}, peerTime{};
+    bool ok = true, bareFirst = true;
+    auto timed = [&](auto& client, Clock::duration& total) {
+        auto start = Clock::now();
+        ok = ok && client.RoundTrip(batch);
+        total += Clock::now() - start;
+    };
+    for (auto _ : state) {
+        if (bareFirst) {
+            timed(bare, bareTime);
+            timed(peer, peerTime);
+        } else {
+            timed(peer, peerTime);
+            timed(bare, bareTime);
+        }
+        bareFirst = !bareFirst;
+        if (!ok) break;
+    }
+    if (!ok || bareServer.Faulted() || peerServer.Faulted()) {
+        state.SkipWithError("the connection failed during the run");
+        return;
+    }
+    const double requests = static_cast<double>(state.iterations() * batch);
+    const double bareSeconds = std::chrono::duration<double>(bareTime).count();
+    const double peerSeconds = std::chrono::duration<double>(peerTime).count();
+    state.counters["bare_req_s"] = requests / bareSeconds;
+    state.counters["peer_req_s"] = requests / peerSeconds;
+    state.counters["share"] = bareSeconds / peerSeconds;
+    state.SetLabel(peerServer.SessionCipher());
+}
 
 // What sealing and opening one request costs, without any socket: {payload bytes, cipher byte}.
 void BM_SealAndOpen(benchmark::State& state) {
@@ -245,41 +296,56 @@ constexpr int kBatches[] = {1, 32};
 // The share of its bare client's rate the peer is to reach.
 constexpr double kGoal = 0.8;
 
-// The console output, then a table of each case's rates side by side: medians and their spread when
-// repeated, the single run's figures otherwise.
+// The console output, then a table of each case: the paired rates and the peer's share (medians
+// when repeated, with the worst repetition's share and the spread), and beside it the share the
+// two reach each alone (their medians' ratio), which the machine's load sways more.
 class SideBySideReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            bool aggregate = run.run_type == Run::RT_Aggregate;
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
             if (run.error_occurred || !(single || aggregate)) continue;
-            auto rate = run.counters.find("items_per_second");
-            if (rate == run.counters.end()) continue;
             auto& figures = results_[run.run_name.function_name + "/" + run.run_name.args];
-            if (single || run.aggregate_name == "median") figures.Rate = rate->second.value;
-            if (aggregate && run.aggregate_name == "cv") figures.Spread = rate->second.value;
+            auto value = [&](const char* name) {
+                auto it = run.counters.find(name);
+                return it == run.counters.end() ? 0.0 : it->second.value;
+            };
+            if (single || run.aggregate_name == "median") {
+                figures.Rate = value("items_per_second");
+                figures.BareRate = value("bare_req_s");
+                figures.PeerRate = value("peer_req_s");
+                figures.Share = value("share");
+                if (single) figures.Worst = figures.Share;
+            } else if (run.aggregate_name == "min") {
+                figures.Worst = value("share");
+            } else if (run.aggregate_name == "cv") {
+                figures.Spread = value("share");
+            }
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (results_.empty()) return;
-        std::printf("\n%-8s %-9s %-7s %12s %6s %12s %6s %8s %5s\n", "payload", "in flight", "frames", "bare req/s",
-                    "cv", "peer req/s", "cv", "of bare", "goal");
+        std::printf("\n%-8s %-9s %-7s %12s %12s %7s %7s %6s %7s %5s\n", "payload", "in flight", "frames",
+                    "bare req/s", "peer req/s", "share", "worst", "cv", "alone", "goal");
         for (int payload : kPayloads) {
             for (int batch : kBatches) {
-                for (bool sealed : {false, true}) {
-                    auto args = std::to_string(payload) + "/" + std::to_string(batch);
-                    auto bare = results_.find(std::string(sealed ? "BM_BareSealed/" : "BM_BareClear/") + args);
-                    auto peer = results_.find(std::string(sealed ? "BM_PeerSealed/" : "BM_PeerClear/") + args);
-                    if (bare == results_.end() || peer == results_.end()) continue;
-                    double share = peer->second.Rate / bare->second.Rate;
-                    std::printf("%-8d %-9d %-7s %12.0f %5.1f%% %12.0f %5.1f%% %7.0f%% %5s\n", payload, batch,
-                                sealed ? "sealed" : "clear", bare->second.Rate, 100.0 * bare->second.Spread,
-                                peer->second.Rate, 100.0 * peer->second.Spread, 100.0 * share,
-                                share >= kGoal ? "met" : "MISS");
+                for (int sealed : {0, 1}) {
+                    auto args = std::to_string(payload) + "/" + std::to_string(batch) + "/" + std::to_string(sealed);
+                    auto pair = results_.find("BM_PeerShare/" + args);
+                    if (pair == results_.end()) continue;
+                    const Figures& f = pair->second;
+                    auto bare = results_.find("BM_Bare/" + args), peer = results_.find("BM_Peer/" + args);
+                    std::string alone = "-";
+                    if (bare != results_.end() && peer != results_.end() && bare->second.Rate > 0) {
+                        alone = std::to_string(static_cast<int>(100.0 * peer->second.Rate / bare->second.Rate + 0.5)) + "%";
+                    }
+                    std::printf("%-8d %-9d %-7s %12.0f %12.0f %6.0f%% %6.0f%% %5.1f%% %7s %5s\n", payload, batch,
+                                sealed ? "sealed" : "clear", f.BareRate, f.PeerRate, 100.0 * f.Share, 100.0 * f.Worst,
+                                100.0 * f.Spread, alone.c_str(), f.Share >= kGoal ? "met" : "MISS");
                 }
             }
         }
@@ -287,7 +353,9 @@ public:
 
 private:
     struct Figures {
-        double Rate = 0, Spread = 0;
+        double Rate = 0;                                 // a lone client's requests per second
+        double BareRate = 0, PeerRate = 0, Share = 0;    // paired
+        double Worst = 0, Spread = 0;                    // of the share, over the repetitions
     };
     std::map<std::string, Figures> results_;
 };
@@ -297,18 +365,23 @@ private:
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_SealAndOpen", BM_SealAndOpen)
         ->ArgsProduct({{64, 1024}, {static_cast<int>(Cipher::ChaCha20Poly1305), static_cast<int>(Cipher::Aes256Gcm)}});
-    // Each case's bare and peer runs back to back, so a change in the machine's load hits them alike.
+    // {payload bytes, requests in flight, sealed}: each client alone, then the two in pairs.
     for (int payload : kPayloads) {
         for (int batch : kBatches) {
-            for (bool sealed : {false, true}) {
-                benchmark::RegisterBenchmark(sealed ? "BM_BareSealed" : "BM_BareClear", sealed ? BM_BareSealed : BM_BareClear)
-                    ->Args({payload, batch})
+            for (int sealed : {0, 1}) {
+                benchmark::RegisterBenchmark("BM_Bare", BM_RoundTrips<BareClient>)
+                    ->Args({payload, batch, sealed})
                     ->UseRealTime()
                     ->Unit(benchmark::kMicrosecond);
-                benchmark::RegisterBenchmark(sealed ? "BM_PeerSealed" : "BM_PeerClear", sealed ? BM_PeerSealed : BM_PeerClear)
-                    ->Args({payload, batch})
+                benchmark::RegisterBenchmark("BM_Peer", BM_RoundTrips<PeerClient>)
+                    ->Args({payload, batch, sealed})
                     ->UseRealTime()
                     ->Unit(benchmark::kMicrosecond);
+                benchmark::RegisterBenchmark("BM_PeerShare", BM_PeerShare)
+                    ->Args({payload, batch, sealed})
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMicrosecond)
+                    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
             }
         }
     }
