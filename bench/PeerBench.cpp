@@ -2,16 +2,18 @@
 // encryption, callbacks) over loopback, beside a bare client of the same protocol: the echo that
 // every client of it pays at least. One request in flight measures latency; 32 measure throughput.
 //
-// Like is compared with like. Both talk to the same lean server (LeanGameServer: no rules, no locks)
-// and send it the same bytes, which it answers with the same fixed response. The bare client writes
+// Like is compared with like. Both talk to a lean server (LeanGameServer: no rules, no locks) and
+// send it the same bytes, which it answers with the same fixed response. The bare client writes
 // request frames encoded once, splits what comes back into frames and decodes nothing; its sealed
 // runs seal every request and open every response with the cipher the peer's handshake agrees on
 // (AES-256-GCM where the CPU has AES instructions), so a sealed round trip costs both sides the same
 // four seals and opens. Both poll a non-blocking socket in a loop, as a game polls Peer::Service(),
-// and put a batch out in one write. A table at the end sets each peer rate beside its bare client's.
+// and put a batch out in one write.
 //
-// The machine may be busy with other work, so compare medians of interleaved repetitions, and run
-// the whole several times:
+// BM_Bare and BM_Peer run each client alone; BM_PeerShare runs the two in turns, one round trip
+// each, and gives the peer's rate as a share of the bare client's. The table at the end sets the
+// cases side by side. The machine may be busy with other work, which sways lone runs far more than
+// the paired share; take medians of interleaved repetitions, and run the whole several times:
 //
 //     build/release/bench/bench_peer --benchmark_filter='Bare|Peer' --benchmark_repetitions=10
 //         --benchmark_enable_random_interleaving=true --benchmark_min_time=0.2
