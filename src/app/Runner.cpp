@@ -4,6 +4,7 @@
 
 #include "net/LoginScenes.h"
 #include "net/WorldmapNet.h"
+#include "social/MenuScenes.h"
 
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
@@ -140,6 +141,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     // client's scenes, beginning with the first one.
     WorldmapNet::InstallFactory(world);
     RegisterLoginScenes(world);
+    RegisterMenuScenes(world);
     world.GetScenes().LoadScene(loginscenes::FirstScene);
     int status = RunFrames(world, options);
     world.GetLog().Info("game-client stopped after {} frames", world.FrameCount());

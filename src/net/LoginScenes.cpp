@@ -175,6 +175,10 @@ void EnsureClientState(World& world) {
         audio.soundClick = source("soundClick");
         audio.soundLogin = source("soundLogin");
         audio.OpenMenu = source("OpenMenu");
+        audio.soundClick1 = source("soundClick1");
+        audio.bgMusic = source("bgMusic");
+        audio.bgLookingOpp = source("bgLookingOpp");
+        audio.sndStartMatch = source("sndStartMatch");
         world.DontDestroyOnLoad(holder);
     }
     if (world.Slot<engine::Handle<DataManager>>().Get() != nullptr) return;

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/core/Handle.h"
+#include "platform/realtime/RoomClient.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Entity;
+class World;
+namespace realtime {
+class RoomView;
+}
+}  // namespace engine
+class DataManager;
+class AudioManager;
+namespace engine::audio {
+class AudioSource;
+}
+
+// What the ways into a battle (ranked lobby, friendly rooms, training) share.
+namespace battle_entry {
+
+// Room and participant property keys.
+inline constexpr std::string_view kMap = "map";
+inline constexpr std::string_view kMode = "mode";
+inline constexpr std::string_view kLevelRange = "levelrange";
+inline constexpr std::string_view kChallenge = "Challenge";
+inline constexpr std::string_view kTeam = "Team";
+
+// Game types of the participants report.
+inline constexpr int kGameTypeTraining = 0;
+inline constexpr int kGameTypeRanked = 1;
+inline constexpr int kGameTypeFriendly = 2;
+
+inline constexpr std::string_view kLoadBattleScene = "load_battle";
+
+// Fixed identities of the network views of the menu's panels and of the loading scene.
+inline constexpr std::int32_t kLobbyViewId = 11;
+inline constexpr std::int32_t kFriendlyViewId = 12;
+inline constexpr std::int32_t kLoadBattleViewId = 13;
+
+// Plays or stops one of the sound holder's sources (AudioManager::soundClick, ...); nothing
+// without the holder or the source.
+void PlaySound(engine::Handle<engine::audio::AudioSource> AudioManager::*source);
+void StopSound(engine::Handle<engine::audio::AudioSource> AudioManager::*source);
+
+// Adds a method to a call table when the table takes its parameters (several at once).
+template <typename Table, typename M>
+void AddCallable(Table& table, const char* name, M method) {
+    if constexpr (requires { table.Add(std::string(name), method); }) table.Add(std::string(name), method);
+}
+
+// Participants of a room of one, two or three a side: 2, 4, 6; any other mode 0.
+int MaxPlayersForMode(int mode);
+
+// An int room property; `fallback` when absent or of another kind.
+int RoomInt(const engine::realtime::RoomClient& room, std::string_view key, int fallback = 0);
+
+// Picks the local participant's side in the room just joined: "Player" on the master, else
+// "Enemy" when more participants are "Player" than "Enemy", else "Player". Sets the participant
+// property "Team" (emptied first) and DataManager::MyTeam; returns the team.
+std::string PickTeam(engine::realtime::RoomClient& room, DataManager& data);
+
+// Remote call "InitTeamInfo" (team, nickname, level, victory points, user id) to all, buffered.
+void SendInitTeamInfo(engine::realtime::RoomView& view, const std::string& team, const DataManager& data);
+
+// A text of the text table; the id itself (logged) when the table lacks it.
+std::string Text(engine::World& world, std::string_view id);
+
+// Activates an object and slides it in when it has a PanelSlide; slides out (or deactivates).
+void ShowSlideIn(engine::Entity* object);
+void SlideOut(engine::Entity* object);
+void SetActive(const engine::Handle<engine::Entity>& object, bool active);
+
+// The participants XML of DataManager::InfoPlayerTeamList (also saved as "playerroom.xml"),
+// written to the log.
+std::string BuildParticipantsXml(DataManager& data);
+// SendListPlayerJoined through DataManager::NetControl; dropped (logged) without a game server.
+void ReportParticipants(DataManager& data, int mode, int arena, const std::string& xml, int gameType,
+                        const std::string& roomName);
+
+}  // namespace battle_entry
+
+// Who announced which user id in the current room: the user id of the first "InitTeamInfo" each
+// participant (actor) sent. A later announcement naming another id is logged and ignored. The
+// battle's checks of senders and its handling of leavers read it. Emptied when the room changes.
+class RoomUserIds {
+public:
+    static RoomUserIds& Of(engine::World& world);
+
+    // Records the id for the sender of the call being delivered; false when that sender already
+    // announced another id (logged) or no call is being delivered.
+    bool RecordCurrentSender(engine::World& world, std::int32_t idUser);
+    // The id an actor announced in the current room.
+    std::optional<std::int32_t> UserIdOf(const engine::realtime::RoomClient& room, int actor) const;
+
+private:
+    std::string room_;
+    std::map<int, std::int32_t> ids_;
+};

@@ -1,0 +1,163 @@
+#include "social/MenuScenes.h"
+
+#include "battle/BattleEntry.h"
+#include "battle/BattleScenes.h"
+#include "battle/Load_battleInvite.h"
+#include "battle/modotreino.h"
+#include "battle/procurarusuarios.h"
+#include "meta/gerenciar_menu1.h"
+#include "net/LoginScenes.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Entity.h"
+#include "platform/core/World.h"
+#include "platform/realtime/RoomView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SceneLoader.h"
+#include "platform/ui/ScrollView.h"
+#include "social/ChatClan.h"
+
+namespace {
+
+using engine::Entity;
+using engine::Transform;
+using engine::World;
+namespace ui = engine::ui;
+
+Entity& Element(World& world, std::string name, Transform* parent, bool active = true) {
+    Entity& entity = world.CreateEntity(std::move(name), parent);
+    entity.AddComponent<ui::RectTransform>(glm::vec2{200, 40});
+    entity.SetActive(active);
+    return entity;
+}
+
+ui::Label& AddLabel(World& world, std::string name, Transform* parent, std::string text = {}) {
+    return Element(world, std::move(name), parent).AddComponent<ui::Label>(std::move(text));
+}
+
+Entity& AddButton(World& world, std::string name, Transform* parent, engine::Component& target, std::string method) {
+    Entity& entity = Element(world, std::move(name), parent);
+    entity.AddComponent<ui::Button>().OnClick().AddCall(target, std::move(method));
+    return entity;
+}
+
+// The starter of "load_menu": on its first frame the scene-loading screen loads "menu".
+class MenuLoader : public engine::Component {
+public:
+    MenuLoader() = default;
+    MenuLoader(const MenuLoader&) = default;
+    engine::Handle<ui::SceneLoader> loader;
+    void Start() override {
+        if (auto* l = loader.Get()) l->LoadScene(menuscenes::MenuScene);
+    }
+};
+
+void BuildLoadMenu(World& world) {
+    loginscenes::EnsureClientState(world);
+    Entity& canvas = Element(world, "Canvas", nullptr);
+    Entity& progress = Element(world, "LoadingProgress", &canvas.GetTransform());
+    auto& loader = progress.AddComponent<ui::SceneLoader>();
+    loader.SetProgressLabel(&AddLabel(world, "Percent", &progress.GetTransform()));
+    world.CreateEntity("load_menu").AddComponent<MenuLoader>().loader = &loader;
+}
+
+void BuildLobbyPanel(World& world, Transform* top, gerenciar_menu1& hub) {
+    Entity& panel = Element(world, "PvPPanel", top, false);
+    panel.AddComponent<engine::realtime::RoomView>().SetSceneViewId(battle_entry::kLobbyViewId);
+    auto& lobby = panel.AddComponent<procurarusuarios>();
+    Transform* p = &panel.GetTransform();
+    lobby.arenas = &Element(world, "arenas", p).AddComponent<ui::Image>();
+    lobby.tempotx = &AddLabel(world, "tempotx", p);
+    lobby.SearchOpp = &AddLabel(world, "SearchOpp", p);
+    lobby.TimeWait = &AddLabel(world, "TimeWait", p);
+    Entity& multi = Element(world, "MultiPlanel", p, false);
+    lobby.MultiPlanel = &multi;
+    for (int i = 0; i < 3; ++i) {
+        Transform* parent = i == 1 ? &multi.GetTransform() : p;
+        lobby.listPlayerIcon.emplace_back(&Element(world, "PlayerSlot" + std::to_string(i), parent, false).AddComponent<ui::Image>());
+        lobby.listEnemyIcon.emplace_back(&Element(world, "EnemySlot" + std::to_string(i), parent, false).AddComponent<ui::Image>());
+    }
+    Entity& close = Element(world, "ClosePanel", p);
+    AddButton(world, "BtnClose", &close.GetTransform(), lobby, "Close");
+    lobby.ClosePanel = &close;
+    lobby.GoFightStart = &Element(world, "GoFightStart", p, false);
+    hub.PvPPanel = &lobby;
+}
+
+void BuildTrainingPanel(World& world, Transform* top, gerenciar_menu1& hub) {
+    Entity& panel = Element(world, "TrainingPanel", top, false);
+    auto& training = panel.AddComponent<modotreino>();
+    Transform* p = &panel.GetTransform();
+    training.tempotx = &AddLabel(world, "tempotx", p);
+    training.Prepare = &AddLabel(world, "Prepare", p);
+    training.TimeWait = &AddLabel(world, "TimeWait", p);
+    Entity& close = Element(world, "ClosePanel", p);
+    AddButton(world, "BtnClose", &close.GetTransform(), training, "Close");
+    training.ClosePanel = &close;
+    training.FightGo = &Element(world, "FightGo", p, false);
+    hub.TrainingPanel = &training;
+}
+
+template <typename Row>
+Row& AddFriendlyRow(World& world, const char* name, Transform* parent, ui::ListView& list) {
+    Entity& row = Element(world, name, parent);
+    Entity& root = Element(world, "msgroot", &row.GetTransform());
+    root.AddComponent<engine::Animator>();
+    auto& item = row.AddComponent<Row>();
+    Entity& join = AddButton(world, "JoinBtn", &root.GetTransform(), item, "JoinRoom");
+    item.JoinBtn = join.GetComponent<ui::Button>();
+    row.SetActive(false);
+    list.AddTemplate(name, row);
+    return item;
+}
+
+void BuildClanChat(World& world, Transform* top) {
+    Entity& chatObject = Element(world, "ChatClan", top);
+    auto& chat = chatObject.AddComponent<ChatClan>();
+    Entity& feed = Element(world, "ListChat", &chatObject.GetTransform());
+    feed.AddComponent<ui::Image>();
+    Entity& content = Element(world, "Content", &feed.GetTransform());
+    auto& scroll = feed.AddComponent<ui::ScrollView>();
+    scroll.SetContent(content.GetComponent<ui::RectTransform>());
+    scroll.SetHorizontal(false);
+    auto& list = feed.AddComponent<ui::ListView>();
+    auto& one = AddFriendlyRow<BattleFriendlyItem>(world, "Battle1", &feed.GetTransform(), list);
+    one.NickOwnerTx = &AddLabel(world, "NickOwnerTx", &one.GetTransform());
+    AddFriendlyRow<Friendly2v2>(world, "Battle2", &feed.GetTransform(), list);
+    chat.ListChat = &list;
+    chat.OfferPanel = &Element(world, "OfferPanel", &chatObject.GetTransform());
+    chat.FriendlyPanel = &Element(world, "FriendlyPanel", &chatObject.GetTransform(), false);
+}
+
+void BuildMenu(World& world) {
+    loginscenes::EnsureClientState(world);
+    Entity& canvas = Element(world, "Canvas", nullptr);
+    Transform* top = &canvas.GetTransform();
+    Entity& hubObject = Element(world, "gerenciar_menu1", top);
+    auto& hub = hubObject.AddComponent<gerenciar_menu1>();
+    Entity& mainPage = Element(world, "MainPage", top);
+    hub.MainPageAnim = &mainPage.AddComponent<engine::Animator>();
+    hub.TutorialBattle = &Element(world, "TutorialBattle", &mainPage.GetTransform());
+    hub.TranningPvP = &Element(world, "TranningPvP", &mainPage.GetTransform());
+    Entity& scroll = Element(world, "ScrollMain", &mainPage.GetTransform());
+    hub.ScrollMain = &scroll.AddComponent<ui::ScrollView>();
+    hub.ScrollMain->SetHorizontal(false);
+    hub.WaitLoadingPanel = &Element(world, "WaitLoadingPanel", top, false);
+    BuildLobbyPanel(world, top, hub);
+    BuildTrainingPanel(world, top, hub);
+    Entity& friendly = Element(world, "FriendlyRoom", top);
+    friendly.AddComponent<engine::realtime::RoomView>().SetSceneViewId(battle_entry::kFriendlyViewId);
+    friendly.AddComponent<Load_battleInvite>();
+    BuildClanChat(world, top);
+}
+
+}  // namespace
+
+void RegisterMenuScenes(World& world) {
+    world.GetScenes().RegisterScene(std::string(menuscenes::LoadMenuScene), BuildLoadMenu);
+    world.GetScenes().RegisterScene(std::string(menuscenes::MenuScene), BuildMenu);
+    RegisterLoadBattleScene(world);
+}
