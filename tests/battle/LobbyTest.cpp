@@ -42,7 +42,7 @@ TEST_F(LobbyTest, DISABLED_FullRoomsPickSidesAndReportTheParticipants) {
         const char* expected[] = {"Player", "Enemy", "Player", "Enemy", "Player", "Enemy"};
         for (int k = 0; k < n; ++k) EXPECT_EQ(TeamOf(h, first + k), expected[k]) << k;
         ASSERT_TRUE(h.StepUntil([&] { return Lobby(first + n - 1).GoFightStart.Get()->ActiveSelf(); }));
-        EXPECT_FALSE(h.Client(first).IsOpen());
+        EXPECT_TRUE(h.StepUntil([&] { return !h.Client(first).IsOpen(); }));
         ASSERT_TRUE(h.StepUntil([&] { return !Server(first).Named("SendListPlayerJoined").empty(); }, 200));
         auto report = Server(first).Named("SendListPlayerJoined").at(0);
         EXPECT_EQ(report.Args[0], std::to_string(mode));
@@ -55,8 +55,30 @@ TEST_F(LobbyTest, DISABLED_FullRoomsPickSidesAndReportTheParticipants) {
             EXPECT_NE(at, std::string::npos) << k;
         }
         for (int k = 1; k < n; ++k) EXPECT_TRUE(Server(first + k).Named("SendListPlayerJoined").empty());
-        for (int k = 0; k < n; ++k) EXPECT_EQ(Data(first + k).InfoPlayerTeamList.size(), static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            EXPECT_EQ(Data(first + k).InfoPlayerTeamList.size(), static_cast<std::size_t>(n));
+            // Every client knows who announced which user id.
+            int actor = h.Client(first + k).LocalActor();
+            EXPECT_EQ(RoomUserIds::Of(h.World(first)).UserIdOf(h.Client(first), actor), 100 + first + k);
+        }
     }
+}
+
+// A participant who leaves: its name and slot go, but it stays in the participants the master
+// reports. Waits for remote calls of several arguments ("InitTeamInfo").
+TEST_F(LobbyTest, DISABLED_ALeaverLosesItsSlotButStaysInTheReport) {
+    AddClient();
+    AddClient();
+    Enter(0, 2);
+    Enter(1, 2);
+    ASSERT_TRUE(h.StepUntil([&] { return Lobby(0).listPlayerShow.size() == 2; }));
+    EXPECT_EQ(Lobby(0).icountShowEnemy, 1);
+    On(1, [&] { h.Client(1).LeaveRoom(); });
+    ASSERT_TRUE(h.StepUntil([&] { return Lobby(0).listPlayerShow.size() == 1; }));
+    EXPECT_EQ(Lobby(0).icountShowEnemy, 0);
+    EXPECT_EQ(Data(0).InfoPlayerTeamList.size(), 2u);
+    ASSERT_TRUE(h.StepUntil([&] { return !Server(0).Named("SendListPlayerJoined").empty(); }, 600));
+    EXPECT_NE(Server(0).Named("SendListPlayerJoined").at(0).Args[2].find("nick1"), std::string::npos);
 }
 
 // A master alone: 5, 4, ... 0 s, then one bot name every 0.25 s, then the start; the report holds
