@@ -73,6 +73,17 @@ void SendInitTeamInfo(engine::realtime::RoomView& view, const std::string& team,
              {RoomValue(team), RoomValue(nick), RoomValue(level), RoomValue(victory), RoomValue(id)});
 }
 
+bool RecordTeamInfo(DataManager& data, const std::string& team, const std::string& nick, int lvl, int Victorys,
+                    int idUser) {
+    bool player = team == kTeamPlayer;
+    TeamInfo& side = player ? data.InfoPlayerTeam : data.InfoEnemyTeam;
+    side.Name = nick;
+    side.Level = lvl;
+    side.Victory = Victorys;
+    data.InfoPlayerTeamList.push_back(TeamInfo{nick, lvl, Victorys, std::string(player ? kTeamPlayer : kTeamEnemy), idUser});
+    return player;
+}
+
 std::string Text(engine::World& world, std::string_view id) {
     DataManager* data = DataManager::Instance();
     if (data != nullptr && data->DictionaryTexts) {

@@ -69,6 +69,11 @@ std::string PickTeam(engine::realtime::RoomClient& room, DataManager& data);
 // Remote call "InitTeamInfo" (team, nickname, level, victory points, user id) to all, buffered.
 void SendInitTeamInfo(engine::realtime::RoomView& view, const std::string& team, const DataManager& data);
 
+// Records a participant's "InitTeamInfo": its side's InfoPlayerTeam or InfoEnemyTeam, and a
+// TeamInfo appended to InfoPlayerTeamList. True when the team is "Player".
+bool RecordTeamInfo(DataManager& data, const std::string& team, const std::string& nick, int lvl, int Victorys,
+                    int idUser);
+
 // A text of the text table; the id itself (logged) when the table lacks it.
 std::string Text(engine::World& world, std::string_view id);
 

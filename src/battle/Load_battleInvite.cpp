@@ -76,13 +76,7 @@ void Load_battleInvite::InitTeamInfo(std::string team, std::string nick, int lvl
     world.GetLog().Info("InitTeamInfo room friendly");
     data->FriendlyMode = true;
     Mode = be::RoomInt(room, be::kMode);
-    bool player = team == kTeamPlayer;
-    TeamInfo& side = player ? data->InfoPlayerTeam : data->InfoEnemyTeam;
-    side.Name = nick;
-    side.Level = lvl;
-    side.Victory = Victorys;
-    data->InfoPlayerTeamList.push_back(
-        TeamInfo{nick, lvl, Victorys, std::string(player ? kTeamPlayer : kTeamEnemy), idUser});
+    bool player = be::RecordTeamInfo(*data, team, nick, lvl, Victorys, idUser);
     if (player && data->IsTest) {
         if (auto* view = GetComponent<engine::realtime::RoomView>()) {
             view->Rpc(std::string(battle_call::LoadGame), engine::realtime::RpcTarget::All);

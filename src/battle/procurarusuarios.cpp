@@ -123,13 +123,7 @@ void procurarusuarios::InitTeamInfo(std::string team, std::string nick, int lvl,
     RoomClient& room = RoomClient::Of(world);
     RoomUserIds::Of(world).RecordCurrentSender(world, idUser);
     if (data->User) room.SetNickName(data->User->Base.NickName.value_or(""));
-    bool player = team == kTeamPlayer;
-    TeamInfo& side = player ? data->InfoPlayerTeam : data->InfoEnemyTeam;
-    side.Name = nick;
-    side.Level = lvl;
-    side.Victory = Victorys;
-    data->InfoPlayerTeamList.push_back(
-        TeamInfo{nick, lvl, Victorys, std::string(player ? kTeamPlayer : kTeamEnemy), idUser});
+    bool player = be::RecordTeamInfo(*data, team, nick, lvl, Victorys, idUser);
     ModePvP = be::RoomInt(room, be::kMode);
     ArenaPvP = be::RoomInt(room, be::kMap);
     world.GetLog().Info("Mode {}", ModePvP);
@@ -187,33 +181,27 @@ void procurarusuarios::Update() {
     }
 }
 
+bool procurarusuarios::AddBotName(std::vector<engine::Handle<engine::ui::Image>>& slots, const char* prefix,
+                                   int& counter) {
+    for (int i = counter; i <= 1; ++i) {
+        std::string name = prefix + std::to_string(i);
+        if (Contains(listPlayerShow, name)) continue;
+        if (static_cast<std::size_t>(i) < slots.size()) {
+            if (auto* slot = slots[static_cast<std::size_t>(i)].Get()) {
+                be::ShowSlideIn(&slot->GetEntity());
+                slot->GetEntity().SetName(name);
+            }
+        }
+        listPlayerShow.push_back(name);
+        ++counter;
+        return true;
+    }
+    return false;
+}
+
 engine::Sequence procurarusuarios::ShowAIJoin() {
     co_await engine::Seconds{0.25f};
-    for (int i = icountTeamAI1; i <= 1; ++i) {
-        std::string name = "PlayerAI0000" + std::to_string(i);
-        if (Contains(listPlayerShow, name)) continue;
-        if (static_cast<std::size_t>(i) < listPlayerIcon.size()) {
-            if (auto* slot = listPlayerIcon[static_cast<std::size_t>(i)].Get()) {
-                be::ShowSlideIn(&slot->GetEntity());
-                slot->GetEntity().SetName(name);
-            }
-        }
-        listPlayerShow.push_back(name);
-        ++icountTeamAI1;
-        StartSequence("ShowAIJoin", ShowAIJoin());
-        co_return;
-    }
-    for (int j = icountTeamAI2; j <= 1; ++j) {
-        std::string name = "EnemyAI0000" + std::to_string(j);
-        if (Contains(listPlayerShow, name)) continue;
-        if (static_cast<std::size_t>(j) < listEnemyIcon.size()) {
-            if (auto* slot = listEnemyIcon[static_cast<std::size_t>(j)].Get()) {
-                be::ShowSlideIn(&slot->GetEntity());
-                slot->GetEntity().SetName(name);
-            }
-        }
-        listPlayerShow.push_back(name);
-        ++icountTeamAI2;
+    if (AddBotName(listPlayerIcon, "PlayerAI0000", icountTeamAI1) || AddBotName(listEnemyIcon, "EnemyAI0000", icountTeamAI2)) {
         StartSequence("ShowAIJoin", ShowAIJoin());
         co_return;
     }

@@ -71,4 +71,6 @@ public:
 private:
     bool ShowName(std::vector<engine::Handle<engine::ui::Image>>& slots, int& counter, const std::string& nick);
     void RecountTeams();
+    // Names the first free bot slot (0 or 1) of a team from `counter` on; false when both are named.
+    bool AddBotName(std::vector<engine::Handle<engine::ui::Image>>& slots, const char* prefix, int& counter);
 };
