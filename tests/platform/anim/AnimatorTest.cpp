@@ -90,7 +90,7 @@ protected:
         auto& e = world_.CreateEntity("hero");
         auto& unit = e.AddComponent<Unit>();
         unit.journal = &journal_;
-        unit.then = [this, &unit](const std::string& what) {
+        unit.then = [&unit](const std::string& what) {
             // The unit's answer to the end of an action: back to idle.
             if (what == "FinishSkill") unit.GetComponent<engine::Animator>()->SetInteger("AnimType", 0);
         };
