@@ -34,6 +34,7 @@ void NavAgent::OnDisable() {
 }
 
 bool NavAgent::SetDestination(const glm::vec3& destination) {
+    if (!IsActiveAndEnabled()) return false;
     if (hasPath_ && glm::distance(destination, destination_) < RepathDistance) return true;
     NavPath path;
     if (!Nav().CalculatePath(GetTransform().Position(), destination, AreaMask, path)) {
@@ -46,6 +47,7 @@ bool NavAgent::SetDestination(const glm::vec3& destination) {
 }
 
 bool NavAgent::SetPath(const NavPath& path) {
+    if (!IsActiveAndEnabled()) return false;
     if (path.Status == NavPathStatus::Invalid || path.Corners.empty()) {
         ResetPath();
         return false;

@@ -30,7 +30,7 @@ public:
     std::uint32_t AreaMask = NavArea::AllAreas;
 
     // Plans a path to `destination` and walks it unless stopped; false (and no path) when no path
-    // can start or end there.
+    // can start or end there. A disabled agent (or one on an inactive object) takes no orders.
     bool SetDestination(const glm::vec3& destination);
     const glm::vec3& Destination() const { return destination_; }
     // Walks a path planned elsewhere (Navigation::CalculatePath). Giving the path being walked

@@ -221,6 +221,7 @@ TEST_F(Nav, StopResumeAndDisable) {
     held = agent.GetTransform().Position();
     Run(5);
     EXPECT_EQ(agent.GetTransform().Position(), held);
+    EXPECT_FALSE(agent.SetDestination({0, 0, -2}));
     agent.SetEnabled(true);
     EXPECT_FALSE(agent.HasPath());
 }
