@@ -170,7 +170,7 @@ void World::Kill(Component& c) {
     c.destroyed_ = true;
     Sync(c);
     if (c.awake_) Call(c, "OnDestroy", [&] { c.OnDestroy(); });
-    sequences_.StopAll(c);
+    sequences_.Release(c);
     CancelInvokes(c, {}, true);
     c.lifeline_->Alive = false;
     needsCollect_ = true;
@@ -194,7 +194,7 @@ void World::Kill(Entity& entity) {
         if (c->awake_) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     for (Component* c : affected) {
-        sequences_.StopAll(*c);
+        sequences_.Release(*c);
         CancelInvokes(*c, {}, true);
         c->lifeline_->Alive = false;
     }
