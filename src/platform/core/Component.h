@@ -85,8 +85,10 @@ public:
     void CancelInvoke(std::string_view method);
     bool IsInvoking() const;
     bool IsInvoking(std::string_view method) const;
-    // Calls one of this component's callables now. Errors are logged.
+    // Calls one of this component's callables now, with no argument or one, or with a list that
+    // must match its parameters (see CallTable). Errors are logged and the call is dropped.
     CallResult CallMethod(std::string_view method, const CallArg& arg = {});
+    CallResult CallMethod(std::string_view method, std::span<const CallArg> args);
 
     virtual const CallTable* Callables() const { return nullptr; }
 
