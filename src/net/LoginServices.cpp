@@ -24,7 +24,7 @@ LoginServices& LoginServices::Of(engine::World& world) {
 
 void LoginServices::Bind(engine::World& world) {
     world_ = &world;
-    world.AddFrameHook(engine::FrameStage::Update, "LoginServices.Poll", [this] { Poll(); });
+    world.AddFrameHook(engine::FrameSlot::DeviceServices, "LoginServices.Poll", [this] { Poll(); });
 }
 
 void LoginServices::Poll() {

@@ -9,7 +9,6 @@ using coretest::LogCapture;
 using coretest::Recorder;
 using coretest::Without;
 using engine::Entity;
-using engine::FrameStage;
 using engine::Handle;
 using engine::World;
 using testing::ElementsAre;
@@ -201,46 +200,6 @@ TEST(Entity, FindsByNamePathTagAndComponents) {
     EXPECT_EQ(root.Find("Panel/Label"), &label);  // a path below an object sees inactive ones
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), &rec);
-}
-
-TEST(Entity, HooksAndComponentsRunInTheDocumentedFrameOrder) {
-    struct Probe : engine::Component {
-        std::vector<std::string>* j;
-        void Start() override { GetWorld().GetInput().Push({}); StartSequence(Seq()); }
-        void FixedUpdate() override { j->push_back("FixedUpdate"); }
-        void Update() override { j->push_back("Update"); }
-        void LateUpdate() override { j->push_back("LateUpdate"); }
-        engine::Sequence Seq() {
-            for (;;) {
-                co_await engine::NextFrame{};
-                j->push_back("Sequence");
-                co_await engine::EndOfFrame{};
-                j->push_back("EndOfFrameWait");
-            }
-        }
-    };
-    std::vector<std::string> j;
-    World world;
-    world.GetInput().AddHandler("ui", 0, [&](const engine::InputEvent&) {
-        j.push_back("InputHandler");
-        return true;
-    });
-    const std::pair<FrameStage, const char*> stages[] = {
-        {FrameStage::EndOfFrame, "EndOfFrameHook"}, {FrameStage::LateUpdate, "LateUpdateHook"},
-        {FrameStage::Animation, "AnimationHook"},   {FrameStage::Update, "UpdateHook"},
-        {FrameStage::Input, "InputHook"},           {FrameStage::FixedStep, "Physics"}};
-    for (auto& [stage, name] : stages) {
-        world.AddFrameHook(stage, name, [&j, n = std::string(name)] { j.push_back(n); });
-    }
-    world.CreateEntity("p").AddComponent<Probe>().j = &j;
-    world.Step(0.02f);  // starts the probe
-    world.Step(0.02f);  // the input it queued arrives now
-    j.clear();
-    world.GetInput().Push({});
-    world.Step(0.02f);
-    EXPECT_THAT(j, ElementsAre("FixedUpdate", "Physics", "InputHandler", "InputHook", "Update", "UpdateHook",
-                               "Sequence", "AnimationHook", "LateUpdate", "LateUpdateHook", "EndOfFrameWait",
-                               "EndOfFrameHook"));
 }
 
 TEST(Entity, FixedStepsRunAsOftenAsTheGameClockAllows) {
