@@ -4,6 +4,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Sequence.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -121,6 +122,7 @@ private:
     Entity* entity_ = nullptr;
     std::shared_ptr<Lifeline> lifeline_ = std::make_shared<Lifeline>();
     Cloner cloner_ = nullptr;
+    std::uint64_t seq_ = 0;  // the order in which the World registered it
     bool enabled_ = true;
     bool awake_ = false;
     bool live_ = false;  // OnEnable delivered, OnDisable not yet

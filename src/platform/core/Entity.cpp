@@ -8,6 +8,13 @@ Entity::Entity(World& world, std::string name) : world_(&world), name_(std::move
 
 Entity::~Entity() = default;
 
+void Entity::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    world_->Untag(*this);
+    tag_ = std::move(tag);
+    world_->IndexTag(*this);
+}
+
 bool Entity::ActiveInHierarchy() const {
     for (const Transform* t = &transform_; t != nullptr; t = t->parent_) {
         if (!t->entity_->activeSelf_) return false;

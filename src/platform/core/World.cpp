@@ -99,6 +99,10 @@ std::size_t World::EntityCount() const {
 void World::Register(Component& c) {
     if (c.entity_->template_) return;
     components_.push_back(&c);
+    c.seq_ = nextComponentSeq_++;
+    auto [at, added] = bucketOf_.try_emplace(std::type_index(typeid(c)), typeBuckets_.size());
+    if (added) typeBuckets_.emplace_back();
+    typeBuckets_[at->second].Members.push_back(&c);
     if (buildDepth_ > 0) {
         c.pendingBuild_ = true;
         pendingWake_.push_back(&c);
@@ -207,6 +211,8 @@ void World::Collect() {
     if (!needsCollect_) return;
     needsCollect_ = false;
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    for (auto& bucket : typeBuckets_) std::erase_if(bucket.Members, [](Component* c) { return c->destroyed_; });
+    for (auto& [tag, tagged] : byTag_) std::erase_if(tagged, [](Entity* e) { return e->destroyed_; });
     std::erase_if(pendingWake_, [](Component* c) { return c->destroyed_; });
     for (auto& e : entities_) {
         if (!e->destroyed_) std::erase_if(e->components_, [](auto& c) { return c->destroyed_; });
@@ -257,6 +263,7 @@ void World::ProcessDestroyQueue() {
 Entity* World::CopyTree(const Entity& source, Transform* parent, CopyMap& map, std::vector<Component*>& copies) {
     Entity& e = NewEntity(source.name_, parent);
     e.tag_ = source.tag_;
+    IndexTag(e);
     e.layer_ = source.layer_;
     e.activeSelf_ = source.activeSelf_;
     e.template_ = false;
@@ -366,17 +373,81 @@ Entity* World::Find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
+void World::IndexTag(Entity& entity) {
+    if (entity.tag_ == "Untagged" || entity.destroyed_) return;
+    auto it = byTag_.find(entity.tag_);
+    if (it == byTag_.end()) it = byTag_.emplace(entity.tag_, std::vector<Entity*>()).first;
+    it->second.push_back(&entity);
+}
+
+void World::Untag(Entity& entity) {
+    auto it = byTag_.find(entity.tag_);
+    if (it != byTag_.end()) std::erase(it->second, &entity);
+}
+
+namespace {
+bool Findable(const Entity& e) { return !e.IsDestroyed() && !e.IsTemplate() && e.ActiveInHierarchy(); }
+}  // namespace
+
 Entity* World::FindWithTag(std::string_view tag) const {
-    for (auto& e : entities_) {
-        if (!e->destroyed_ && !e->template_ && e->tag_ == tag && e->ActiveInHierarchy()) return e.get();
+    if (tag == "Untagged") {
+        for (auto& e : entities_) {
+            if (e->tag_ == tag && Findable(*e)) return e.get();
+        }
+        return nullptr;
+    }
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return nullptr;
+    for (Entity* e : it->second) {
+        if (Findable(*e)) return e;
     }
     return nullptr;
 }
 
 std::vector<Entity*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<Entity*> out;
-    for (auto& e : entities_) {
-        if (!e->destroyed_ && !e->template_ && e->tag_ == tag && e->ActiveInHierarchy()) out.push_back(e.get());
+    if (tag == "Untagged") {
+        for (auto& e : entities_) {
+            if (e->tag_ == tag && Findable(*e)) out.push_back(e.get());
+        }
+        return out;
+    }
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return out;
+    for (Entity* e : it->second) {
+        if (Findable(*e)) out.push_back(e);
+    }
+    return out;
+}
+
+std::vector<Component*> World::ComponentsOfType(std::type_index type, TypeTest test, bool firstOnly) const {
+    TypeQuery& query = typeQueries_[type];
+    // Each exact type is tested once, on any of its components: they all answer alike.
+    const auto look = [&](std::size_t bucket) {
+        const auto& members = typeBuckets_[bucket].Members;
+        if (members.empty()) {
+            query.Unknown.push_back(bucket);
+        } else if (test(*members.front())) {
+            query.Matching.push_back(bucket);
+        }
+    };
+    std::vector<std::size_t> unknown;
+    unknown.swap(query.Unknown);
+    for (std::size_t bucket : unknown) look(bucket);
+    for (; query.Checked < typeBuckets_.size(); ++query.Checked) look(query.Checked);
+
+    std::vector<Component*> out;
+    for (std::size_t bucket : query.Matching) {
+        for (Component* c : typeBuckets_[bucket].Members) {
+            if (!c->IsActiveAndEnabled()) continue;
+            out.push_back(c);
+            if (firstOnly) break;
+        }
+    }
+    // Several types: back into the order the components were added.
+    if (query.Matching.size() > 1) {
+        std::sort(out.begin(), out.end(), [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
+        if (firstOnly && !out.empty()) out.resize(1);
     }
     return out;
 }

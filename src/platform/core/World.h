@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -184,24 +185,21 @@ public:
     // Searches active objects of the scenes (never templates). A name without "/" matches any
     // object; "a/b" starts at a top-level object named "a".
     Entity* Find(std::string_view nameOrPath) const;
+    // By tag and by component type, the World keeps an index: a search costs what it finds, not
+    // the size of the World. Results come in the order the objects were tagged (components: added).
     Entity* FindWithTag(std::string_view tag) const;
     std::vector<Entity*> FindAllWithTag(std::string_view tag) const;
     std::vector<Entity*> RootEntities() const;
+    // Active and enabled components of type T or of a type derived from it.
     template <typename T>
     T* FindComponent() const {
-        for (Component* c : components_) {
-            if (!c->IsActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-        }
-        return nullptr;
+        auto found = ComponentsOfType(typeid(T), &IsA<T>, true);
+        return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
     }
     template <typename T>
     std::vector<T*> FindComponents() const {
         std::vector<T*> out;
-        for (Component* c : components_) {
-            if (!c->IsActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-        }
+        for (Component* c : ComponentsOfType(typeid(T), &IsA<T>, false)) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     // Live objects, templates excluded.
@@ -268,6 +266,25 @@ private:
         bool Cancelled = false;
     };
 
+    // The components of one exact type, in the order they were added.
+    struct TypeBucket {
+        std::vector<Component*> Members;
+    };
+    // What is known of the exact types that a searched type T covers.
+    struct TypeQuery {
+        std::vector<std::size_t> Matching;  // buckets of T or a type derived from it
+        std::vector<std::size_t> Unknown;   // buckets that were empty when looked at
+        std::size_t Checked = 0;            // buckets looked at so far
+    };
+    using TypeTest = bool (*)(const Component&);
+    template <typename T>
+    static bool IsA(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    std::vector<Component*> ComponentsOfType(std::type_index type, TypeTest test, bool firstOnly) const;
+    void IndexTag(Entity& entity);
+    void Untag(Entity& entity);
+
     Entity& NewEntity(std::string name, Transform* parent);
     void Register(Component& component);
     void Wake(Component& component);
@@ -327,6 +344,11 @@ private:
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingWake_;
+    std::map<std::string, std::vector<Entity*>, std::less<>> byTag_;  // untagged objects are not kept
+    std::vector<TypeBucket> typeBuckets_;
+    std::unordered_map<std::type_index, std::size_t> bucketOf_;
+    mutable std::unordered_map<std::type_index, TypeQuery> typeQueries_;
+    std::uint64_t nextComponentSeq_ = 0;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<InvokeEntry> invokes_;
     std::vector<InstalledSlot> frame_;
