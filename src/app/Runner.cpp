@@ -7,6 +7,8 @@
 
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Resources.h"
 
 #include <CLI/CLI.hpp>
 
@@ -51,6 +53,11 @@ std::optional<std::string> BuildSettings(const Options& options, char** environ,
     settings.ApplyEnvironment(environ);
     for (auto& entry : options.overrides) {
         if (auto error = settings.ApplyOverride(entry)) return error;
+    }
+    // The device keeps its data where the desktop keeps an application's (a World without the
+    // setting would get a temporary folder).
+    if (!settings.IsSet(engine::setting::DataFolder)) {
+        settings.Set(std::string(engine::setting::DataFolder), engine::DataFolder::DeviceFolder().string());
     }
     return std::nullopt;
 }
@@ -136,6 +143,8 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         out.flush();
     });
     world.GetLog().Info("game-client started");
+    world.GetLog().Info("resources: {}; data folder: {}", engine::Resources::Folder(world).string(),
+                        engine::DataFolder::Path(world).string());
     // The real services: the game-server client that the client state makes at its start, and the
     // client's scenes, beginning with the first one.
     WorldmapNet::InstallFactory(world);

@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +67,39 @@ TEST(Runner, ReportsAMalformedSettingsFile) {
 }
 
 }  // namespace
+
+// Keeps the process's working directory and one environment variable for a test, then restores them.
+struct ProcessState {
+    explicit ProcessState(const char* variable) : variable_(variable), cwd_(std::filesystem::current_path()) {
+        if (const char* value = std::getenv(variable)) saved_ = value;
+    }
+    ~ProcessState() {
+        std::filesystem::current_path(cwd_);
+        if (saved_) {
+            ::setenv(variable_, saved_->c_str(), 1);
+        } else {
+            ::unsetenv(variable_);
+        }
+    }
+    const char* variable_;
+    std::filesystem::path cwd_;
+    std::optional<std::string> saved_;
+};
+
+TEST(Runner, StartedFromAnotherFolderFindsItsResourcesAndKeepsItsDataInTheDesktopsFolder) {
+    ProcessState keep("XDG_DATA_HOME");
+    auto elsewhere = std::filesystem::temp_directory_path() / ("game-client-runner-elsewhere-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::current_path(elsewhere);
+    ::setenv("XDG_DATA_HOME", (elsewhere / "xdg").c_str(), 1);
+    auto r = RunGame({"--frames", "2", "--fast", "--set", "NetworkReachability=ReachableViaCarrierDataNetwork"});
+    std::filesystem::current_path(keep.cwd_);
+    std::filesystem::remove_all(elsewhere);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("Config/localization9' is missing"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("no resources folder"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("data folder: " + (elsewhere / "xdg" / "game-client").string()), std::string::npos) << r.out;
+}
 
 TEST(Runner, StartsWithTheConnectivityCheckOfTheFirstScene) {
     auto folder = std::filesystem::temp_directory_path() / "game-client-runner-test-data";

@@ -224,6 +224,10 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
+    // Runs `cleanup` once the World has gone, after its objects and every slot (a temporary folder
+    // is removed only after the slots have written their files). It must not log.
+    void AddFinalCleanup(std::function<void()> cleanup) { finalCleanups_.List.push_back(std::move(cleanup)); }
+
     // Logs the exception being handled (call inside a catch block): "<where> failed: <what>".
     void ReportException(std::string_view where);
 
@@ -332,6 +336,17 @@ private:
         --callDepth_;
     }
 
+    struct FinalCleanups {
+        std::vector<std::function<void()>> List;
+        FinalCleanups() = default;
+        FinalCleanups(const FinalCleanups&) = delete;
+        FinalCleanups& operator=(const FinalCleanups&) = delete;
+        ~FinalCleanups() {
+            for (auto& cleanup : List) cleanup();
+        }
+    };
+
+    FinalCleanups finalCleanups_;  // first member: runs after every other is gone
     Log log_;
     Settings settings_;
     std::unordered_map<std::type_index, std::unique_ptr<SlotBase>> slots_;

@@ -1,6 +1,6 @@
 #include "platform/storage/Preferences.h"
 
-#include "StorageTestFolder.h"
+#include "support/TempFolder.h"
 #include "platform/core/World.h"
 #include "platform/storage/DataFolder.h"
 
@@ -173,8 +173,30 @@ TEST(DataFolder, SettingWinsAndFileNamesStayInside) {
     EXPECT_EQ(engine::DataFolder::Path(world), "/tmp/some-folder");
     EXPECT_EQ(engine::DataFolder::FilePath(world, "Config.dat"), std::filesystem::path("/tmp/some-folder/Config.dat"));
     for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b"}) EXPECT_FALSE(engine::DataFolder::FilePath(world, bad)) << bad;
-    engine::World plain;
-    EXPECT_FALSE(engine::DataFolder::Path(plain).empty());
+}
+
+TEST(DataFolder, WorldsWithoutTheSettingEachGetATemporaryFolderThatGoesWithThem) {
+    std::filesystem::path first;
+    std::filesystem::path second;
+    {
+        engine::World a;
+        engine::World b;
+        first = engine::DataFolder::Path(a);
+        second = engine::DataFolder::Path(b);
+        EXPECT_NE(first, second);
+        EXPECT_EQ(engine::DataFolder::Path(a), first);  // the same folder for the World's whole life
+        ASSERT_TRUE(std::filesystem::is_directory(first));
+        EXPECT_EQ(std::filesystem::status(first).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all);
+        Preferences::Of(a).SetString("user", "alice");
+        ASSERT_TRUE(Preferences::Of(a).Save());
+        Preferences::Of(b).SetString("user", "bob");  // written when its World goes
+        EXPECT_EQ(Preferences::Of(a).GetString("user"), "alice");
+        EXPECT_TRUE(std::filesystem::exists(first / "preferences.json"));
+        EXPECT_FALSE(std::filesystem::exists(second / "preferences.json"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_FALSE(std::filesystem::exists(second)) << "the save at the World's end left the folder behind";
 }
 
 TEST(DataFolder, AtomicWriteReplacesWholeFiles) {
