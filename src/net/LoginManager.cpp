@@ -6,10 +6,10 @@
 #include "model/stores/SaveData.h"
 #include "model/ui/GuiManager.h"
 #include "net/LoginSDK.h"
-#include "net/LoginServices.h"
 #include "net/LoginUi.h"
 #include "net/SocialLogin.h"
 #include "platform/core/World.h"
+#include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/HostActivity.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/Preferences.h"
@@ -115,7 +115,7 @@ void LoginManager::Start() {
     auto& prefs = engine::Preferences::Of(world);
     if (auto* input = UserLogin.Get()) input->SetText(prefs.GetString(UserPreference));
     if (auto* input = PassLogin.Get()) {
-        input->SetText(LoginServices::Of(world).Credentials().Get(PassEntry).value_or(""));
+        input->SetText(engine::sdk::DeviceServices::Of(world).Credentials().Get(PassEntry).value_or(""));
     }
     if (prefs.HasKey(DictionaryText::LanguagePreference)) {
         int saved = prefs.GetInt(DictionaryText::LanguagePreference);
@@ -259,7 +259,7 @@ void LoginManager::GotoPlayStore() {
                              engine::setting::StorePackageId);
         return;
     }
-    LoginServices::Of(world).UrlOpener().Open("market://details?id=" + package);
+    engine::sdk::DeviceServices::Of(world).UrlOpener().Open("market://details?id=" + package);
 }
 
 void LoginManager::LoginSecondClick() {
@@ -295,7 +295,7 @@ void LoginManager::SaveAcc(const std::string& user, const std::string& pass) {
     auto& prefs = engine::Preferences::Of(world);
     prefs.SetString(UserPreference, user);
     prefs.Save();
-    if (!LoginServices::Of(world).Credentials().Set(PassEntry, pass)) {
+    if (!engine::sdk::DeviceServices::Of(world).Credentials().Set(PassEntry, pass)) {
         world.GetLog().Error("LoginManager: the password could not be saved");
     }
 }
@@ -306,7 +306,7 @@ engine::Sequence LoginManager::AutoLogin() {
     std::string user = engine::Preferences::Of(world).GetString(UserPreference);
     if (user.empty()) co_return;
     Show(LoginPanel, false);
-    std::string pass = LoginServices::Of(world).Credentials().Get(PassEntry).value_or("");
+    std::string pass = engine::sdk::DeviceServices::Of(world).Credentials().Get(PassEntry).value_or("");
     if (auto* net = NetControl(world.GetLog(), "AutoLogin")) net->SendSignIn(user, pass);
     Show(Loading, true);
 }
@@ -384,7 +384,7 @@ void LoginManager::SendLoginRegister() {
 
 // ----- partner platform -----
 
-void LoginManager::OpenDialogLogin() { LoginServices::Of(GetWorld()).HostActivity().CallHostMethod("openLoginScreen"); }
+void LoginManager::OpenDialogLogin() { engine::sdk::DeviceServices::Of(GetWorld()).HostActivity().CallHostMethod("openLoginScreen"); }
 
 void LoginManager::JRBCallLogin(std::string accessToken) {
     NickPanelForFacebook = false;

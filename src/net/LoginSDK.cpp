@@ -2,9 +2,9 @@
 
 #include "model/state/DataManager.h"
 #include "net/LoginManager.h"
-#include "net/LoginServices.h"
 #include "net/LoginUi.h"
 #include "platform/core/World.h"
+#include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/Facebook.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/InputField.h"
@@ -58,7 +58,7 @@ void LoginSDK::OnDestroy() {
 
 void LoginSDK::InitFB() {
     engine::Handle<LoginSDK> self(this);
-    LoginServices::Of(GetWorld()).Facebook().Init(
+    engine::sdk::DeviceServices::Of(GetWorld()).Facebook().Init(
         [self] {
             if (auto* sdk = self.Get()) sdk->InitCallback();
         },
@@ -66,12 +66,12 @@ void LoginSDK::InitFB() {
 }
 
 void LoginSDK::InitCallback() {
-    LoginServices::Of(GetWorld()).Facebook().LogOut();
+    engine::sdk::DeviceServices::Of(GetWorld()).Facebook().LogOut();
     LoginFB();
 }
 
 void LoginSDK::LoginFB() {
-    auto& facebook = LoginServices::Of(GetWorld()).Facebook();
+    auto& facebook = engine::sdk::DeviceServices::Of(GetWorld()).Facebook();
     facebook.ActivateApp();
     engine::Handle<LoginSDK> self(this);
     facebook.LogInWithReadPermissions(readPermission, [self](const engine::sdk::FacebookLoginResult& result) {
@@ -84,7 +84,7 @@ void LoginSDK::LoginCallback(const engine::sdk::FacebookLoginResult& result) {
         MyIDFB = result.AccessToken->UserId;
     }
     engine::Handle<LoginSDK> self(this);
-    LoginServices::Of(GetWorld()).Facebook().GraphQuery(
+    engine::sdk::DeviceServices::Of(GetWorld()).Facebook().GraphQuery(
         ProfilePath, engine::sdk::GraphMethod::Get, {}, [self](const engine::sdk::FacebookGraphResult& profile) {
             if (auto* sdk = self.Get()) sdk->FetchProfileCallback(profile);
         });

@@ -1,7 +1,7 @@
 #include "net/checarnet.h"
 
-#include "net/LoginServices.h"
 #include "platform/core/World.h"
+#include "platform/sdk/DeviceServices.h"
 #include "platform/web/Reachability.h"
 
 const engine::CallTable* checarnet::Callables() const {
@@ -14,7 +14,7 @@ const engine::CallTable* checarnet::Callables() const {
 
 void checarnet::Start() {
     auto& world = GetWorld();
-    auto& services = LoginServices::Of(world);
+    auto& services = engine::sdk::DeviceServices::Of(world);
     auto reach = services.Reachability().Current();
     bool connected = reach == engine::NetworkReachability::ReachableViaLocalAreaNetwork ||
                      (allowCarrierDataNetwork && reach == engine::NetworkReachability::ReachableViaCarrierDataNetwork);

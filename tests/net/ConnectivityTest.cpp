@@ -38,11 +38,11 @@ struct CheckRig {
 TEST(checarnet, MobileDataShowsTheWarningAtOnceWithoutAPing) {
     CheckRig c;
     int pings = 0;
-    LoginServices::Of(c.rig.world()).SetPing([&](std::string_view) {
+    engine::sdk::DeviceServices::Of(c.rig.world()).SetPing([&](std::string_view) {
         ++pings;
         return engine::Ping();
     });
-    LoginServices::Of(c.rig.world()).Reachability().SetOverride(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    engine::sdk::DeviceServices::Of(c.rig.world()).Reachability().SetOverride(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     c.Start();
     EXPECT_TRUE(c.WarningShown());
     EXPECT_EQ(pings, 0);
@@ -91,7 +91,7 @@ TEST(checarnet, PingStillPendingAtTwoSecondsShowsTheWarning) {
         SCOPED_TRACE(answerAt19 ? "answers at 1.9 s" : "still pending at 2.0 s");
         CheckRig c;
         engine::WebClient slow(c.rig.world().GetLog());
-        LoginServices::Of(c.rig.world()).SetPing([&](std::string_view address) { return slow.StartPing(address); });
+        engine::sdk::DeviceServices::Of(c.rig.world()).SetPing([&](std::string_view address) { return slow.StartPing(address); });
         c.Start();
         ASSERT_NE(c.Check(), nullptr);
         c.rig.Wait(1.85f);

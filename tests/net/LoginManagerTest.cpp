@@ -87,7 +87,7 @@ TEST(LoginManager, VersionCheckComparesTheTrimmedTextExactly) {
         EXPECT_FALSE(LoginRig::Shown(rig.Login().LoginPanel));
         EXPECT_EQ(rig.data.Requests().size(), 1u);  // no database download
         box.Target->SendMessage("GotoPlayStore");
-        EXPECT_EQ(LoginServices::Of(rig.world()).UrlOpener().Opened(),
+        EXPECT_EQ(engine::sdk::DeviceServices::Of(rig.world()).UrlOpener().Opened(),
                   (std::vector<std::string>{"market://details?id=com.example.cards"}));
     }
 }

@@ -12,9 +12,9 @@
 #include "net/LoginManager.h"
 #include "net/LoginSDK.h"
 #include "net/LoginScenes.h"
-#include "net/LoginServices.h"
 #include "net/SocialLogin.h"
 #include "net/WorldmapNet.h"
+#include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/LocalFacebook.h"
 #include "platform/sdk/LocalGoogleSignIn.h"
 #include "platform/sdk/LocalHostActivity.h"
@@ -90,7 +90,7 @@ public:
         w.DontDestroyOnLoad(guiObject);
         WorldmapNet::InstallFactory(w);
 
-        auto& services = LoginServices::Of(w);
+        auto& services = engine::sdk::DeviceServices::Of(w);
         facebook = std::make_shared<engine::sdk::LocalFacebook>(s, w.GetLog());
         google = std::make_shared<engine::sdk::LocalGoogleSignIn>(s, w.GetLog());
         host = std::make_shared<engine::sdk::LocalHostActivity>(s, w.GetLog());
@@ -106,7 +106,7 @@ public:
 
     engine::World& world() { return net.world; }
     engine::Preferences& Prefs() { return engine::Preferences::Of(world()); }
-    engine::CredentialStore& Credentials() { return LoginServices::Of(world()).Credentials(); }
+    engine::CredentialStore& Credentials() { return engine::sdk::DeviceServices::Of(world()).Credentials(); }
 
     void Save(const Saved& saved) {
         if (!saved.User.empty()) {
