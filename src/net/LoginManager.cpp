@@ -7,6 +7,7 @@
 #include "model/ui/GuiManager.h"
 #include "net/LoginSDK.h"
 #include "net/LoginUi.h"
+#include "net/NetSettings.h"
 #include "net/SocialLogin.h"
 #include "platform/core/World.h"
 #include "platform/sdk/DeviceServices.h"
@@ -155,7 +156,7 @@ void LoginManager::ChangeLanguage() {
 }
 
 std::string LoginManager::DataHostUrl(std::string_view path) const {
-    std::string base = GetWorld().GetSettings().Get(engine::setting::DataHostBaseUrl);
+    std::string base = GetWorld().GetSettings().Get(setting::DataHostBaseUrl);
     if (base.empty()) return {};
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base + std::string(path);
@@ -168,7 +169,7 @@ engine::Sequence LoginManager::CheckVersionApk() {
     engine::HttpRequest request;  // done, with an error, when there is no address to ask
     if (url.empty()) {
         world.GetLog().Error("LoginManager: the setting {} is not set; the version cannot be checked",
-                             engine::setting::DataHostBaseUrl);
+                             setting::DataHostBaseUrl);
     } else {
         request = engine::WorldWebClient(world).Get(url);
         while (!request.IsDone()) co_await engine::NextFrame{};
@@ -197,7 +198,7 @@ engine::Sequence LoginManager::LoadDatabase() {
     std::string cardUrl = DataHostUrl(CardDatabasePath);
     if (townUrl.empty()) {
         log.Error("LoginManager: the setting {} is not set; the databases cannot be downloaded",
-                  engine::setting::DataHostBaseUrl);
+                  setting::DataHostBaseUrl);
         co_return;
     }
 
@@ -253,10 +254,10 @@ engine::Sequence LoginManager::LoadDatabase() {
 
 void LoginManager::GotoPlayStore() {
     auto& world = GetWorld();
-    std::string package = world.GetSettings().Get(engine::setting::StorePackageId);
+    std::string package = world.GetSettings().Get(setting::StorePackageId);
     if (package.empty()) {
         world.GetLog().Error("LoginManager: the setting {} is not set; the store page cannot be opened",
-                             engine::setting::StorePackageId);
+                             setting::StorePackageId);
         return;
     }
     engine::sdk::DeviceServices::Of(world).UrlOpener().Open("market://details?id=" + package);
@@ -393,10 +394,10 @@ void LoginManager::JRBCallLogin(std::string accessToken) {
 
 void LoginManager::RegisterJRBSend_click() {
     auto& world = GetWorld();
-    auto password = world.GetSettings().Find(engine::setting::PartnerAccountPassword);
+    auto password = world.GetSettings().Find(setting::PartnerAccountPassword);
     if (!password || password->empty()) {
         world.GetLog().Error("RegisterJRBSend_click: the setting {} is not set; the account is not registered",
-                             engine::setting::PartnerAccountPassword);
+                             setting::PartnerAccountPassword);
         return;
     }
     auto* data = DataManager::Instance();

@@ -3,6 +3,7 @@
 #include "model/state/DataManager.h"
 #include "net/LoginManager.h"
 #include "net/LoginUi.h"
+#include "net/NetSettings.h"
 #include "platform/core/World.h"
 #include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/Facebook.h"
@@ -112,21 +113,21 @@ void LoginSDK::FetchProfileCallback(const engine::sdk::FacebookGraphResult& resu
 
 // ----- the web API -----
 
-std::string LoginSDK::SecurityKey() const { return GetWorld().GetSettings().Get(engine::setting::AccountApiSecurityKey); }
+std::string LoginSDK::SecurityKey() const { return GetWorld().GetSettings().Get(setting::AccountApiSecurityKey); }
 
 std::optional<engine::HttpRequest> LoginSDK::Post(std::string_view path, std::vector<engine::FormField> fields,
                                                   bool withKey) {
     auto& world = GetWorld();
     auto& settings = world.GetSettings();
-    std::string base = settings.Get(engine::setting::AccountApiBaseUrl);
+    std::string base = settings.Get(setting::AccountApiBaseUrl);
     if (base.empty()) {
-        world.GetLog().Error("LoginSDK: the setting {} is not set; {} is not posted", engine::setting::AccountApiBaseUrl,
+        world.GetLog().Error("LoginSDK: the setting {} is not set; {} is not posted", setting::AccountApiBaseUrl,
                              path);
         return std::nullopt;
     }
     if (withKey && SecurityKey().empty()) {
         world.GetLog().Error("LoginSDK: the setting {} is not set; {} is not posted",
-                             engine::setting::AccountApiSecurityKey, path);
+                             setting::AccountApiSecurityKey, path);
         return std::nullopt;
     }
     while (!base.empty() && base.back() == '/') base.pop_back();
@@ -168,10 +169,10 @@ std::string LoginSDK::NickText() const {
 
 void LoginSDK::Register(const std::string& account, const std::string& nick) {
     auto& world = GetWorld();
-    auto password = world.GetSettings().Get(engine::setting::PartnerAccountPassword);
+    auto password = world.GetSettings().Get(setting::PartnerAccountPassword);
     if (password.empty()) {
         world.GetLog().Error("LoginSDK: the setting {} is not set; the account is not registered",
-                             engine::setting::PartnerAccountPassword);
+                             setting::PartnerAccountPassword);
         return;
     }
     auto* data = DataManager::Instance();
@@ -273,9 +274,9 @@ engine::Sequence LoginSDK::CheckMemberDetailOrvani() {
 
 engine::Sequence LoginSDK::UpdateVideo() {
     auto& world = GetWorld();
-    std::string user = world.GetSettings().Get(engine::setting::GameDataUserName);
+    std::string user = world.GetSettings().Get(setting::GameDataUserName);
     if (user.empty()) {
-        world.GetLog().Error("UpdateVideo: the setting {} is not set; nothing is posted", engine::setting::GameDataUserName);
+        world.GetLog().Error("UpdateVideo: the setting {} is not set; nothing is posted", setting::GameDataUserName);
         co_return;
     }
     auto request = Post("/api/UpdateMobileGameData", {{"security_key", SecurityKey()}, {"gameid", "4"}, {"username", user}});

@@ -1,6 +1,7 @@
 #include "net/NetManager.h"
 
 #include "net/NetController.h"
+#include "net/NetSettings.h"
 #include "platform/core/World.h"
 
 #include <charconv>
@@ -55,11 +56,11 @@ void NetManager::EnsurePeer() {
     if (peer_) return;
     engine::World& world = GetWorld();
     engine::realtime::PeerOptions options;
-    options.ServerPublicKeyHex = world.GetSettings().Get(engine::setting::GameServerPublicKey);
+    options.ServerPublicKeyHex = world.GetSettings().Get(setting::GameServerPublicKey);
     options.ConnectTimeout =
-        MillisecondsSetting(world, engine::setting::GameServerConnectTimeoutMs, options.ConnectTimeout);
+        MillisecondsSetting(world, setting::GameServerConnectTimeoutMs, options.ConnectTimeout);
     options.DisconnectTimeout =
-        MillisecondsSetting(world, engine::setting::GameServerSilenceTimeoutMs, options.DisconnectTimeout);
+        MillisecondsSetting(world, setting::GameServerSilenceTimeoutMs, options.DisconnectTimeout);
     if (options.PingInterval * 3 > options.DisconnectTimeout) options.PingInterval = options.DisconnectTimeout / 3;
     peer_ = std::make_unique<engine::realtime::Peer>(*this, std::move(options), &world.GetLog());
     state_ = std::make_shared<Disconnected>(peer_.get());

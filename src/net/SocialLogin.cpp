@@ -4,6 +4,7 @@
 #include "net/LoginManager.h"
 #include "net/LoginSDK.h"
 #include "net/LoginUi.h"
+#include "net/NetSettings.h"
 #include "platform/core/World.h"
 #include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/Facebook.h"
@@ -48,7 +49,7 @@ void SocialLogin::ShowNickNamePanel() {
 void SocialLogin::Start() {
     GetWorld().Slot<engine::Handle<SocialLogin>>() = this;
     configuration = {};
-    configuration.WebClientId = GetWorld().GetSettings().Get(engine::setting::GoogleWebClientId);
+    configuration.WebClientId = GetWorld().GetSettings().Get(setting::GoogleWebClientId);
     configuration.RequestIdToken = true;
 }
 
@@ -58,10 +59,10 @@ void SocialLogin::OnDestroy() {
 }
 
 std::optional<std::string> SocialLogin::SocialPassword() const {
-    auto password = GetWorld().GetSettings().Get(engine::setting::SocialAccountPassword);
+    auto password = GetWorld().GetSettings().Get(setting::SocialAccountPassword);
     if (password.empty()) {
         GetWorld().GetLog().Error("SocialLogin: the setting {} is not set; the social account cannot sign in",
-                                  engine::setting::SocialAccountPassword);
+                                  setting::SocialAccountPassword);
         return std::nullopt;
     }
     return password;

@@ -1,5 +1,6 @@
 #include "net/checarnet.h"
 
+#include "net/NetSettings.h"
 #include "platform/core/World.h"
 #include "platform/sdk/DeviceServices.h"
 #include "platform/web/Reachability.h"
@@ -22,10 +23,10 @@ void checarnet::Start() {
         InternetIsNotAvailable();
         return;
     }
-    std::string address = world.GetSettings().Get(engine::setting::PingAddress);
+    std::string address = world.GetSettings().Get(setting::PingAddress);
     if (address.empty()) {
         world.GetLog().Error("checarnet: the setting {} is not set; the connection cannot be checked",
-                             engine::setting::PingAddress);
+                             setting::PingAddress);
         InternetIsNotAvailable();
         return;
     }

@@ -1,5 +1,6 @@
 #include "LoginRig.h"
 
+#include "net/NetSettings.h"
 #include "net/checarnet.h"
 #include "net/nonet.h"
 #include "platform/web/Reachability.h"
@@ -15,7 +16,7 @@ struct CheckRig {
     CheckRig() {
         // The check gives its ping two seconds of game time.
         rig.net.clockStandsDuringWebRequests = true;
-        rig.world().GetSettings().Set(std::string(engine::setting::PingAddress), "127.0.0.1:" + std::to_string(rig.data.Port()));
+        rig.world().GetSettings().Set(std::string(setting::PingAddress), "127.0.0.1:" + std::to_string(rig.data.Port()));
     }
     void Start() {
         rig.world().GetScenes().LoadScene("load_inicial");
@@ -58,14 +59,14 @@ TEST(checarnet, AnsweredPingPassesAndTheLoginSceneFollows) {
 TEST(checarnet, FailedPingShowsTheWarningAndRetryReloadsTheScene) {
     CheckRig c;
     test_support::ClosedPort closed;
-    c.rig.world().GetSettings().Set(std::string(engine::setting::PingAddress), closed.Address());
+    c.rig.world().GetSettings().Set(std::string(setting::PingAddress), closed.Address());
     c.Start();
     ASSERT_TRUE(c.rig.net.Until([&] { return c.WarningShown(); }));
     c.rig.Wait(0.5f);
     EXPECT_EQ(c.rig.world().GetScenes().ActiveSceneName(), "load_inicial");
     int loads = c.rig.world().GetScenes().LoadCount();
     // Retry: the scene loads again and checks again, this time with an address that answers.
-    c.rig.world().GetSettings().Set(std::string(engine::setting::PingAddress), "127.0.0.1:" + std::to_string(c.rig.data.Port()));
+    c.rig.world().GetSettings().Set(std::string(setting::PingAddress), "127.0.0.1:" + std::to_string(c.rig.data.Port()));
     {
         engine::World::Scope scope(c.rig.world());
         auto* retry = c.rig.world().Find("Canvas/aviso1/reconec");
@@ -79,7 +80,7 @@ TEST(checarnet, FailedPingShowsTheWarningAndRetryReloadsTheScene) {
 
 TEST(checarnet, UnsetPingAddressCountsAsNoConnection) {
     CheckRig c;
-    c.rig.world().GetSettings().Set(std::string(engine::setting::PingAddress), "");
+    c.rig.world().GetSettings().Set(std::string(setting::PingAddress), "");
     c.Start();
     EXPECT_TRUE(c.WarningShown());
     EXPECT_EQ(c.rig.net.LogCount("pingAddress is not set"), 1);

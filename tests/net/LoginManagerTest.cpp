@@ -2,6 +2,7 @@
 
 #include "locale/DictionaryText.h"
 #include "locale/LocaleHooks.h"
+#include "net/NetSettings.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Label.h"
 #include "support/ClosedPort.h"
@@ -95,7 +96,7 @@ TEST(LoginManager, VersionCheckComparesTheTrimmedTextExactly) {
 TEST(LoginManager, AnUnreachableDataHostAsksForTheUpdate) {
     LoginRig rig;
     test_support::ClosedPort closed;
-    rig.world().GetSettings().Set(std::string(engine::setting::DataHostBaseUrl), "http://" + closed.Address());
+    rig.world().GetSettings().Set(std::string(setting::DataHostBaseUrl), "http://" + closed.Address());
     rig.Open();
     ASSERT_TRUE(rig.net.Until([&] { return !rig.gui->Boxes.empty(); }));
     EXPECT_EQ(rig.gui->Boxes.front().Title, "New Version");
@@ -394,7 +395,7 @@ TEST(LoginManager, FirstPartnerLoginRegistersAnAccountByNickname) {
 
 TEST(LoginManager, UnsetPartnerPasswordRefusesTheRegistration) {
     LoginRig rig;
-    rig.world().GetSettings().Set(std::string(engine::setting::PartnerAccountPassword), "");
+    rig.world().GetSettings().Set(std::string(setting::PartnerAccountPassword), "");
     rig.Open();
     engine::World::Scope scope(rig.world());
     rig.Login().RegisterJRBSend_click();

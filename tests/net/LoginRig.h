@@ -12,6 +12,7 @@
 #include "net/LoginManager.h"
 #include "net/LoginSDK.h"
 #include "net/LoginScenes.h"
+#include "net/NetSettings.h"
 #include "net/SocialLogin.h"
 #include "net/WorldmapNet.h"
 #include "platform/sdk/DeviceServices.h"
@@ -66,15 +67,15 @@ public:
         auto& s = world().GetSettings();
         auto set = [&](std::string_view key, std::string value) { s.Set(std::string(key), std::move(value)); };
         set(engine::setting::DataFolder, folder_.string());
-        set(engine::setting::DataHostBaseUrl, data.BaseUrl());
-        set(engine::setting::AccountApiBaseUrl, api.BaseUrl());
+        set(setting::DataHostBaseUrl, data.BaseUrl());
+        set(setting::AccountApiBaseUrl, api.BaseUrl());
         set(engine::setting::HttpsCaFile, LocalHttpServer::CertificateAuthorityFile());
-        set(engine::setting::AccountApiSecurityKey, kApiKey);
-        set(engine::setting::GameDataUserName, "kvn-data");
-        set(engine::setting::SocialAccountPassword, kSocialPassword);
-        set(engine::setting::PartnerAccountPassword, kPartnerPassword);
-        set(engine::setting::StorePackageId, "com.example.cards");
-        set(engine::setting::GoogleWebClientId, "web-client-1");
+        set(setting::AccountApiSecurityKey, kApiKey);
+        set(setting::GameDataUserName, "kvn-data");
+        set(setting::SocialAccountPassword, kSocialPassword);
+        set(setting::PartnerAccountPassword, kPartnerPassword);
+        set(setting::StorePackageId, "com.example.cards");
+        set(setting::GoogleWebClientId, "web-client-1");
         set(engine::setting::NetworkReachability, "ReachableViaLocalAreaNetwork");
 
         data.Serve("GET", "/KVN/versionApk.txt", {200, std::string(kVersion) + "\r\n"});

@@ -1,4 +1,5 @@
 #include "LoginRig.h"
+#include "net/NetSettings.h"
 #include "support/ClosedPort.h"
 
 using logintest::LoginRig;
@@ -102,7 +103,7 @@ TEST(LoginSDK, NetworkErrorEndsTheFlowWithALogLine) {
     SdkRig s;
     ASSERT_TRUE(s.ok);
     test_support::ClosedPort closed;
-    s.rig.world().GetSettings().Set(std::string(engine::setting::AccountApiBaseUrl), "https://" + closed.Address());
+    s.rig.world().GetSettings().Set(std::string(setting::AccountApiBaseUrl), "https://" + closed.Address());
     s.PressFacebook();
     ASSERT_TRUE(s.rig.net.Until([&] { return s.rig.net.LogCount("CheckUserExistOrvani:") >= 1; }));
     s.rig.Wait(0.2f);
@@ -217,7 +218,7 @@ TEST(LoginSDK, MemberSignUpNetworkErrorShowsAToast) {
     SdkRig s;
     ASSERT_TRUE(s.ok);
     test_support::ClosedPort closed;
-    s.rig.world().GetSettings().Set(std::string(engine::setting::AccountApiBaseUrl), "https://" + closed.Address());
+    s.rig.world().GetSettings().Set(std::string(setting::AccountApiBaseUrl), "https://" + closed.Address());
     {
         engine::World::Scope scope(s.rig.world());
         s.rig.Sdk().MyIDFB = "1001";
@@ -242,7 +243,7 @@ TEST(LoginSDK, RefusesToPostWithoutTheKeyAndHttpsOnlyWithATrustedCertificate) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LoginRig rig;
-        rig.world().GetSettings().Set(std::string(engine::setting::AccountApiSecurityKey), c.key);
+        rig.world().GetSettings().Set(std::string(setting::AccountApiSecurityKey), c.key);
         rig.world().GetSettings().Set(std::string(engine::setting::HttpsCaFile), c.caFile);
         rig.Open();
         {

@@ -12,6 +12,7 @@
 #include "model/state/GuiMessages.h"
 #include "model/state/ReplyScreens.h"
 #include "model/state/RoomLayerSeam.h"
+#include "net/NetSettings.h"
 #include "net/WorldmapNet.h"
 #include "platform/storage/Preferences.h"
 
@@ -348,7 +349,7 @@ public:
         std::filesystem::create_directories(folder_);
         auto& world = net.world;
         world.GetSettings().Set(std::string(engine::setting::DataFolder), folder_.string());
-        world.GetSettings().Set(std::string(engine::setting::SocialAccountPassword), "sx");
+        world.GetSettings().Set(std::string(setting::SocialAccountPassword), "sx");
         auto& scenes = world.GetScenes();
         scenes.RegisterScene("Login", [](engine::World& w) { w.CreateEntity("LoginManager").AddComponent<FakeLogin>(); });
         scenes.RegisterScene("menu", [](engine::World& w) {

@@ -2,6 +2,7 @@
 
 #include "locale/LocaleHooks.h"
 #include "model/records/Utilities.h"
+#include "model/state/GameServerClient.h"
 #include "model/state/GameServerClientFactory.h"
 #include "model/state/Helper.h"
 #include "model/state/RoomLayerSeam.h"
@@ -145,7 +146,7 @@ void DataManager::ConnectGameServer() {
     std::string address = GameServerClient::GameServerAddress(world.GetSettings());
     if (address.empty()) {
         GetLog().Error("DataManager: setting {} is not set; the game server is not connected",
-                       engine::setting::GameServerHost);
+                       setting::GameServerHost);
         return;
     }
     NetControl->Connect(address, std::string(GameServerClient::ApplicationName));

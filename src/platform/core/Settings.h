@@ -8,25 +8,9 @@
 
 namespace engine {
 
-// Names of the settings the client reads. Values never live in code: they come from the settings
-// file, the environment or the command line.
+// Names of the settings the platform reads (the game's own sit beside the code that reads them).
+// Values never live in code: they come from the settings file, the environment or the command line.
 namespace setting {
-inline constexpr std::string_view GameServerHost = "GameServerHost";
-inline constexpr std::string_view GameServerPublicKey = "GameServerPublicKey";
-// Milliseconds, on the real clock: how long connecting may take, and how long the game server may
-// stay silent before the connection counts as lost.
-inline constexpr std::string_view GameServerConnectTimeoutMs = "GameServerConnectTimeoutMs";
-inline constexpr std::string_view GameServerSilenceTimeoutMs = "GameServerSilenceTimeoutMs";
-inline constexpr std::string_view DataHostBaseUrl = "DataHostBaseUrl";
-inline constexpr std::string_view AccountApiBaseUrl = "AccountApiBaseUrl";
-inline constexpr std::string_view AccountApiSecurityKey = "AccountApiSecurityKey";
-inline constexpr std::string_view GameDataUserName = "GameDataUserName";
-inline constexpr std::string_view SocialAccountPassword = "SocialAccountPassword";
-inline constexpr std::string_view PartnerAccountPassword = "PartnerAccountPassword";
-inline constexpr std::string_view IdSignInPassword = "IdSignInPassword";
-inline constexpr std::string_view GoogleWebClientId = "GoogleWebClientId";
-inline constexpr std::string_view StorePackageId = "StorePackageId";
-inline constexpr std::string_view PingAddress = "pingAddress";
 inline constexpr std::string_view RoomMasterServerAddress = "RoomMasterServerAddress";
 inline constexpr std::string_view DataFolder = "DataFolder";
 inline constexpr std::string_view ResourcesFolder = "ResourcesFolder";
@@ -49,10 +33,6 @@ inline constexpr std::string_view SdkGoogleIdToken = "SdkGoogleIdToken";
 inline constexpr std::string_view SdkGoogleErrorStatus = "SdkGoogleErrorStatus";
 inline constexpr std::string_view SdkGoogleErrorMessage = "SdkGoogleErrorMessage";
 inline constexpr std::string_view SdkHostAnswers = "SdkHostAnswers";
-// Country detection's web services (base addresses, http or https): the geo-IP service answers
-// "<base>/json.gp", the reverse-geocoding service "<base>/countryCode?lat=..&lng=..".
-inline constexpr std::string_view GeoIpServiceUrl = "GeoIpServiceUrl";
-inline constexpr std::string_view ReverseGeocodingServiceUrl = "ReverseGeocodingServiceUrl";
 // The device location stand-in (see platform/web/LocationService.h).
 inline constexpr std::string_view LocationServiceEnabled = "LocationServiceEnabled";
 inline constexpr std::string_view LocationServiceReading = "LocationServiceReading";

@@ -1,6 +1,7 @@
 #include "model/state/ClientStateFixture.h"
 
 #include "locale/LocaleHooks.h"
+#include "model/state/GameServerClient.h"
 #include "model/stores/SaveData.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ TEST_F(DataManagerStart, WithoutFactoryOrHostTheStartIsLoggedNotACrash) {
         client_ = std::make_shared<testing_support::RecordingGameServerClient>();
         return client_;
     };
-    world_->GetSettings().Set(std::string(engine::setting::GameServerHost), "");
+    world_->GetSettings().Set(std::string(setting::GameServerHost), "");
     auto& other = StartedDataManager();
     EXPECT_EQ(other.NetControl, client_);
     EXPECT_EQ(client_->ConnectCount, 0);
