@@ -80,6 +80,14 @@ void DataManager::Awake() {
     }
     TabDeck = 1;
 
+    const std::string partner = world.GetSettings().Get(setting::UseSDKJRB);
+    if (partner == "true" || partner == "1") {
+        UseSDKJRB = true;
+    } else if (!partner.empty() && partner != "false" && partner != "0") {
+        GetLog().Error("DataManager: the setting {} is '{}', not true or false; the partner sign-in stays off",
+                       setting::UseSDKJRB, partner.substr(0, 64));
+    }
+
     SetUpLocale();
 }
 
@@ -114,6 +122,10 @@ bool DataManager::InConquestMode() const { return ConquestMode; }
 
 std::string DataManager::OwnCountryName() const { return User ? User->Base.Country.value_or("") : std::string(); }
 
+Zentrik::Common::Guid DataManager::RequestZone() const { return MyZone; }
+
+int DataManager::RequestClanID() const { return User ? User->Base.ClanID : 0; }
+
 void DataManager::Start() {
     GetWorld().DontDestroyOnLoad(GetEntity());
     ConnectGameServer();
@@ -123,22 +135,12 @@ void DataManager::Start() {
 
 void DataManager::ConnectGameServer() {
     auto& world = GetWorld();
-    auto& factory = world.Slot<GameServerClientFactory>();
-    if (!factory.Make) {
+    auto* factory = GameServerClientFactory::Of(world);
+    if (factory == nullptr) {
         GetLog().Error("DataManager: no game-server client is registered; the game server is not connected");
         return;
     }
-    engine::Handle<DataManager> self(this);
-    GameServerClientContext context;
-    context.MyZone = [self] {
-        auto* data = self.Get();
-        return data != nullptr ? data->MyZone : Zentrik::Common::Guid{};
-    };
-    context.OwnClanID = [self] {
-        auto* data = self.Get();
-        return data != nullptr && data->User ? data->User->Base.ClanID : 0;
-    };
-    NetControl = factory.Make(std::move(context));
+    NetControl = factory->Make(*this);
     if (!NetControl) {
         GetLog().Error("DataManager: the game-server client could not be made; the game server is not connected");
         return;

@@ -8,6 +8,7 @@
 #include "model/records/CardBase.h"
 #include "model/records/ChestItem.h"
 #include "model/records/Clan.h"
+#include "model/records/DuckCopy.h"
 #include "model/records/GameBase.h"
 #include "model/records/Guid.h"
 #include "model/records/LogUser.h"
@@ -28,6 +29,12 @@
 #include <string_view>
 #include <vector>
 
+namespace setting {
+// "true" when the build signs in through the partner account platform: the login scene then shows
+// the partner login button in place of the account panel. Off when not set.
+inline constexpr std::string_view UseSDKJRB = "UseSDKJRB";
+}  // namespace setting
+
 // The one persistent client-state object: the signed-in player, the game-server client, the
 // server's tables, the lists screens show, the three decks, the battle set-up and mode flags, and
 // the text table. Screens, the game-server handlers and the battle read and write its fields
@@ -40,7 +47,7 @@
 // and draws the shop's cards. It also registers itself in the World's LocaleHooks, which reach its
 // text table, locator, conquest flag and the player's country. Without a factory or a host the start-up is logged and NetControl
 // stays null or unconnected: check NetControl before sending.
-class DataManager : public engine::Component, public LocaleClientState {
+class DataManager : public engine::Component, public LocaleClientState, public GameServerClientContext {
 public:
     using UserGameKV = Zentrik::Common::GameLogic::UserGameKV;
     using UserRoleKV = Zentrik::Common::GameLogic::UserRoleKV;
@@ -70,6 +77,8 @@ public:
     std::shared_ptr<GameServerClient> NetControl;
     Zentrik::Common::Guid MyZone;
     std::int32_t IDJRB = 0;
+    // Sign-in through the partner account platform: the setting UseSDKJRB, read when the object is
+    // created (off when not set).
     bool UseSDKJRB = false;
     // The country locator; when the scene sets none, the one on this object (added when missing).
     engine::Handle<CountryDetection> countryDetect;
@@ -156,6 +165,9 @@ public:
     CountryDetection* CountryLocator() const override;
     bool InConquestMode() const override;
     std::string OwnCountryName() const override;
+    // What the game-server client reads for its requests.
+    Zentrik::Common::Guid RequestZone() const override;
+    int RequestClanID() const override;
     void OnApplicationPause(bool paused) override;
     const engine::CallTable* Callables() const override;
 
@@ -201,6 +213,11 @@ public:
     void LoadBattleTown(std::string_view content);
     void LoadData();
     Ptr<UserRoleKV> SummonCard(std::int32_t idCard, std::int32_t Lvl, UserGameKV& gameuser);
+    // Copies every field of src that dst has under the same name and type; references are shared.
+    template <typename Dst, typename Src>
+    static void DuckCopyShallow(Dst& dst, const Src& src) {
+        Zentrik::Common::DuckCopyShallow(dst, src);
+    }
     void AddHero(std::int32_t /*id*/, std::int32_t /*lvl*/) {}
     void CheckMapLoad() {}
     std::int32_t FindCardNew(bool /*Legendary*/) { return 0; }

@@ -61,6 +61,22 @@ TEST_F(DataManagerStart, CreationSetsTheCardListsPoolsAndPlaceholderPlayer) {
     EXPECT_FALSE(data.ListHeroRares);
 }
 
+TEST_F(DataManagerStart, ThePartnerSignInIsASettingThatIsOffUnlessSetTrue) {
+    struct Case {
+        const char* value;  // null: not set
+        bool on;
+        bool refused;
+    };
+    for (const Case& c : {Case{nullptr, false, false}, Case{"true", true, false}, Case{"1", true, false},
+                          Case{"false", false, false}, Case{"0", false, false}, Case{"yes", false, true}}) {
+        SCOPED_TRACE(c.value != nullptr ? c.value : "not set");
+        if (c.value != nullptr) world_->GetSettings().Set(std::string(setting::UseSDKJRB), c.value);
+        auto& data = MakeDataManager();
+        EXPECT_EQ(data.UseSDKJRB, c.on);
+        EXPECT_EQ(Logged("the setting UseSDKJRB is 'yes'", engine::LogLevel::Error), c.refused);
+    }
+}
+
 TEST_F(DataManagerStart, FirstFrameConnectsANewClientAndDrawsTheShopCards) {
     auto& data = StartedDataManager();
 
@@ -69,11 +85,11 @@ TEST_F(DataManagerStart, FirstFrameConnectsANewClientAndDrawsTheShopCards) {
     EXPECT_EQ(client_->ConnectCount, 1);
     EXPECT_EQ(client_->ConnectedTo, "game.example.test:6530/DOVidav");
     // The client reads the zone and the clan id from this object.
-    ASSERT_TRUE(context_.MyZone && context_.OwnClanID);
+    ASSERT_TRUE(context_);
     data.MyZone.Bytes[3] = 9;
     data.User->Base.ClanID = 44;
-    EXPECT_EQ(context_.MyZone().Bytes[3], 9);
-    EXPECT_EQ(context_.OwnClanID(), 44);
+    EXPECT_EQ(context_->RequestZone().Bytes[3], 9);
+    EXPECT_EQ(context_->RequestClanID(), 44);
 
     ASSERT_TRUE(data.ListCardInShop);
     ASSERT_EQ(data.ListCardInShop->size(), 4u);
@@ -104,7 +120,7 @@ TEST_F(DataManagerStart, EachNewObjectMakesItsOwnClient) {
 }
 
 TEST_F(DataManagerStart, WithoutFactoryOrHostTheStartIsLoggedNotACrash) {
-    world_->Slot<GameServerClientFactory>().Make = nullptr;
+    GameServerClientFactory::Install(*world_, nullptr);
     auto& data = StartedDataManager();
     EXPECT_FALSE(data.NetControl);
     EXPECT_TRUE(Logged("no game-server client is registered", engine::LogLevel::Error));
@@ -114,11 +130,7 @@ TEST_F(DataManagerStart, WithoutFactoryOrHostTheStartIsLoggedNotACrash) {
     data.GetClanLog();
 
     lines_.clear();
-    world_->Slot<GameServerClientFactory>().Make = [this](GameServerClientContext context) {
-        context_ = std::move(context);
-        client_ = std::make_shared<testing_support::RecordingGameServerClient>();
-        return client_;
-    };
+    GameServerClientFactory::Install(*world_, std::make_shared<RecordingFactory>(*this));
     world_->GetSettings().Set(std::string(setting::GameServerHost), "");
     auto& other = StartedDataManager();
     EXPECT_EQ(other.NetControl, client_);
@@ -132,7 +144,7 @@ TEST_F(DataManagerStart, PausingOnlyInAPvpBattleLeavesDisconnectsAndReturnsToLog
     world_->Slot<RoomLayerSeam>().LeaveRoom = [&] { ++left; };
     auto& scenes = world_->GetScenes();
     for (const char* name : {"Login", "menu", "BuildCity", "gameplayAI", "gameplayConquest", "gameplay1PVP",
-                             "gameplay2PVP", "gameplay4PVP"}) {
+                             "gameplay2PVP", "gameplay3PVP", "gameplay4PVP"}) {
         scenes.RegisterScene(name, [](engine::World&) {});
     }
     struct Case {
@@ -143,7 +155,8 @@ TEST_F(DataManagerStart, PausingOnlyInAPvpBattleLeavesDisconnectsAndReturnsToLog
     for (const Case& c : {Case{"gameplayAI", true, false}, Case{"gameplayConquest", true, false},
                           Case{"menu", true, false}, Case{"BuildCity", true, false},
                           Case{"gameplay2PVP", false, false}, Case{"gameplay2PVP", true, true},
-                          Case{"gameplay1PVP", true, true}, Case{"gameplay4PVP", true, true}}) {
+                          Case{"gameplay1PVP", true, true}, Case{"gameplay3PVP", true, true},
+                          Case{"gameplay4PVP", true, true}}) {
         SCOPED_TRACE(std::string(c.scene) + (c.paused ? " paused" : " resumed"));
         scenes.LoadScene(c.scene);
         world_->Step(0.016f);
