@@ -80,18 +80,9 @@ TEST(World, CurrentWithNoWorldFailsLoudly) {
     EXPECT_DEATH(World::Current(), "no World current");
 }
 
-// Writes what the frame does to it into a shared journal.
-struct FrameProbe : engine::Component {
-    std::vector<std::string>* j = nullptr;
-    std::string label;
-    void Note(const std::string& what) { j->push_back(label + "." + what); }
-    void Start() override { Note("Start"); }
-    void FixedUpdate() override { Note("FixedUpdate"); }
-    void Update() override { Note("Update"); }
-    void LateUpdate() override { Note("LateUpdate"); }
-    void OnApplicationQuit() override { Note("Quit"); }
-    void OnDestroy() override { Note("OnDestroy"); }
-    void OnSceneLoaded(int) override { Note("SceneLoaded"); }
+// Journals what the frame does to it; it can also be called by name and run a sequence.
+struct FrameProbe : coretest::Recorder {
+    using Recorder::Recorder;
     void Called() { Note("Called"); }
     engine::Sequence Waits() {
         co_await engine::NextFrame{};
@@ -116,10 +107,7 @@ TEST(World, OneFrameRunsItsSlotsInTheOrderOfTheFrameTable) {
     auto probe = [&](const char* label) -> FrameProbe& {
         Entity& e = world.CreateEntity(label);
         world.DontDestroyOnLoad(e);
-        auto& p = e.AddComponent<FrameProbe>();
-        p.j = &j;
-        p.label = label;
-        return p;
+        return e.AddComponent<FrameProbe>(&j, label);
     };
     auto& old = probe("old");
     world.Step(0.01f);  // old starts
@@ -131,7 +119,8 @@ TEST(World, OneFrameRunsItsSlotsInTheOrderOfTheFrameTable) {
     }
     auto& fresh = probe("fresh");
     auto& doomed = probe("doomed");
-    world.Step(0.0f);  // fresh and doomed start
+    world.Step(0.0f);            // fresh and doomed start
+    auto& late = probe("late");  // added before the frame: starts in it
     j.clear();
     old.Invoke("Called", 0.0f);
     old.StartSequence(old.Waits());
@@ -139,8 +128,7 @@ TEST(World, OneFrameRunsItsSlotsInTheOrderOfTheFrameTable) {
     world.GetInput().Push({});
     world.GetScenes().LoadScene("next");
     world.RequestQuit();
-    auto& late = probe("late");  // added before the frame: starts in it
-    world.Step(0.02f);           // one fixed step
+    world.Step(0.02f);  // one fixed step
     (void)fresh;
     (void)late;
     EXPECT_THAT(j, testing::ElementsAre(
@@ -156,8 +144,8 @@ TEST(World, OneFrameRunsItsSlotsInTheOrderOfTheFrameTable) {
                        "CombatTextHook",                                                               //
                        "old.EndOfFrameWait", "EndOfFrameWaitsHook",                                    //
                        "old.Quit", "fresh.Quit", "doomed.Quit", "late.Quit", "QuitHook",               //
-                       "doomed.OnDestroy", "DestroyHook",                                              //
-                       "SceneBuilt", "old.SceneLoaded", "fresh.SceneLoaded", "late.SceneLoaded", "SceneSwitchHook"));
+                       "doomed.OnDisable", "doomed.OnDestroy", "DestroyHook",                                              //
+                       "SceneBuilt", "old.SceneLoaded0", "fresh.SceneLoaded0", "late.SceneLoaded0", "SceneSwitchHook"));
     std::vector<std::string_view> installed;
     for (auto& [name, hooks] : world.FrameSlots()) installed.push_back(name);
     EXPECT_EQ(installed.size(), std::size(engine::FrameOrder));
