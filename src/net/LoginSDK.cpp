@@ -4,6 +4,7 @@
 #include "net/LoginManager.h"
 #include "net/LoginServices.h"
 #include "net/LoginUi.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/World.h"
 #include "platform/sdk/Facebook.h"
 #include "platform/storage/Preferences.h"
@@ -139,9 +140,10 @@ std::optional<nlohmann::json> LoginSDK::ReadReply(std::string_view operation, co
         log.Error("{}: {}", operation, request.Error());
         return std::nullopt;
     }
-    auto reply = nlohmann::json::parse(request.Text(), nullptr, false);
+    std::string why = "not an object";
+    auto reply = engine::ParseJson(request.Text(), &why);
     if (reply.is_discarded() || !reply.is_object()) {
-        log.Error("{}: the reply (HTTP {}) is not a JSON object", operation, request.Status());
+        log.Error("{}: the reply (HTTP {}) is not a JSON object ({})", operation, request.Status(), why);
         return std::nullopt;
     }
     return reply;
