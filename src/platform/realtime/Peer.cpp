@@ -103,7 +103,7 @@ struct Peer::Impl {
         std::optional<SecureChannel> Channel;
         std::deque<QueuedOperation> Queue;
         bool QueueWarned = false;
-        Clock::time_point Started{}, LastReceived{}, LastPing{};
+        Clock::time_point Started{}, KeyRequested{}, LastReceived{}, LastPing{};
         std::uint64_t PingCounter = 0;
     };
     using ConnectionPtr = std::shared_ptr<Connection>;
@@ -212,6 +212,7 @@ struct Peer::Impl {
         conn.KeyExchange = options_.Ciphers.empty() ? std::make_unique<ClientKeyExchange>()
                                                     : std::make_unique<ClientKeyExchange>(options_.Ciphers);
         AppendFrame(conn.Outbox, FrameType::KeyRequest, conn.KeyExchange->RequestPayload());
+        conn.KeyRequested = options_.Now();
         return true;
     }
 
@@ -377,6 +378,16 @@ private:
             }
             return;
         }
+        if (conn.KeyExchange && now > HandshakeDeadline(conn)) {
+            Write(LogLevel::Error,
+                  fmt::format("peer: no encrypted link with {} within {} ms: the server never finished the key exchange ({})",
+                              conn.Address, options_.ConnectTimeout.count(), StatusCodeName(StatusCode::TimeoutDisconnect)),
+                  conn.Id);
+            Push(conn.Id, StatusCode::EncryptionFailedToEstablish);
+            Close(conn);
+            Push(conn.Id, StatusCode::TimeoutDisconnect);
+            return;
+        }
         if (now - conn.LastReceived > options_.DisconnectTimeout) {
             Fail(conn, StatusCode::TimeoutDisconnect,
                  fmt::format("the server has been silent for more than {} ms", options_.DisconnectTimeout.count()));
@@ -388,6 +399,14 @@ private:
             ByteWriter(payload).U64(++conn.PingCounter);
             AppendFrame(conn.Outbox, FrameType::Ping, payload);
         }
+    }
+
+    // The connect time-out covers the whole handshake, from Connect() until encryption is
+    // established. A key exchange the client starts only after that window has its own.
+    Clock::time_point HandshakeDeadline(const Connection& conn) const {
+        auto deadline = conn.Started + options_.ConnectTimeout;
+        if (conn.KeyRequested > deadline) deadline = conn.KeyRequested + options_.ConnectTimeout;
+        return deadline;
     }
 
     // ----- frames from the server -----

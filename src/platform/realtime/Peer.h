@@ -81,6 +81,8 @@ struct PeerOptions {
     // every cipher this machine runs, fastest first (AES-256-GCM where the CPU has AES instructions,
     // then ChaCha20-Poly1305).
     std::vector<Cipher> Ciphers;
+    // From Connect() until the server has welcomed the client and, once EstablishEncryption() has
+    // been called, finished the key exchange (then 1049 and 1040 follow).
     std::chrono::milliseconds ConnectTimeout{10000};
     // Silence from the server for this long ends the connection (TimeoutDisconnect).
     std::chrono::milliseconds DisconnectTimeout{15000};

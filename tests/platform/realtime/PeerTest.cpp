@@ -380,6 +380,19 @@ TEST(Peer, ConnectFailuresAreReported) {
         EXPECT_EQ(rig.listener.Statuses, std::vector<StatusCode>{StatusCode::TimeoutDisconnect});
     }
     {
+        // Welcomed and answering pings, but never the key exchange: the connect time-out ends it.
+        PeerOptions options;
+        options.ConnectTimeout = 300ms;
+        options.PingInterval = 50ms;
+        PeerRig rig(Handshaking(HandshakeBehaviour::Ignore), options);
+        ASSERT_TRUE(rig.Connect());
+        ASSERT_TRUE(rig.peer->EstablishEncryption());
+        ASSERT_TRUE(rig.Until([&] { return !rig.Disconnects().empty(); }));
+        EXPECT_EQ(rig.listener.Statuses, (std::vector<StatusCode>{StatusCode::Connect, StatusCode::EncryptionFailedToEstablish,
+                                                                   StatusCode::TimeoutDisconnect}));
+        EXPECT_TRUE(rig.Logged("never finished the key exchange"));
+    }
+    {
         PeerRig rig;
         rig.Make();
         for (const char* address : {"", "localhost", "127.0.0.1:", ":6530", "127.0.0.1:0", "127.0.0.1:65536", "127.0.0.1:12x"}) {
