@@ -1,4 +1,5 @@
 #include "NetRig.h"
+#include "platform/storage/StorageTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,73 @@ TEST(NetManager, WrongServerKeyOnlyWarnsUntilThePeerDisconnects) {
     EXPECT_EQ(controller.Calls, (std::vector<std::string>{"OnStatusChanged 1049 in Connecting",
                                                           "OnDisconnect 1025 in Disconnected"}));
     EXPECT_EQ(rig.server.RequestCount(), 0u) << "an encrypted request left without encryption";
+}
+
+TEST(NetManager, WithoutAServerKeyConnectsOnlyWhenTrustOnFirstUseIsAllowed) {
+    TempFolder data;
+    // Settings of a World with no key pinned, trusting on first use or not.
+    auto unpinned = [&](NetRig& rig, bool trustFirstKey) {
+        auto& settings = rig.world.GetSettings();
+        settings.Set(std::string(engine::setting::GameServerPublicKey), "");
+        settings.Set(std::string(engine::setting::DataFolder), data.Path().string());
+        if (trustFirstKey) settings.Set(std::string(engine::setting::GameServerTrustFirstKey), "true");
+    };
+    {
+        NetRig rig;
+        unpinned(rig, false);
+        RecordingController controller(rig.world);
+        controller.Connect(rig.server.Address(), kApplication);
+        EXPECT_EQ(controller.Calls, std::vector<std::string>{"OnDisconnect 1023 in Disconnected"});
+        EXPECT_EQ(rig.LogCount("set GameServerPublicKey to the game server's public key"), 1);
+        rig.For(50ms);
+        EXPECT_TRUE(rig.server.ApplicationNames().empty());
+    }
+    const std::string keptPath = std::string(Zentrik::NetManager::TrustedKeyFileName);
+    {
+        NetRig rig;
+        unpinned(rig, true);
+        RecordingController controller(rig.world);
+        ASSERT_TRUE(ConnectAndWait(rig, controller));
+        EXPECT_EQ(data.Read(keptPath), rig.server.PublicKeyHex() + "\n");
+    }
+    {
+        // A later run keeps to that key: a server presenting another is refused.
+        NetRig rig;
+        unpinned(rig, true);
+        RecordingController controller(rig.world);
+        controller.Connect(rig.server.Address(), kApplication);
+        controller.SendOperation(13, SubCodeOnly(89), true);
+        ASSERT_TRUE(rig.Until([&] { return StateOf(controller) == "Disconnected"; }));
+        EXPECT_EQ(controller.Calls, (std::vector<std::string>{"OnStatusChanged 1049 in Connecting",
+                                                              "OnDisconnect 1025 in Disconnected"}));
+        EXPECT_EQ(rig.server.RequestCount(), 0u);
+    }
+    {
+        // A damaged file trusts nothing anew.
+        data.Write(keptPath, "garbage\n");
+        NetRig rig;
+        unpinned(rig, true);
+        RecordingController controller(rig.world);
+        controller.Connect(rig.server.Address(), kApplication);
+        EXPECT_EQ(controller.Calls, std::vector<std::string>{"OnDisconnect 1023 in Disconnected"});
+        EXPECT_EQ(rig.LogCount("delete it to trust"), 1);
+        EXPECT_EQ(data.Read(keptPath), "garbage\n");
+    }
+}
+
+TEST(NetManager, TimeOutSettingsOutOfRangeFallBackToTheDefaults) {
+    // 1e16 ms would overflow the clock's nanoseconds and end every connection at once.
+    for (const char* value : {"10000000000000000", "0", "-5", "12ms", "86400001"}) {
+        SCOPED_TRACE(value);
+        NetRig rig;
+        rig.world.GetSettings().Set(std::string(engine::setting::GameServerConnectTimeoutMs), value);
+        rig.world.GetSettings().Set(std::string(engine::setting::GameServerSilenceTimeoutMs), value);
+        RecordingController controller(rig.world);
+        EXPECT_EQ(rig.LogCount("is not a number of milliseconds from 1 to 86400000"), 2);
+        ASSERT_TRUE(ConnectAndWait(rig, controller));
+        rig.For(100ms);
+        EXPECT_EQ(StateOf(controller), "Connected");
+    }
 }
 
 TEST(NetManager, RefusedAddressEndsDisconnected) {

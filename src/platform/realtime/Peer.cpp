@@ -117,6 +117,9 @@ struct Peer::Impl {
                 Write(LogLevel::Error, "peer: the configured server public key is not 64 hex digits; "
                                        "encryption will fail until it is fixed");
             }
+        } else if (options_.TrustFirstKey && !options_.TrustedKeyHex.empty()) {
+            trusted_ = ParsePublicKey(options_.TrustedKeyHex);
+            trustedKeyDamaged_ = !trusted_;
         }
     }
 
@@ -133,6 +136,15 @@ struct Peer::Impl {
     bool Connect(std::string_view address, std::string_view applicationName) {
         if (current_ && current_->State != Phase::Closed) {
             Write(LogLevel::Warning, "peer: Connect while a connection is open; disconnect first");
+            return false;
+        }
+        if (options_.ServerPublicKeyHex.empty() && !options_.TrustFirstKey) {
+            Write(LogLevel::Error, "peer: no server public key is configured; not connecting, since an unverified "
+                                   "server could read the encrypted link");
+            return false;
+        }
+        if (trustedKeyDamaged_) {
+            Write(LogLevel::Error, "peer: the server key trusted before is not 64 hex digits; not connecting");
             return false;
         }
         auto colon = address.rfind(':');
@@ -526,8 +538,9 @@ private:
         if (!pinned_ && !trusted_) {
             trusted_ = presented;
             Write(LogLevel::Warning, fmt::format("peer: no server public key is configured; trusting the server's key {} "
-                                                 "for this session (development only)",
+                                                 "on first use and refusing any other from now on (development only)",
                                                  ToHex(presented)));
+            if (options_.OnKeyTrusted) options_.OnKeyTrusted(ToHex(presented));
         }
         Write(LogLevel::Info, "peer: encryption established with " + CipherName(channel->SessionCipher()), conn.Id);
         conn.Channel.emplace(std::move(*channel));
@@ -620,7 +633,8 @@ private:
     PeerOptions options_;
     engine::Log* log_;
     std::optional<PublicKey> pinned_;
-    std::optional<PublicKey> trusted_;  // first key seen when none is pinned
+    std::optional<PublicKey> trusted_;  // first key seen when none is pinned and TrustFirstKey is set
+    bool trustedKeyDamaged_ = false;
     asio::io_context io_{1};
     ConnectionPtr current_;
     std::uint64_t nextId_ = 0;  // id of the newest connection: only its callbacks are delivered
