@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "app/KnownSettings.h"
 #include "app/RecordCommand.h"
 
 #include "net/LoginScenes.h"
@@ -89,7 +90,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     auto* framesOption = cli.add_option("--frames", frames, "Run N frames, then stop (default: until the client asks to quit)")
                              ->check(CLI::NonNegativeNumber);
     cli.add_flag("--fast", options.fast, "Do not pace frames to 60 per second; run as fast as possible");
-    cli.add_option("--settings", options.settingsPath, "JSON settings file of key to value")->check(CLI::ExistingFile);
+    cli.add_option("--settings", options.settingsPath, "JSON settings file of key to value");
     cli.add_option("--set", options.overrides, "Override one setting, KEY=VALUE (repeatable)")->take_all();
 
     auto* record = cli.add_subcommand("record", "Decode a game-server record payload and print it as JSON");
@@ -122,6 +123,10 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         err << "error: " << *error << "\n";
         return 2;
     }
+    auto check = settings.Check(KnownSettings());
+    for (const auto& warning : check.Warnings) err << "warning: " << warning << "\n";
+    for (const auto& error : check.Errors) err << "error: " << error << "\n";
+    if (!check.Errors.empty()) return 2;
 
     for (auto* sub : {training, replay}) {
         if (*sub) {

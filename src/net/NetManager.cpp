@@ -28,10 +28,15 @@ std::chrono::milliseconds MillisecondsSetting(engine::World& world, std::string_
     return std::chrono::milliseconds(value);
 }
 
+bool TrustsFirstKey(const engine::Settings& settings) {
+    const std::string value = settings.Get(engine::setting::GameServerTrustFirstKey);
+    return value == "true" || value == "1";
+}
+
 // With GameServerTrustFirstKey, the key trusted on first use lives in the data folder, so a later
 // run refuses a server presenting another one. Delete the file to trust a new server key.
 void TrustOnFirstUse(engine::World& world, engine::realtime::PeerOptions& options) {
-    options.TrustFirstKey = world.GetSettings().Get(engine::setting::GameServerTrustFirstKey) == "true";
+    options.TrustFirstKey = TrustsFirstKey(world.GetSettings());
     if (!options.TrustFirstKey || !options.ServerPublicKeyHex.empty()) return;
     auto path = engine::DataFolder::FilePath(world, NetManager::TrustedKeyFileName);
     if (!path) return;
@@ -111,7 +116,7 @@ void NetManager::Connect(const std::string& serverAddress, const std::string& ap
         if (serverAddress.empty()) {
             GetWorld().GetLog().Error("NetManager: no game-server address to connect to");
         } else if (!settings.IsSet(engine::setting::GameServerPublicKey) &&
-                   settings.Get(engine::setting::GameServerTrustFirstKey) != "true") {
+                   !TrustsFirstKey(settings)) {
             GetWorld().GetLog().Error("NetManager: set {} to the game server's public key ({} trusts the first key, "
                                       "for development only)",
                                       engine::setting::GameServerPublicKey, engine::setting::GameServerTrustFirstKey);
