@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -116,7 +117,15 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         return cli.exit(e, out, err);
     }
     if (*framesOption) options.frames = frames;
-    if (*record) return RunRecordCommand(recordOptions, out, err);
+    if (*record) {
+        // Whatever goes wrong inside ends in one line, never an abort.
+        try {
+            return RunRecordCommand(recordOptions, out, err);
+        } catch (const std::exception& e) {
+            err << "error: " << e.what() << "\n";
+            return 1;
+        }
+    }
 
     engine::Settings settings;
     if (auto error = BuildSettings(options, environ, settings)) {
