@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -57,10 +58,18 @@ std::optional<std::string> BuildSettings(const Options& options, char** environ,
     return std::nullopt;
 }
 
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void NoteStopSignal(int signal) { stopSignal = signal; }
+
 int RunFrames(engine::World& world, const Options& options) {
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        if (int signal = StopSignals::Received(); signal != 0 && !world.QuitRequested()) {
+            world.GetLog().Info("game-client: stopping on signal {}", signal);
+            world.RequestQuit();
+        }
         float frameSeconds = FrameSeconds(world);
         world.Step(frameSeconds);
         if (world.QuitRequested()) break;
@@ -73,6 +82,22 @@ int RunFrames(engine::World& world, const Options& options) {
 }
 
 }  // namespace
+
+StopSignals::StopSignals() {
+    struct sigaction action {};
+    action.sa_handler = NoteStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previousInt_);
+    sigaction(SIGTERM, &action, &previousTerm_);
+}
+
+StopSignals::~StopSignals() {
+    sigaction(SIGINT, &previousInt_, nullptr);
+    sigaction(SIGTERM, &previousTerm_, nullptr);
+    stopSignal = 0;
+}
+
+int StopSignals::Received() { return stopSignal; }
 
 int RunClient(int argc, const char* const* argv, char** environ, std::ostream& out, std::ostream& err) {
     CLI::App cli{
@@ -144,6 +169,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         }
     }
 
+    StopSignals stopSignals;
     engine::World world(std::move(settings));
     world.GetLog().AddSink([&out](engine::LogLevel level, std::string_view text) {
         out << engine::FormatLogLine(level, text) << "\n";
@@ -157,6 +183,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     world.GetScenes().LoadScene(loginscenes::FirstScene);
     int status = RunFrames(world, options);
     world.GetLog().Info("game-client stopped after {} frames", world.FrameCount());
+    if (int signal = StopSignals::Received(); signal != 0) status = 128 + signal;
     return status;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,26 @@ TEST(Runner, WarnsOfUnknownSettingsAndRuns) {
 }
 
 }  // namespace
+
+TEST(Runner, AStopSignalEndsTheRunLikeAQuit) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        auto folder = std::filesystem::temp_directory_path() / "game-client-runner-test-signal";
+        RunResult r{};
+        {
+            // Came before the run's own handlers: still pending when its first frame starts.
+            app::StopSignals held;
+            std::raise(signal);
+            EXPECT_EQ(app::StopSignals::Received(), signal);
+            r = RunGame({"--frames", "1000000", "--fast", "--set", "DataFolder=" + folder.string()});
+            EXPECT_EQ(app::StopSignals::Received(), 0) << "a run's end clears the signal";
+        }
+        std::filesystem::remove_all(folder);
+        EXPECT_EQ(r.status, 128 + signal);
+        EXPECT_NE(r.out.find("stopping on signal " + std::to_string(signal)), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("stopped after 1 frames"), std::string::npos) << r.out;
+    }
+}
 
 TEST(Runner, StartsWithTheConnectivityCheckOfTheFirstScene) {
     auto folder = std::filesystem::temp_directory_path() / "game-client-runner-test-data";
