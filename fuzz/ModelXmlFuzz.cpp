@@ -2,9 +2,9 @@
 // the deck text, the room players, the town raid log and the clan log. The first byte picks the
 // reader. Nothing may crash, and a challenge state that reads must read the same after writing.
 
-#include "model/ClanLogXml.h"
-#include "model/DataManager.h"
-#include "model/SaveData.h"
+#include "model/state/ClanLogLoad.h"
+#include "model/state/DataManager.h"
+#include "model/stores/SaveData.h"
 #include "platform/core/World.h"
 
 #include <cstdint>

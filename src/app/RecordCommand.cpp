@@ -1,8 +1,8 @@
 #include "app/RecordCommand.h"
 
-#include "model/GameObjList.h"
-#include "model/RecordTypes.h"
-#include "model/Serialization.h"
+#include "model/records/GameObjList.h"
+#include "model/records/RecordTypes.h"
+#include "model/records/Serialization.h"
 #include "platform/core/World.h"
 #include "platform/storage/DataFolder.h"
 

@@ -208,16 +208,17 @@ engine::Sequence CountryDetection::GetCountryCodeViaIP() {
 void CountryDetection::ApplyLoginLanguage() {
     engine::World& world = GetWorld();
     LocaleHooks& hooks = LocaleHooks::Of(world);
-    LanguageCombo* combo = hooks.LoginLanguageCombo ? hooks.LoginLanguageCombo() : nullptr;
+    LocaleLoginScene* login = hooks.LoginScene.Get();
+    LanguageCombo* combo = login != nullptr ? &login->LanguageChoice() : nullptr;
     const bool inVietnam = countryCode == "VN";
 
     if (engine::Preferences::Of(world).HasKey(DictionaryText::LanguagePreference)) {
         if (combo != nullptr) combo->SetShown(inVietnam);
         return;
     }
-    if (hooks.SetLanguage) {
+    if (auto* state = hooks.ClientState.Get()) {
         try {
-            hooks.SetLanguage(DictionaryText::English);
+            state->SetTextLanguage(DictionaryText::English);
         } catch (const std::exception& e) {
             world.GetLog().Error("CountryDetection: selecting English failed: {}", e.what());
         }
@@ -297,13 +298,14 @@ std::string CountryDetection::ParseReverseGeocodingReply(std::string_view text) 
 void FlagCountryDetect::Start() {
     engine::World& world = GetWorld();
     LocaleHooks& hooks = LocaleHooks::Of(world);
-    if (hooks.ConquestMode && hooks.ConquestMode()) return;
-    CountryDetection* detect = hooks.CountryDetect ? hooks.CountryDetect() : nullptr;
+    LocaleClientState* state = hooks.ClientState.Get();
+    if (state != nullptr && state->InConquestMode()) return;
+    CountryDetection* detect = state != nullptr ? state->CountryLocator() : nullptr;
     if (detect == nullptr) {
         world.GetLog().Warning("FlagCountryDetect: no country locator");
         return;
     }
-    const std::string name = hooks.OwnCountryName ? hooks.OwnCountryName() : std::string();
+    const std::string name = state->OwnCountryName();
     const std::string code = detect->countryData ? detect->countryData->GetCountryCode(name) : std::string(CountryDetection::UnknownCode);
     world.GetLog().Info("location {} cc {} ", name, code);
     mainTexture = detect->LoadFlag(code);

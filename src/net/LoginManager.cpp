@@ -2,15 +2,15 @@
 
 #include "locale/DictionaryText.h"
 #include "locale/TranslateLoginScene.h"
-#include "model/DataManager.h"
-#include "model/GuiManager.h"
-#include "model/SaveData.h"
+#include "model/state/DataManager.h"
+#include "model/stores/SaveData.h"
+#include "model/ui/GuiManager.h"
 #include "net/LoginSDK.h"
 #include "net/LoginServices.h"
 #include "net/LoginUi.h"
 #include "net/SocialLogin.h"
-#include "platform/sdk/HostActivity.h"
 #include "platform/core/World.h"
+#include "platform/sdk/HostActivity.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Dropdown.h"
@@ -101,6 +101,7 @@ void LoginManager::Awake() {
 void LoginManager::Start() {
     auto& world = GetWorld();
     world.Slot<engine::Handle<LoginManager>>() = this;
+    LocaleHooks::Of(world).LoginScene = *this;
     if (auto* combo = ComboLanguage.Get()) combo->GetEntity().SetActive(false);
     if (auto* gui = GuiManager::Instance()) {
         gui->LoginGUI = engine::Handle<engine::Component>(this);
@@ -130,10 +131,10 @@ void LoginManager::OnDestroy() {
 }
 
 void LoginManager::SetLanguage(std::string_view lang) {
-    auto& hooks = LocaleHooks::Of(GetWorld());
-    if (!hooks.SetLanguage) return;
+    auto* state = LocaleHooks::Of(GetWorld()).ClientState.Get();
+    if (state == nullptr) return;
     try {
-        hooks.SetLanguage(lang);
+        state->SetTextLanguage(lang);
     } catch (const std::exception& e) {
         GetWorld().GetLog().Error("LoginManager: the language {} could not be loaded: {}", lang, e.what());
     }

@@ -1,6 +1,6 @@
 #include "net/LoginSDK.h"
 
-#include "model/DataManager.h"
+#include "model/state/DataManager.h"
 #include "net/LoginManager.h"
 #include "net/LoginServices.h"
 #include "net/LoginUi.h"

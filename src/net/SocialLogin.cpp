@@ -1,9 +1,9 @@
 #include "net/SocialLogin.h"
 
-#include "model/DataManager.h"
+#include "model/state/DataManager.h"
 #include "net/LoginManager.h"
-#include "net/LoginServices.h"
 #include "net/LoginSDK.h"
+#include "net/LoginServices.h"
 #include "net/LoginUi.h"
 #include "platform/core/World.h"
 #include "platform/sdk/Facebook.h"

@@ -1,9 +1,9 @@
 #include "net/WorldmapNet.h"
 
-#include "model/DataManager.h"
-#include "model/GameServerClientFactory.h"
-#include "model/GuiMessages.h"
-#include "model/ReplyScreens.h"
+#include "model/state/DataManager.h"
+#include "model/state/GameServerClientFactory.h"
+#include "model/state/GuiMessages.h"
+#include "model/state/ReplyScreens.h"
 #include "net/ReplyReader.h"
 #include "platform/core/World.h"
 

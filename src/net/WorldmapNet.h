@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/GameServerClient.h"
+#include "model/state/GameServerClient.h"
 #include "net/NetController.h"
 #include "net/ProtocolCodes.h"
 #include "platform/core/Handle.h"

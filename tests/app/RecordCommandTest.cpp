@@ -1,8 +1,8 @@
 #include "app/Runner.h"
 
-#include "model/RecordFill.h"
-#include "model/GameObjList.h"
-#include "model/Serialization.h"
+#include "model/records/GameObjList.h"
+#include "model/records/RecordFill.h"
+#include "model/records/Serialization.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

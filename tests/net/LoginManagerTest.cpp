@@ -432,7 +432,9 @@ TEST(LoginManager, ChangingTheLanguageSavesItAndRelabelsASecondLater) {
     ASSERT_NE(labels, nullptr);
     const std::string english = labels->LblLanguage->Text();
     // The country detection sets the choice through the locale hook, as a player's pick would.
-    LanguageCombo* combo = LocaleHooks::Of(rig.world()).LoginLanguageCombo();
+    auto* login = LocaleHooks::Of(rig.world()).LoginScene.Get();
+    ASSERT_NE(login, nullptr);
+    LanguageCombo* combo = &login->LanguageChoice();
     ASSERT_NE(combo, nullptr);
     combo->SetShown(true);
     combo->SetValue(1);

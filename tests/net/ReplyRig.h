@@ -6,12 +6,12 @@
 // call. Every screen call is written to one list as "Screen.Call(args)".
 
 #include "NetRig.h"
-#include "model/DataManager.h"
-#include "model/GameObjList.h"
-#include "model/GuiMessages.h"
-#include "model/ReplyScreens.h"
-#include "model/RoomLayerSeam.h"
-#include "model/Serialization.h"
+#include "model/records/GameObjList.h"
+#include "model/records/Serialization.h"
+#include "model/state/DataManager.h"
+#include "model/state/GuiMessages.h"
+#include "model/state/ReplyScreens.h"
+#include "model/state/RoomLayerSeam.h"
 #include "net/WorldmapNet.h"
 #include "platform/storage/Preferences.h"
 
