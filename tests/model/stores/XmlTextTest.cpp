@@ -1,4 +1,4 @@
-#include "model/XmlText.h"
+#include "model/stores/XmlText.h"
 
 #include <gtest/gtest.h>
 
