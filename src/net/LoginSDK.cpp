@@ -140,11 +140,20 @@ std::optional<nlohmann::json> LoginSDK::ReadReply(std::string_view operation, co
         log.Error("{}: {}", operation, request.Error());
         return std::nullopt;
     }
-    std::string why = "not an object";
-    auto reply = engine::ParseJson(request.Text(), &why);
-    if (reply.is_discarded() || !reply.is_object()) {
+    std::string why;
+    auto reply = ParseReply(request.Text(), why);
+    if (reply.is_discarded()) {
         log.Error("{}: the reply (HTTP {}) is not a JSON object ({})", operation, request.Status(), why);
         return std::nullopt;
+    }
+    return reply;
+}
+
+nlohmann::json LoginSDK::ParseReply(std::string_view body, std::string& why) {
+    auto reply = engine::ParseJson(body, &why);
+    if (!reply.is_discarded() && !reply.is_object()) {
+        why = "not an object";
+        return nlohmann::json(nlohmann::json::value_t::discarded);
     }
     return reply;
 }

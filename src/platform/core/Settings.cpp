@@ -88,7 +88,9 @@ void Settings::Set(std::string key, std::string value) {
 
 SettingsCheck Settings::Check(std::span<const SettingRule> rules) const {
     SettingsCheck check;
-    for (const auto& [key, value] : values_) {
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first;
+        const std::string& value = entry.second;
         auto rule = std::find_if(rules.begin(), rules.end(), [&](const SettingRule& r) { return r.Key == key; });
         if (rule == rules.end()) {
             check.Warnings.push_back("unknown setting '" + key + "' is ignored");
