@@ -359,7 +359,15 @@ void LoginManager::RegisterSend_click() {
 
 void LoginManager::HideLoading() { Show(Loading, false); }
 
-void LoginManager::ShowNickJRB() { Show(SetNickJRB, true); }
+void LoginManager::ShowNickJRB() {
+    NickPanelForFacebook = false;
+    Show(SetNickJRB, true);
+}
+
+void LoginManager::ShowNickFacebook() {
+    NickPanelForFacebook = true;
+    Show(SetNickJRB, true);
+}
 
 void LoginManager::SendLoginRegister() {
     auto& world = GetWorld();

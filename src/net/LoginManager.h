@@ -82,6 +82,7 @@ public:
     void SendLoginRegister() override;
     void HideLoading() override;
     void ShowNickJRB() override;
+    void ShowNickFacebook() override;
 
     // Partner platform.
     void OpenDialogLogin();

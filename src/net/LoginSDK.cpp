@@ -206,10 +206,7 @@ engine::Sequence LoginSDK::CheckUserExistOrvani() {
     auto reply = ReadReply("CheckUserExistOrvani", *request);
     if (!reply) co_return;
     if (ValueText(*reply, {"is_exist"}) == "false") {
-        if (auto* login = LoginManager::Instance()) {
-            login->NickPanelForFacebook = true;
-            if (auto* panel = login->SetNickJRB.Get()) panel->SetActive(true);
-        }
+        if (auto* login = LoginManager::Instance()) login->ShowNickFacebook();
         co_return;
     }
     auto* data = DataManager::Instance();

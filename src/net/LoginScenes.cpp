@@ -12,6 +12,7 @@
 #include "net/LoginSDK.h"
 #include "net/SocialLogin.h"
 #include "net/checarnet.h"
+#include "net/nonet.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -152,6 +153,12 @@ void BuildLoginScene(World& world) {
     (void)sdk;
 }
 
+void BuildOfflineScene(World& world) {
+    loginscenes::EnsureClientState(world);
+    Element(world, "Canvas", nullptr);
+    world.CreateEntity("nonet").AddComponent<nonet>();
+}
+
 }  // namespace
 
 namespace loginscenes {
@@ -179,4 +186,5 @@ void EnsureClientState(World& world) {
 void RegisterLoginScenes(World& world) {
     world.GetScenes().RegisterScene(std::string(loginscenes::FirstScene), BuildInitialScene);
     world.GetScenes().RegisterScene(std::string(loginscenes::LoginScene), BuildLoginScene);
+    world.GetScenes().RegisterScene(std::string(loginscenes::OfflineScene), BuildOfflineScene);
 }

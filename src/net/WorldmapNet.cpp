@@ -67,13 +67,18 @@ void WorldmapNet::OnDisconnect(engine::realtime::StatusCode statusCode) {
     NetController::OnDisconnect(statusCode);
     GetLog().Info("WorldmapNet mat ket noi {}", engine::realtime::StatusCodeName(statusCode));
     if (ConnectLost) return;
-    // No buttons: there is no reconnection, so the box stays.
+    // No buttons: there is no reconnection, so the box stays, across scene loads too (a loss seen
+    // in "load_inicial" must still be on screen once "Login" has loaded, or the login controls would
+    // send into a dead connection).
     GuiMessages* gui = GuiMessages::Of(GetWorld());
     std::string text = Text("ConnectLost");
-    if (gui == nullptr || gui->LoadMsgBox(text, "Warning", nullptr, "msg", false, false) == nullptr) {
+    engine::Entity* box = gui != nullptr ? gui->LoadMsgBox(text, "Warning", nullptr, "msg", false, false) : nullptr;
+    if (box == nullptr) {
         GetLog().Warning("connection lost; no message box could be shown: {}", text);
         return;
     }
+    box->GetTransform().SetParent(nullptr, false);
+    GetWorld().DontDestroyOnLoad(*box);
     ConnectLost = true;
 }
 

@@ -47,7 +47,7 @@ void WorldmapNet::OnEvent(const engine::realtime::EventData& eventData) {
             case EventCode::BattleEnd: OnBattleEnd(event); break;
             case EventCode::PvPAI: OnPvPAI(event); break;
             case EventCode::CheckLoginFB:
-                if (auto* login = ReplyScreens::Of(GetWorld()).Login.Get()) login->ShowNickJRB();
+                if (auto* login = ReplyScreens::Of(GetWorld()).Login.Get()) login->ShowNickFacebook();
                 break;
             case EventCode::UserSignOn: OnUserOnline(event, true); break;
             case EventCode::UserLogout: OnUserOnline(event, false); break;

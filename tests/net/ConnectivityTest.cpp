@@ -113,13 +113,38 @@ TEST(checarnet, PingStillPendingAtTwoSecondsShowsTheWarning) {
     }
 }
 
-TEST(nonet, LoadsTheMenuAfterFiveSeconds) {
+TEST(checarnet, AConnectionLostDuringTheCheckStaysShownOnceTheLoginSceneLoads) {
+    CheckRig c;
+    // The ping waits for the test, and the game clock stands, so the loss comes first.
+    engine::WebClient slow(c.rig.world().GetLog());
+    LoginServices::Of(c.rig.world()).SetPing([&](std::string_view address) { return slow.StartPing(address); });
+    auto still = [&] { c.rig.world().Step(0.0f); };
+    c.rig.world().GetScenes().LoadScene("load_inicial");
+    still();
+    still();
+    auto* data = c.rig.world().Slot<engine::Handle<DataManager>>().Get();
+    ASSERT_NE(data, nullptr);
+    data->NetControl->Connect(c.rig.net.server.Address(), nettest::kApplication);
+    ASSERT_TRUE(test_support::PumpUntil(still, [&] { return c.rig.net.server.RequestCount() >= 1; }));
+    c.rig.net.server.DropConnection();
+    ASSERT_TRUE(test_support::PumpUntil(still, [&] { return !c.rig.gui->Boxes.empty(); }));
+    engine::Handle<engine::Entity> box(c.rig.gui->Boxes[0].Object);
+    EXPECT_EQ(c.rig.gui->Boxes[0].Text, data->TranslateText("ConnectLost"));
+
+    ASSERT_TRUE(test_support::PumpUntil([&] { slow.Poll(); }, [&] { return slow.ActiveCount() == 0; }));
+    ASSERT_TRUE(c.rig.UntilScene("Login"));
+    ASSERT_NE(box.Get(), nullptr) << "the connection-lost box went with the first scene";
+    EXPECT_TRUE(box->ActiveInHierarchy());
+    EXPECT_EQ(c.rig.gui->Boxes.size(), 1u);
+}
+
+TEST(nonet, TheOfflineSceneLoadsTheMenuAfterFiveSeconds) {
     LoginRig rig;
-    rig.world().GetScenes().RegisterScene("offline", [](engine::World& w) { w.CreateEntity("nonet").AddComponent<nonet>(); });
-    rig.world().GetScenes().LoadScene("offline");
+    ASSERT_TRUE(rig.world().GetScenes().LoadScene("nonet"));
     rig.net.Frame();
+    ASSERT_NE(rig.world().FindComponent<nonet>(), nullptr);
     rig.Wait(4.9f);
-    EXPECT_EQ(rig.world().GetScenes().ActiveSceneName(), "offline");
+    EXPECT_EQ(rig.world().GetScenes().ActiveSceneName(), "nonet");
     rig.Wait(0.2f);
     EXPECT_EQ(rig.world().GetScenes().ActiveSceneName(), "menu");
 }

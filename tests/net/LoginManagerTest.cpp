@@ -332,11 +332,9 @@ TEST(LoginManager, RegistrationRefusalsShowTheirMessages) {
 
 TEST(LoginManager, PartnerPlatformLoginThroughTheHost) {
     LoginRig rig;
+    rig.world().GetSettings().Set(std::string(engine::setting::UseSDKJRB), "true");
     rig.Open();
-    {
-        engine::World::Scope scope(rig.world());
-        rig.dm->UseSDKJRB = true;
-    }
+    EXPECT_TRUE(rig.dm->UseSDKJRB);
     ASSERT_TRUE(rig.net.Until([&] { return LoginRig::Shown(rig.Login().LoginButton); }, std::chrono::seconds(10)));
     rig.host->SetAnswer("openLoginScreen", {"LoginManager", "JRBCallLogin", "partner-token-77"});
     // The partner user has a game account: result 1 with the partner id.
@@ -358,11 +356,9 @@ TEST(LoginManager, PartnerPlatformLoginThroughTheHost) {
 
 TEST(LoginManager, FirstPartnerLoginRegistersAnAccountByNickname) {
     LoginRig rig;
+    rig.world().GetSettings().Set(std::string(engine::setting::UseSDKJRB), "true");
     rig.Open();
-    {
-        engine::World::Scope scope(rig.world());
-        rig.dm->UseSDKJRB = true;
-    }
+    EXPECT_TRUE(rig.dm->UseSDKJRB);
     ASSERT_TRUE(rig.UntilControls());
     rig.net.server.OnOperation(3, ScriptedGameServer::Reply(replytest::Params({{1, replytest::I(2)}, {2, replytest::I(42)}})));
     rig.net.server.OnOperation(2, ScriptedGameServer::Reply());

@@ -156,6 +156,29 @@ TEST(LoginSDK, NicknameCheckRegistersTheFacebookAccount) {
     ASSERT_TRUE(s.rig.UntilScene("load_menu"));
 }
 
+TEST(LoginSDK, TheNicknamePanelOfEvent27ConfirmsThroughTheFacebookFlow) {
+    SdkRig s;
+    ASSERT_TRUE(s.ok);
+    s.rig.api.Serve("POST", "/api/checkPlatformUserID", {200, R"({"is_exist":"true"})"});
+    s.rig.api.Serve("POST", "/api/checkUsername", {200, R"({"data":{"msg":"Username valid"}})"});
+    s.PressFacebook();
+    ASSERT_TRUE(s.rig.UntilSent(Op::SignIn));
+    // The game server knows no account for this Facebook id and asks for a nickname.
+    s.rig.net.server.PushEvent({27, {}});
+    ASSERT_TRUE(s.rig.net.Until([&] { return LoginRig::Shown(s.rig.Login().SetNickJRB); }));
+    {
+        engine::World::Scope scope(s.rig.world());
+        s.rig.Type(s.rig.Login().NickJRB, "Kai");
+        s.rig.Press("CanvasTemplate/SetNickJRB/BtnConfirm");
+    }
+    ASSERT_TRUE(s.UntilPosted("/api/checkUsername"));
+    ASSERT_TRUE(s.rig.UntilSent(Op::Register));
+    auto reg = s.rig.Sent(Op::Register);
+    ASSERT_EQ(reg.size(), 1u);
+    EXPECT_EQ(LoginRig::Text(reg.front(), 11), "UserFB1001");
+    EXPECT_EQ(LoginRig::Text(reg.front(), 68), "1001");
+}
+
 TEST(LoginSDK, TakenOrUnreadableNicknameShowsUsernameExist) {
     for (const char* body : {R"({"data":{"msg":"Username exists"}})", R"({"status":"ok"})"}) {
         SCOPED_TRACE(body);

@@ -94,6 +94,7 @@ public:
     }
     void LoadScene() override { REPLYTEST_NOTE("Login.LoadScene"); }
     void ShowNickJRB() override { REPLYTEST_NOTE("Login.ShowNickJRB"); }
+    void ShowNickFacebook() override { REPLYTEST_NOTE("Login.ShowNickFacebook"); }
     void SendLoginRegister() override {
         ScreenCalls::Note(GetWorld(), Social ? "Social.SendLoginRegister" : "Login.SendLoginRegister");
     }
@@ -153,6 +154,7 @@ public:
     void LoadListConquest() override { REPLYTEST_NOTE("Menu.LoadListConquest"); }
     void ShowEffectUp() override { REPLYTEST_NOTE("Menu.ShowEffectUp"); }
     void ShowFriendlyIcon() override { REPLYTEST_NOTE("Menu.ShowFriendlyIcon"); }
+    int CurScreen() const override { return 2; }
     void Refresh() override { REPLYTEST_NOTE("Shop.Refresh"); }
     void CheckShowBtn() override { REPLYTEST_NOTE("Clan.CheckShowBtn"); }
     void LoadMyClan() override { REPLYTEST_NOTE("Clan.LoadMyClan"); }

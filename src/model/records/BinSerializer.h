@@ -175,6 +175,9 @@ public:
     bool IsReading() const { return _mode == SerializerMode::Read; }
     BinaryReader* Reader() { return _reader ? &*_reader : nullptr; }
     BinaryWriter* Writer() { return _writer ? &*_writer : nullptr; }
+    // Replace the reader or the writer; each works on the stream it was made on.
+    void SetReader(BinaryReader reader) { _reader.emplace(reader); }
+    void SetWriter(BinaryWriter writer) { _writer.emplace(writer); }
     MemoryStream& Stream() { return *_stream; }
     // A reader or writer made before keeps the stream it was made on.
     void SetStream(MemoryStream& stream) { _stream = &stream; }

@@ -79,6 +79,14 @@ void DataManager::Awake() {
     }
     TabDeck = 1;
 
+    const std::string partner = world.GetSettings().Get(engine::setting::UseSDKJRB);
+    if (partner == "true" || partner == "1") {
+        UseSDKJRB = true;
+    } else if (!partner.empty() && partner != "false" && partner != "0") {
+        GetLog().Error("DataManager: the setting {} is '{}', not true or false; the partner sign-in stays off",
+                       engine::setting::UseSDKJRB, partner.substr(0, 64));
+    }
+
     SetUpLocale();
 }
 

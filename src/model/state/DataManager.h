@@ -8,6 +8,7 @@
 #include "model/records/CardBase.h"
 #include "model/records/ChestItem.h"
 #include "model/records/Clan.h"
+#include "model/records/DuckCopy.h"
 #include "model/records/GameBase.h"
 #include "model/records/Guid.h"
 #include "model/records/LogUser.h"
@@ -70,6 +71,8 @@ public:
     std::shared_ptr<GameServerClient> NetControl;
     Zentrik::Common::Guid MyZone;
     std::int32_t IDJRB = 0;
+    // Sign-in through the partner account platform: the setting UseSDKJRB, read when the object is
+    // created (off when not set).
     bool UseSDKJRB = false;
     // The country locator; when the scene sets none, the one on this object (added when missing).
     engine::Handle<CountryDetection> countryDetect;
@@ -201,6 +204,11 @@ public:
     void LoadBattleTown(std::string_view content);
     void LoadData();
     Ptr<UserRoleKV> SummonCard(std::int32_t idCard, std::int32_t Lvl, UserGameKV& gameuser);
+    // Copies every field of src that dst has under the same name and type; references are shared.
+    template <typename Dst, typename Src>
+    static void DuckCopyShallow(Dst& dst, const Src& src) {
+        Zentrik::Common::DuckCopyShallow(dst, src);
+    }
     void AddHero(std::int32_t /*id*/, std::int32_t /*lvl*/) {}
     void CheckMapLoad() {}
     std::int32_t FindCardNew(bool /*Legendary*/) { return 0; }

@@ -37,8 +37,12 @@ public:
     virtual void SaveAcc(const std::string& user, const std::string& pass) = 0;
     // The login sound, 1.5 s, then the scene "load_menu".
     virtual void LoadScene() = 0;
-    // Shows the nickname panel `SetNickJRB` (a partner or Facebook account without a game account).
+    // Shows the nickname panel `SetNickJRB` for a partner-platform user without a game account: its
+    // confirm registers the partner account.
     virtual void ShowNickJRB() = 0;
+    // Shows the same panel for a Facebook user without a game account (event 27): its confirm runs
+    // the Facebook flow's nickname check.
+    virtual void ShowNickFacebook() = 0;
 };
 
 // The social sign-in controller (SocialLogin).
@@ -76,6 +80,8 @@ public:
     virtual void ShowEffectUp() = 0;
     // Shows the friendly-battle invitation icon `FriendlyIcon`.
     virtual void ShowFriendlyIcon() = 0;
+    // The index of the current swipe page (0 to 4).
+    virtual int CurScreen() const = 0;
 };
 
 // The menu's hero shop (BuyHeroSHop).

@@ -1,5 +1,6 @@
 #include "model/ui/GuiManager.h"
 
+#include "model/state/ReplyScreens.h"
 #include "model/ui/msgFly.h"
 #include "model/ui/msgbox.h"
 #include "platform/anim/Animator.h"
@@ -83,6 +84,12 @@ engine::Entity* GuiManager::LoadMsgBox(std::string_view text, std::string_view t
                     CloseEnable);
     }
     return Place(box);
+}
+
+std::optional<int> GuiManager::GetCurScreen() const {
+    const auto* hub = ReplyScreens::Of(GetWorld()).MenuHub.Get();
+    if (hub == nullptr) return std::nullopt;
+    return hub->CurScreen();
 }
 
 void GuiManager::MoveTest() {

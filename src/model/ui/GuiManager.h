@@ -113,6 +113,9 @@ public:
     engine::Handle<engine::Entity> TestMove;
     engine::Handle<engine::Animator> TestAnimator;
 
+    // The menu hub's current swipe page; none while no menu hub is loaded. Nothing calls it.
+    std::optional<int> GetCurScreen() const;
+
     void Awake() override;
     void Start() override;
     const engine::CallTable* Callables() const override;

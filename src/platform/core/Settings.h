@@ -32,6 +32,9 @@ inline constexpr std::string_view IdSignInPassword = "IdSignInPassword";
 inline constexpr std::string_view GoogleWebClientId = "GoogleWebClientId";
 inline constexpr std::string_view StorePackageId = "StorePackageId";
 inline constexpr std::string_view PingAddress = "pingAddress";
+// "true" when the build signs in through the partner account platform: the login scene then shows
+// the partner login button in place of the account panel. Off when not set.
+inline constexpr std::string_view UseSDKJRB = "UseSDKJRB";
 inline constexpr std::string_view RoomMasterServerAddress = "RoomMasterServerAddress";
 inline constexpr std::string_view DataFolder = "DataFolder";
 inline constexpr std::string_view ResourcesFolder = "ResourcesFolder";

@@ -418,4 +418,22 @@ TEST(BinSerializer, TheModeSwitchKeepsReaderAndWriter) {
     EXPECT_EQ(s.Writer(), writer);
 }
 
+TEST(BinSerializer, ASetReaderOrWriterWorksOnItsOwnStream) {
+    MemoryStream first, second;
+    BinSerializer s(first, SerializerMode::Write);
+    s.SetWriter(BinaryWriter(second));
+    std::int32_t value = 7;
+    s.Serialize(value);
+    EXPECT_EQ(first.Length(), 0u);
+    EXPECT_EQ(second.ToArray(), (Bytes{7, 0, 0, 0}));
+
+    Bytes other{9, 0, 0, 0};
+    MemoryStream source(other);
+    s.SetMode(SerializerMode::Read);
+    s.SetReader(BinaryReader(source));
+    s.Serialize(value);
+    EXPECT_EQ(value, 9);
+    EXPECT_EQ(&s.Stream(), &first);
+}
+
 }  // namespace

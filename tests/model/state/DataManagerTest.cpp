@@ -60,6 +60,22 @@ TEST_F(DataManagerStart, CreationSetsTheCardListsPoolsAndPlaceholderPlayer) {
     EXPECT_FALSE(data.ListHeroRares);
 }
 
+TEST_F(DataManagerStart, ThePartnerSignInIsASettingThatIsOffUnlessSetTrue) {
+    struct Case {
+        const char* value;  // null: not set
+        bool on;
+        bool refused;
+    };
+    for (const Case& c : {Case{nullptr, false, false}, Case{"true", true, false}, Case{"1", true, false},
+                          Case{"false", false, false}, Case{"0", false, false}, Case{"yes", false, true}}) {
+        SCOPED_TRACE(c.value != nullptr ? c.value : "not set");
+        if (c.value != nullptr) world_->GetSettings().Set(std::string(engine::setting::UseSDKJRB), c.value);
+        auto& data = MakeDataManager();
+        EXPECT_EQ(data.UseSDKJRB, c.on);
+        EXPECT_EQ(Logged("the setting UseSDKJRB is 'yes'", engine::LogLevel::Error), c.refused);
+    }
+}
+
 TEST_F(DataManagerStart, FirstFrameConnectsANewClientAndDrawsTheShopCards) {
     auto& data = StartedDataManager();
 
@@ -131,7 +147,7 @@ TEST_F(DataManagerStart, PausingOnlyInAPvpBattleLeavesDisconnectsAndReturnsToLog
     world_->Slot<RoomLayerSeam>().LeaveRoom = [&] { ++left; };
     auto& scenes = world_->GetScenes();
     for (const char* name : {"Login", "menu", "BuildCity", "gameplayAI", "gameplayConquest", "gameplay1PVP",
-                             "gameplay2PVP", "gameplay4PVP"}) {
+                             "gameplay2PVP", "gameplay3PVP", "gameplay4PVP"}) {
         scenes.RegisterScene(name, [](engine::World&) {});
     }
     struct Case {
@@ -142,7 +158,8 @@ TEST_F(DataManagerStart, PausingOnlyInAPvpBattleLeavesDisconnectsAndReturnsToLog
     for (const Case& c : {Case{"gameplayAI", true, false}, Case{"gameplayConquest", true, false},
                           Case{"menu", true, false}, Case{"BuildCity", true, false},
                           Case{"gameplay2PVP", false, false}, Case{"gameplay2PVP", true, true},
-                          Case{"gameplay1PVP", true, true}, Case{"gameplay4PVP", true, true}}) {
+                          Case{"gameplay1PVP", true, true}, Case{"gameplay3PVP", true, true},
+                          Case{"gameplay4PVP", true, true}}) {
         SCOPED_TRACE(std::string(c.scene) + (c.paused ? " paused" : " resumed"));
         scenes.LoadScene(c.scene);
         world_->Step(0.016f);

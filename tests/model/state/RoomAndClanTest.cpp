@@ -3,6 +3,7 @@
 #include "model/records/RoleConfig.h"
 #include "model/state/ClanLogLoad.h"
 #include "model/state/Journal.h"
+#include "model/records/TestCompression.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/WallClock.h"
 #include "platform/storage/Preferences.h"
@@ -11,6 +12,30 @@ namespace {
 
 using Zentrik::Common::GameLogic::LogUser;
 using Zentrik::Common::GameLogic::UserRoleKV;
+
+// Two value groups that share some field names, one of them with another type.
+struct CopySource {
+    std::int32_t Level = 0;
+    Zentrik::Common::NullableString Nick;
+    std::shared_ptr<std::vector<std::int32_t>> Cards;
+    float Speed = 0.0f;
+    static constexpr auto Fields() {
+        return std::tuple{ZENTRIK_FIELD(CopySource, Level), ZENTRIK_FIELD(CopySource, Nick),
+                          ZENTRIK_FIELD(CopySource, Cards), ZENTRIK_FIELD(CopySource, Speed)};
+    }
+};
+struct CopyTarget {
+    std::shared_ptr<std::vector<std::int32_t>> Cards;
+    double Speed = 0.5;
+    std::int32_t Level = 0;
+    std::int32_t Other = 3;
+    Zentrik::Common::NullableString Nick;
+    static constexpr auto Fields() {
+        return std::tuple{ZENTRIK_FIELD(CopyTarget, Cards), ZENTRIK_FIELD(CopyTarget, Speed),
+                          ZENTRIK_FIELD(CopyTarget, Level), ZENTRIK_FIELD(CopyTarget, Other),
+                          ZENTRIK_FIELD(CopyTarget, Nick)};
+    }
+};
 
 class RoomPlayers : public ClientStateTest {};
 class ClanHelpers : public ClientStateTest {};
@@ -235,6 +260,51 @@ TEST_F(ClanHelpers, OfflineTestProfile) {
     EXPECT_EQ(slots, (std::vector<std::pair<int, int>>{{1, 2}, {21, 3}, {22, 4}, {23, 5}, {5, 0}, {15, 0}, {7, 0}, {8, 0}}));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("cardsummon"), 8);
     EXPECT_FALSE(data.IsTest);
+}
+
+TEST(DataManagerRules, DuckCopyShallowCopiesSameNamedFieldsAndSharesReferences) {
+    CopySource source{12, "Kai", std::make_shared<std::vector<std::int32_t>>(std::vector<std::int32_t>{1, 2}), 2.5f};
+    CopyTarget target;
+    DataManager::DuckCopyShallow(target, source);
+    EXPECT_EQ(target.Level, 12);
+    EXPECT_EQ(target.Nick, "Kai");
+    EXPECT_EQ(target.Cards, source.Cards);  // the very list, not a copy
+    EXPECT_EQ(target.Speed, 0.5);           // same name, another type
+    EXPECT_EQ(target.Other, 3);
+
+    // Records of one type copy whole, client-only fields too; of two types, the parts that match
+    // by name and type, and the record's id and name.
+    using Zentrik::Common::GameLogic::Clan;
+    using Zentrik::Common::GameLogic::UserGameKV;
+    UserGameKV from;
+    from.SetId(40);
+    from._name = "p40";
+    from.Base.Gold = 900;
+    from.ListBattleLog = Zentrik::Common::NewList<Zentrik::Common::GameLogic::BattleLogNew>();
+    UserGameKV same;
+    DataManager::DuckCopyShallow(same, from);
+    EXPECT_EQ(same.Id(), 40);
+    EXPECT_EQ(same.Base.Gold, 900);
+    EXPECT_EQ(same.UserRoles, from.UserRoles);
+    EXPECT_EQ(same.ListBattleLog, from.ListBattleLog);
+    Clan clan;
+    clan.Base.VictoryPoint = 7;
+    auto members = clan.MemberUsers;
+    DataManager::DuckCopyShallow(clan, from);
+    EXPECT_EQ(clan.Id(), 40);
+    EXPECT_EQ(clan._name, "p40");
+    EXPECT_EQ(clan.Base.VictoryPoint, 7);  // Base is a ClanBase here, a UserBase there
+    EXPECT_EQ(clan.MemberUsers, members);
+}
+
+TEST(TestCompression, IsAMarkerThatDoesNothing) {
+    engine::World world;
+    engine::World::Scope scope(world);
+    auto& entity = world.CreateEntity("marker");
+    entity.AddComponent<TestCompression>();
+    world.Step(0.02f);
+    world.Step(0.02f);
+    EXPECT_NE(entity.GetComponent<TestCompression>(), nullptr);
 }
 
 }  // namespace

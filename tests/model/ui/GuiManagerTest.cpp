@@ -1,6 +1,7 @@
 #include "model/state/ClientStateFixture.h"
 
 #include "model/state/GuiMessages.h"
+#include "model/state/ReplyScreens.h"
 #include "model/stores/SaveData.h"
 #include "model/ui/GuiManager.h"
 #include "model/ui/GuiSetup.h"
@@ -28,6 +29,23 @@ struct Receiver : engine::Component {
             engine::CallTable::Of<Receiver>().Add("OnOk", &Receiver::OnOk).Add("OnCountdown", &Receiver::OnCountdown);
         return &table;
     }
+};
+
+// A menu hub on a given swipe page.
+struct PageHub final : engine::Component, screens::MenuHub {
+    int Page = 0;
+    void Awake() override { ReplyScreens::Of(GetWorld()).MenuHub = *this; }
+    int CurScreen() const override { return Page; }
+    void UpdateChest(int, int, const std::string&) override {}
+    void OpenChestTower(int) override {}
+    void UpdateChestTower() override {}
+    void GoldGetShow(float, const glm::vec3&, int) override {}
+    void GemsGetEnable(float, const glm::vec3&, int) override {}
+    glm::vec3 posGoldInit() const override { return {}; }
+    glm::vec3 posGemInit() const override { return {}; }
+    void LoadListConquest() override {}
+    void ShowEffectUp() override {}
+    void ShowFriendlyIcon() override {}
 };
 
 // A client state, the shared UI made from small values of its own, and a scene UI root.
@@ -306,6 +324,16 @@ TEST_F(GuiTest, RarityFramesByExactTextAndByCardId) {
     ASSERT_TRUE(known);
     EXPECT_EQ(gui_->GetSpriteRarity(known->RarityDesc)->path, "UI/epic");
     EXPECT_FALSE(data_->GetCardBase(999));  // an unknown card has no frame to look up
+}
+
+TEST_F(GuiTest, TheCurrentScreenIsTheMenuHubsPageAndNoneWithoutTheHub) {
+    EXPECT_EQ(gui_->GetCurScreen(), std::nullopt);
+    auto& hubObject = world_->CreateEntity("menu");
+    hubObject.AddComponent<PageHub>().Page = 3;
+    EXPECT_EQ(gui_->GetCurScreen(), 3);
+    world_->Destroy(hubObject);
+    world_->Step(0.02f);
+    EXPECT_EQ(gui_->GetCurScreen(), std::nullopt);
 }
 
 TEST_F(GuiTest, TestHooksSwitchTheTimeScaleAndSlideTheTestObjectOut) {
