@@ -27,6 +27,7 @@ std::span<const engine::SettingRule> KnownSettings() {
         {setting::GoogleWebClientId},
         {setting::StorePackageId},
         {setting::PingAddress},
+        {setting::UseSDKJRB, SettingType::Boolean},
         {setting::RoomMasterServerAddress},
         {setting::DataFolder},
         {setting::ResourcesFolder},
