@@ -18,6 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     static engine::Log log;
     static engine::CredentialStore store(
         std::filesystem::temp_directory_path() / ("fuzz-credentials-" + std::to_string(::getpid())), log);
+    // The store's folder goes when the run ends.
+    static const struct Cleanup {
+        ~Cleanup() {
+            std::error_code ec;
+            std::filesystem::remove_all(store.Folder(), ec);
+        }
+    } cleanup;
     // A sound entry, made once (with the store's key), to put back after each forged one.
     static const std::string sound = [] {
         if (!store.Set("Pass", "seed")) std::abort();

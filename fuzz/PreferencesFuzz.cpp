@@ -14,13 +14,19 @@
 
 namespace {
 
+// The run's own data folder, removed when the run ends.
+struct RunFolder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / ("fuzz-preferences-" + std::to_string(::getpid()));
+    RunFolder() { std::filesystem::create_directories(path); }
+    ~RunFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("fuzz-preferences-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const RunFolder folder;
+    return folder.path;
 }
 
 std::unique_ptr<engine::World> MakeWorld(int& errors) {
