@@ -28,8 +28,8 @@ struct InstanceSlot {
 
 }  // namespace
 
-WorldmapNet::WorldmapNet(engine::World& world, GameServerClientContext context)
-    : NetController(world), context_(std::move(context)) {
+WorldmapNet::WorldmapNet(engine::World& world, engine::ScreenRef<GameServerClientContext> context)
+    : NetController(world), context_(context) {
     world.Slot<InstanceSlot>().Current = this;
 }
 
@@ -48,11 +48,23 @@ void WorldmapNet::Connect(const std::string& serverAddress, const std::string& a
 
 void WorldmapNet::Disconnect() { NetController::Disconnect(); }
 
+namespace {
+
+class WorldmapNetFactory final : public GameServerClientFactory {
+public:
+    explicit WorldmapNetFactory(engine::World& world) : world_(world) {}
+    std::shared_ptr<GameServerClient> Make(engine::ScreenRef<GameServerClientContext> context) override {
+        return std::make_shared<WorldmapNet>(world_, context);
+    }
+
+private:
+    engine::World& world_;
+};
+
+}  // namespace
+
 void WorldmapNet::InstallFactory(engine::World& world) {
-    engine::World* at = &world;
-    world.Slot<GameServerClientFactory>().Make = [at](GameServerClientContext context) {
-        return std::make_shared<WorldmapNet>(*at, std::move(context));
-    };
+    GameServerClientFactory::Install(world, std::make_shared<WorldmapNetFactory>(world));
 }
 
 // ----- connection and the handlers' shared steps -----
@@ -132,11 +144,14 @@ void WorldmapNet::SendUserUpdate(SubCode subCode, std::initializer_list<Entry> e
 
 ByteArray WorldmapNet::MyZone() const {
     Zentrik::Common::Guid zone;
-    if (context_.MyZone) zone = context_.MyZone();
+    if (const auto* context = context_.Get()) zone = context->RequestZone();
     return ByteArray(zone.Bytes.begin(), zone.Bytes.end());
 }
 
-int WorldmapNet::OwnClanID() const { return context_.OwnClanID ? context_.OwnClanID() : 0; }
+int WorldmapNet::OwnClanID() const {
+    const auto* context = context_.Get();
+    return context != nullptr ? context->RequestClanID() : 0;
+}
 
 std::optional<std::string> WorldmapNet::FixedPassword(std::string_view setting, std::string_view sender) const {
     const engine::Settings& settings = GetWorld().GetSettings();

@@ -1,5 +1,7 @@
 #include "NetRig.h"
 #include "net/WorldmapNet.h"
+#include "platform/core/Component.h"
+#include "platform/core/ScreenRef.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +29,14 @@ const Zentrik::Common::Guid kZone = {{0x33, 0x22, 0x11, 0x00, 0x55, 0x44, 0x77, 
 constexpr int kClanId = 4242;
 const Value kZoneBytes = ByteArray(kZone.Bytes.begin(), kZone.Bytes.end());
 
-GameServerClientContext Context() {
-    return {.MyZone = [] { return kZone; }, .OwnClanID = [] { return kClanId; }};
+// The client state as the senders read it: a fixed zone and clan id.
+struct FixedClientState final : engine::Component, GameServerClientContext {
+    Zentrik::Common::Guid RequestZone() const override { return kZone; }
+    int RequestClanID() const override { return kClanId; }
+};
+
+engine::ScreenRef<GameServerClientContext> Context(engine::World& world) {
+    return world.CreateEntity("client state").AddComponent<FixedClientState>();
 }
 
 // "key:type=value" for readable failures.
@@ -192,7 +200,7 @@ bool ConnectAndWait(NetRig& rig, WorldmapNet& net) {
 
 TEST(WorldmapNet, EverySenderFillsItsKeysTypesAndOrder) {
     NetRig rig;
-    WorldmapNet net(rig.world, Context());
+    WorldmapNet net(rig.world, Context(rig.world));
     ASSERT_TRUE(ConnectAndWait(rig, net));
     auto cases = AllSenders();
     for (auto& c : cases) c.send(net);
@@ -213,7 +221,7 @@ TEST(WorldmapNet, EverySenderFillsItsKeysTypesAndOrder) {
 
 TEST(WorldmapNet, DropsEveryRequestWhileDisconnected) {
     NetRig rig;
-    WorldmapNet net(rig.world, Context());
+    WorldmapNet net(rig.world, Context(rig.world));
     std::vector<std::string> notified;
     net.Disconnected = [&](const Zentrik::NetEventArgs&) { notified.push_back("Disconnected"); };
     net.StatusChanged = [&](const Zentrik::NetEventArgs&) { notified.push_back("StatusChanged"); };
@@ -240,7 +248,7 @@ TEST(WorldmapNet, DropsEveryRequestWhileDisconnected) {
 TEST(WorldmapNet, IdSignInsRefuseWithoutTheirPasswordSetting) {
     NetRig rig;
     rig.world.GetSettings().Set(std::string(engine::setting::IdSignInPassword), "");
-    WorldmapNet net(rig.world, Context());
+    WorldmapNet net(rig.world, Context(rig.world));
     ASSERT_TRUE(ConnectAndWait(rig, net));
     net.SendSignInByFB("fb77");
     net.SendSignInByJRB(1234);
@@ -274,7 +282,7 @@ TEST(WorldmapNet, SignInBeforeTheZoneListCarriesTheAllZeroZone) {
 
 TEST(WorldmapNet, SelectDeckWithFewerThanNineCardsIsNotSent) {
     NetRig rig;
-    WorldmapNet net(rig.world, Context());
+    WorldmapNet net(rig.world, Context(rig.world));
     ASSERT_TRUE(ConnectAndWait(rig, net));
     net.SendSelectDeck(1, {1, 2, 3, 4, 5, 6, 7, 8});
     net.SendSelectDeck(1, {});

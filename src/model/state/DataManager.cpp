@@ -121,6 +121,10 @@ bool DataManager::InConquestMode() const { return ConquestMode; }
 
 std::string DataManager::OwnCountryName() const { return User ? User->Base.Country.value_or("") : std::string(); }
 
+Zentrik::Common::Guid DataManager::RequestZone() const { return MyZone; }
+
+int DataManager::RequestClanID() const { return User ? User->Base.ClanID : 0; }
+
 void DataManager::Start() {
     GetWorld().DontDestroyOnLoad(GetEntity());
     ConnectGameServer();
@@ -130,22 +134,12 @@ void DataManager::Start() {
 
 void DataManager::ConnectGameServer() {
     auto& world = GetWorld();
-    auto& factory = world.Slot<GameServerClientFactory>();
-    if (!factory.Make) {
+    auto* factory = GameServerClientFactory::Of(world);
+    if (factory == nullptr) {
         GetLog().Error("DataManager: no game-server client is registered; the game server is not connected");
         return;
     }
-    engine::Handle<DataManager> self(this);
-    GameServerClientContext context;
-    context.MyZone = [self] {
-        auto* data = self.Get();
-        return data != nullptr ? data->MyZone : Zentrik::Common::Guid{};
-    };
-    context.OwnClanID = [self] {
-        auto* data = self.Get();
-        return data != nullptr && data->User ? data->User->Base.ClanID : 0;
-    };
-    NetControl = factory.Make(std::move(context));
+    NetControl = factory->Make(*this);
     if (!NetControl) {
         GetLog().Error("DataManager: the game-server client could not be made; the game server is not connected");
         return;

@@ -41,7 +41,7 @@
 // and draws the shop's cards. It also registers itself in the World's LocaleHooks, which reach its
 // text table, locator, conquest flag and the player's country. Without a factory or a host the start-up is logged and NetControl
 // stays null or unconnected: check NetControl before sending.
-class DataManager : public engine::Component, public LocaleClientState {
+class DataManager : public engine::Component, public LocaleClientState, public GameServerClientContext {
 public:
     using UserGameKV = Zentrik::Common::GameLogic::UserGameKV;
     using UserRoleKV = Zentrik::Common::GameLogic::UserRoleKV;
@@ -159,6 +159,9 @@ public:
     CountryDetection* CountryLocator() const override;
     bool InConquestMode() const override;
     std::string OwnCountryName() const override;
+    // What the game-server client reads for its requests.
+    Zentrik::Common::Guid RequestZone() const override;
+    int RequestClanID() const override;
     void OnApplicationPause(bool paused) override;
     const engine::CallTable* Callables() const override;
 

@@ -7,18 +7,19 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // What the game-server client reads from the client state when it builds a request: the zone
 // chosen for sign-in (its bytes in wire order; all zero before the zone list arrived) and the own
-// player's clan id. Whoever constructs the client supplies them; a getter left empty reads as all
-// zero / 0.
-struct GameServerClientContext {
-    std::function<Zentrik::Common::Guid()> MyZone;
-    std::function<int()> OwnClanID;
+// player's clan id. The client state implements it; the client reaches it through a ScreenRef, so a
+// client whose client state is gone reads all zero / 0.
+class GameServerClientContext {
+public:
+    virtual ~GameServerClientContext() = default;
+    virtual Zentrik::Common::Guid RequestZone() const = 0;
+    virtual int RequestClanID() const = 0;
 };
 
 // The game-server client as the client state and the screens see it: connecting, and one sender per

@@ -38,12 +38,7 @@ protected:
         world_->GetLog().AddSink([this](engine::LogLevel level, std::string_view text) {
             lines_.push_back({level, std::string(text)});
         });
-        world_->Slot<GameServerClientFactory>().Make = [this](GameServerClientContext context) {
-            context_ = std::move(context);
-            client_ = std::make_shared<testing_support::RecordingGameServerClient>();
-            ++clientsMade_;
-            return client_;
-        };
+        GameServerClientFactory::Install(*world_, std::make_shared<RecordingFactory>(*this));
     }
     ~ClientStateTest() override {
         scope_.reset();
@@ -98,5 +93,19 @@ protected:
     std::vector<Line> lines_;
     std::shared_ptr<testing_support::RecordingGameServerClient> client_;
     int clientsMade_ = 0;
-    GameServerClientContext context_;
+    // Makes recording clients and keeps what the client state handed over.
+    class RecordingFactory final : public GameServerClientFactory {
+    public:
+        explicit RecordingFactory(ClientStateTest& test) : test_(test) {}
+        std::shared_ptr<GameServerClient> Make(engine::ScreenRef<GameServerClientContext> context) override {
+            test_.context_ = context;
+            test_.client_ = std::make_shared<testing_support::RecordingGameServerClient>();
+            ++test_.clientsMade_;
+            return test_.client_;
+        }
+
+    private:
+        ClientStateTest& test_;
+    };
+    engine::ScreenRef<GameServerClientContext> context_;
 };

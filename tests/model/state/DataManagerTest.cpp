@@ -84,11 +84,11 @@ TEST_F(DataManagerStart, FirstFrameConnectsANewClientAndDrawsTheShopCards) {
     EXPECT_EQ(client_->ConnectCount, 1);
     EXPECT_EQ(client_->ConnectedTo, "game.example.test:6530/DOVidav");
     // The client reads the zone and the clan id from this object.
-    ASSERT_TRUE(context_.MyZone && context_.OwnClanID);
+    ASSERT_TRUE(context_);
     data.MyZone.Bytes[3] = 9;
     data.User->Base.ClanID = 44;
-    EXPECT_EQ(context_.MyZone().Bytes[3], 9);
-    EXPECT_EQ(context_.OwnClanID(), 44);
+    EXPECT_EQ(context_->RequestZone().Bytes[3], 9);
+    EXPECT_EQ(context_->RequestClanID(), 44);
 
     ASSERT_TRUE(data.ListCardInShop);
     ASSERT_EQ(data.ListCardInShop->size(), 4u);
@@ -119,7 +119,7 @@ TEST_F(DataManagerStart, EachNewObjectMakesItsOwnClient) {
 }
 
 TEST_F(DataManagerStart, WithoutFactoryOrHostTheStartIsLoggedNotACrash) {
-    world_->Slot<GameServerClientFactory>().Make = nullptr;
+    GameServerClientFactory::Install(*world_, nullptr);
     auto& data = StartedDataManager();
     EXPECT_FALSE(data.NetControl);
     EXPECT_TRUE(Logged("no game-server client is registered", engine::LogLevel::Error));
@@ -129,11 +129,7 @@ TEST_F(DataManagerStart, WithoutFactoryOrHostTheStartIsLoggedNotACrash) {
     data.GetClanLog();
 
     lines_.clear();
-    world_->Slot<GameServerClientFactory>().Make = [this](GameServerClientContext context) {
-        context_ = std::move(context);
-        client_ = std::make_shared<testing_support::RecordingGameServerClient>();
-        return client_;
-    };
+    GameServerClientFactory::Install(*world_, std::make_shared<RecordingFactory>(*this));
     world_->GetSettings().Set(std::string(engine::setting::GameServerHost), "");
     auto& other = StartedDataManager();
     EXPECT_EQ(other.NetControl, client_);
