@@ -3,10 +3,10 @@
 // to the game-server client's handlers through the peer's listener. The first byte picks a reply or
 // an event. Nothing may crash, whatever the handlers find in the parameters.
 
-#include "model/state/DataManager.h"
+#include "FuzzClient.h"
+
 #include "net/NetManager.h"
 #include "net/WorldmapNet.h"
-#include "platform/core/World.h"
 #include "platform/realtime/ParameterCodec.h"
 
 #include <cstdint>
@@ -15,22 +15,12 @@
 
 namespace {
 
-// A client whose game-server client is made but not connected: no server address is set.
-struct Client {
-    engine::World world;
-    engine::World::Scope scope{world};
-    DataManager* data = nullptr;
-    Client() {
-        world.GetSettings().Set(std::string(engine::setting::DataFolder), "/nonexistent/fuzz-data");
-        WorldmapNet::InstallFactory(world);
-        data = &world.CreateEntity("DataManager").AddComponent<DataManager>();
-        world.Step(1.0f / 60.0f);
-    }
-    engine::realtime::IPeerListener* Listener() {
-        auto* net = data->NetControl ? dynamic_cast<Zentrik::NetController*>(data->NetControl.get()) : nullptr;
-        return net != nullptr ? net->GetNetManager() : nullptr;
-    }
-};
+// The peer's listener in a client whose game-server client is made but not connected (no server
+// address is set).
+engine::realtime::IPeerListener* Listener(FuzzClient& client) {
+    auto* net = client.data->NetControl ? dynamic_cast<Zentrik::NetController*>(client.data->NetControl.get()) : nullptr;
+    return net != nullptr ? net->GetNetManager() : nullptr;
+}
 
 }  // namespace
 
@@ -39,14 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::span<const std::uint8_t> body(bytes + 1, size - 1);
     // Making a client takes long next to one message, so one serves a run of inputs; a fresh one
     // now and then keeps what the handlers gather from growing without end.
-    static std::unique_ptr<Client> made;
+    static std::unique_ptr<FuzzClient> made;
     static int served = 0;
     if (!made || ++served % 256 == 0) {
         made.reset();
-        made = std::make_unique<Client>();
+        made = std::make_unique<FuzzClient>([](engine::World& world) { WorldmapNet::InstallFactory(world); });
+        made->world.Step(1.0f / 60.0f);  // the client state starts and makes its game-server client
     }
-    Client& client = *made;
-    auto* listener = client.Listener();
+    FuzzClient& client = *made;
+    auto* listener = Listener(client);
     if (listener == nullptr) return 0;
     if (bytes[0] & 1) {
         if (auto event = engine::realtime::DecodeEvent(body)) listener->OnEvent(*event);

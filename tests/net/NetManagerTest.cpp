@@ -34,6 +34,19 @@ bool ConnectAndWait(NetRig& rig, RecordingController& controller) {
     return rig.Until([&] { return StateOf(controller) == "Connected"; });
 }
 
+// Connects to a server whose key is not the one trusted, with an encrypted request waiting.
+void ExpectTheServerKeyRefused(NetRig& rig) {
+    RecordingController controller(rig.world);
+    controller.Connect(rig.server.Address(), kApplication);
+    controller.SendOperation(13, SubCodeOnly(89), true);
+    ASSERT_TRUE(rig.Until([&] { return StateOf(controller) == "Disconnected"; }));
+
+    // 1049 itself changes nothing; the peer's disconnect that follows ends the connection.
+    EXPECT_EQ(controller.Calls, (std::vector<std::string>{"OnStatusChanged 1049 in Connecting",
+                                                          "OnDisconnect 1025 in Disconnected"}));
+    EXPECT_EQ(rig.server.RequestCount(), 0u) << "an encrypted request left without encryption";
+}
+
 }  // namespace
 
 TEST(NetManager, MapsEveryStatusCodeToAStateAndACall) {
@@ -166,15 +179,7 @@ TEST(NetManager, WrongServerKeyOnlyWarnsUntilThePeerDisconnects) {
     test_support::ScriptedGameServer::Options options = nettest::Hosting();
     options.Handshake = test_support::HandshakeBehaviour::Impostor;
     NetRig rig(options);
-    RecordingController controller(rig.world);
-    controller.Connect(rig.server.Address(), kApplication);
-    controller.SendOperation(13, SubCodeOnly(89), true);
-    ASSERT_TRUE(rig.Until([&] { return StateOf(controller) == "Disconnected"; }));
-
-    // 1049 itself changes nothing; the peer's disconnect that follows ends the connection.
-    EXPECT_EQ(controller.Calls, (std::vector<std::string>{"OnStatusChanged 1049 in Connecting",
-                                                          "OnDisconnect 1025 in Disconnected"}));
-    EXPECT_EQ(rig.server.RequestCount(), 0u) << "an encrypted request left without encryption";
+    ExpectTheServerKeyRefused(rig);
 }
 
 TEST(NetManager, WithoutAServerKeyConnectsOnlyWhenTrustOnFirstUseIsAllowed) {
@@ -186,12 +191,15 @@ TEST(NetManager, WithoutAServerKeyConnectsOnlyWhenTrustOnFirstUseIsAllowed) {
         settings.Set(std::string(engine::setting::DataFolder), data.Path().string());
         if (trustFirstKey) settings.Set(std::string(engine::setting::GameServerTrustFirstKey), "true");
     };
+    auto refusedAtOnce = [](NetRig& rig) {
+        RecordingController controller(rig.world);
+        controller.Connect(rig.server.Address(), kApplication);
+        return controller.Calls == std::vector<std::string>{"OnDisconnect 1023 in Disconnected"};
+    };
     {
         NetRig rig;
         unpinned(rig, false);
-        RecordingController controller(rig.world);
-        controller.Connect(rig.server.Address(), kApplication);
-        EXPECT_EQ(controller.Calls, std::vector<std::string>{"OnDisconnect 1023 in Disconnected"});
+        EXPECT_TRUE(refusedAtOnce(rig));
         EXPECT_EQ(rig.LogCount("set GameServerPublicKey to the game server's public key"), 1);
         rig.For(50ms);
         EXPECT_TRUE(rig.server.ApplicationNames().empty());
@@ -208,22 +216,14 @@ TEST(NetManager, WithoutAServerKeyConnectsOnlyWhenTrustOnFirstUseIsAllowed) {
         // A later run keeps to that key: a server presenting another is refused.
         NetRig rig;
         unpinned(rig, true);
-        RecordingController controller(rig.world);
-        controller.Connect(rig.server.Address(), kApplication);
-        controller.SendOperation(13, SubCodeOnly(89), true);
-        ASSERT_TRUE(rig.Until([&] { return StateOf(controller) == "Disconnected"; }));
-        EXPECT_EQ(controller.Calls, (std::vector<std::string>{"OnStatusChanged 1049 in Connecting",
-                                                              "OnDisconnect 1025 in Disconnected"}));
-        EXPECT_EQ(rig.server.RequestCount(), 0u);
+        ExpectTheServerKeyRefused(rig);
     }
     {
         // A damaged file trusts nothing anew.
         data.Write(keptPath, "garbage\n");
         NetRig rig;
         unpinned(rig, true);
-        RecordingController controller(rig.world);
-        controller.Connect(rig.server.Address(), kApplication);
-        EXPECT_EQ(controller.Calls, std::vector<std::string>{"OnDisconnect 1023 in Disconnected"});
+        EXPECT_TRUE(refusedAtOnce(rig));
         EXPECT_EQ(rig.LogCount("delete it to trust"), 1);
         EXPECT_EQ(data.Read(keptPath), "garbage\n");
     }
