@@ -4,6 +4,7 @@
 #include "net/LoginManager.h"
 #include "net/LoginUi.h"
 #include "net/NetSettings.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/World.h"
 #include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/Facebook.h"
@@ -140,10 +141,20 @@ std::optional<nlohmann::json> LoginSDK::ReadReply(std::string_view operation, co
         log.Error("{}: {}", operation, request.Error());
         return std::nullopt;
     }
-    auto reply = nlohmann::json::parse(request.Text(), nullptr, false);
-    if (reply.is_discarded() || !reply.is_object()) {
-        log.Error("{}: the reply (HTTP {}) is not a JSON object", operation, request.Status());
+    std::string why;
+    auto reply = ParseReply(request.Text(), why);
+    if (reply.is_discarded()) {
+        log.Error("{}: the reply (HTTP {}) is not a JSON object ({})", operation, request.Status(), why);
         return std::nullopt;
+    }
+    return reply;
+}
+
+nlohmann::json LoginSDK::ParseReply(std::string_view body, std::string& why) {
+    auto reply = engine::ParseJson(body, &why);
+    if (!reply.is_discarded() && !reply.is_object()) {
+        why = "not an object";
+        return nlohmann::json(nlohmann::json::value_t::discarded);
     }
     return reply;
 }

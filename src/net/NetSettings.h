@@ -6,6 +6,9 @@
 // they come from the settings file, the environment or the command line.
 namespace setting {
 inline constexpr std::string_view GameServerPublicKey = "GameServerPublicKey";
+// "true" (development only) lets the client connect with no GameServerPublicKey: it trusts the first
+// key the game server presents, keeps it in the data folder, and refuses any other key afterwards.
+inline constexpr std::string_view GameServerTrustFirstKey = "GameServerTrustFirstKey";
 // Milliseconds, on the real clock: how long connecting may take, and how long the game server may
 // stay silent before the connection counts as lost.
 inline constexpr std::string_view GameServerConnectTimeoutMs = "GameServerConnectTimeoutMs";

@@ -67,6 +67,9 @@ TEST(LoginSDK, MemberCheckRepliesDecideBetweenSignInAndNickname) {
         {"error status is still a reply", 500, R"({"is_exist":"false"})", true, false},
         {"not JSON", 200, "<html>busy</html>", false, false},
         {"JSON but not an object", 200, "[1,2]", false, false},
+        // Far deeper than a walk over the value could recurse.
+        {"nested too deep", 200, R"({"is_exist":)" + std::string(500'000, '[') + std::string(500'000, ']') + "}", false,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
