@@ -1,8 +1,8 @@
 // Decode throughput of the record format on realistic payloads, beside memcpy of the same bytes and
 // the same data through cereal's binary archive.
 
-#include "model/RecordTypes.h"
-#include "model/Serialization.h"
+#include "model/records/RecordTypes.h"
+#include "model/records/Serialization.h"
 
 #include <benchmark/benchmark.h>
 #include <cereal/archives/binary.hpp>

@@ -26,7 +26,7 @@ endfunction()
 
 # game_library(<target> DEPS <targets...>)
 # Builds every .cpp of the calling folder into a static library. Headers are included as
-# "platform/core/World.h", "model/BinSerializer.h", ... from src/.
+# "platform/core/World.h", "model/records/BinSerializer.h", ... from src/.
 function(game_library target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

@@ -3,9 +3,9 @@
 // whether it is zlib-packed (bit 5). A payload that decodes is written again and decoded again:
 // the second writing must give the same bytes as the first.
 
-#include "model/GameObjList.h"
-#include "model/RecordTypes.h"
-#include "model/Serialization.h"
+#include "model/records/GameObjList.h"
+#include "model/records/RecordTypes.h"
+#include "model/records/Serialization.h"
 #include "platform/core/World.h"
 
 #include <cstdint>

@@ -138,11 +138,11 @@ engine::Sequence CountryDetection::GetCountryCodeViaGPS() {
     if (lng == 0.0f && lat == 0.0f) co_return;
 
     log.Info("lng: {}, lat: {}", engine::FormatNumber(lng), engine::FormatNumber(lat));
-    const std::string base = world.GetSettings().Get(engine::setting::ReverseGeocodingServiceUrl);
+    const std::string base = world.GetSettings().Get(setting::ReverseGeocodingServiceUrl);
     std::string reply;
     if (base.empty()) {
         log.Error("CountryDetection: the setting {} is not set; no reverse geocoding",
-                  engine::setting::ReverseGeocodingServiceUrl);
+                  setting::ReverseGeocodingServiceUrl);
     } else {
         std::string query = "countryCode?lat=" + engine::FormatNumber(std::clamp(lat, -90.0f, 90.0f)) +
                             "&lng=" + engine::FormatNumber(std::clamp(lng, -180.0f, 180.0f));
@@ -171,10 +171,10 @@ engine::Sequence CountryDetection::GetCountryCodeViaGPS() {
 engine::Sequence CountryDetection::GetCountryCodeViaIP() {
     engine::World& world = GetWorld();
     engine::Log& log = world.GetLog();
-    const std::string base = world.GetSettings().Get(engine::setting::GeoIpServiceUrl);
+    const std::string base = world.GetSettings().Get(setting::GeoIpServiceUrl);
     std::optional<GeoIpAnswer> answer;
     if (base.empty()) {
-        log.Error("CountryDetection: the setting {} is not set; no geo-IP lookup", engine::setting::GeoIpServiceUrl);
+        log.Error("CountryDetection: the setting {} is not set; no geo-IP lookup", setting::GeoIpServiceUrl);
     } else {
         engine::HttpRequest request = engine::WorldWebClient(world).Get(JoinUrl(base, "json.gp"));
         const double sent = Now();
@@ -208,16 +208,17 @@ engine::Sequence CountryDetection::GetCountryCodeViaIP() {
 void CountryDetection::ApplyLoginLanguage() {
     engine::World& world = GetWorld();
     LocaleHooks& hooks = LocaleHooks::Of(world);
-    LanguageCombo* combo = hooks.LoginLanguageCombo ? hooks.LoginLanguageCombo() : nullptr;
+    LocaleLoginScene* login = hooks.LoginScene.Get();
+    LanguageCombo* combo = login != nullptr ? &login->LanguageChoice() : nullptr;
     const bool inVietnam = countryCode == "VN";
 
     if (engine::Preferences::Of(world).HasKey(DictionaryText::LanguagePreference)) {
         if (combo != nullptr) combo->SetShown(inVietnam);
         return;
     }
-    if (hooks.SetLanguage) {
+    if (auto* state = hooks.ClientState.Get()) {
         try {
-            hooks.SetLanguage(DictionaryText::English);
+            state->SetTextLanguage(DictionaryText::English);
         } catch (const std::exception& e) {
             world.GetLog().Error("CountryDetection: selecting English failed: {}", e.what());
         }
@@ -297,13 +298,14 @@ std::string CountryDetection::ParseReverseGeocodingReply(std::string_view text) 
 void FlagCountryDetect::Start() {
     engine::World& world = GetWorld();
     LocaleHooks& hooks = LocaleHooks::Of(world);
-    if (hooks.ConquestMode && hooks.ConquestMode()) return;
-    CountryDetection* detect = hooks.CountryDetect ? hooks.CountryDetect() : nullptr;
+    LocaleClientState* state = hooks.ClientState.Get();
+    if (state != nullptr && state->InConquestMode()) return;
+    CountryDetection* detect = state != nullptr ? state->CountryLocator() : nullptr;
     if (detect == nullptr) {
         world.GetLog().Warning("FlagCountryDetect: no country locator");
         return;
     }
-    const std::string name = hooks.OwnCountryName ? hooks.OwnCountryName() : std::string();
+    const std::string name = state->OwnCountryName();
     const std::string code = detect->countryData ? detect->countryData->GetCountryCode(name) : std::string(CountryDetection::UnknownCode);
     world.GetLog().Info("location {} cc {} ", name, code);
     mainTexture = detect->LoadFlag(code);

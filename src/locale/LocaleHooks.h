@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include "platform/core/ScreenRef.h"
+
 #include <string>
 #include <string_view>
 
@@ -21,22 +22,36 @@ public:
     virtual void SetValue(int value) = 0;
 };
 
-// What localisation and country data reach outside their own subsystem. The client state and the
-// login scene fill these in for their World; an empty hook means "not there" (nothing happens).
-struct LocaleHooks {
-    // The client state's text table: DataManager.DictionaryTexts.SetLanguage(lang). May throw.
-    std::function<void(std::string_view lang)> SetLanguage;
-    // The client state's text table (DataManager.DictionaryTexts), or null.
-    std::function<const DictionaryText*()> TextTable;
-    // The loaded login scene's language choice (LoginManager.Instance.ComboLanguage), or null when
-    // no login scene is loaded.
-    std::function<LanguageCombo*()> LoginLanguageCombo;
-    // The client state's country locator (DataManager.countryDetect), or null.
-    std::function<CountryDetection*()> CountryDetect;
+// What localisation asks of the client state (DataManager), which registers itself here when it
+// wakes.
+class LocaleClientState {
+public:
+    virtual ~LocaleClientState() = default;
+    // Loads a language into the text table (DataManager.DictionaryTexts.SetLanguage). May throw.
+    virtual void SetTextLanguage(std::string_view lang) = 0;
+    // The text table (DataManager.DictionaryTexts), or null.
+    virtual const DictionaryText* TextTable() const = 0;
+    // The country locator (DataManager.countryDetect), or null.
+    virtual CountryDetection* CountryLocator() const = 0;
     // DataManager.ConquestMode.
-    std::function<bool()> ConquestMode;
-    // The signed-in player's country name (DataManager.User's UserBase.Country).
-    std::function<std::string()> OwnCountryName;
+    virtual bool InConquestMode() const = 0;
+    // The signed-in player's country name (DataManager.User's UserBase.Country), or "".
+    virtual std::string OwnCountryName() const = 0;
+};
+
+// What localisation asks of the loaded login scene (LoginManager), which registers itself here on
+// its first frame.
+class LocaleLoginScene {
+public:
+    virtual ~LocaleLoginScene() = default;
+    // The scene's language choice (LoginManager.Instance.ComboLanguage).
+    virtual LanguageCombo& LanguageChoice() = 0;
+};
+
+// The World's references to them; an empty one means "not there" (nothing happens).
+struct LocaleHooks {
+    engine::ScreenRef<LocaleClientState> ClientState;
+    engine::ScreenRef<LocaleLoginScene> LoginScene;
 
     // The World's hooks.
     static LocaleHooks& Of(engine::World& world);

@@ -33,7 +33,8 @@ engine::Sequence TranslateLoginScene::TranslateText() {
     world.GetLog().Info("count {}", count);
 
     auto& hooks = LocaleHooks::Of(world);
-    const DictionaryText* table = hooks.TextTable ? hooks.TextTable() : nullptr;
+    const LocaleClientState* state = hooks.ClientState.Get();
+    const DictionaryText* table = state != nullptr ? state->TextTable() : nullptr;
     if (table == nullptr) {
         world.GetLog().Error("TranslateLoginScene: there is no text table");
         co_return;

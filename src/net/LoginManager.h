@@ -1,7 +1,7 @@
 #pragma once
 
 #include "locale/LocaleHooks.h"
-#include "model/ReplyScreens.h"
+#include "model/state/ReplyScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Sequence.h"
@@ -27,7 +27,7 @@ class Label;
 // Preferences: "User" the saved account name, "Language" 0 English / 1 Vietnamese. The saved
 // password lives only in the credential store, entry "Pass". Data host: the setting DataHostBaseUrl;
 // store link: "market://details?id=" + the setting StorePackageId.
-class LoginManager : public engine::Component, public screens::Login {
+class LoginManager : public engine::Component, public screens::Login, public LocaleLoginScene {
 public:
     static constexpr std::string_view VersionPath = "/KVN/versionApk.txt";
     static constexpr std::string_view TownDatabasePath = "/KVN/Database.xml";
@@ -82,6 +82,7 @@ public:
     void SendLoginRegister() override;
     void HideLoading() override;
     void ShowNickJRB() override;
+    void ShowNickFacebook() override;
 
     // Partner platform.
     void OpenDialogLogin();
@@ -94,7 +95,7 @@ public:
     void LoginFaceBook();
 
     // The language choice as the country detection sees it.
-    LanguageCombo& LanguageChoice() { return combo_; }
+    LanguageCombo& LanguageChoice() override { return combo_; }
 
 private:
     class Combo final : public LanguageCombo {

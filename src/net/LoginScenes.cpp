@@ -1,20 +1,20 @@
 #include "net/LoginScenes.h"
 
 #include "locale/DictionaryText.h"
-#include "locale/LocaleHooks.h"
 #include "locale/TranslateLoginScene.h"
-#include "model/AudioManager.h"
-#include "model/DataManager.h"
-#include "model/GuiManager.h"
-#include "model/GuiMessages.h"
-#include "model/GuiSetup.h"
+#include "model/audio/AudioManager.h"
+#include "model/state/DataManager.h"
+#include "model/state/GuiMessages.h"
+#include "model/ui/GuiManager.h"
+#include "model/ui/GuiSetup.h"
 #include "net/InitialSceneLoader.h"
 #include "net/LoginManager.h"
 #include "net/LoginSDK.h"
 #include "net/SocialLogin.h"
 #include "net/checarnet.h"
-#include "platform/core/World.h"
+#include "net/nonet.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
@@ -153,6 +153,12 @@ void BuildLoginScene(World& world) {
     (void)sdk;
 }
 
+void BuildOfflineScene(World& world) {
+    loginscenes::EnsureClientState(world);
+    Element(world, "Canvas", nullptr);
+    world.CreateEntity("nonet").AddComponent<nonet>();
+}
+
 }  // namespace
 
 namespace loginscenes {
@@ -178,15 +184,7 @@ void EnsureClientState(World& world) {
 }  // namespace loginscenes
 
 void RegisterLoginScenes(World& world) {
-    auto& hooks = LocaleHooks::Of(world);
-    hooks.LoginLanguageCombo = [&world]() -> LanguageCombo* {
-        auto* login = world.Slot<engine::Handle<LoginManager>>().Get();
-        return login != nullptr ? &login->LanguageChoice() : nullptr;
-    };
-    hooks.TextTable = [&world]() -> const DictionaryText* {
-        auto* data = world.Slot<engine::Handle<DataManager>>().Get();
-        return data != nullptr ? data->DictionaryTexts.get() : nullptr;
-    };
     world.GetScenes().RegisterScene(std::string(loginscenes::FirstScene), BuildInitialScene);
     world.GetScenes().RegisterScene(std::string(loginscenes::LoginScene), BuildLoginScene);
+    world.GetScenes().RegisterScene(std::string(loginscenes::OfflineScene), BuildOfflineScene);
 }

@@ -1,7 +1,7 @@
 #include "net/LoginUi.h"
 
-#include "model/AudioManager.h"
-#include "model/GuiMessages.h"
+#include "model/audio/AudioManager.h"
+#include "model/state/GuiMessages.h"
 #include "platform/core/World.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/GameObjList.h"
-#include "model/Serialization.h"
+#include "model/records/GameObjList.h"
+#include "model/records/Serialization.h"
 #include "platform/realtime/Parameters.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ReplyScreens.h"
+#include "model/state/ReplyScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/sdk/GoogleSignIn.h"

@@ -1,9 +1,10 @@
 #include "net/WorldmapNet.h"
 
-#include "model/DataManager.h"
-#include "model/GameServerClientFactory.h"
-#include "model/GuiMessages.h"
-#include "model/ReplyScreens.h"
+#include "model/state/DataManager.h"
+#include "model/state/GameServerClientFactory.h"
+#include "model/state/GuiMessages.h"
+#include "model/state/ReplyScreens.h"
+#include "net/NetSettings.h"
 #include "net/ReplyReader.h"
 #include "platform/core/World.h"
 
@@ -28,8 +29,8 @@ struct InstanceSlot {
 
 }  // namespace
 
-WorldmapNet::WorldmapNet(engine::World& world, GameServerClientContext context)
-    : NetController(world), context_(std::move(context)) {
+WorldmapNet::WorldmapNet(engine::World& world, engine::ScreenRef<GameServerClientContext> context)
+    : NetController(world), context_(context) {
     world.Slot<InstanceSlot>().Current = this;
 }
 
@@ -48,11 +49,23 @@ void WorldmapNet::Connect(const std::string& serverAddress, const std::string& a
 
 void WorldmapNet::Disconnect() { NetController::Disconnect(); }
 
+namespace {
+
+class WorldmapNetFactory final : public GameServerClientFactory {
+public:
+    explicit WorldmapNetFactory(engine::World& world) : world_(world) {}
+    std::shared_ptr<GameServerClient> Make(engine::ScreenRef<GameServerClientContext> context) override {
+        return std::make_shared<WorldmapNet>(world_, context);
+    }
+
+private:
+    engine::World& world_;
+};
+
+}  // namespace
+
 void WorldmapNet::InstallFactory(engine::World& world) {
-    engine::World* at = &world;
-    world.Slot<GameServerClientFactory>().Make = [at](GameServerClientContext context) {
-        return std::make_shared<WorldmapNet>(*at, std::move(context));
-    };
+    GameServerClientFactory::Install(world, std::make_shared<WorldmapNetFactory>(world));
 }
 
 // ----- connection and the handlers' shared steps -----
@@ -67,13 +80,18 @@ void WorldmapNet::OnDisconnect(engine::realtime::StatusCode statusCode) {
     NetController::OnDisconnect(statusCode);
     GetLog().Info("WorldmapNet mat ket noi {}", engine::realtime::StatusCodeName(statusCode));
     if (ConnectLost) return;
-    // No buttons: there is no reconnection, so the box stays.
+    // No buttons: there is no reconnection, so the box stays, across scene loads too (a loss seen
+    // in "load_inicial" must still be on screen once "Login" has loaded, or the login controls would
+    // send into a dead connection).
     GuiMessages* gui = GuiMessages::Of(GetWorld());
     std::string text = Text("ConnectLost");
-    if (gui == nullptr || gui->LoadMsgBox(text, "Warning", nullptr, "msg", false, false) == nullptr) {
+    engine::Entity* box = gui != nullptr ? gui->LoadMsgBox(text, "Warning", nullptr, "msg", false, false) : nullptr;
+    if (box == nullptr) {
         GetLog().Warning("connection lost; no message box could be shown: {}", text);
         return;
     }
+    box->GetTransform().SetParent(nullptr, false);
+    GetWorld().DontDestroyOnLoad(*box);
     ConnectLost = true;
 }
 
@@ -127,11 +145,14 @@ void WorldmapNet::SendUserUpdate(SubCode subCode, std::initializer_list<Entry> e
 
 ByteArray WorldmapNet::MyZone() const {
     Zentrik::Common::Guid zone;
-    if (context_.MyZone) zone = context_.MyZone();
+    if (const auto* context = context_.Get()) zone = context->RequestZone();
     return ByteArray(zone.Bytes.begin(), zone.Bytes.end());
 }
 
-int WorldmapNet::OwnClanID() const { return context_.OwnClanID ? context_.OwnClanID() : 0; }
+int WorldmapNet::OwnClanID() const {
+    const auto* context = context_.Get();
+    return context != nullptr ? context->RequestClanID() : 0;
+}
 
 std::optional<std::string> WorldmapNet::FixedPassword(std::string_view setting, std::string_view sender) const {
     const engine::Settings& settings = GetWorld().GetSettings();
@@ -158,13 +179,13 @@ void WorldmapNet::SendSignIn(const std::string& username, const std::string& pas
 }
 
 void WorldmapNet::SendSignInByFB(const std::string& idFB) {
-    auto password = FixedPassword(engine::setting::IdSignInPassword, "SendSignInByFB");
+    auto password = FixedPassword(setting::IdSignInPassword, "SendSignInByFB");
     if (!password) return;
     Send(OperationCode::SignIn, {{9, I(4)}, {11, T(idFB)}, {12, T(*password)}, {33, MyZone()}});
 }
 
 void WorldmapNet::SendSignInByJRB(int idJRB) {
-    auto password = FixedPassword(engine::setting::IdSignInPassword, "SendSignInByJRB");
+    auto password = FixedPassword(setting::IdSignInPassword, "SendSignInByJRB");
     if (!password) return;
     Send(OperationCode::SignIn, {{9, I(2)}, {11, DecimalText(idJRB)}, {12, T(*password)}, {33, MyZone()}});
 }

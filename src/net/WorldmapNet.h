@@ -1,9 +1,10 @@
 #pragma once
 
-#include "model/GameServerClient.h"
+#include "model/state/GameServerClient.h"
 #include "net/NetController.h"
 #include "net/ProtocolCodes.h"
 #include "platform/core/Handle.h"
+#include "platform/core/ScreenRef.h"
 
 #include <functional>
 #include <initializer_list>
@@ -32,7 +33,7 @@ class ReplyReader;
 //                 std::string(GameServerClient::ApplicationName));
 class WorldmapNet : public Zentrik::NetController, public GameServerClient {
 public:
-    explicit WorldmapNet(engine::World& world, GameServerClientContext context = {});
+    explicit WorldmapNet(engine::World& world, engine::ScreenRef<GameServerClientContext> context = {});
     ~WorldmapNet() override;
 
     // Registers in the World the maker the client state uses at its start: a new client whose
@@ -200,6 +201,6 @@ private:
     // The value of a fixed-password setting; an error in the log (never the value) when unset.
     std::optional<std::string> FixedPassword(std::string_view setting, std::string_view sender) const;
 
-    GameServerClientContext context_;
+    engine::ScreenRef<GameServerClientContext> context_;
     std::shared_ptr<engine::Lifeline> lifeline_ = std::make_shared<engine::Lifeline>();
 };

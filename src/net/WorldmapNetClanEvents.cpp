@@ -1,7 +1,7 @@
 // The game-server client's clan and social events: chat lines and clan news, clan changes, members
 // online and offline, donations, friendly-match offers, the clan chest, rankings and friends.
-#include "model/DataManager.h"
-#include "model/ReplyScreens.h"
+#include "model/state/DataManager.h"
+#include "model/state/ReplyScreens.h"
 #include "net/ReplyReader.h"
 #include "net/WorldmapNet.h"
 #include "platform/core/World.h"

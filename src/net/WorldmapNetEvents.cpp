@@ -1,9 +1,9 @@
 // The game-server client's events: the dispatch by event code, and the events of the player, the
 // battle, the invitations and the town. The clan and social events are in WorldmapNetClanEvents.cpp.
-#include "model/DataManager.h"
-#include "model/GuiMessages.h"
-#include "model/ReplyScreens.h"
-#include "model/RoomLayerSeam.h"
+#include "model/state/DataManager.h"
+#include "model/state/GuiMessages.h"
+#include "model/state/ReplyScreens.h"
+#include "model/state/RoomLayerSeam.h"
 #include "net/ReplyReader.h"
 #include "net/WorldmapNet.h"
 #include "platform/core/DateTime.h"
@@ -47,7 +47,7 @@ void WorldmapNet::OnEvent(const engine::realtime::EventData& eventData) {
             case EventCode::BattleEnd: OnBattleEnd(event); break;
             case EventCode::PvPAI: OnPvPAI(event); break;
             case EventCode::CheckLoginFB:
-                if (auto* login = ReplyScreens::Of(GetWorld()).Login.Get()) login->ShowNickJRB();
+                if (auto* login = ReplyScreens::Of(GetWorld()).Login.Get()) login->ShowNickFacebook();
                 break;
             case EventCode::UserSignOn: OnUserOnline(event, true); break;
             case EventCode::UserLogout: OnUserOnline(event, false); break;

@@ -1,13 +1,14 @@
 // The game-server client's replies: the common entry with its error path, the account replies
 // (registration, partner-platform check, zone list, sign-in) and the sub-codes of operation 13.
-#include "model/BinaryReader.h"
-#include "model/ClanLogXml.h"
-#include "model/DataManager.h"
-#include "model/GameZone.h"
-#include "model/GuiMessages.h"
-#include "model/ReplyScreens.h"
-#include "model/SaveData.h"
-#include "model/Utilities.h"
+#include "model/records/BinaryReader.h"
+#include "model/records/GameZone.h"
+#include "model/records/Utilities.h"
+#include "model/state/ClanLogLoad.h"
+#include "model/state/DataManager.h"
+#include "model/state/GuiMessages.h"
+#include "model/state/ReplyScreens.h"
+#include "model/stores/SaveData.h"
+#include "net/NetSettings.h"
 #include "net/ReplyReader.h"
 #include "net/WorldmapNet.h"
 #include "net/ZoneId.h"
@@ -215,11 +216,11 @@ void WorldmapNet::OnSignInOk(const OperationResponse& response) {
     auto* social = screens.Social.Get();
     if (social != nullptr && social->SocialSignIn() && login != nullptr) {
         const engine::Settings& settings = GetWorld().GetSettings();
-        if (settings.IsSet(engine::setting::SocialAccountPassword)) {
-            login->SaveAcc(social->IDUser(), settings.Get(engine::setting::SocialAccountPassword));
+        if (settings.IsSet(setting::SocialAccountPassword)) {
+            login->SaveAcc(social->IDUser(), settings.Get(setting::SocialAccountPassword));
         } else {
             log.Error("sign-in reply: the setting {} is not set; the social account is not saved",
-                      engine::setting::SocialAccountPassword);
+                      setting::SocialAccountPassword);
         }
     }
     if (login != nullptr) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Guid.h"
+#include "model/records/Guid.h"
 
 #include <optional>
 #include <string_view>

@@ -49,8 +49,8 @@ struct FakeCombo : LanguageCombo {
 
 engine::Settings ServiceSettings(const LocalHttpServer& server) {
     engine::Settings settings;
-    settings.Set(std::string(engine::setting::GeoIpServiceUrl), server.BaseUrl());
-    settings.Set(std::string(engine::setting::ReverseGeocodingServiceUrl), server.BaseUrl() + "/geo/");
+    settings.Set(std::string(setting::GeoIpServiceUrl), server.BaseUrl());
+    settings.Set(std::string(setting::ReverseGeocodingServiceUrl), server.BaseUrl() + "/geo/");
     return settings;
 }
 
@@ -60,9 +60,8 @@ struct Locator {
         auto& entity = test.world->CreateEntity("DataManager");
         entity.AddComponent<CountryData>();
         detect = &entity.AddComponent<CountryDetection>();
-        auto& hooks = LocaleHooks::Of(*test.world);
-        hooks.SetLanguage = [this](std::string_view lang) { languages.emplace_back(lang); };
-        hooks.LoginLanguageCombo = [this]() -> LanguageCombo* { return loginSceneLoaded ? &combo : nullptr; };
+        state = &test.world->CreateEntity("ClientState").AddComponent<localetest::FakeClientState>();
+        test.world->CreateEntity("LoginScene").AddComponent<localetest::FakeLoginScene>(combo);
     }
 
     engine::Preferences& Prefs() { return engine::Preferences::Of(*test.world); }
@@ -91,8 +90,8 @@ struct Locator {
     TestWorld test;
     CountryDetection* detect = nullptr;
     FakeCombo combo;
-    bool loginSceneLoaded = true;
-    std::vector<std::string> languages;
+    localetest::FakeClientState* state = nullptr;
+    const std::vector<std::string>& languages() const { return state->languages; }
 };
 
 TEST(CountryDetection, GeoIpLookupFindsTheCountryAndPicksTheFirstLanguage) {
@@ -114,7 +113,7 @@ TEST(CountryDetection, GeoIpLookupFindsTheCountryAndPicksTheFirstLanguage) {
         EXPECT_FLOAT_EQ(l.detect->lat, 21.0333f);
         EXPECT_FLOAT_EQ(l.detect->lng, 105.85f);
         EXPECT_TRUE(l.test.Logged(std::string("CountryCode from IP: ") + c.code));
-        EXPECT_EQ(l.languages, std::vector<std::string>{"English"});
+        EXPECT_EQ(l.languages(), std::vector<std::string>{"English"});
         EXPECT_EQ(l.combo.calls, c.comboCalls) << c.code;
     }
 }
@@ -126,17 +125,17 @@ TEST(CountryDetection, SavedLanguageKeepsTheLanguageAndShowsTheChoiceOnlyInVietn
         Locator l(ServiceSettings(server));
         l.Prefs().SetInt("Language", 1);
         l.Run(l.detect->GetCountryCodeViaIP());
-        EXPECT_TRUE(l.languages.empty());
+        EXPECT_TRUE(l.languages().empty());
         EXPECT_EQ(l.combo.calls, std::vector<std::string>{std::string(code) == "VN" ? "show" : "hide"});
     }
     // Without a login scene only the text table's language is chosen.
     LocalHttpServer server;
     server.Serve("GET", "/json.gp", {200, GeoIpReply("VN")});
     Locator l(ServiceSettings(server));
-    l.loginSceneLoaded = false;
+    LocaleHooks::Of(*l.test.world).LoginScene = nullptr;
     l.Run(l.detect->GetCountryCodeViaIP());
     EXPECT_EQ(l.detect->countryCode, "VN");
-    EXPECT_EQ(l.languages, std::vector<std::string>{"English"});
+    EXPECT_EQ(l.languages(), std::vector<std::string>{"English"});
     EXPECT_TRUE(l.combo.calls.empty());
 }
 
@@ -198,7 +197,7 @@ TEST(CountryDetection, FailedGeoIpLookupGivesUnknownCodeAndKeepsTheName) {
     // No server at all, and no address set.
     test_support::ClosedPort closed;
     engine::Settings unreachable;
-    unreachable.Set(std::string(engine::setting::GeoIpServiceUrl), "http://" + closed.Address());
+    unreachable.Set(std::string(setting::GeoIpServiceUrl), "http://" + closed.Address());
     Locator refused(unreachable);
     refused.Run(refused.detect->GetCountryCodeViaIP());
     EXPECT_EQ(refused.detect->countryCode, "XX");
@@ -383,10 +382,10 @@ TEST(CountryDetection, OwnFlagShowsOutsideConquestOnly) {
         auto& state = test.world->CreateEntity("DataManager");
         state.AddComponent<CountryData>();
         auto& detect = state.AddComponent<CountryDetection>();
-        auto& hooks = LocaleHooks::Of(*test.world);
-        hooks.CountryDetect = [&detect] { return &detect; };
-        hooks.ConquestMode = [conquest] { return conquest; };
-        hooks.OwnCountryName = [] { return std::string("Japan"); };
+        auto& hooks = test.world->CreateEntity("ClientState").AddComponent<localetest::FakeClientState>();
+        hooks.detect = &detect;
+        hooks.conquest = conquest;
+        hooks.country = "Japan";
 
         auto& flag = test.world->CreateEntity("FlagHolder").AddComponent<FlagCountryDetect>();
         test.world->Step(0.02f);

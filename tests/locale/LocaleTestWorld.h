@@ -1,7 +1,9 @@
 #pragma once
 
+#include "locale/LocaleHooks.h"
+#include "platform/core/Component.h"
 #include "platform/core/World.h"
-#include "platform/storage/StorageTestFolder.h"
+#include "support/TempFolder.h"
 
 #include <memory>
 #include <string>
@@ -36,6 +38,32 @@ struct TestWorld {
     TempFolder folder;
     std::vector<std::string> log;
     std::unique_ptr<engine::World> world;
+};
+
+// What localisation reads of the client state and of the login scene, set by the test. Each
+// registers itself in the World's LocaleHooks when added.
+struct FakeClientState : engine::Component, LocaleClientState {
+    void Awake() override { LocaleHooks::Of(GetWorld()).ClientState = *this; }
+    void SetTextLanguage(std::string_view lang) override { languages.emplace_back(lang); }
+    const DictionaryText* TextTable() const override { return texts; }
+    CountryDetection* CountryLocator() const override { return detect; }
+    bool InConquestMode() const override { return conquest; }
+    std::string OwnCountryName() const override { return country; }
+
+    std::vector<std::string> languages;
+    const DictionaryText* texts = nullptr;
+    CountryDetection* detect = nullptr;
+    bool conquest = false;
+    std::string country;
+};
+
+struct FakeLoginScene : engine::Component, LocaleLoginScene {
+    explicit FakeLoginScene(LanguageCombo& combo) : combo_(combo) {}
+    void Awake() override { LocaleHooks::Of(GetWorld()).LoginScene = *this; }
+    LanguageCombo& LanguageChoice() override { return combo_; }
+
+private:
+    LanguageCombo& combo_;
 };
 
 }  // namespace localetest

@@ -17,7 +17,7 @@ struct LabelledScene {
         test.WriteResource("Config/localization9.txt", table);
         engine::World::Scope scope(*test.world);
         texts.SetLanguage(DictionaryText::English);
-        LocaleHooks::Of(*test.world).TextTable = [this] { return &texts; };
+        test.world->CreateEntity("ClientState").AddComponent<localetest::FakeClientState>().texts = &texts;
         engine::World::BuildScope build(*test.world);
         auto& canvas = test.world->CreateEntity("CanvasTemplate");
         auto& hidden = test.world->CreateEntity("Hidden", &canvas.GetTransform());

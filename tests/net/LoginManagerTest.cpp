@@ -2,6 +2,7 @@
 
 #include "locale/DictionaryText.h"
 #include "locale/LocaleHooks.h"
+#include "net/NetSettings.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Label.h"
 #include "support/ClosedPort.h"
@@ -87,7 +88,7 @@ TEST(LoginManager, VersionCheckComparesTheTrimmedTextExactly) {
         EXPECT_FALSE(LoginRig::Shown(rig.Login().LoginPanel));
         EXPECT_EQ(rig.data.Requests().size(), 1u);  // no database download
         box.Target->SendMessage("GotoPlayStore");
-        EXPECT_EQ(LoginServices::Of(rig.world()).UrlOpener().Opened(),
+        EXPECT_EQ(engine::sdk::DeviceServices::Of(rig.world()).UrlOpener().Opened(),
                   (std::vector<std::string>{"market://details?id=com.example.cards"}));
     }
 }
@@ -95,7 +96,7 @@ TEST(LoginManager, VersionCheckComparesTheTrimmedTextExactly) {
 TEST(LoginManager, AnUnreachableDataHostAsksForTheUpdate) {
     LoginRig rig;
     test_support::ClosedPort closed;
-    rig.world().GetSettings().Set(std::string(engine::setting::DataHostBaseUrl), "http://" + closed.Address());
+    rig.world().GetSettings().Set(std::string(setting::DataHostBaseUrl), "http://" + closed.Address());
     rig.Open();
     ASSERT_TRUE(rig.net.Until([&] { return !rig.gui->Boxes.empty(); }));
     EXPECT_EQ(rig.gui->Boxes.front().Title, "New Version");
@@ -332,11 +333,9 @@ TEST(LoginManager, RegistrationRefusalsShowTheirMessages) {
 
 TEST(LoginManager, PartnerPlatformLoginThroughTheHost) {
     LoginRig rig;
+    rig.world().GetSettings().Set(std::string(setting::UseSDKJRB), "true");
     rig.Open();
-    {
-        engine::World::Scope scope(rig.world());
-        rig.dm->UseSDKJRB = true;
-    }
+    EXPECT_TRUE(rig.dm->UseSDKJRB);
     ASSERT_TRUE(rig.net.Until([&] { return LoginRig::Shown(rig.Login().LoginButton); }, std::chrono::seconds(10)));
     rig.host->SetAnswer("openLoginScreen", {"LoginManager", "JRBCallLogin", "partner-token-77"});
     // The partner user has a game account: result 1 with the partner id.
@@ -358,11 +357,9 @@ TEST(LoginManager, PartnerPlatformLoginThroughTheHost) {
 
 TEST(LoginManager, FirstPartnerLoginRegistersAnAccountByNickname) {
     LoginRig rig;
+    rig.world().GetSettings().Set(std::string(setting::UseSDKJRB), "true");
     rig.Open();
-    {
-        engine::World::Scope scope(rig.world());
-        rig.dm->UseSDKJRB = true;
-    }
+    EXPECT_TRUE(rig.dm->UseSDKJRB);
     ASSERT_TRUE(rig.UntilControls());
     rig.net.server.OnOperation(3, ScriptedGameServer::Reply(replytest::Params({{1, replytest::I(2)}, {2, replytest::I(42)}})));
     rig.net.server.OnOperation(2, ScriptedGameServer::Reply());
@@ -394,7 +391,7 @@ TEST(LoginManager, FirstPartnerLoginRegistersAnAccountByNickname) {
 
 TEST(LoginManager, UnsetPartnerPasswordRefusesTheRegistration) {
     LoginRig rig;
-    rig.world().GetSettings().Set(std::string(engine::setting::PartnerAccountPassword), "");
+    rig.world().GetSettings().Set(std::string(setting::PartnerAccountPassword), "");
     rig.Open();
     engine::World::Scope scope(rig.world());
     rig.Login().RegisterJRBSend_click();
@@ -432,7 +429,9 @@ TEST(LoginManager, ChangingTheLanguageSavesItAndRelabelsASecondLater) {
     ASSERT_NE(labels, nullptr);
     const std::string english = labels->LblLanguage->Text();
     // The country detection sets the choice through the locale hook, as a player's pick would.
-    LanguageCombo* combo = LocaleHooks::Of(rig.world()).LoginLanguageCombo();
+    auto* login = LocaleHooks::Of(rig.world()).LoginScene.Get();
+    ASSERT_NE(login, nullptr);
+    LanguageCombo* combo = &login->LanguageChoice();
     ASSERT_NE(combo, nullptr);
     combo->SetShown(true);
     combo->SetValue(1);

@@ -6,12 +6,13 @@
 // call. Every screen call is written to one list as "Screen.Call(args)".
 
 #include "NetRig.h"
-#include "model/DataManager.h"
-#include "model/GameObjList.h"
-#include "model/GuiMessages.h"
-#include "model/ReplyScreens.h"
-#include "model/RoomLayerSeam.h"
-#include "model/Serialization.h"
+#include "model/records/GameObjList.h"
+#include "model/records/Serialization.h"
+#include "model/state/DataManager.h"
+#include "model/state/GuiMessages.h"
+#include "model/state/ReplyScreens.h"
+#include "model/state/RoomLayerSeam.h"
+#include "net/NetSettings.h"
 #include "net/WorldmapNet.h"
 #include "platform/storage/Preferences.h"
 
@@ -94,6 +95,7 @@ public:
     }
     void LoadScene() override { REPLYTEST_NOTE("Login.LoadScene"); }
     void ShowNickJRB() override { REPLYTEST_NOTE("Login.ShowNickJRB"); }
+    void ShowNickFacebook() override { REPLYTEST_NOTE("Login.ShowNickFacebook"); }
     void SendLoginRegister() override {
         ScreenCalls::Note(GetWorld(), Social ? "Social.SendLoginRegister" : "Login.SendLoginRegister");
     }
@@ -153,6 +155,7 @@ public:
     void LoadListConquest() override { REPLYTEST_NOTE("Menu.LoadListConquest"); }
     void ShowEffectUp() override { REPLYTEST_NOTE("Menu.ShowEffectUp"); }
     void ShowFriendlyIcon() override { REPLYTEST_NOTE("Menu.ShowFriendlyIcon"); }
+    int CurScreen() const override { return 2; }
     void Refresh() override { REPLYTEST_NOTE("Shop.Refresh"); }
     void CheckShowBtn() override { REPLYTEST_NOTE("Clan.CheckShowBtn"); }
     void LoadMyClan() override { REPLYTEST_NOTE("Clan.LoadMyClan"); }
@@ -348,7 +351,7 @@ public:
         std::filesystem::create_directories(folder_);
         auto& world = net.world;
         world.GetSettings().Set(std::string(engine::setting::DataFolder), folder_.string());
-        world.GetSettings().Set(std::string(engine::setting::SocialAccountPassword), "sx");
+        world.GetSettings().Set(std::string(setting::SocialAccountPassword), "sx");
         auto& scenes = world.GetScenes();
         scenes.RegisterScene("Login", [](engine::World& w) { w.CreateEntity("LoginManager").AddComponent<FakeLogin>(); });
         scenes.RegisterScene("menu", [](engine::World& w) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <regex>
@@ -191,6 +192,14 @@ TEST(WorldmapNet, ServerEventsUpdateTheStateAndCallTheirScreens) {
              EXPECT_EQ(r.data->User->Base.Gold, 2);
              EXPECT_EQ(r.Calls(), Calls{"Clan.LoadEventClan"});
          }},
+        {"2 battle players are read and dropped", [](ReplyRig& r) {
+             r.Event(2, Params({{1, Packed(Player(5))}, {2, Packed(Player(6))}}));
+         },
+         [](ReplyRig& r) {
+             EXPECT_EQ(r.data->User->Base.Gold, 1200);
+             EXPECT_EQ(r.net.LogCount("battle net event"), 1);
+             EXPECT_TRUE(r.Calls().empty());
+         }},
         {"3 clan chest with the profile open", [](ReplyRig& r) {
              r.net.world.FindComponent<FakeMenu>()->ProfileOpen = true;
              r.Event(3, Params({{0, Value(std::uint8_t{101})}, {1, Packed(Player(3))}}));
@@ -230,6 +239,11 @@ TEST(WorldmapNet, ServerEventsUpdateTheStateAndCallTheirScreens) {
          [](ReplyRig& r) {
              EXPECT_EQ(Ids(r.data->User->ListBattleLog), (std::vector<std::int32_t>{4, 8}));
              EXPECT_EQ(r.Calls(), Calls{"History.LoadUI"});
+         }},
+        {"7 kick replaces the player and redraws nothing", [](ReplyRig& r) { r.Event(7, Params({{1, Packed(Player(7))}})); },
+         [](ReplyRig& r) {
+             EXPECT_EQ(r.data->User->Base.Gold, 7);
+             EXPECT_TRUE(r.Calls().empty());
          }},
         {"11 award", [](ReplyRig& r) { r.Event(11, Params({{19, Packed(Player())}, {1, I(100)}, {2, I(5)}, {3, I(2)}, {4, I(1)}})); },
          [](ReplyRig& r) {
@@ -340,6 +354,12 @@ TEST(WorldmapNet, ServerEventsUpdateTheStateAndCallTheirScreens) {
          }},
         {"21 outside the menu is ignored", [](ReplyRig& r) { r.Event(21, Params({{67, T("Minh")}, {68, T("x")}, {1, I(3)}})); },
          [](ReplyRig& r) { EXPECT_FALSE(r.data->OpenRoomPlayer); }, "BuildCity"},
+        {"22 clan invitation replaces the player and redraws nothing",
+         [](ReplyRig& r) { r.Event(22, Params({{1, Packed(Player(22))}})); },
+         [](ReplyRig& r) {
+             EXPECT_EQ(r.data->User->Base.Gold, 22);
+             EXPECT_TRUE(r.Calls().empty());
+         }},
         {"23 battle end with a level rise", [](ReplyRig& r) { r.Event(23, Params({{1, Packed(Player(1290, 45, 5))}, {2, I(31)}})); },
          [](ReplyRig& r) {
              EXPECT_EQ(r.data->GoldRewardWIn, 90);
@@ -359,6 +379,18 @@ TEST(WorldmapNet, ServerEventsUpdateTheStateAndCallTheirScreens) {
              EXPECT_EQ(r.data->InfoEnemyTeam.Name, "Bot Ky");
              EXPECT_TRUE(r.data->PlayerAI_PvP);
          }},
+        {"27 asks the login scene for the Facebook flow's nickname", [](ReplyRig& r) { r.Event(27, {}); },
+         [](ReplyRig& r) { EXPECT_EQ(r.Calls(), Calls{"Login.ShowNickFacebook"}); }, "Login"},
+        {"27 without the login scene does nothing", [](ReplyRig& r) { r.Event(27, {}); },
+         [](ReplyRig& r) { EXPECT_TRUE(r.Calls().empty()); }},
+        {"28 outside the menu sets the member online without a redraw", [](ReplyRig& r) {
+             r.Event(28, Params({{1, I(77)}, {67, T("Minh")}}));
+         },
+         [](ReplyRig& r) {
+             EXPECT_EQ(r.data->User->clan->MemberUsers->at(1)->Base.OnlineServers, 1);
+             EXPECT_TRUE(r.Calls().empty());
+         },
+         "BuildCity"},
         {"28 and 29 member online and offline", [](ReplyRig& r) {
              r.Event(28, Params({{1, I(77)}, {67, T("Minh")}}));
          },
@@ -436,6 +468,12 @@ TEST(WorldmapNet, ServerEventsUpdateTheStateAndCallTheirScreens) {
          [](ReplyRig& r) {
              EXPECT_TRUE(r.data->mListPlayerinBattle->empty());
              EXPECT_EQ(r.net.world.GetScenes().ActiveSceneName(), "menu");
+         }},
+        {"33 clan chest is only logged", [](ReplyRig& r) { r.Event(33, Params({{1, I(5)}, {67, T("x")}})); },
+         [](ReplyRig& r) {
+             EXPECT_EQ(std::count(r.net.log.begin(), r.net.log.end(), "info: chest clan event 5"), 1);
+             EXPECT_EQ(r.data->User->Base.Gold, 1200);
+             EXPECT_TRUE(r.Calls().empty());
          }},
         {"unknown and ignored codes change nothing", [](ReplyRig& r) {
              r.Event(4, Params({{1, Packed(Player(1))}}));

@@ -1,7 +1,7 @@
 #include "ReplyRig.h"
-#include "model/RoleConfig.h"
-#include "model/SaveData.h"
-#include "model/UserConfig.h"
+#include "model/records/RoleConfig.h"
+#include "model/records/UserConfig.h"
+#include "model/stores/SaveData.h"
 #include "net/ZoneId.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,9 @@
 #include "NetRig.h"
+#include "model/state/GameServerClient.h"
+#include "net/NetSettings.h"
 #include "net/WorldmapNet.h"
+#include "platform/core/Component.h"
+#include "platform/core/ScreenRef.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +31,14 @@ const Zentrik::Common::Guid kZone = {{0x33, 0x22, 0x11, 0x00, 0x55, 0x44, 0x77, 
 constexpr int kClanId = 4242;
 const Value kZoneBytes = ByteArray(kZone.Bytes.begin(), kZone.Bytes.end());
 
-GameServerClientContext Context() {
-    return {.MyZone = [] { return kZone; }, .OwnClanID = [] { return kClanId; }};
+// The client state as the senders read it: a fixed zone and clan id.
+struct FixedClientState final : engine::Component, GameServerClientContext {
+    Zentrik::Common::Guid RequestZone() const override { return kZone; }
+    int RequestClanID() const override { return kClanId; }
+};
+
+engine::ScreenRef<GameServerClientContext> Context(engine::World& world) {
+    return world.CreateEntity("client state").AddComponent<FixedClientState>();
 }
 
 // "key:type=value" for readable failures.
@@ -192,7 +202,7 @@ bool ConnectAndWait(NetRig& rig, WorldmapNet& net) {
 
 TEST(WorldmapNet, EverySenderFillsItsKeysTypesAndOrder) {
     NetRig rig;
-    WorldmapNet net(rig.world, Context());
+    WorldmapNet net(rig.world, Context(rig.world));
     ASSERT_TRUE(ConnectAndWait(rig, net));
     auto cases = AllSenders();
     for (auto& c : cases) c.send(net);
@@ -213,7 +223,7 @@ TEST(WorldmapNet, EverySenderFillsItsKeysTypesAndOrder) {
 
 TEST(WorldmapNet, DropsEveryRequestWhileDisconnected) {
     NetRig rig;
-    WorldmapNet net(rig.world, Context());
+    WorldmapNet net(rig.world, Context(rig.world));
     std::vector<std::string> notified;
     net.Disconnected = [&](const Zentrik::NetEventArgs&) { notified.push_back("Disconnected"); };
     net.StatusChanged = [&](const Zentrik::NetEventArgs&) { notified.push_back("StatusChanged"); };
@@ -239,8 +249,8 @@ TEST(WorldmapNet, DropsEveryRequestWhileDisconnected) {
 
 TEST(WorldmapNet, IdSignInsRefuseWithoutTheirPasswordSetting) {
     NetRig rig;
-    rig.world.GetSettings().Set(std::string(engine::setting::IdSignInPassword), "");
-    WorldmapNet net(rig.world, Context());
+    rig.world.GetSettings().Set(std::string(setting::IdSignInPassword), "");
+    WorldmapNet net(rig.world, Context(rig.world));
     ASSERT_TRUE(ConnectAndWait(rig, net));
     net.SendSignInByFB("fb77");
     net.SendSignInByJRB(1234);
@@ -253,7 +263,7 @@ TEST(WorldmapNet, IdSignInsRefuseWithoutTheirPasswordSetting) {
     EXPECT_EQ(rig.LogCount("error: SendSignInByJRB: the setting IdSignInPassword is not set"), 1);
 
     // Set, the value goes out and never into the log.
-    rig.world.GetSettings().Set(std::string(engine::setting::IdSignInPassword), "pwvalue");
+    rig.world.GetSettings().Set(std::string(setting::IdSignInPassword), "pwvalue");
     net.SendSignInByFB("fb77");
     ASSERT_TRUE(rig.Until([&] { return SentCount(rig) >= 2; }));
     EXPECT_EQ(*Sent(rig)[1].Request.Parameters.Get<std::string>(12), "pwvalue");
@@ -274,7 +284,7 @@ TEST(WorldmapNet, SignInBeforeTheZoneListCarriesTheAllZeroZone) {
 
 TEST(WorldmapNet, SelectDeckWithFewerThanNineCardsIsNotSent) {
     NetRig rig;
-    WorldmapNet net(rig.world, Context());
+    WorldmapNet net(rig.world, Context(rig.world));
     ASSERT_TRUE(ConnectAndWait(rig, net));
     net.SendSelectDeck(1, {1, 2, 3, 4, 5, 6, 7, 8});
     net.SendSelectDeck(1, {});
@@ -310,9 +320,9 @@ TEST(WorldmapNet, InstanceIsTheNewestClientWhileItLives) {
 TEST(GameServerClient, AddressIsTheHostSettingOnTheFixedPort) {
     engine::Settings settings;
     EXPECT_EQ(GameServerClient::GameServerAddress(settings), "");
-    settings.Set(std::string(engine::setting::GameServerHost), "game.example.org");
+    settings.Set(std::string(setting::GameServerHost), "game.example.org");
     EXPECT_EQ(GameServerClient::GameServerAddress(settings), "game.example.org:6530");
-    settings.Set(std::string(engine::setting::GameServerHost), "::1");
+    settings.Set(std::string(setting::GameServerHost), "::1");
     EXPECT_EQ(GameServerClient::GameServerAddress(settings), "[::1]:6530");
     EXPECT_EQ(GameServerClient::ApplicationName, "DOVidav");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/GameServerClient.h"
+#include "model/state/GameServerClient.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

@@ -1,0 +1,67 @@
+#include "model/audio/AudioManager.h"
+
+#include "platform/core/World.h"
+
+#include <cmath>
+
+AudioManager* AudioManager::instance() {
+    auto* world = engine::World::TryCurrent();
+    if (world == nullptr) return nullptr;
+    return world->Slot<engine::Handle<AudioManager>>().Get();
+}
+
+float AudioManager::VolumeToDecibels(float value) {
+    float offset = value - 30.0f;
+    float radicand = 14988.225f - offset * offset;
+    if (!(radicand > 0.0f)) radicand = 0.0f;  // beyond the arc (or not a number): its quiet end
+    return std::sqrt(radicand) - 80.0f - 30.0f - 9.0f;
+}
+
+const engine::CallTable* AudioManager::Callables() const {
+    static const auto table = engine::CallTable::Of<AudioManager>()
+                                  .Add("masterVolumeChanged", &AudioManager::masterVolumeChanged)
+                                  .Add("musicVolumeChanged", &AudioManager::musicVolumeChanged)
+                                  .Add("SFXVolumeChanged", &AudioManager::SFXVolumeChanged)
+                                  .Add("PauseSFX", &AudioManager::PauseSFX)
+                                  .Add("ResumeSFX", &AudioManager::ResumeSFX)
+                                  .Add("ClickEffect", &AudioManager::ClickEffect)
+                                  .Add("SetPlayClick", &AudioManager::SetPlayClick);
+    return &table;
+}
+
+void AudioManager::Awake() {
+    auto& slot = GetWorld().Slot<engine::Handle<AudioManager>>();
+    if (!slot) slot = this;
+    if (m_mixer == nullptr) m_mixer = &engine::audio::AudioMixer::Of(GetWorld());
+    // The mixer exposes the three volumes; a scene's own mixer may already carry them.
+    for (const std::string* name : {&MASTER, &MUSIC, &SFX}) {
+        if (!m_mixer->Value(*name)) m_mixer->Expose(*name, 0.0f);
+    }
+}
+
+void AudioManager::OnSceneLoaded(int buildIndex) {
+    if (buildIndex != ClickGateSceneIndex) return;
+    canPlayClick = false;
+    StartSequence(SetPlayClick());
+}
+
+engine::Sequence AudioManager::SetPlayClick() {
+    co_await engine::Seconds{ClickGateSeconds};
+    canPlayClick = true;
+}
+
+void AudioManager::SetVolume(const std::string& parameter, float decibels) {
+    if (m_mixer != nullptr) m_mixer->SetFloat(parameter, decibels);
+}
+
+void AudioManager::masterVolumeChanged(float value) { SetVolume(MASTER, VolumeToDecibels(value)); }
+void AudioManager::musicVolumeChanged(float value) { SetVolume(MUSIC, VolumeToDecibels(value)); }
+void AudioManager::SFXVolumeChanged(float value) { SetVolume(SFX, VolumeToDecibels(value)); }
+void AudioManager::PauseSFX() { SetVolume(SFX, MutedDecibels); }
+
+void AudioManager::ClickEffect() {
+    if (!canPlayClick) return;
+    if (auto* click = soundClick.Get()) click->Play();
+}
+
+void AudioManager::OnApplicationFocus(bool focused) { engine::audio::AudioListener::Of(GetWorld()).Paused = !focused; }
