@@ -3,11 +3,11 @@
 #include "model/state/DataManager.h"
 #include "model/state/GuiMessages.h"
 #include "model/state/ReplyScreens.h"
-#include "model/state/RoomLayerSeam.h"
 #include "net/ReplyReader.h"
 #include "net/WorldmapNet.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/World.h"
+#include "platform/realtime/RoomClient.h"
 #include "platform/storage/Preferences.h"
 
 #include <fmt/format.h>
@@ -225,7 +225,6 @@ void WorldmapNet::OnListPlayerinRoom(const Reader& event) {
     data.ValueWinTroppies = trophies;
     data.mListPlayerinBattle = players;
     if (start == 0) return;
-    auto& currentRoom = GetWorld().Slot<RoomLayerSeam>().CurrentRoomName;
-    std::optional<std::string> inRoom = currentRoom ? currentRoom() : std::nullopt;
+    std::optional<std::string> inRoom = engine::realtime::RoomClient::Of(GetWorld()).CurrentRoomName();
     if (inRoom && *inRoom == room) GetWorld().GetScenes().LoadScene("load_battle");
 }

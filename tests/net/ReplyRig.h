@@ -11,8 +11,8 @@
 #include "model/state/DataManager.h"
 #include "model/state/GuiMessages.h"
 #include "model/state/ReplyScreens.h"
-#include "model/state/RoomLayerSeam.h"
 #include "net/NetSettings.h"
+#include "platform/realtime/RoomClient.h"
 #include "net/WorldmapNet.h"
 #include "platform/storage/Preferences.h"
 
@@ -367,7 +367,6 @@ public:
         for (const char* name : {"load_menu", "loadingcity", "load_battlereplay", "LoadRoomFriendly", "load_battle"}) {
             scenes.RegisterScene(name, [](engine::World&) {});
         }
-        world.Slot<RoomLayerSeam>().CurrentRoomName = [this] { return room; };
         Load("Login");
 
         auto& guiObject = world.CreateEntity("GuiManager");
@@ -403,6 +402,7 @@ public:
     // Pushes an event and waits until the client has handled it (an event 33 after it is a marker
     // in the log, since the server sends in order).
     void Event(std::uint8_t code, ParameterDictionary parameters) {
+        EnterRoom();
         net.server.PushEvent({code, std::move(parameters)});
         Marker();
     }
@@ -461,6 +461,17 @@ public:
     bool connected = false;
 
 private:
+    // Puts the World's room layer into the battle room `room` names (an offline room of that name).
+    void EnterRoom() {
+        if (!room) return;
+        auto& layer = engine::realtime::RoomClient::Of(net.world);
+        if (layer.CurrentRoomName() == room) return;
+        layer.SetOfflineMode(true);
+        ASSERT_TRUE(net.Until([&] { return layer.IsConnectedAndReady(); }));
+        ASSERT_TRUE(layer.CreateRoom(*room, {}));
+        ASSERT_TRUE(net.Until([&] { return layer.CurrentRoomName() == room; }));
+    }
+
     std::filesystem::path folder_;
     int markers_ = 0;
 };

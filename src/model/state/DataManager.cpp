@@ -5,10 +5,10 @@
 #include "model/state/GameServerClient.h"
 #include "model/state/GameServerClientFactory.h"
 #include "model/state/Helper.h"
-#include "model/state/RoomLayerSeam.h"
 #include "model/stores/SaveData.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/realtime/RoomClient.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +48,9 @@ DataManager* DataManager::Instance() {
 engine::Log& DataManager::GetLog() const { return GetWorld().GetLog(); }
 
 const engine::CallTable* DataManager::Callables() const {
-    static const auto table = engine::CallTable::Of<DataManager>().Add("LogOutJRB", &DataManager::LogOutJRB);
+    static const auto table = engine::CallTable::Of<DataManager>()
+                                  .Add("LogOutJRB", &DataManager::LogOutJRB)
+                                  .Add("OnConnectedToMaster", &DataManager::OnConnectedToMaster);
     return &table;
 }
 
@@ -159,7 +161,8 @@ void DataManager::OnApplicationPause(bool paused) {
     auto& world = GetWorld();
     const std::string& scene = world.GetScenes().ActiveSceneName();
     if (std::find(std::begin(PvpBattleScenes), std::end(PvpBattleScenes), scene) == std::end(PvpBattleScenes)) return;
-    if (auto& leave = world.Slot<RoomLayerSeam>().LeaveRoom) leave();
+    auto& room = engine::realtime::RoomClient::Of(world);
+    if (room.InRoom()) room.LeaveRoom();
     if (NetControl) NetControl->Disconnect();
     world.GetScenes().LoadScene("Login");
 }

@@ -74,6 +74,8 @@ public:
     const std::string& ActiveSceneName() const { return active_.Name; }
     int ActiveSceneIndex() const { return active_.BuildIndex; }
     int LoadCount() const { return loadCount_; }
+    // A switch is requested or a background load is under way.
+    bool IsLoading() const { return pending_ >= 0 || !async_.empty(); }
 
     // Keeps an object (its topmost parent, with everything below it) across scene loads.
     void DontDestroyOnLoad(Entity& entity);

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -300,7 +301,11 @@ private:
     using TypeTest = bool (*)(const Component&);
     template <typename T>
     static bool IsA(const Component& c) {
-        return dynamic_cast<const T*>(&c) != nullptr;
+        if constexpr (std::is_same_v<T, Component>) {
+            return true;  // every component (a cast to itself would compare a reference with null)
+        } else {
+            return dynamic_cast<const T*>(&c) != nullptr;
+        }
     }
     std::vector<Component*> ComponentsOfType(std::type_index type, TypeTest test, bool firstOnly) const;
     void IndexTag(Entity& entity);

@@ -3,7 +3,6 @@
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
 #include "model/state/GameServerClientFactory.h"
-#include "model/state/RoomLayerSeam.h"
 #include "platform/core/World.h"
 #include "support/RecordingGameServerClient.h"
 

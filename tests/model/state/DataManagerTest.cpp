@@ -3,6 +3,7 @@
 #include "locale/LocaleHooks.h"
 #include "model/state/GameServerClient.h"
 #include "model/stores/SaveData.h"
+#include "platform/realtime/RoomClient.h"
 
 #include <algorithm>
 
@@ -140,8 +141,9 @@ TEST_F(DataManagerStart, WithoutFactoryOrHostTheStartIsLoggedNotACrash) {
 
 TEST_F(DataManagerStart, PausingOnlyInAPvpBattleLeavesDisconnectsAndReturnsToLogin) {
     auto& data = StartedDataManager();
-    int left = 0;
-    world_->Slot<RoomLayerSeam>().LeaveRoom = [&] { ++left; };
+    // The battle room: an offline room, entered again before each case.
+    auto& room = engine::realtime::RoomClient::Of(*world_);
+    room.SetOfflineMode(true);
     auto& scenes = world_->GetScenes();
     for (const char* name : {"Login", "menu", "BuildCity", "gameplayAI", "gameplayConquest", "gameplay1PVP",
                              "gameplay2PVP", "gameplay3PVP", "gameplay4PVP"}) {
@@ -161,16 +163,28 @@ TEST_F(DataManagerStart, PausingOnlyInAPvpBattleLeavesDisconnectsAndReturnsToLog
         scenes.LoadScene(c.scene);
         world_->Step(0.016f);
         ASSERT_EQ(scenes.ActiveSceneName(), c.scene);
-        int leftBefore = left;
+        if (!room.InRoom()) {
+            ASSERT_TRUE(room.CreateRoom("battle", {}));
+            world_->Step(0.016f);
+        }
+        ASSERT_TRUE(room.InRoom());
         int disconnectsBefore = client_->DisconnectCount;
         world_->SetApplicationPaused(c.paused);
         world_->Step(0.016f);
-        EXPECT_EQ(left - leftBefore, c.leaves ? 1 : 0);
+        EXPECT_EQ(!room.InRoom(), c.leaves);
         EXPECT_EQ(client_->DisconnectCount - disconnectsBefore, c.leaves ? 1 : 0);
         EXPECT_EQ(scenes.ActiveSceneName(), c.leaves ? "Login" : c.scene);
         world_->SetApplicationPaused(false);
     }
     EXPECT_EQ(DataManager::Instance(), &data);
+}
+
+TEST_F(DataManagerStart, WritesALineWhenTheRoomLayerReachesItsMasterServer) {
+    StartedDataManager();
+    engine::realtime::RoomClient::Of(*world_).SetOfflineMode(true);
+    EXPECT_FALSE(Logged("Connected to master room", engine::LogLevel::Info));
+    world_->Step(0.016f);
+    EXPECT_TRUE(Logged("Connected to master room", engine::LogLevel::Info));
 }
 
 TEST_F(DataManagerStart, TranslateTextLooksUpTheCurrentLanguageAndNamesMissingIds) {
