@@ -1,5 +1,6 @@
 #include "app/KnownSettings.h"
 
+#include "battle/BattleSettings.h"
 #include "locale/CountryDetection.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
@@ -32,6 +33,7 @@ std::span<const engine::SettingRule> KnownSettings() {
         {setting::PingAddress},
         {setting::UseSDKJRB, SettingType::Boolean},
         {engine::setting::RoomMasterServerAddress},
+        {setting::LoadBattleWaitSeconds, SettingType::Number},
         {engine::setting::DataFolder},
         {engine::setting::ResourcesFolder},
         {engine::setting::HttpsCaFile},

@@ -49,12 +49,6 @@ inline constexpr std::int32_t kLoadBattleViewId = 13;
 void PlaySound(engine::Handle<engine::audio::AudioSource> AudioManager::*source);
 void StopSound(engine::Handle<engine::audio::AudioSource> AudioManager::*source);
 
-// Adds a method to a call table when the table takes its parameters (several at once).
-template <typename Table, typename M>
-void AddCallable(Table& table, const char* name, M method) {
-    if constexpr (requires { table.Add(std::string(name), method); }) table.Add(std::string(name), method);
-}
-
 // Participants of a room of one, two or three a side: 2, 4, 6; any other mode 0.
 int MaxPlayersForMode(int mode);
 

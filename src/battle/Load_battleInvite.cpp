@@ -115,17 +115,14 @@ void Load_battleInvite::OnLeftRoom() {
 }
 
 const engine::CallTable* Load_battleInvite::Callables() const {
-    static const auto table = [] {
-        auto t = engine::CallTable::Of<Load_battleInvite>()
+    static const auto table = engine::CallTable::Of<Load_battleInvite>()
                      .Add(std::string(battle_call::LoadGame), &Load_battleInvite::LoadGame)
                      .Add("Back", &Load_battleInvite::Back)
                      .Add(std::string(rn::JoinedRoom), &Load_battleInvite::OnJoinedRoom)
                      .Add(std::string(rn::JoinRoomFailed), &Load_battleInvite::OnJoinRoomFailed)
-                     .Add(std::string(rn::LeftRoom), &Load_battleInvite::OnLeftRoom);
-        be::AddCallable(t, "InitTeamInfo", &Load_battleInvite::InitTeamInfo);
-        be::AddCallable(t, "StartRoomFriendly", &Load_battleInvite::StartRoomFriendly);
-        return t;
-    }();
+                     .Add(std::string(rn::LeftRoom), &Load_battleInvite::OnLeftRoom)
+                     .Add(std::string(battle_call::InitTeamInfo), &Load_battleInvite::InitTeamInfo)
+                     .Add("StartRoomFriendly", &Load_battleInvite::StartRoomFriendly);
     return &table;
 }
 

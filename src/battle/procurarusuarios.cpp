@@ -282,8 +282,7 @@ void procurarusuarios::OnPlayerLeftRoom() {
 }
 
 const engine::CallTable* procurarusuarios::Callables() const {
-    static const auto table = [] {
-        auto t = engine::CallTable::Of<procurarusuarios>()
+    static const auto table = engine::CallTable::Of<procurarusuarios>()
                      .Add("Show", &procurarusuarios::Show)
                      .Add("Close", &procurarusuarios::Close)
                      .Add("Hide", &procurarusuarios::Hide)
@@ -292,9 +291,7 @@ const engine::CallTable* procurarusuarios::Callables() const {
                      .Add(std::string(engine::realtime::room_notification::RandomJoinFailed), &procurarusuarios::OnRandomJoinFailed)
                      .Add(std::string(engine::realtime::room_notification::JoinedRoom), &procurarusuarios::OnJoinedRoom)
                      .Add(std::string(engine::realtime::room_notification::PlayerLeftRoom), &procurarusuarios::OnPlayerLeftRoom)
-                     .Add(std::string(engine::realtime::room_notification::LeftRoom), &procurarusuarios::OnLeftRoom);
-        be::AddCallable(t, "InitTeamInfo", &procurarusuarios::InitTeamInfo);
-        return t;
-    }();
+                     .Add(std::string(engine::realtime::room_notification::LeftRoom), &procurarusuarios::OnLeftRoom)
+                     .Add(std::string(battle_call::InitTeamInfo), &procurarusuarios::InitTeamInfo);
     return &table;
 }

@@ -65,8 +65,8 @@ TEST_F(FriendlyRoomTest, AnOfferMakesAnUnlistedRoomNamedAfterItsOwner) {
 }
 
 // One a side: the joiner fills the room; the owner reports with type 2, closes the room and
-// withdraws the offer, in that order. Waits for remote calls of several arguments ("InitTeamInfo").
-TEST_F(FriendlyRoomTest, DISABLED_AFullRoomIsReportedClosedAndWithdrawn) {
+// withdraws the offer, in that order.
+TEST_F(FriendlyRoomTest, AFullRoomIsReportedClosedAndWithdrawn) {
     AddClient();
     AddClient();
     OfferFromChat("1 vs 1");

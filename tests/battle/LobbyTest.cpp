@@ -28,8 +28,7 @@ protected:
 
 // One, two and three a side: the master is "Player", later arrivals take the smaller side; the full
 // room prepares everyone, and the master reports every participant in arrival order with type 1.
-// Waits for remote calls of several arguments ("InitTeamInfo") to reach their handlers.
-TEST_F(LobbyTest, DISABLED_FullRoomsPickSidesAndReportTheParticipants) {
+TEST_F(LobbyTest, FullRoomsPickSidesAndReportTheParticipants) {
     for (int mode : {1, 2, 3}) {
         SCOPED_TRACE(mode);
         int first = h.Size();
@@ -65,8 +64,8 @@ TEST_F(LobbyTest, DISABLED_FullRoomsPickSidesAndReportTheParticipants) {
 }
 
 // A participant who leaves: its name and slot go, but it stays in the participants the master
-// reports. Waits for remote calls of several arguments ("InitTeamInfo").
-TEST_F(LobbyTest, DISABLED_ALeaverLosesItsSlotButStaysInTheReport) {
+// reports.
+TEST_F(LobbyTest, ALeaverLosesItsSlotButStaysInTheReport) {
     AddClient();
     AddClient();
     Enter(0, 2);
@@ -82,8 +81,8 @@ TEST_F(LobbyTest, DISABLED_ALeaverLosesItsSlotButStaysInTheReport) {
 }
 
 // A master alone: 5, 4, ... 0 s, then one bot name every 0.25 s, then the start; the report holds
-// only the master. Waits for remote calls of several arguments ("InitTeamInfo").
-TEST_F(LobbyTest, DISABLED_MasterAloneCountsDownFillsBotsAndReportsItself) {
+// only the master.
+TEST_F(LobbyTest, MasterAloneCountsDownFillsBotsAndReportsItself) {
     AddClient();
     Enter(0, 1);
     std::vector<std::string> lines;
