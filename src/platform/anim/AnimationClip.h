@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/core/CallTable.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A named call at a moment of a clip: the function is looked up by name on the components of the
+// object that plays the clip, with the event's argument.
+struct AnimationEvent {
+    float Time = 0.0f;  // seconds into the clip
+    std::string Function;
+    CallArg Argument;
+};
+
+// A clip as timing: its length, whether it loops, and its events. Nothing is posed.
+struct AnimationClip {
+    std::string Name;
+    float Length = 1.0f;
+    bool Loop = false;
+    std::vector<AnimationEvent> Events;
+
+    void SortEvents();
+    // The clip's length, never below a millisecond (a clip of no length still has an end).
+    float SafeLength() const;
+
+    // Calls `fire` for every event the clip passes as its time runs from `from` to `to` seconds
+    // (times count on across loops; an event at `from` fires only when `includeFrom`), in order
+    // across as many loops as the span holds, up to MaxLoopsPerStep loops. A clip that does not
+    // loop passes each event once, in its first run; `loop` says whether it loops here. `fire` gets the event and the time it falls
+    // at and returns false to stop there; the result is false when it was stopped.
+    static constexpr int MaxLoopsPerStep = 64;
+    bool PassEvents(double from, double to, bool includeFrom, bool loop,
+                    const std::function<bool(const AnimationEvent&, double)>& fire) const;
+};
+
+}  // namespace engine
