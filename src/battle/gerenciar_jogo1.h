@@ -1,0 +1,154 @@
+#pragma once
+
+#include "model/records/UserGameKV.h"
+#include "model/state/ReplyScreens.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Sequence.h"
+
+#include <glm/vec3.hpp>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Entity;
+namespace ui {
+class Label;
+}  // namespace ui
+}  // namespace engine
+
+class gerenciar_mobs;
+
+// The battle scene's match manager, one per client: the clock with overtime and the master's clock
+// sync, elixir and the hand, towers and crowns, the intro, the end of the match and the set-up.
+// The game's statics of this class (gameTimer, pode, elixir) are members of the World's one match
+// manager; GamePlay() reaches it.
+class gerenciar_jogo1 : public engine::Component, public screens::Match {
+public:
+    using ObjectRef = engine::Handle<engine::Entity>;
+    using ObjectField = ObjectRef gerenciar_jogo1::*;
+    using ObjectListField = std::vector<ObjectRef> gerenciar_jogo1::*;
+
+    gerenciar_jogo1() = default;
+
+    // The World's match manager, or null.
+    static gerenciar_jogo1* GamePlay();
+    static gerenciar_jogo1* GamePlay(engine::World& world);
+
+    // The scene objects and templates a battle scene sets, by field name: every battle scene sets
+    // each of them (units, deployment and the bot read several of them and stop where one is missing).
+    struct NamedField {
+        std::string_view Name;
+        ObjectField Field;
+    };
+    struct NamedListField {
+        std::string_view Name;
+        ObjectListField Field;
+        std::size_t MinCount;
+    };
+    static const std::vector<NamedField>& SceneObjectFields();
+    static const std::vector<NamedListField>& SceneListFields();
+    static const std::vector<NamedField>& TemplateFields();
+
+    // ---- scene data ----
+    int indexArena = 0;
+
+    // Clock displays.
+    ObjectRef horario, elixir2x, aviso60, aviso30, ExtraTimeGo, bonus_1, moretime, coroalaranja, coroaverde,
+        countDownAudio, CountDownTx;
+    // Elixir and hand.
+    std::vector<ObjectRef> ListHealthRow;
+    ObjectRef valorelixir, energia, noelixir, card1, card2, card3, card4, cardnext, b1, b2, b3, b4, todaarea, BarMana,
+        checkShowMana, TutorialSkill, telacartas;
+    ObjectRef AreaLockFullPlayer, AreaLockLeftPlayer, AreaLockRightPlayer, AreaLockEndPlayer, AreaLockFullEnemy,
+        AreaLockLeftEnemy, AreaLockRightEnemy, AreaLockEndEnemy;
+    ObjectRef areacompleta1, areaesq1, areadir1, semnada1;
+    // Towers and crowns.
+    ObjectRef dest1a, dest1b, dest1rei, dest2a, dest2b, dest2rei;
+    ObjectRef PlayerLeft, PlayerRight, EnemyLeft, EnemyRight;
+    ObjectRef valorverde, valorlaranja, TowerPointPlayer, TowerPointEnemy;
+    std::vector<ObjectRef> TowerDestroyIcon;
+    ObjectRef coroa1la, coroa2la, coroa3la, coroa1ve, coroa2ve, coroa3ve, RewardShowPanel;
+    // Intro.
+    ObjectRef camera1, nomearena, IntroTittle_enemy, IntroTittle_user, fight, boom, veio, telanegra, infouser,
+        telascore, AnimBridge, TowerPlayerSpawn, TowerEnemySpawn;
+    ObjectRef EffectSel, EffectSelKing, EffectMovePoint;
+    // End of match.
+    ObjectRef VictoryGo, DefeatGo, DrawGo, AnimatorResult, trofeu, comemora, perdeu, music3, EndGameSnd,
+        LightPlayerTeam, LightEnemyTeam, ganhovitoria, GoldRewardTx, ChestRewardImg, Award;
+    // Set-up.
+    ObjectRef ArenaNameTx, name_playertx, name_aitx, name_aitx2, userverde, userlaranja, VictorsOpponent,
+        TutorialSelect, TextTutorialSkill, SkillTutorialTx1, SkillTutorialTx2, FullChestTx, camPlayer, camEnemy,
+        cameraControl, TexturePlayerRie, TexturePlayerLeft, TexturePlayerRight, TextureEnemyRie, TextureEnemyLeft,
+        TextureEnemyRight, RootUI, SkillManaRow;
+    // Shared with units, deployment and the bot.
+    ObjectRef CameraDiePlayer, CameraDieEnemy, HandSkill, PlayerRei, EnemyRei, KingPlayerTower, KingEnemyTower,
+        posTowerPlayerTeam, posTowerEnemyTeam, Bridge1Trans, Bridge2Trans;
+    // Templates.
+    ObjectRef SpawnEffect, DieEffect, skillIconPrefab, AIAutoSpawnPrefabs, PrefabInfoSpawn;
+
+    // ---- clock ----
+    float timeStartLoad = 0.0f;
+    float gameTimer = 180.0f;
+    int seconds = 0, minutes = 0;
+    float seconds2 = 60.0f;
+    int minutes2 = 0;
+    std::string remainingTime;
+    int extra = 0;
+    int pode = 0;
+    bool bStartCDTime = false;
+    int icountTime = 10;
+    int WinTeam = 0;
+    int score_PlayerRedTeam = 0, score_playerBlueTeam = 0;
+    int Realscore_playerBlueTeam = 0, Realscore_PlayerRedTeam = 0;
+    // How often the end sequence was started (once per entry into the ended phase).
+    int EndSequencesStarted = 0;
+
+    // ---- shared flags ----
+    bool PauseGamePlay = false;
+    bool bShowHealthBar = false;
+    bool bLockHealth = false, bIsLockAI = false, bDelayForTutorial = false;
+    bool bIsKingSelect = false;
+    bool bKillVavIzi = false, bKillDudo = false;
+    bool PlayerQuitGame = false;
+    int PlayerCount = 0, EnemyCount = 0;
+    float AddValueMana = 0.005f;
+    std::vector<ObjectRef> AllRoleInBattle;
+    std::vector<engine::Handle<gerenciar_mobs>> ListCardAI;
+
+    // ---- lifecycle ----
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    const engine::CallTable* Callables() const override;
+
+    // ---- clock ----
+    void manageGameStatus();
+    void StarTimeGame();
+    void SyncTime();
+    engine::Sequence countDownShow(float ftimeDelay);
+    engine::Sequence desavisar();
+    engine::Sequence avisotempo();
+    engine::Sequence Deactive(ObjectRef go, float time);
+    // The end sequence (finalgame); counted in EndSequencesStarted.
+    void StartEndSequence();
+
+    // The battle-end event's victory points and gold.
+    void SetPointVictory(int ipoint, int iGoldReward) override;
+
+    std::vector<engine::Handle<gerenciar_mobs>>& GetAIList() { return ListCardAI; }
+    engine::Entity* GetCameraGamePlay() const { return cameraControl.Get(); }
+
+protected:
+    // The label of a scene object, or null.
+    static engine::ui::Label* LabelOf(const ObjectRef& object);
+    static void Show(const ObjectRef& object, bool shown);
+
+private:
+    bool firstFrame_ = true;
+};
