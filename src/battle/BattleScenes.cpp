@@ -3,6 +3,7 @@
 #include "battle/MainController.h"
 #include "battle/gerenciar_jogo1.h"
 #include "battle/gerenciar_mobs.h"
+#include "model/ui/CardInfo.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Camera.h"
 #include "platform/core/World.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
 #include <nlohmann/json.hpp>
 
@@ -105,7 +107,11 @@ std::map<std::string, engine::Entity*, std::less<>> MakeObjects(engine::World& w
             e.AddComponent<engine::ui::Label>();
             e.AddComponent<engine::Animator>();
         }
-        if (Flag(item, "card")) e.AddComponent<engine::ui::Image>();
+        if (Flag(item, "card")) {
+            e.AddComponent<engine::ui::Image>();
+            e.AddComponent<CardInfo>();
+        }
+        if (Flag(item, "toggle")) e.AddComponent<engine::ui::Toggle>();
         if (auto s = item.find("slider"); s != item.end() && s->is_array() && s->size() == 2 && (*s)[0].is_number() &&
                                           (*s)[1].is_number()) {
             auto& slider = e.AddComponent<engine::ui::Slider>();

@@ -6,7 +6,9 @@
 #include "platform/core/World.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomView.h"
+#include "platform/core/Random.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
 
 #include <fmt/format.h>
 
@@ -89,7 +91,20 @@ void gerenciar_jogo1::Show(const ObjectRef& object, bool shown) {
 const engine::CallTable* gerenciar_jogo1::Callables() const {
     static const auto table = engine::CallTable::Of<gerenciar_jogo1>()
                                   .Add("StarTimeGame", &gerenciar_jogo1::StarTimeGame)
-                                  .Add("SyncTime", &gerenciar_jogo1::SyncTime);
+                                  .Add("SyncTime", &gerenciar_jogo1::SyncTime)
+                                  .Add("carta1", &gerenciar_jogo1::carta1)
+                                  .Add("carta2", &gerenciar_jogo1::carta2)
+                                  .Add("carta3", &gerenciar_jogo1::carta3)
+                                  .Add("carta4", &gerenciar_jogo1::carta4)
+                                  .Add("select1", &gerenciar_jogo1::select1)
+                                  .Add("select2", &gerenciar_jogo1::select2)
+                                  .Add("select3", &gerenciar_jogo1::select3)
+                                  .Add("select4", &gerenciar_jogo1::select4)
+                                  .Add("nadaarea", &gerenciar_jogo1::nadaarea)
+                                  .Add("EnableScrollUI", &gerenciar_jogo1::EnableScrollUI)
+                                  .Add("DisableScrollUI", &gerenciar_jogo1::DisableScrollUI)
+                                  .Add("ShowMana", &gerenciar_jogo1::ShowMana)
+                                  .Add("UpdateUISKill", &gerenciar_jogo1::UpdateUISKill);
     return &table;
 }
 
@@ -106,13 +121,28 @@ void gerenciar_jogo1::Start() {
     seconds2 = 60.0f;
     extra = 0;
     gameTimer = 180.0f;
+    elixir = 5.0f;
+    position_card = {1, 1, 1, 1};
+    nextcard = engine::Random::Range(1, 9);
+    StartSequence(FillEmptySlots());
     Invoke("StarTimeGame", 2.0f);
     InvokeRepeating("SyncTime", 1.0f, 1.0f);
 }
 
 void gerenciar_jogo1::Update() {
     if (WinTeam != 0) Show(CountDownTx, false);
+    RefreshElixirSegments();
+    SetFillMana(GetWorld().GetTime().DeltaTime() * AddValueMana);
+    SwitchPlacementAreas();
+    FillHand();
+    RegenerateElixir();
+    PickNextCard();
     manageGameStatus();
+    if (auto* bar = energia ? energia->GetComponent<engine::ui::Slider>() : nullptr) bar->SetValue(elixir);
+    if (auto* label = LabelOf(valorverde)) label->SetText(std::to_string(score_playerBlueTeam));
+    if (auto* label = LabelOf(valorlaranja)) label->SetText(std::to_string(score_PlayerRedTeam));
+    if (firstFrame_) ShowHandCards();
+    ColourHandByElixir();
     firstFrame_ = false;
 }
 

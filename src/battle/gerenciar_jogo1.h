@@ -108,6 +108,21 @@ public:
     // How often the end sequence was started (once per entry into the ended phase).
     int EndSequencesStarted = 0;
 
+    // ---- elixir and hand ----
+    float elixir = 5.0f;
+    float regenerador = 0.0f;
+    std::array<std::int32_t, 8> soket{};     // soket1 .. soket8: deck card ids in draw order
+    std::array<std::int32_t, 4> card_int{};  // card_int1 .. card_int4: hand; 0 = to be refilled
+    int nextcard = 1;                         // 1 .. 8 into soket
+    std::int32_t nextsoket = 0;
+    std::string comparanet;
+    int CardIndexSelect = 0;
+    bool InitCard = false;
+    std::array<int, 4> position_card{1, 1, 1, 1};
+    float BarManaValue = 1.0f;
+    std::vector<ObjectRef> ListSkillGO;
+    std::vector<ObjectRef> ListHeroSkill;
+
     // ---- shared flags ----
     bool PauseGamePlay = false;
     bool bShowHealthBar = false;
@@ -138,6 +153,30 @@ public:
     // The end sequence (finalgame); counted in EndSequencesStarted.
     void StartEndSequence();
 
+    // ---- elixir and hand ----
+    void SetFillMana(float fValue);
+    float GetFillMana() const { return BarManaValue; }
+    void CardDaDat();
+    void ShowCardSelect(int islot, bool b_enable);
+    void carta1() { carta(1); }
+    void carta2() { carta(2); }
+    void carta3() { carta(3); }
+    void carta4() { carta(4); }
+    void select1() { select(1); }
+    void select2() { select(2); }
+    void select3() { select(3); }
+    void select4() { select(4); }
+    void nadaarea();
+    void EnableScrollUI();
+    void DisableScrollUI();
+    void ShowMana();
+    void UpdateUISKill();
+    bool IsCardActive() const;
+    // The hand slot's picture object (card1 .. card4), or null outside 1 .. 4.
+    ObjectRef SlotPicture(int slot) const;
+    // The name of a slot's picture: the card id, followed by "a" when greyed.
+    std::string SlotPictureName(int slot) const;
+
     // The battle-end event's victory points and gold.
     void SetPointVictory(int ipoint, int iGoldReward) override;
 
@@ -150,5 +189,19 @@ protected:
     static void Show(const ObjectRef& object, bool shown);
 
 private:
+    void carta(int slot);
+    void select(int slot);
+    void RefreshElixirSegments();
+    void SwitchPlacementAreas();
+    void FillHand();
+    void RegenerateElixir();
+    void PickNextCard();
+    void ShowHandCards();
+    void ColourHandByElixir();
+    engine::Sequence FillEmptySlots();
+    engine::Sequence NoElixir();
+    engine::Sequence WaitFirstTime();
+
     bool firstFrame_ = true;
+    std::array<bool, 10> segmentLit_{};
 };
