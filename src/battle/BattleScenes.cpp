@@ -1,6 +1,7 @@
 #include "battle/BattleScenes.h"
 
 #include "battle/MainController.h"
+#include "battle/controledetorre.h"
 #include "battle/gerenciar_jogo1.h"
 #include "battle/gerenciar_mobs.h"
 #include "model/ui/CardInfo.h"
@@ -126,6 +127,7 @@ std::map<std::string, engine::Entity*, std::less<>> MakeObjects(engine::World& w
                 rect->SetPivot({0.5f, 0.5f});
             }
         }
+        if (Flag(item, "tower")) e.AddComponent<controledetorre>();
         if (Flag(item, "match")) e.AddComponent<gerenciar_jogo1>();
         if (Flag(item, "controller")) e.AddComponent<MainController>();
         if (auto v = item.find("view"); v != item.end() && v->is_number_integer()) {
@@ -224,6 +226,17 @@ bool Build(engine::World& world, std::string_view scene) {
         auto it = objects.find(name);
         return it != objects.end() ? it->second : nullptr;
     };
+    // Each tower's model swap watches its "arqueiro" and swaps its two models.
+    for (auto& [path, object] : objects) {
+        auto* swap = object->GetComponent<controledetorre>();
+        if (swap == nullptr) continue;
+        engine::Entity& tower = *object;
+        swap->arqueiro = tower.Find("arqueiro");
+        swap->torre_boa = tower.Find("torre_boa");
+        swap->torre_destruida = tower.Find("torre_destruida");
+    }
+    if (match->KingPlayerTower) match->controlDestroyPlayer = match->KingPlayerTower->GetComponent<controledetorre>();
+    if (match->KingEnemyTower) match->controlDestroyEnemy = match->KingEnemyTower->GetComponent<controledetorre>();
     controller->CanvasRoot = find("CanvasRoot");
     controller->Player_Towers = find("Player_Towers");
     controller->Enemy_Towers = find("Enemy_Towers");

@@ -121,6 +121,8 @@ void gerenciar_jogo1::Start() {
     seconds2 = 60.0f;
     extra = 0;
     gameTimer = 180.0f;
+    block = {1, 1, 1, 1, 1, 1};
+    ganhouvitoria = engine::Random::Range(16, 40);
     elixir = 5.0f;
     position_card = {1, 1, 1, 1};
     nextcard = engine::Random::Range(1, 9);
@@ -136,6 +138,7 @@ void gerenciar_jogo1::Update() {
     SwitchPlacementAreas();
     FillHand();
     RegenerateElixir();
+    DetectFallenTowers();
     PickNextCard();
     manageGameStatus();
     if (auto* bar = energia ? energia->GetComponent<engine::ui::Slider>() : nullptr) bar->SetValue(elixir);

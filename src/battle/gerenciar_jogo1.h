@@ -21,6 +21,7 @@ class Label;
 }  // namespace ui
 }  // namespace engine
 
+class controledetorre;
 class gerenciar_mobs;
 
 // The battle scene's match manager, one per client: the clock with overtime and the master's clock
@@ -123,6 +124,15 @@ public:
     std::vector<ObjectRef> ListSkillGO;
     std::vector<ObjectRef> ListHeroSkill;
 
+    // ---- towers and crowns ----
+    // block1a, block1b, block1rei, block2a, block2b, block2rei: 1 standing, 2 counted.
+    std::array<int, 6> block{1, 1, 1, 1, 1, 1};
+    int ganhouvitoria = 0;
+    glm::vec3 PosSpawnTower{0.0f};
+    int IndexTowerDestroy = 0;
+    int countTowerScoreRed = 0, countTowerScoreBlue = 0;
+    engine::Handle<controledetorre> controlDestroyPlayer, controlDestroyEnemy;
+
     // ---- shared flags ----
     bool PauseGamePlay = false;
     bool bShowHealthBar = false;
@@ -177,6 +187,22 @@ public:
     // The name of a slot's picture: the card id, followed by "a" when greyed.
     std::string SlotPictureName(int slot) const;
 
+    // ---- towers and crowns ----
+    engine::Sequence soma_enemy();
+    engine::Sequence soma_enemy_rei();
+    engine::Sequence soma_player();
+    engine::Sequence soma_player_rei();
+    void SpawnTowerKilled(const std::string& towerteam, const glm::vec3& posStart, ObjectRef parentUI);
+    // The camera's viewport point of `position` times the canvas size, less the canvas size times
+    // its pivot, per axis.
+    static glm::vec2 WorldToCanvasPosition(engine::Entity& canvas, engine::Entity& camera, const glm::vec3& position);
+    engine::Sequence placar1a();
+    engine::Sequence placar1b();
+    engine::Sequence placar2b();
+    engine::Sequence placar3b();
+    // This client's team: DataManager.MyTeam, "Player" without one.
+    std::string OwnTeam() const;
+
     // The battle-end event's victory points and gold.
     void SetPointVictory(int ipoint, int iGoldReward) override;
 
@@ -192,6 +218,9 @@ private:
     void carta(int slot);
     void select(int slot);
     void RefreshElixirSegments();
+    void DetectFallenTowers();
+    engine::Sequence Crown(bool crowningPlayer, bool king);
+    engine::Sequence HideIcon(ObjectRef icon);
     void SwitchPlacementAreas();
     void FillHand();
     void RegenerateElixir();

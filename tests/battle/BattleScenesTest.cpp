@@ -1,4 +1,5 @@
 #include "battle/BattleScenes.h"
+#include "battle/controledetorre.h"
 #include "battle/MainController.h"
 #include "battle/gerenciar_jogo1.h"
 #include "battle/gerenciar_mobs.h"
@@ -34,6 +35,8 @@ TEST_P(BattleSceneTest, SetsEveryObjectAndTemplateTheBattleReads) {
         EXPECT_TRUE(t->IsTemplate()) << f.Name;
     }
     EXPECT_NE(match->skillIconPrefab->Find("Icon"), nullptr);
+    ASSERT_TRUE(match->controlDestroyPlayer && match->controlDestroyEnemy);
+    EXPECT_EQ(match->controlDestroyEnemy->torre_destruida, match->dest2rei);
     EXPECT_NE(match->AIAutoSpawnPrefabs->GetComponent<gerenciar_mobs>(), nullptr);
 
     auto* controller = MainController::instance(world);

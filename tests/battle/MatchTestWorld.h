@@ -3,7 +3,9 @@
 #include "battle/BattleScenes.h"
 #include "battle/MainController.h"
 #include "battle/gerenciar_jogo1.h"
+#include "model/state/DataManager.h"
 #include "platform/core/World.h"
+#include "support/RecordingGameServerClient.h"
 #include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,15 @@ struct MatchTestWorld {
 
     explicit MatchTestWorld(engine::World& world, const char* scene = "gameplayAI") : world(world) {
         world.GetLog().AddSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+        {
+            engine::World::Scope scope(world);
+            auto& holder = world.CreateEntity("DataManager");
+            data = &holder.AddComponent<DataManager>();
+            world.DontDestroyOnLoad(holder);
+            data->NetControl = server;
+            data->User = std::make_shared<Zentrik::Common::GameLogic::UserGameKV>();
+            data->MyTeam = "Player";
+        }
         BattleScenes::Register(world);
         world.GetScenes().LoadScene(scene);
         world.Step(kFrame);  // the scene loads
@@ -45,6 +56,11 @@ struct MatchTestWorld {
         return false;
     }
 
+    std::vector<testing_support::SentRequest> Sent(const std::string& name) const { return server->Named(name); }
+
     engine::World& world;
     std::vector<std::string> log;
+    std::shared_ptr<testing_support::RecordingGameServerClient> server =
+        std::make_shared<testing_support::RecordingGameServerClient>();
+    DataManager* data = nullptr;
 };
