@@ -7,6 +7,7 @@
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomView.h"
 #include "platform/core/Random.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 
@@ -104,7 +105,12 @@ const engine::CallTable* gerenciar_jogo1::Callables() const {
                                   .Add("EnableScrollUI", &gerenciar_jogo1::EnableScrollUI)
                                   .Add("DisableScrollUI", &gerenciar_jogo1::DisableScrollUI)
                                   .Add("ShowMana", &gerenciar_jogo1::ShowMana)
-                                  .Add("UpdateUISKill", &gerenciar_jogo1::UpdateUISKill);
+                                  .Add("UpdateUISKill", &gerenciar_jogo1::UpdateUISKill)
+                                  .Add("OpenAward", &gerenciar_jogo1::OpenAward)
+                                  .Add("menu1", &gerenciar_jogo1::menu1)
+                                  .Add("OpenRewardRemain", &gerenciar_jogo1::OpenRewardRemain)
+                                  .Add("QuitGame", &gerenciar_jogo1::QuitGame)
+                                  .Add("OnLeftRoom", &gerenciar_jogo1::OnLeftRoom);
     return &table;
 }
 
@@ -262,15 +268,14 @@ engine::Sequence gerenciar_jogo1::Deactive(ObjectRef go, float time) {
 
 void gerenciar_jogo1::StartEndSequence() {
     ++EndSequencesStarted;
-    if (Realscore_playerBlueTeam == Realscore_PlayerRedTeam) {
-        WinTeam = 3;
-    } else {
-        WinTeam = Realscore_playerBlueTeam > Realscore_PlayerRedTeam ? 1 : 2;
-    }
+    StartSequence(finalgame());
 }
 
 void gerenciar_jogo1::SetPointVictory(int ipoint, int iGoldReward) {
     if (auto* label = LabelOf(ganhovitoria)) label->SetText(std::to_string(ipoint));
     if (auto* label = LabelOf(GoldRewardTx)) label->SetText(std::to_string(iGoldReward));
     GetWorld().GetLog().Info("iGoldReward {}", iGoldReward);
+    if (iGoldReward == 0 && ChestRewardImg) {
+        if (auto* image = ChestRewardImg->GetComponent<engine::ui::Graphic>()) image->SetColor({1.0f, 1.0f, 1.0f, 0.5f});
+    }
 }

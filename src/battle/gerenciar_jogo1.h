@@ -133,6 +133,12 @@ public:
     int countTowerScoreRed = 0, countTowerScoreBlue = 0;
     engine::Handle<controledetorre> controlDestroyPlayer, controlDestroyEnemy;
 
+    // ---- end of match ----
+    float EndGameStart = 0.0f;
+    int slotIndex = 0;
+    int IndexRewardSelect = 0;
+    std::vector<ObjectRef> CardReward;  // the award panel's three reward cards
+
     // ---- shared flags ----
     bool PauseGamePlay = false;
     bool bShowHealthBar = false;
@@ -202,6 +208,21 @@ public:
     engine::Sequence placar3b();
     // This client's team: DataManager.MyTeam, "Player" without one.
     std::string OwnTeam() const;
+
+    // ---- end of match ----
+    engine::Sequence finalgame();
+    engine::Sequence ShowCup();
+    engine::Sequence ShowAds();
+    engine::Sequence showResultGo(ObjectRef go);
+    void OpenAward();
+    void menu1();
+    void OpenRewardRemain();
+    void QuitGame();
+    // Room-layer notification: this client has left the room.
+    void OnLeftRoom();
+    engine::Sequence LoadSceneStart();
+    // Whether the local player's team won (WinTeam 1 for "Player", 2 for "Enemy").
+    bool LocalWon() const;
 
     // The battle-end event's victory points and gold.
     void SetPointVictory(int ipoint, int iGoldReward) override;

@@ -6,14 +6,15 @@
 namespace {
 
 struct MatchClock : ::testing::Test {
-    engine::World world;
+    TempDataFolder folder;
+    engine::World world{folder.Settings()};
     MatchTestWorld m{world};
 
     void SetUp() override { m.StepFor(2.1f); }  // past the clock's zeroing 2 s after the first frame
 };
 
 TEST_F(MatchClock, ZeroedTwoSecondsAfterTheFirstFrame) {
-    engine::World w;
+    engine::World w{folder.Settings()};
     MatchTestWorld fresh(w);
     fresh.StepFor(1.0f);
     EXPECT_EQ(fresh.Text(fresh.Match().horario), "02 : 59");

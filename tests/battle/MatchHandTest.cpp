@@ -14,7 +14,8 @@ using Zentrik::Common::GameLogic::UserRoleKV;
 
 // A battle whose deck is cards 1 .. 8 costing 1 .. 8 elixir, past the clock's zeroing.
 struct MatchHand : ::testing::Test {
-    engine::World world;
+    TempDataFolder folder;
+    engine::World world{folder.Settings()};
     MatchTestWorld m{world};
     engine::World::Scope scope{world};
 
@@ -90,7 +91,8 @@ TEST_F(MatchHand, NextCardIsADeckCardNotInTheHand) {
 
 TEST_F(MatchHand, TheDrawRepeatsWithTheSameSeed) {
     auto run = [](std::uint64_t seed) {
-        engine::Settings settings;
+        TempDataFolder own;
+        engine::Settings settings = own.Settings();
         settings.Set(std::string(engine::setting::Seed), std::to_string(seed));
         engine::World w(settings);
         MatchTestWorld client(w);

@@ -8,7 +8,8 @@ namespace {
 using testing_support::SentRequest;
 
 struct MatchTowers : ::testing::Test {
-    engine::World world;
+    TempDataFolder folder;
+    engine::World world{folder.Settings()};
     MatchTestWorld m{world, "gameplay1PVP"};
 
     void SetUp() override {
@@ -137,7 +138,8 @@ TEST_F(MatchTowers, TheResultScreenRevealsCrownsHalfASecondApart) {
 }
 
 TEST(MatchTowersCanvas, WorldToCanvasPositionCentresOnThePivot) {
-    engine::World world;
+    TempDataFolder folder;
+    engine::World world{folder.Settings()};
     MatchTestWorld m(world);
     engine::World::Scope scope(world);
     auto& match = m.Match();
