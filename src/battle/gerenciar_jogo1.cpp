@@ -110,7 +110,14 @@ const engine::CallTable* gerenciar_jogo1::Callables() const {
                                   .Add("menu1", &gerenciar_jogo1::menu1)
                                   .Add("OpenRewardRemain", &gerenciar_jogo1::OpenRewardRemain)
                                   .Add("QuitGame", &gerenciar_jogo1::QuitGame)
-                                  .Add("OnLeftRoom", &gerenciar_jogo1::OnLeftRoom);
+                                  .Add("OnLeftRoom", &gerenciar_jogo1::OnLeftRoom)
+                                  .Add("OnDisconnected", &gerenciar_jogo1::OnDisconnected)
+                                  .Add("OnPlayerLeftRoom", &gerenciar_jogo1::OnPlayerLeftRoom)
+                                  .Add("OnMasterClientSwitched", &gerenciar_jogo1::OnMasterClientSwitched)
+                                  .Add("OpenEmotion", &gerenciar_jogo1::OpenEmotion)
+                                  .Add("LoadPhanThuong1", &gerenciar_jogo1::LoadPhanThuong1)
+                                  .Add("LoadPhanThuong2", &gerenciar_jogo1::LoadPhanThuong2)
+                                  .Add("LoadPhanThuong3", &gerenciar_jogo1::LoadPhanThuong3);
     return &table;
 }
 
@@ -121,28 +128,16 @@ void gerenciar_jogo1::Awake() {
 
 void gerenciar_jogo1::OnDestroy() {}
 
-void gerenciar_jogo1::Start() {
-    GetWorld().Slot<engine::Handle<gerenciar_jogo1>>() = this;
-    pode = 1;
-    seconds2 = 60.0f;
-    extra = 0;
-    gameTimer = 180.0f;
-    block = {1, 1, 1, 1, 1, 1};
-    ganhouvitoria = engine::Random::Range(16, 40);
-    elixir = 5.0f;
-    position_card = {1, 1, 1, 1};
-    nextcard = engine::Random::Range(1, 9);
-    StartSequence(FillEmptySlots());
-    Invoke("StarTimeGame", 2.0f);
-    InvokeRepeating("SyncTime", 1.0f, 1.0f);
-}
+void gerenciar_jogo1::Start() { Setup(); }
 
 void gerenciar_jogo1::Update() {
     if (WinTeam != 0) Show(CountDownTx, false);
     RefreshElixirSegments();
+    RotateReplayOverlays();
     SetFillMana(GetWorld().GetTime().DeltaTime() * AddValueMana);
     SwitchPlacementAreas();
     FillHand();
+    ShowNames();
     RegenerateElixir();
     DetectFallenTowers();
     PickNextCard();

@@ -139,6 +139,11 @@ public:
     int IndexRewardSelect = 0;
     std::vector<ObjectRef> CardReward;  // the award panel's three reward cards
 
+    // ---- set-up ----
+    std::string name_player, name_ai;
+    int tutorial = 0;
+    std::int64_t TimeStart = 0;  // local wall-clock ticks at set-up
+
     // ---- shared flags ----
     bool PauseGamePlay = false;
     bool bShowHealthBar = false;
@@ -224,6 +229,16 @@ public:
     // Whether the local player's team won (WinTeam 1 for "Player", 2 for "Enemy").
     bool LocalWon() const;
 
+    // ---- set-up, bots and disconnects ----
+    void CheckCardAI();
+    void OnDisconnected();
+    void OnPlayerLeftRoom();
+    void OnMasterClientSwitched();
+    void OpenEmotion() {}
+    void LoadPhanThuong1() {}
+    void LoadPhanThuong2() {}
+    void LoadPhanThuong3() {}
+
     // The battle-end event's victory points and gold.
     void SetPointVictory(int ipoint, int iGoldReward) override;
 
@@ -238,6 +253,11 @@ protected:
 private:
     void carta(int slot);
     void select(int slot);
+    void Setup();
+    void SetUpDeck();
+    void SetUpNames();
+    void ShowNames();
+    void RotateReplayOverlays();
     void RefreshElixirSegments();
     void DetectFallenTowers();
     engine::Sequence Crown(bool crowningPlayer, bool king);

@@ -129,8 +129,8 @@ TEST_F(MatchEnd, AChallengeDrawTakesBackOnlyTheLossCountedAtTheStart) {
         engine::World::Scope s(w);
         client.data->IsChallengeMode = true;
         SaveData::challengeData() = std::make_shared<ChallengeXml>();
-        SaveData::challengeData()->totalLosses = 1;  // counted when the battle began
         client.StepFor(0.1f);
+        EXPECT_EQ(SaveData::challengeData()->totalLosses, 1);  // counted when the battle began
         auto& match = client.Match();
         match.Realscore_playerBlueTeam = c.blue;
         match.Realscore_PlayerRedTeam = c.red;
@@ -139,8 +139,9 @@ TEST_F(MatchEnd, AChallengeDrawTakesBackOnlyTheLossCountedAtTheStart) {
         EXPECT_EQ(SaveData::challengeData()->totalWin, c.wins);
         EXPECT_EQ(SaveData::challengeData()->totalLosses, c.losses);
         auto sent = client.Sent("SendUpdateChallenge");
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].Args[1], c.flag);
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent[0].Args[1], "0");
+        EXPECT_EQ(sent[1].Args[1], c.flag);
     }
 }
 
