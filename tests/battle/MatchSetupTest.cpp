@@ -156,3 +156,22 @@ TEST(MatchLeavers, WhenThePlayerMasterLeavesTheRedClientTakesOver) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MatchSetupTexts, ArenaNameAndTutorialHintsComeFromTheTextTable) {
+    TempDataFolder folder;
+    engine::World world{folder.Settings()};
+    MatchTestWorld m(world, "gameplay1PVP");
+    m.Step();
+    auto& match = m.Match();
+    engine::World::Scope scope(world);
+    EXPECT_EQ(m.Text(match.ArenaNameTx), m.data->TranslateText("ArenaName1"));
+    EXPECT_NE(m.Text(match.ArenaNameTx), "ArenaName1");
+    const std::string hint = m.Text(match.TextTutorialSkill);
+    EXPECT_NE(hint.find('\n'), std::string::npos);
+    EXPECT_EQ(hint.find("\\n"), std::string::npos);
+    EXPECT_EQ(m.Text(match.GoldRewardTx), "0");
+}
+
+}  // namespace
