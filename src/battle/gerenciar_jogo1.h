@@ -139,6 +139,9 @@ public:
     int IndexRewardSelect = 0;
     std::vector<ObjectRef> CardReward;  // the award panel's three reward cards
 
+    // ---- intro ----
+    int indexCardShow = 0;
+
     // ---- set-up ----
     std::string name_player, name_ai;
     int tutorial = 0;
@@ -229,6 +232,12 @@ public:
     // Whether the local player's team won (WinTeam 1 for "Player", 2 for "Enemy").
     bool LocalWon() const;
 
+    // ---- intro ----
+    engine::Sequence parte1();
+    engine::Sequence parte2();
+    engine::Sequence parte3();
+    engine::Sequence CardShow();
+
     // ---- set-up, bots and disconnects ----
     void CheckCardAI();
     void OnDisconnected();
@@ -254,6 +263,7 @@ private:
     void carta(int slot);
     void select(int slot);
     void Setup();
+    void SpawnKingHeroes();
     void SetUpDeck();
     void SetUpNames();
     void ShowNames();

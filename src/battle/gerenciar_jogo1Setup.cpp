@@ -65,6 +65,7 @@ void gerenciar_jogo1::Setup() {
         SetText(SkillTutorialTx2, WithLineBreaks(data->TranslateText("TutorialSkill1")));
     }
     // 4.
+    StartSequence(parte1());
     if (GuiManager* gui = GuiManager::Instance(); gui != nullptr && RootUI) gui->ParentUI = &RootUI->GetTransform();
     if (auto* anim = camera1 ? camera1->GetComponent<engine::Animator>() : nullptr) anim->Play("camera_start");
     // 5., 6.

@@ -26,6 +26,8 @@ void CardInfo::Awake() {
 }
 
 void CardInfo::ShowPicture(const std::string& path) {
+    // A display under a hidden panel has not woken yet: it finds its picture here.
+    if (!Picture) Picture = GetComponent<engine::ui::Image>();
     if (auto* picture = Picture.Get()) picture->SetSprite(path);
 }
 

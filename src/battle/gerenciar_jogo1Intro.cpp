@@ -1,0 +1,108 @@
+// The intro of a battle and the king-tower heroes it creates on the master.
+#include "battle/MainController.h"
+#include "battle/gerenciar_jogo1.h"
+#include "model/state/DataManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+#include "platform/realtime/RoomClient.h"
+
+namespace {
+
+void Play(const gerenciar_jogo1::ObjectRef& object, std::string_view state) {
+    if (auto* anim = object ? object->GetComponent<engine::Animator>() : nullptr) anim->Play(state);
+}
+
+using Zentrik::Common::GameLogic::UserGameKV;
+
+// The resource of a participant's king card (deck slot 9), or empty without one.
+std::string KingResource(const UserGameKV& user) {
+    if (!user.UserRoles) return {};
+    for (const auto& role : *user.UserRoles) {
+        if (role && role->Base.Slot == 9) return "p1_hero" + std::to_string(role->Base.RoleId);
+    }
+    return {};
+}
+
+}  // namespace
+
+engine::Sequence gerenciar_jogo1::parte1() {
+    co_await engine::Seconds{2.0f};
+    StartSequence(parte2());
+    Show(nomearena, false);
+    Play(IntroTittle_enemy, "SlideIn");
+    Play(IntroTittle_user, "SlideIn");
+    Show(fight, true);
+    Show(boom, true);
+    Show(veio, false);
+}
+
+engine::Sequence gerenciar_jogo1::parte2() {
+    co_await engine::Seconds{2.0f};
+    StartSequence(parte3());
+    Play(IntroTittle_enemy, "SlideOut");
+    Play(IntroTittle_user, "SlideOut");
+    Show(telanegra, false);
+    Play(infouser, "pessoal");
+    Play(telascore, "infolado");
+    Show(telacartas, true);
+    DataManager* data = DataManager::Instance();
+    if (data != nullptr && data->ReplayMode) Show(telacartas, false);
+    StartSequence(CardShow());
+}
+
+engine::Sequence gerenciar_jogo1::CardShow() {
+    GetWorld().GetLog().Info("card show");
+    co_await engine::Seconds{0.2f};
+    Play(SlotPicture(indexCardShow + 1), "SlideIn");
+    ++indexCardShow;
+    if (indexCardShow <= 3) StartSequence(CardShow());
+}
+
+void gerenciar_jogo1::SpawnKingHeroes() {
+    engine::World& world = GetWorld();
+    DataManager* data = DataManager::Instance();
+    MainController* controller = MainController::instance(world);
+    if (data == nullptr || !data->mListPlayerinBattle || controller == nullptr) return;
+    const auto& list = *data->mListPlayerinBattle;
+    if (list.empty() || !list[0]) return;
+    std::shared_ptr<UserGameKV> red;
+    if (list.size() == 2) {
+        red = list[1];
+    } else {
+        for (const auto& entry : list) {
+            if (entry && entry->Base.Team && *entry->Base.Team == "Enemy") {
+                red = entry;
+                break;
+            }
+        }
+    }
+    auto spawn = [&](const std::shared_ptr<UserGameKV>& user, const char* team, const ObjectRef& point) {
+        if (!user || !point) return;
+        std::string resource = KingResource(*user);
+        if (resource.empty()) {
+            // No king card: that side plays without its king-tower hero.
+            world.GetLog().Warning("intro: participant {} has no king card", user->Id());
+            return;
+        }
+        const engine::Transform& at = point->GetTransform();
+        controller->Spawn(team, user->Id(), resource, at.Position(), at.Rotation());
+    };
+    spawn(list[0], "Player", TowerPlayerSpawn);
+    if (red == nullptr) {
+        world.GetLog().Warning("intro: no participant of team Enemy for the red king-tower hero");
+        return;
+    }
+    spawn(red, "Enemy", TowerEnemySpawn);
+}
+
+engine::Sequence gerenciar_jogo1::parte3() {
+    if (engine::realtime::RoomClient::Of(GetWorld()).IsMasterClient()) SpawnKingHeroes();
+    co_await engine::Seconds{0.5f};
+    Play(b1, "ca");
+    Play(b2, "ce");
+    Play(b3, "ci");
+    Play(b4, "co");
+    Show(fight, false);
+    co_await engine::Seconds{1.5f};
+    if (auto* anim = AnimBridge ? AnimBridge->GetComponent<engine::Animator>() : nullptr) anim->SetEnabled(true);
+}
