@@ -136,6 +136,7 @@ void gerenciar_jogo1::Update() {
     RotateReplayOverlays();
     SetFillMana(GetWorld().GetTime().DeltaTime() * AddValueMana);
     SwitchPlacementAreas();
+    HandleKingTouch();
     FillHand();
     ShowNames();
     RegenerateElixir();

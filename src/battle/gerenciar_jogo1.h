@@ -141,6 +141,7 @@ public:
 
     // ---- intro ----
     int indexCardShow = 0;
+    ObjectRef HeroesKingSelect;
 
     // ---- set-up ----
     std::string name_player, name_ai;
@@ -264,6 +265,7 @@ private:
     void select(int slot);
     void Setup();
     void SpawnKingHeroes();
+    void HandleKingTouch();
     void SetUpDeck();
     void SetUpNames();
     void ShowNames();

@@ -1,9 +1,15 @@
 // The intro of a battle and the king-tower heroes it creates on the master.
+#include "battle/KingCommandTarget.h"
 #include "battle/MainController.h"
 #include "battle/gerenciar_jogo1.h"
 #include "model/state/DataManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Camera.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+#include <limits>
 #include "platform/realtime/RoomClient.h"
 
 namespace {
@@ -105,4 +111,68 @@ engine::Sequence gerenciar_jogo1::parte3() {
     Show(fight, false);
     co_await engine::Seconds{1.5f};
     if (auto* anim = AnimBridge ? AnimBridge->GetComponent<engine::Animator>() : nullptr) anim->SetEnabled(true);
+}
+
+namespace {
+
+KingCommandTarget* CommandTargetOf(engine::Entity& object) {
+    for (const auto& component : object.Components()) {
+        if (auto* target = dynamic_cast<KingCommandTarget*>(component.get())) return target;
+    }
+    return nullptr;
+}
+
+void ShowAt(const gerenciar_jogo1::ObjectRef& marker, const glm::vec3& point, engine::Entity* attachTo) {
+    if (!marker) return;
+    marker->SetActive(true);
+    marker->GetTransform().SetPosition(point);
+    if (attachTo != nullptr) marker->GetTransform().SetParent(&attachTo->GetTransform());
+}
+
+}  // namespace
+
+void gerenciar_jogo1::HandleKingTouch() {
+    engine::World& world = GetWorld();
+    engine::Input& input = world.GetInput();
+    if (!input.PointerPressedThisFrame(0)) return;
+    engine::Log& log = world.GetLog();
+    log.Info("Mouse is down");
+    engine::Camera* camera = engine::Camera::Main(world);
+    if (camera == nullptr) return;
+    const engine::Ray ray = camera->ScreenPointToRay(input.PointerPosition(0));
+    auto& physics = engine::PhysicsScene::Of(world);
+    const std::string ownTeam = OwnTeam();
+    if (bIsKingSelect) {
+        if (auto hit = physics.Raycast(ray.Origin, ray.Direction)) {
+            engine::Entity& object = hit->Hit->GetEntity();
+            KingCommandTarget* unit = CommandTargetOf(object);
+            KingCommandTarget* hero = HeroesKingSelect ? CommandTargetOf(*HeroesKingSelect) : nullptr;
+            if (unit != nullptr && unit->UnitTeam() != ownTeam) {
+                log.Info("Sele enemy");
+                if (hero != nullptr) hero->OrderAttack(object);
+                ShowAt(EffectSel, object.GetTransform().Position(), &object);
+                Show(EffectMovePoint, false);
+            } else if (object.CompareTag("Ground")) {
+                Show(EffectSel, false);
+                if (hero != nullptr) hero->OrderMoveTo(hit->Point);
+                ShowAt(EffectMovePoint, hit->Point, nullptr);
+            }
+        }
+    }
+    const engine::LayerMask kings = physics.Layers().GetMask({"KingTower", "char"});
+    if (auto hit = physics.Raycast(ray.Origin, ray.Direction, std::numeric_limits<float>::infinity(), kings)) {
+        engine::Entity& object = hit->Hit->GetEntity();
+        KingCommandTarget* unit = CommandTargetOf(object);
+        DataManager* data = DataManager::Instance();
+        const std::int32_t me = data != nullptr && data->User ? data->User->Id() : 0;
+        if (object.Tag().find("rei") != std::string::npos && unit != nullptr && unit->UnitTeam() == ownTeam &&
+            unit->UnitOwnerId() == me) {
+            log.Info("Sele king");
+            ShowAt(EffectSelKing, object.GetTransform().Position(), &object);
+            bIsKingSelect = true;
+            HeroesKingSelect = &object;
+            Show(todaarea, true);
+        }
+    }
+    log.Info("Mouse is down");
 }
