@@ -37,7 +37,7 @@ struct Field {
 
 void BM_OverlapSphereFrame_Grid(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)));
-    auto& physics = engine::PhysicsScene::Of(field.world);
+    auto& physics = field.world.Service<engine::PhysicsScene>();
     long frame = 0;
     std::size_t found = 0;
     for (auto _ : state) {

@@ -2,29 +2,17 @@
 // the deck text, the room players, the town raid log and the clan log. The first byte picks the
 // reader. Nothing may crash, and a challenge state that reads must read the same after writing.
 
+#include "FuzzClient.h"
+
 #include "model/state/ClanLogLoad.h"
-#include "model/state/DataManager.h"
 #include "model/stores/SaveData.h"
-#include "platform/core/World.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-namespace {
-struct Client {
-    engine::World world;
-    engine::World::Scope scope{world};
-    DataManager* data = nullptr;
-    Client() {
-        world.GetSettings().Set(std::string(engine::setting::DataFolder), "/nonexistent/fuzz-data");
-        data = &world.CreateEntity("DataManager").AddComponent<DataManager>();
-    }
-};
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-    static Client client;
+    static FuzzClient client;
     if (size == 0) return 0;
     std::string_view text(reinterpret_cast<const char*>(bytes + 1), size - 1);
     DataManager& data = *client.data;

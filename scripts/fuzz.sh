@@ -18,6 +18,9 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   seeds=()
   [ -d "fuzz/corpus/${name#fuzz_}" ] && seeds=("fuzz/corpus/${name#fuzz_}")
-  echo "== $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -print_final_stats=0 "$corpus" "${seeds[@]}" 2>&1 | tail -n 5
+  # A target's own libFuzzer flags (for instance a larger -max_len), one line in fuzz/<name>.options.
+  flags=()
+  [ -f "fuzz/${name#fuzz_}.options" ] && read -r -a flags < "fuzz/${name#fuzz_}.options"
+  echo "== $name for ${seconds}s ${flags[*]}"
+  "$target" -max_total_time="$seconds" -print_final_stats=0 "${flags[@]}" "$corpus" "${seeds[@]}" 2>&1 | tail -n 5
 done

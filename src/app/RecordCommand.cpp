@@ -4,6 +4,7 @@
 #include "model/records/RecordTypes.h"
 #include "model/records/Serialization.h"
 #include "platform/core/World.h"
+#include "platform/storage/DataFolder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -218,13 +219,20 @@ Ptr<GameObjList> ListFromJson(const Json& json) {
 
 // ---- the command ----
 
+// Payloads and their JSON are far smaller; a larger input is a mistake.
+constexpr std::size_t kMaxInputBytes = 64u << 20;
+
 std::optional<Bytes> ReadFile(const std::string& path, std::ostream& err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err << "error: cannot read " << path << "\n";
+    auto file = engine::ReadFileLimited(path, kMaxInputBytes);
+    if (file.status == engine::FileReadResult::Status::Missing) {
+        err << "error: cannot read " << path << ": no such file\n";
         return std::nullopt;
     }
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (file.status != engine::FileReadResult::Status::Ok) {
+        err << "error: cannot read " << file.error << "\n";
+        return std::nullopt;
+    }
+    return Bytes(file.bytes.begin(), file.bytes.end());
 }
 
 // Decodes the payload as T (or an array of T) into JSON.

@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "app/KnownSettings.h"
 #include "app/RecordCommand.h"
 
 #include "net/LoginScenes.h"
@@ -7,10 +8,14 @@
 
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Resources.h"
 
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <csignal>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -52,13 +57,26 @@ std::optional<std::string> BuildSettings(const Options& options, char** environ,
     for (auto& entry : options.overrides) {
         if (auto error = settings.ApplyOverride(entry)) return error;
     }
+    // The device keeps its data where the desktop keeps an application's (a World without the
+    // setting would get a temporary folder).
+    if (!settings.IsSet(engine::setting::DataFolder)) {
+        settings.Set(std::string(engine::setting::DataFolder), engine::DataFolder::DeviceFolder().string());
+    }
     return std::nullopt;
 }
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void NoteStopSignal(int signal) { stopSignal = signal; }
 
 int RunFrames(engine::World& world, const Options& options) {
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
     for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        if (int signal = StopSignals::Received(); signal != 0 && !world.QuitRequested()) {
+            world.GetLog().Info("game-client: stopping on signal {}", signal);
+            world.RequestQuit();
+        }
         float frameSeconds = FrameSeconds(world);
         world.Step(frameSeconds);
         if (world.QuitRequested()) break;
@@ -71,6 +89,22 @@ int RunFrames(engine::World& world, const Options& options) {
 }
 
 }  // namespace
+
+StopSignals::StopSignals() {
+    struct sigaction action {};
+    action.sa_handler = NoteStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previousInt_);
+    sigaction(SIGTERM, &action, &previousTerm_);
+}
+
+StopSignals::~StopSignals() {
+    sigaction(SIGINT, &previousInt_, nullptr);
+    sigaction(SIGTERM, &previousTerm_, nullptr);
+    stopSignal = 0;
+}
+
+int StopSignals::Received() { return stopSignal; }
 
 int RunClient(int argc, const char* const* argv, char** environ, std::ostream& out, std::ostream& err) {
     CLI::App cli{
@@ -89,7 +123,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     auto* framesOption = cli.add_option("--frames", frames, "Run N frames, then stop (default: until the client asks to quit)")
                              ->check(CLI::NonNegativeNumber);
     cli.add_flag("--fast", options.fast, "Do not pace frames to 60 per second; run as fast as possible");
-    cli.add_option("--settings", options.settingsPath, "JSON settings file of key to value")->check(CLI::ExistingFile);
+    cli.add_option("--settings", options.settingsPath, "JSON settings file of key to value");
     cli.add_option("--set", options.overrides, "Override one setting, KEY=VALUE (repeatable)")->take_all();
 
     auto* record = cli.add_subcommand("record", "Decode a game-server record payload and print it as JSON");
@@ -115,13 +149,25 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         return cli.exit(e, out, err);
     }
     if (*framesOption) options.frames = frames;
-    if (*record) return RunRecordCommand(recordOptions, out, err);
+    if (*record) {
+        // Whatever goes wrong inside ends in one line, never an abort.
+        try {
+            return RunRecordCommand(recordOptions, out, err);
+        } catch (const std::exception& e) {
+            err << "error: " << e.what() << "\n";
+            return 1;
+        }
+    }
 
     engine::Settings settings;
     if (auto error = BuildSettings(options, environ, settings)) {
         err << "error: " << *error << "\n";
         return 2;
     }
+    auto check = settings.Check(KnownSettings());
+    for (const auto& warning : check.Warnings) err << "warning: " << warning << "\n";
+    for (const auto& error : check.Errors) err << "error: " << error << "\n";
+    if (!check.Errors.empty()) return 2;
 
     for (auto* sub : {training, replay}) {
         if (*sub) {
@@ -130,12 +176,15 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         }
     }
 
+    StopSignals stopSignals;
     engine::World world(std::move(settings));
     world.GetLog().AddSink([&out](engine::LogLevel level, std::string_view text) {
         out << engine::FormatLogLine(level, text) << "\n";
         out.flush();
     });
     world.GetLog().Info("game-client started");
+    world.GetLog().Info("resources: {}; data folder: {}", engine::Resources::Folder(world).string(),
+                        engine::DataFolder::Path(world).string());
     // The real services: the game-server client that the client state makes at its start, and the
     // client's scenes, beginning with the first one.
     WorldmapNet::InstallFactory(world);
@@ -143,6 +192,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     world.GetScenes().LoadScene(loginscenes::FirstScene);
     int status = RunFrames(world, options);
     world.GetLog().Info("game-client stopped after {} frames", world.FrameCount());
+    if (int signal = StopSignals::Received(); signal != 0) status = 128 + signal;
     return status;
 }
 

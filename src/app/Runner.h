@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <iosfwd>
 
 namespace app {
@@ -8,5 +10,23 @@ namespace app {
 // status. `environ` is the process environment (GAME_CLIENT_* overrides are read from it); `out`
 // receives the engine's log as plain lines, `err` the command-line errors.
 int RunClient(int argc, const char* const* argv, char** environ, std::ostream& out, std::ostream& err);
+
+// While one lives, SIGINT and SIGTERM only note that they came; the frame loop then asks the client
+// to quit, so components hear OnApplicationQuit and unsaved preferences are written as the World
+// goes, and the run ends with status 128 + the signal. The handlers before it come back after it.
+class StopSignals {
+public:
+    StopSignals();
+    ~StopSignals();
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    // The last stop signal received, or 0.
+    static int Received();
+
+private:
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
+};
 
 }  // namespace app

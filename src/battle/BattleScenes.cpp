@@ -64,7 +64,7 @@ std::string Str(const json& item, const char* key) {
 void DefineLayers(engine::World& world, const json& layout) {
     auto it = layout.find("layers");
     if (it == layout.end() || !it->is_object()) return;
-    auto& layers = engine::PhysicsScene::Of(world).Layers();
+    auto& layers = world.Service<engine::PhysicsScene>().Layers();
     for (auto& [name, index] : it->items()) {
         if (index.is_number_integer()) layers.Define(index.get<int>(), name);
     }
@@ -75,7 +75,7 @@ void DefineLayers(engine::World& world, const json& layout) {
 std::map<std::string, engine::Entity*, std::less<>> MakeObjects(engine::World& world, const json& objects) {
     std::map<std::string, engine::Entity*, std::less<>> byPath;
     std::map<std::string, std::string, std::less<>> pathOfName;  // a name's first path
-    auto& layers = engine::PhysicsScene::Of(world).Layers();
+    auto& layers = world.Service<engine::PhysicsScene>().Layers();
     for (const auto& item : objects) {
         std::string name = Str(item, "name");
         if (name.empty()) continue;

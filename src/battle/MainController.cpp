@@ -15,8 +15,10 @@ MainController* MainController::instance(engine::World& world) {
 MainController* MainController::instance() { return instance(engine::World::Current()); }
 
 const engine::CallTable* MainController::Callables() const {
-    static const auto table =
-        engine::CallTable::Of<MainController>().Add("SyncTimeGamePlay", &MainController::SyncTimeGamePlay);
+    static const auto table = engine::CallTable::Of<MainController>()
+                                  .Add("SyncTimeGamePlay", &MainController::SyncTimeGamePlay)
+                                  .Add("SpawnPlayer", &MainController::SpawnPlayer)
+                                  .Add("SpawnEnemy", &MainController::SpawnEnemy);
     return &table;
 }
 

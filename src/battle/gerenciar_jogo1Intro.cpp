@@ -140,7 +140,7 @@ void gerenciar_jogo1::HandleKingTouch() {
     engine::Camera* camera = engine::Camera::Main(world);
     if (camera == nullptr) return;
     const engine::Ray ray = camera->ScreenPointToRay(input.PointerPosition(0));
-    auto& physics = engine::PhysicsScene::Of(world);
+    auto& physics = world.Service<engine::PhysicsScene>();
     const std::string ownTeam = OwnTeam();
     if (bIsKingSelect) {
         if (auto hit = physics.Raycast(ray.Origin, ray.Direction)) {

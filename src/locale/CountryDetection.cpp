@@ -138,11 +138,11 @@ engine::Sequence CountryDetection::GetCountryCodeViaGPS() {
     if (lng == 0.0f && lat == 0.0f) co_return;
 
     log.Info("lng: {}, lat: {}", engine::FormatNumber(lng), engine::FormatNumber(lat));
-    const std::string base = world.GetSettings().Get(engine::setting::ReverseGeocodingServiceUrl);
+    const std::string base = world.GetSettings().Get(setting::ReverseGeocodingServiceUrl);
     std::string reply;
     if (base.empty()) {
         log.Error("CountryDetection: the setting {} is not set; no reverse geocoding",
-                  engine::setting::ReverseGeocodingServiceUrl);
+                  setting::ReverseGeocodingServiceUrl);
     } else {
         std::string query = "countryCode?lat=" + engine::FormatNumber(std::clamp(lat, -90.0f, 90.0f)) +
                             "&lng=" + engine::FormatNumber(std::clamp(lng, -180.0f, 180.0f));
@@ -171,10 +171,10 @@ engine::Sequence CountryDetection::GetCountryCodeViaGPS() {
 engine::Sequence CountryDetection::GetCountryCodeViaIP() {
     engine::World& world = GetWorld();
     engine::Log& log = world.GetLog();
-    const std::string base = world.GetSettings().Get(engine::setting::GeoIpServiceUrl);
+    const std::string base = world.GetSettings().Get(setting::GeoIpServiceUrl);
     std::optional<GeoIpAnswer> answer;
     if (base.empty()) {
-        log.Error("CountryDetection: the setting {} is not set; no geo-IP lookup", engine::setting::GeoIpServiceUrl);
+        log.Error("CountryDetection: the setting {} is not set; no geo-IP lookup", setting::GeoIpServiceUrl);
     } else {
         engine::HttpRequest request = engine::WorldWebClient(world).Get(JoinUrl(base, "json.gp"));
         const double sent = Now();

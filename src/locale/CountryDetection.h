@@ -10,6 +10,13 @@
 #include <string>
 #include <string_view>
 
+namespace setting {
+// Country detection's web services (base addresses, http or https): the geo-IP service answers
+// "<base>/json.gp", the reverse-geocoding service "<base>/countryCode?lat=..&lng=..".
+inline constexpr std::string_view GeoIpServiceUrl = "GeoIpServiceUrl";
+inline constexpr std::string_view ReverseGeocodingServiceUrl = "ReverseGeocodingServiceUrl";
+}  // namespace setting
+
 // The country locator: finds out which country the player is in, keeps the result for the whole
 // run and loads flag pictures by country code. The client state holds one and starts its geo-IP
 // lookup when it wakes; the detected NAME is sent at registration and compared by the local

@@ -6,10 +6,11 @@
 #include "model/stores/SaveData.h"
 #include "model/ui/GuiManager.h"
 #include "net/LoginSDK.h"
-#include "net/LoginServices.h"
 #include "net/LoginUi.h"
+#include "net/NetSettings.h"
 #include "net/SocialLogin.h"
 #include "platform/core/World.h"
+#include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/HostActivity.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/Preferences.h"
@@ -115,7 +116,7 @@ void LoginManager::Start() {
     auto& prefs = engine::Preferences::Of(world);
     if (auto* input = UserLogin.Get()) input->SetText(prefs.GetString(UserPreference));
     if (auto* input = PassLogin.Get()) {
-        input->SetText(LoginServices::Of(world).Credentials().Get(PassEntry).value_or(""));
+        input->SetText(engine::sdk::DeviceServices::Of(world).Credentials().Get(PassEntry).value_or(""));
     }
     if (prefs.HasKey(DictionaryText::LanguagePreference)) {
         int saved = prefs.GetInt(DictionaryText::LanguagePreference);
@@ -155,7 +156,7 @@ void LoginManager::ChangeLanguage() {
 }
 
 std::string LoginManager::DataHostUrl(std::string_view path) const {
-    std::string base = GetWorld().GetSettings().Get(engine::setting::DataHostBaseUrl);
+    std::string base = GetWorld().GetSettings().Get(setting::DataHostBaseUrl);
     if (base.empty()) return {};
     while (!base.empty() && base.back() == '/') base.pop_back();
     return base + std::string(path);
@@ -168,7 +169,7 @@ engine::Sequence LoginManager::CheckVersionApk() {
     engine::HttpRequest request;  // done, with an error, when there is no address to ask
     if (url.empty()) {
         world.GetLog().Error("LoginManager: the setting {} is not set; the version cannot be checked",
-                             engine::setting::DataHostBaseUrl);
+                             setting::DataHostBaseUrl);
     } else {
         request = engine::WorldWebClient(world).Get(url);
         while (!request.IsDone()) co_await engine::NextFrame{};
@@ -197,7 +198,7 @@ engine::Sequence LoginManager::LoadDatabase() {
     std::string cardUrl = DataHostUrl(CardDatabasePath);
     if (townUrl.empty()) {
         log.Error("LoginManager: the setting {} is not set; the databases cannot be downloaded",
-                  engine::setting::DataHostBaseUrl);
+                  setting::DataHostBaseUrl);
         co_return;
     }
 
@@ -253,13 +254,13 @@ engine::Sequence LoginManager::LoadDatabase() {
 
 void LoginManager::GotoPlayStore() {
     auto& world = GetWorld();
-    std::string package = world.GetSettings().Get(engine::setting::StorePackageId);
+    std::string package = world.GetSettings().Get(setting::StorePackageId);
     if (package.empty()) {
         world.GetLog().Error("LoginManager: the setting {} is not set; the store page cannot be opened",
-                             engine::setting::StorePackageId);
+                             setting::StorePackageId);
         return;
     }
-    LoginServices::Of(world).UrlOpener().Open("market://details?id=" + package);
+    engine::sdk::DeviceServices::Of(world).UrlOpener().Open("market://details?id=" + package);
 }
 
 void LoginManager::LoginSecondClick() {
@@ -295,7 +296,7 @@ void LoginManager::SaveAcc(const std::string& user, const std::string& pass) {
     auto& prefs = engine::Preferences::Of(world);
     prefs.SetString(UserPreference, user);
     prefs.Save();
-    if (!LoginServices::Of(world).Credentials().Set(PassEntry, pass)) {
+    if (!engine::sdk::DeviceServices::Of(world).Credentials().Set(PassEntry, pass)) {
         world.GetLog().Error("LoginManager: the password could not be saved");
     }
 }
@@ -306,7 +307,7 @@ engine::Sequence LoginManager::AutoLogin() {
     std::string user = engine::Preferences::Of(world).GetString(UserPreference);
     if (user.empty()) co_return;
     Show(LoginPanel, false);
-    std::string pass = LoginServices::Of(world).Credentials().Get(PassEntry).value_or("");
+    std::string pass = engine::sdk::DeviceServices::Of(world).Credentials().Get(PassEntry).value_or("");
     if (auto* net = NetControl(world.GetLog(), "AutoLogin")) net->SendSignIn(user, pass);
     Show(Loading, true);
 }
@@ -392,7 +393,7 @@ void LoginManager::SendLoginRegister() {
 
 // ----- partner platform -----
 
-void LoginManager::OpenDialogLogin() { LoginServices::Of(GetWorld()).HostActivity().CallHostMethod("openLoginScreen"); }
+void LoginManager::OpenDialogLogin() { engine::sdk::DeviceServices::Of(GetWorld()).HostActivity().CallHostMethod("openLoginScreen"); }
 
 void LoginManager::JRBCallLogin(std::string accessToken) {
     NickPanelForFacebook = false;
@@ -401,10 +402,10 @@ void LoginManager::JRBCallLogin(std::string accessToken) {
 
 void LoginManager::RegisterJRBSend_click() {
     auto& world = GetWorld();
-    auto password = world.GetSettings().Find(engine::setting::PartnerAccountPassword);
+    auto password = world.GetSettings().Find(setting::PartnerAccountPassword);
     if (!password || password->empty()) {
         world.GetLog().Error("RegisterJRBSend_click: the setting {} is not set; the account is not registered",
-                             engine::setting::PartnerAccountPassword);
+                             setting::PartnerAccountPassword);
         return;
     }
     auto* data = DataManager::Instance();

@@ -2,9 +2,11 @@
 
 #include "model/state/DataManager.h"
 #include "net/LoginManager.h"
-#include "net/LoginServices.h"
 #include "net/LoginUi.h"
+#include "net/NetSettings.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/World.h"
+#include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/Facebook.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/InputField.h"
@@ -58,7 +60,7 @@ void LoginSDK::OnDestroy() {
 
 void LoginSDK::InitFB() {
     engine::Handle<LoginSDK> self(this);
-    LoginServices::Of(GetWorld()).Facebook().Init(
+    engine::sdk::DeviceServices::Of(GetWorld()).Facebook().Init(
         [self] {
             if (auto* sdk = self.Get()) sdk->InitCallback();
         },
@@ -66,12 +68,12 @@ void LoginSDK::InitFB() {
 }
 
 void LoginSDK::InitCallback() {
-    LoginServices::Of(GetWorld()).Facebook().LogOut();
+    engine::sdk::DeviceServices::Of(GetWorld()).Facebook().LogOut();
     LoginFB();
 }
 
 void LoginSDK::LoginFB() {
-    auto& facebook = LoginServices::Of(GetWorld()).Facebook();
+    auto& facebook = engine::sdk::DeviceServices::Of(GetWorld()).Facebook();
     facebook.ActivateApp();
     engine::Handle<LoginSDK> self(this);
     facebook.LogInWithReadPermissions(readPermission, [self](const engine::sdk::FacebookLoginResult& result) {
@@ -84,7 +86,7 @@ void LoginSDK::LoginCallback(const engine::sdk::FacebookLoginResult& result) {
         MyIDFB = result.AccessToken->UserId;
     }
     engine::Handle<LoginSDK> self(this);
-    LoginServices::Of(GetWorld()).Facebook().GraphQuery(
+    engine::sdk::DeviceServices::Of(GetWorld()).Facebook().GraphQuery(
         ProfilePath, engine::sdk::GraphMethod::Get, {}, [self](const engine::sdk::FacebookGraphResult& profile) {
             if (auto* sdk = self.Get()) sdk->FetchProfileCallback(profile);
         });
@@ -112,21 +114,21 @@ void LoginSDK::FetchProfileCallback(const engine::sdk::FacebookGraphResult& resu
 
 // ----- the web API -----
 
-std::string LoginSDK::SecurityKey() const { return GetWorld().GetSettings().Get(engine::setting::AccountApiSecurityKey); }
+std::string LoginSDK::SecurityKey() const { return GetWorld().GetSettings().Get(setting::AccountApiSecurityKey); }
 
 std::optional<engine::HttpRequest> LoginSDK::Post(std::string_view path, std::vector<engine::FormField> fields,
                                                   bool withKey) {
     auto& world = GetWorld();
     auto& settings = world.GetSettings();
-    std::string base = settings.Get(engine::setting::AccountApiBaseUrl);
+    std::string base = settings.Get(setting::AccountApiBaseUrl);
     if (base.empty()) {
-        world.GetLog().Error("LoginSDK: the setting {} is not set; {} is not posted", engine::setting::AccountApiBaseUrl,
+        world.GetLog().Error("LoginSDK: the setting {} is not set; {} is not posted", setting::AccountApiBaseUrl,
                              path);
         return std::nullopt;
     }
     if (withKey && SecurityKey().empty()) {
         world.GetLog().Error("LoginSDK: the setting {} is not set; {} is not posted",
-                             engine::setting::AccountApiSecurityKey, path);
+                             setting::AccountApiSecurityKey, path);
         return std::nullopt;
     }
     while (!base.empty() && base.back() == '/') base.pop_back();
@@ -139,10 +141,20 @@ std::optional<nlohmann::json> LoginSDK::ReadReply(std::string_view operation, co
         log.Error("{}: {}", operation, request.Error());
         return std::nullopt;
     }
-    auto reply = nlohmann::json::parse(request.Text(), nullptr, false);
-    if (reply.is_discarded() || !reply.is_object()) {
-        log.Error("{}: the reply (HTTP {}) is not a JSON object", operation, request.Status());
+    std::string why;
+    auto reply = ParseReply(request.Text(), why);
+    if (reply.is_discarded()) {
+        log.Error("{}: the reply (HTTP {}) is not a JSON object ({})", operation, request.Status(), why);
         return std::nullopt;
+    }
+    return reply;
+}
+
+nlohmann::json LoginSDK::ParseReply(std::string_view body, std::string& why) {
+    auto reply = engine::ParseJson(body, &why);
+    if (!reply.is_discarded() && !reply.is_object()) {
+        why = "not an object";
+        return nlohmann::json(nlohmann::json::value_t::discarded);
     }
     return reply;
 }
@@ -168,10 +180,10 @@ std::string LoginSDK::NickText() const {
 
 void LoginSDK::Register(const std::string& account, const std::string& nick) {
     auto& world = GetWorld();
-    auto password = world.GetSettings().Get(engine::setting::PartnerAccountPassword);
+    auto password = world.GetSettings().Get(setting::PartnerAccountPassword);
     if (password.empty()) {
         world.GetLog().Error("LoginSDK: the setting {} is not set; the account is not registered",
-                             engine::setting::PartnerAccountPassword);
+                             setting::PartnerAccountPassword);
         return;
     }
     auto* data = DataManager::Instance();
@@ -270,9 +282,9 @@ engine::Sequence LoginSDK::CheckMemberDetailOrvani() {
 
 engine::Sequence LoginSDK::UpdateVideo() {
     auto& world = GetWorld();
-    std::string user = world.GetSettings().Get(engine::setting::GameDataUserName);
+    std::string user = world.GetSettings().Get(setting::GameDataUserName);
     if (user.empty()) {
-        world.GetLog().Error("UpdateVideo: the setting {} is not set; nothing is posted", engine::setting::GameDataUserName);
+        world.GetLog().Error("UpdateVideo: the setting {} is not set; nothing is posted", setting::GameDataUserName);
         co_return;
     }
     auto request = Post("/api/UpdateMobileGameData", {{"security_key", SecurityKey()}, {"gameid", "4"}, {"username", user}});

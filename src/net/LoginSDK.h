@@ -64,6 +64,8 @@ public:
     // A JSON value as text: strings as they are, true/false, numbers as written; none when the
     // value is missing or null.
     static std::optional<std::string> ValueText(const nlohmann::json& reply, std::initializer_list<const char*> path);
+    // A reply body as a JSON object; a discarded value (and the reason in `why`) for anything else.
+    static nlohmann::json ParseReply(std::string_view body, std::string& why);
 
 private:
     // Starts the post, or gives none (logged) when an address or the key is not set.

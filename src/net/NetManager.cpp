@@ -1,7 +1,9 @@
 #include "net/NetManager.h"
 
 #include "net/NetController.h"
+#include "net/NetSettings.h"
 #include "platform/core/World.h"
+#include "platform/storage/DataFolder.h"
 
 #include <charconv>
 
@@ -11,20 +13,56 @@ using engine::realtime::StatusCode;
 
 namespace {
 
-// A positive whole number of milliseconds from a setting, or the fallback (with a warning when the
-// setting holds something else).
+// A whole number of milliseconds from 1 to MaxTimeout from a setting, or the fallback (with a
+// warning when the setting holds something else).
 std::chrono::milliseconds MillisecondsSetting(engine::World& world, std::string_view key,
                                               std::chrono::milliseconds fallback) {
     auto text = world.GetSettings().Find(key);
     if (!text || text->empty()) return fallback;
     long long value = 0;
     auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (ec != std::errc{} || end != text->data() + text->size() || value <= 0) {
-        world.GetLog().Warning("NetManager: the setting {} is not a positive number of milliseconds; using {}", key,
-                               fallback.count());
+    if (ec != std::errc{} || end != text->data() + text->size() || value <= 0 || value > NetManager::MaxTimeout.count()) {
+        world.GetLog().Warning("NetManager: the setting {} is not a number of milliseconds from 1 to {}; using {}", key,
+                               NetManager::MaxTimeout.count(), fallback.count());
         return fallback;
     }
     return std::chrono::milliseconds(value);
+}
+
+bool TrustsFirstKey(const engine::Settings& settings) {
+    const std::string value = settings.Get(setting::GameServerTrustFirstKey);
+    return value == "true" || value == "1";
+}
+
+// With GameServerTrustFirstKey, the key trusted on first use lives in the data folder, so a later
+// run refuses a server presenting another one. Delete the file to trust a new server key.
+void TrustOnFirstUse(engine::World& world, engine::realtime::PeerOptions& options) {
+    options.TrustFirstKey = TrustsFirstKey(world.GetSettings());
+    if (!options.TrustFirstKey || !options.ServerPublicKeyHex.empty()) return;
+    auto path = engine::DataFolder::FilePath(world, NetManager::TrustedKeyFileName);
+    if (!path) return;
+    auto& log = world.GetLog();
+    auto file = engine::ReadFileLimited(*path, 256);
+    if (file.status == engine::FileReadResult::Status::Ok) {
+        std::string_view key = file.bytes;
+        while (!key.empty() && (key.back() == '\n' || key.back() == '\r' || key.back() == ' ')) key.remove_suffix(1);
+        // A damaged file still counts as a key, which then matches no server: never silently trust anew.
+        options.TrustedKeyHex = key.empty() ? std::string("damaged") : std::string(key);
+        if (options.TrustedKeyHex.size() != 64) {
+            log.Error("NetManager: the trusted game-server key in {} is damaged; delete it to trust the server's key anew",
+                      path->string());
+        }
+    } else if (file.status != engine::FileReadResult::Status::Missing) {
+        log.Error("NetManager: the trusted game-server key cannot be read: {}", file.error);
+        options.TrustedKeyHex = "unreadable";
+    }
+    options.OnKeyTrusted = [&log, path = *path](const std::string& hex) {
+        if (auto error = engine::WriteFileAtomically(path, hex + "\n")) {
+            log.Error("NetManager: the trusted game-server key could not be kept: {}", *error);
+        } else {
+            log.Warning("NetManager: the game-server key is kept in {}; delete it to trust another", path.string());
+        }
+    };
 }
 
 }  // namespace
@@ -55,11 +93,12 @@ void NetManager::EnsurePeer() {
     if (peer_) return;
     engine::World& world = GetWorld();
     engine::realtime::PeerOptions options;
-    options.ServerPublicKeyHex = world.GetSettings().Get(engine::setting::GameServerPublicKey);
+    options.ServerPublicKeyHex = world.GetSettings().Get(setting::GameServerPublicKey);
+    TrustOnFirstUse(world, options);
     options.ConnectTimeout =
-        MillisecondsSetting(world, engine::setting::GameServerConnectTimeoutMs, options.ConnectTimeout);
+        MillisecondsSetting(world, setting::GameServerConnectTimeoutMs, options.ConnectTimeout);
     options.DisconnectTimeout =
-        MillisecondsSetting(world, engine::setting::GameServerSilenceTimeoutMs, options.DisconnectTimeout);
+        MillisecondsSetting(world, setting::GameServerSilenceTimeoutMs, options.DisconnectTimeout);
     if (options.PingInterval * 3 > options.DisconnectTimeout) options.PingInterval = options.DisconnectTimeout / 3;
     peer_ = std::make_unique<engine::realtime::Peer>(*this, std::move(options), &world.GetLog());
     state_ = std::make_shared<Disconnected>(peer_.get());
@@ -74,7 +113,15 @@ void NetManager::Connect(const std::string& serverAddress, const std::string& ap
     EnsurePeer();
     SetState(std::make_shared<Connecting>(peer_.get()));
     if (!peer_->Connect(serverAddress, applicationName)) {
-        if (serverAddress.empty()) GetWorld().GetLog().Error("NetManager: no game-server address to connect to");
+        auto& settings = GetWorld().GetSettings();
+        if (serverAddress.empty()) {
+            GetWorld().GetLog().Error("NetManager: no game-server address to connect to");
+        } else if (!settings.IsSet(setting::GameServerPublicKey) &&
+                   !TrustsFirstKey(settings)) {
+            GetWorld().GetLog().Error("NetManager: set {} to the game server's public key ({} trusts the first key, "
+                                      "for development only)",
+                                      setting::GameServerPublicKey, setting::GameServerTrustFirstKey);
+        }
         SetState(std::make_shared<Disconnected>(peer_.get()));
         if (controller_ != nullptr) controller_->OnDisconnect(StatusCode::ExceptionOnConnect);
     }

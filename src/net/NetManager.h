@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/realtime/Peer.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@ class NetController;
 class NetManager final : public engine::Component, public engine::realtime::IPeerListener {
 public:
     static constexpr std::string_view ObjectName = "NetManager";
+    // The data folder's file of the game-server key trusted on first use (GameServerTrustFirstKey).
+    static constexpr std::string_view TrustedKeyFileName = "trusted-server-key";
+    // Longest time-out the settings may give; far longer is a mistake, and would overflow the clock.
+    static constexpr std::chrono::milliseconds MaxTimeout{24 * 60 * 60 * 1000};
 
     // Finds the object "NetManager" (creating it with the component when there is none), binds its
     // component to `controller` and returns it. Binding another controller while a connection is open

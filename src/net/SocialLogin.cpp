@@ -3,9 +3,10 @@
 #include "model/state/DataManager.h"
 #include "net/LoginManager.h"
 #include "net/LoginSDK.h"
-#include "net/LoginServices.h"
 #include "net/LoginUi.h"
+#include "net/NetSettings.h"
 #include "platform/core/World.h"
+#include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/Facebook.h"
 #include "platform/ui/InputField.h"
 
@@ -48,7 +49,7 @@ void SocialLogin::ShowNickNamePanel() {
 void SocialLogin::Start() {
     GetWorld().Slot<engine::Handle<SocialLogin>>() = this;
     configuration = {};
-    configuration.WebClientId = GetWorld().GetSettings().Get(engine::setting::GoogleWebClientId);
+    configuration.WebClientId = GetWorld().GetSettings().Get(setting::GoogleWebClientId);
     configuration.RequestIdToken = true;
 }
 
@@ -58,10 +59,10 @@ void SocialLogin::OnDestroy() {
 }
 
 std::optional<std::string> SocialLogin::SocialPassword() const {
-    auto password = GetWorld().GetSettings().Get(engine::setting::SocialAccountPassword);
+    auto password = GetWorld().GetSettings().Get(setting::SocialAccountPassword);
     if (password.empty()) {
         GetWorld().GetLog().Error("SocialLogin: the setting {} is not set; the social account cannot sign in",
-                                  engine::setting::SocialAccountPassword);
+                                  setting::SocialAccountPassword);
         return std::nullopt;
     }
     return password;
@@ -92,7 +93,7 @@ void SocialLogin::SignInSocial() {
 
 void SocialLogin::InitFB() {
     engine::Handle<SocialLogin> self(this);
-    LoginServices::Of(GetWorld()).Facebook().Init(
+    engine::sdk::DeviceServices::Of(GetWorld()).Facebook().Init(
         [self] {
             if (auto* social = self.Get()) social->InitCallback();
         },
@@ -100,13 +101,13 @@ void SocialLogin::InitFB() {
 }
 
 void SocialLogin::InitCallback() {
-    LoginServices::Of(GetWorld()).Facebook().LogOut();
+    engine::sdk::DeviceServices::Of(GetWorld()).Facebook().LogOut();
     LoginFB();
 }
 
 void SocialLogin::LoginFB() {
     ShowLoading(true);
-    auto& facebook = LoginServices::Of(GetWorld()).Facebook();
+    auto& facebook = engine::sdk::DeviceServices::Of(GetWorld()).Facebook();
     facebook.ActivateApp();
     engine::Handle<SocialLogin> self(this);
     facebook.LogInWithReadPermissions(readPermission, [self](const engine::sdk::FacebookLoginResult& result) {
@@ -119,7 +120,7 @@ void SocialLogin::LoginCallback(const engine::sdk::FacebookLoginResult& result) 
         IDUser = "FB" + result.AccessToken->UserId;
     }
     engine::Handle<SocialLogin> self(this);
-    LoginServices::Of(GetWorld()).Facebook().GraphQuery(
+    engine::sdk::DeviceServices::Of(GetWorld()).Facebook().GraphQuery(
         LoginSDK::ProfilePath, engine::sdk::GraphMethod::Get, {}, [self](const engine::sdk::FacebookGraphResult& profile) {
             if (auto* social = self.Get()) social->FetchProfileCallback(profile);
         });
@@ -146,7 +147,7 @@ void SocialLogin::FetchProfileCallback(const engine::sdk::FacebookGraphResult& r
 // ----- Google -----
 
 void SocialLogin::OnSignInGoogle() {
-    auto& google = LoginServices::Of(GetWorld()).GoogleSignIn();
+    auto& google = engine::sdk::DeviceServices::Of(GetWorld()).GoogleSignIn();
     auto config = configuration;
     config.UseGameSignIn = false;
     config.RequestIdToken = true;
@@ -178,8 +179,8 @@ void SocialLogin::OnAuthenticationFinished(const engine::sdk::GoogleSignInResult
     SignInSocial();
 }
 
-void SocialLogin::OnSignOutGoogle() { LoginServices::Of(GetWorld()).GoogleSignIn().SignOut(); }
-void SocialLogin::OnDisconnect() { LoginServices::Of(GetWorld()).GoogleSignIn().Disconnect(); }
+void SocialLogin::OnSignOutGoogle() { engine::sdk::DeviceServices::Of(GetWorld()).GoogleSignIn().SignOut(); }
+void SocialLogin::OnDisconnect() { engine::sdk::DeviceServices::Of(GetWorld()).GoogleSignIn().Disconnect(); }
 
 // ----- registration -----
 

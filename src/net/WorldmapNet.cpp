@@ -4,6 +4,7 @@
 #include "model/state/GameServerClientFactory.h"
 #include "model/state/GuiMessages.h"
 #include "model/state/ReplyScreens.h"
+#include "net/NetSettings.h"
 #include "net/ReplyReader.h"
 #include "platform/core/World.h"
 
@@ -178,13 +179,13 @@ void WorldmapNet::SendSignIn(const std::string& username, const std::string& pas
 }
 
 void WorldmapNet::SendSignInByFB(const std::string& idFB) {
-    auto password = FixedPassword(engine::setting::IdSignInPassword, "SendSignInByFB");
+    auto password = FixedPassword(setting::IdSignInPassword, "SendSignInByFB");
     if (!password) return;
     Send(OperationCode::SignIn, {{9, I(4)}, {11, T(idFB)}, {12, T(*password)}, {33, MyZone()}});
 }
 
 void WorldmapNet::SendSignInByJRB(int idJRB) {
-    auto password = FixedPassword(engine::setting::IdSignInPassword, "SendSignInByJRB");
+    auto password = FixedPassword(setting::IdSignInPassword, "SendSignInByJRB");
     if (!password) return;
     Send(OperationCode::SignIn, {{9, I(2)}, {11, DecimalText(idJRB)}, {12, T(*password)}, {33, MyZone()}});
 }

@@ -8,6 +8,7 @@
 #include "model/state/GuiMessages.h"
 #include "model/state/ReplyScreens.h"
 #include "model/stores/SaveData.h"
+#include "net/NetSettings.h"
 #include "net/ReplyReader.h"
 #include "net/WorldmapNet.h"
 #include "net/ZoneId.h"
@@ -215,11 +216,11 @@ void WorldmapNet::OnSignInOk(const OperationResponse& response) {
     auto* social = screens.Social.Get();
     if (social != nullptr && social->SocialSignIn() && login != nullptr) {
         const engine::Settings& settings = GetWorld().GetSettings();
-        if (settings.IsSet(engine::setting::SocialAccountPassword)) {
-            login->SaveAcc(social->IDUser(), settings.Get(engine::setting::SocialAccountPassword));
+        if (settings.IsSet(setting::SocialAccountPassword)) {
+            login->SaveAcc(social->IDUser(), settings.Get(setting::SocialAccountPassword));
         } else {
             log.Error("sign-in reply: the setting {} is not set; the social account is not saved",
-                      engine::setting::SocialAccountPassword);
+                      setting::SocialAccountPassword);
         }
     }
     if (login != nullptr) {

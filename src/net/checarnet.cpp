@@ -1,7 +1,8 @@
 #include "net/checarnet.h"
 
-#include "net/LoginServices.h"
+#include "net/NetSettings.h"
 #include "platform/core/World.h"
+#include "platform/sdk/DeviceServices.h"
 #include "platform/web/Reachability.h"
 
 const engine::CallTable* checarnet::Callables() const {
@@ -14,7 +15,7 @@ const engine::CallTable* checarnet::Callables() const {
 
 void checarnet::Start() {
     auto& world = GetWorld();
-    auto& services = LoginServices::Of(world);
+    auto& services = engine::sdk::DeviceServices::Of(world);
     auto reach = services.Reachability().Current();
     bool connected = reach == engine::NetworkReachability::ReachableViaLocalAreaNetwork ||
                      (allowCarrierDataNetwork && reach == engine::NetworkReachability::ReachableViaCarrierDataNetwork);
@@ -22,10 +23,10 @@ void checarnet::Start() {
         InternetIsNotAvailable();
         return;
     }
-    std::string address = world.GetSettings().Get(engine::setting::PingAddress);
+    std::string address = world.GetSettings().Get(setting::PingAddress);
     if (address.empty()) {
         world.GetLog().Error("checarnet: the setting {} is not set; the connection cannot be checked",
-                             engine::setting::PingAddress);
+                             setting::PingAddress);
         InternetIsNotAvailable();
         return;
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -133,6 +134,16 @@ TEST_F(RecordCommand, FailsOnMalformedInput) {
     EXPECT_EQ(Run({"UserGameKV", File("raw.bin", user)}).status, 1);  // not packed
     EXPECT_EQ(Run({"Nope", File("x.bin", user)}).status, 2);
     EXPECT_EQ(Run({"UserGameKV", (dir / "missing.bin").string()}).status, 2);
+
+    // Not a file: one line, never an abort.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"UserGameKV", dir.string()},
+                                                 {"--write", "UserGameKV", dir.string(), (dir / "out.bin").string()},
+                                                 {"UserGameKV", "/dev/zero"}}) {
+        auto r = Run(args);
+        EXPECT_EQ(r.status, 2) << args[1];
+        EXPECT_EQ(r.err.rfind("error: cannot read ", 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
 }
 
 TEST_F(RecordCommand, WriteRejectsMissingUnknownAndMistypedKeys) {

@@ -43,7 +43,7 @@ TEST_P(BattleSceneTest, SetsEveryObjectAndTemplateTheBattleReads) {
     ASSERT_NE(controller, nullptr);
     EXPECT_TRUE(controller->CanvasRoot && controller->Player_Towers && controller->Enemy_Towers);
 
-    const auto& layers = engine::PhysicsScene::Of(world).Layers();
+    const auto& layers = world.Service<engine::PhysicsScene>().Layers();
     for (const char* layer : {"KingTower", "char", "Area"}) EXPECT_GE(layers.NameToLayer(layer), 0) << layer;
     EXPECT_NE(world.FindWithTag("Ground"), nullptr);
     for (const char* name : {"AreaPlayerTeam", "AreaEnemyTeam"}) {

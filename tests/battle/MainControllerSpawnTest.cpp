@@ -114,11 +114,22 @@ TEST_F(MainControllerSpawn, OnlyTheMasterCreatesUnits) {
     EXPECT_TRUE(other->Logged("only the room's master creates units"));
 }
 
-// Waits for remote calls of more than one argument to reach their handlers.
-TEST_F(MainControllerSpawn, DISABLED_ADropOfAnotherClientIsCreatedByTheMaster) {
-    engine::World::Scope scope(rooms.World(1));
-    Controller(1).ClientSpawnPlayer(5, "p1_hero12", {1, 0, -2});
-    ASSERT_TRUE(rooms.StepUntil([&] { return master->Match().PlayerCount == 1; }));
+TEST_F(MainControllerSpawn, ADropOfAnotherClientIsCreatedByTheMaster) {
+    {
+        engine::World::Scope scope(rooms.World(1));
+        Controller(1).ClientSpawnPlayer(5, "p1_hero12", {1, 0, -2});
+        Controller(1).ClientSpawnEnemy(6, "p1_hero12", {1, 0, 2});
+    }
+    ASSERT_TRUE(rooms.StepUntil([&] { return master->Match().EnemyCount == 1 && Controller(0).PendingSpawns() == 0; }));
+    EXPECT_EQ(master->Match().PlayerCount, 1);
+    EXPECT_EQ(other->Match().PlayerCount, 0);  // the client asked; the master created
+    RecordingUnit* asked = nullptr;
+    for (auto* unit : rooms.World(0).FindComponents<RecordingUnit>()) {
+        if (unit->Owner == 5) asked = unit;
+    }
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->Name, "Player_p1_hero12_pindex0");
+    EXPECT_EQ(asked->PosSpawn, glm::vec3(1, 0, -2));
 }
 
 }  // namespace

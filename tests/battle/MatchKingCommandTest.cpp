@@ -35,7 +35,7 @@ struct KingCommands : ::testing::Test {
     FakeUnit& Unit(const char* name, const char* tag, const char* layer, glm::vec3 at, std::string team, int owner) {
         auto& e = world.CreateEntity(name);
         e.SetTag(tag);
-        e.SetLayer(engine::PhysicsScene::Of(world).Layers().NameToLayer(layer));
+        e.SetLayer(world.Service<engine::PhysicsScene>().Layers().NameToLayer(layer));
         e.GetTransform().SetPosition(at);
         e.AddComponent<engine::BoxCollider>().Size = glm::vec3(1.0f, 2.0f, 1.0f);
         return e.AddComponent<FakeUnit>(std::move(team), owner);

@@ -49,8 +49,8 @@ struct FakeCombo : LanguageCombo {
 
 engine::Settings ServiceSettings(const LocalHttpServer& server) {
     engine::Settings settings;
-    settings.Set(std::string(engine::setting::GeoIpServiceUrl), server.BaseUrl());
-    settings.Set(std::string(engine::setting::ReverseGeocodingServiceUrl), server.BaseUrl() + "/geo/");
+    settings.Set(std::string(setting::GeoIpServiceUrl), server.BaseUrl());
+    settings.Set(std::string(setting::ReverseGeocodingServiceUrl), server.BaseUrl() + "/geo/");
     return settings;
 }
 
@@ -197,7 +197,7 @@ TEST(CountryDetection, FailedGeoIpLookupGivesUnknownCodeAndKeepsTheName) {
     // No server at all, and no address set.
     test_support::ClosedPort closed;
     engine::Settings unreachable;
-    unreachable.Set(std::string(engine::setting::GeoIpServiceUrl), "http://" + closed.Address());
+    unreachable.Set(std::string(setting::GeoIpServiceUrl), "http://" + closed.Address());
     Locator refused(unreachable);
     refused.Run(refused.detect->GetCountryCodeViaIP());
     EXPECT_EQ(refused.detect->countryCode, "XX");

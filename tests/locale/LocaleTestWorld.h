@@ -3,7 +3,7 @@
 #include "locale/LocaleHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
-#include "platform/storage/StorageTestFolder.h"
+#include "support/TempFolder.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 #include "LoginRig.h"
 
+#include "net/NetSettings.h"
 #include "net/checarnet.h"
 #include "net/nonet.h"
 #include "platform/web/Reachability.h"
@@ -15,7 +16,7 @@ struct CheckRig {
     CheckRig() {
         // The check gives its ping two seconds of game time.
         rig.net.clockStandsDuringWebRequests = true;
-        rig.world().GetSettings().Set(std::string(engine::setting::PingAddress), "127.0.0.1:" + std::to_string(rig.data.Port()));
+        rig.world().GetSettings().Set(std::string(setting::PingAddress), "127.0.0.1:" + std::to_string(rig.data.Port()));
     }
     void Start() {
         rig.world().GetScenes().LoadScene("load_inicial");
@@ -38,11 +39,11 @@ struct CheckRig {
 TEST(checarnet, MobileDataShowsTheWarningAtOnceWithoutAPing) {
     CheckRig c;
     int pings = 0;
-    LoginServices::Of(c.rig.world()).SetPing([&](std::string_view) {
+    engine::sdk::DeviceServices::Of(c.rig.world()).SetPing([&](std::string_view) {
         ++pings;
         return engine::Ping();
     });
-    LoginServices::Of(c.rig.world()).Reachability().SetOverride(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    engine::sdk::DeviceServices::Of(c.rig.world()).Reachability().SetOverride(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     c.Start();
     EXPECT_TRUE(c.WarningShown());
     EXPECT_EQ(pings, 0);
@@ -58,14 +59,14 @@ TEST(checarnet, AnsweredPingPassesAndTheLoginSceneFollows) {
 TEST(checarnet, FailedPingShowsTheWarningAndRetryReloadsTheScene) {
     CheckRig c;
     test_support::ClosedPort closed;
-    c.rig.world().GetSettings().Set(std::string(engine::setting::PingAddress), closed.Address());
+    c.rig.world().GetSettings().Set(std::string(setting::PingAddress), closed.Address());
     c.Start();
     ASSERT_TRUE(c.rig.net.Until([&] { return c.WarningShown(); }));
     c.rig.Wait(0.5f);
     EXPECT_EQ(c.rig.world().GetScenes().ActiveSceneName(), "load_inicial");
     int loads = c.rig.world().GetScenes().LoadCount();
     // Retry: the scene loads again and checks again, this time with an address that answers.
-    c.rig.world().GetSettings().Set(std::string(engine::setting::PingAddress), "127.0.0.1:" + std::to_string(c.rig.data.Port()));
+    c.rig.world().GetSettings().Set(std::string(setting::PingAddress), "127.0.0.1:" + std::to_string(c.rig.data.Port()));
     {
         engine::World::Scope scope(c.rig.world());
         auto* retry = c.rig.world().Find("Canvas/aviso1/reconec");
@@ -79,7 +80,7 @@ TEST(checarnet, FailedPingShowsTheWarningAndRetryReloadsTheScene) {
 
 TEST(checarnet, UnsetPingAddressCountsAsNoConnection) {
     CheckRig c;
-    c.rig.world().GetSettings().Set(std::string(engine::setting::PingAddress), "");
+    c.rig.world().GetSettings().Set(std::string(setting::PingAddress), "");
     c.Start();
     EXPECT_TRUE(c.WarningShown());
     EXPECT_EQ(c.rig.net.LogCount("pingAddress is not set"), 1);
@@ -91,7 +92,7 @@ TEST(checarnet, PingStillPendingAtTwoSecondsShowsTheWarning) {
         SCOPED_TRACE(answerAt19 ? "answers at 1.9 s" : "still pending at 2.0 s");
         CheckRig c;
         engine::WebClient slow(c.rig.world().GetLog());
-        LoginServices::Of(c.rig.world()).SetPing([&](std::string_view address) { return slow.StartPing(address); });
+        engine::sdk::DeviceServices::Of(c.rig.world()).SetPing([&](std::string_view address) { return slow.StartPing(address); });
         c.Start();
         ASSERT_NE(c.Check(), nullptr);
         c.rig.Wait(1.85f);
@@ -117,7 +118,7 @@ TEST(checarnet, AConnectionLostDuringTheCheckStaysShownOnceTheLoginSceneLoads) {
     CheckRig c;
     // The ping waits for the test, and the game clock stands, so the loss comes first.
     engine::WebClient slow(c.rig.world().GetLog());
-    LoginServices::Of(c.rig.world()).SetPing([&](std::string_view address) { return slow.StartPing(address); });
+    engine::sdk::DeviceServices::Of(c.rig.world()).SetPing([&](std::string_view address) { return slow.StartPing(address); });
     auto still = [&] { c.rig.world().Step(0.0f); };
     c.rig.world().GetScenes().LoadScene("load_inicial");
     still();

@@ -2,6 +2,7 @@
 
 #include "locale/DictionaryText.h"
 #include "locale/LocaleHooks.h"
+#include "net/NetSettings.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Label.h"
 #include "support/ClosedPort.h"
@@ -87,7 +88,7 @@ TEST(LoginManager, VersionCheckComparesTheTrimmedTextExactly) {
         EXPECT_FALSE(LoginRig::Shown(rig.Login().LoginPanel));
         EXPECT_EQ(rig.data.Requests().size(), 1u);  // no database download
         box.Target->SendMessage("GotoPlayStore");
-        EXPECT_EQ(LoginServices::Of(rig.world()).UrlOpener().Opened(),
+        EXPECT_EQ(engine::sdk::DeviceServices::Of(rig.world()).UrlOpener().Opened(),
                   (std::vector<std::string>{"market://details?id=com.example.cards"}));
     }
 }
@@ -95,7 +96,7 @@ TEST(LoginManager, VersionCheckComparesTheTrimmedTextExactly) {
 TEST(LoginManager, AnUnreachableDataHostAsksForTheUpdate) {
     LoginRig rig;
     test_support::ClosedPort closed;
-    rig.world().GetSettings().Set(std::string(engine::setting::DataHostBaseUrl), "http://" + closed.Address());
+    rig.world().GetSettings().Set(std::string(setting::DataHostBaseUrl), "http://" + closed.Address());
     rig.Open();
     ASSERT_TRUE(rig.net.Until([&] { return !rig.gui->Boxes.empty(); }));
     EXPECT_EQ(rig.gui->Boxes.front().Title, "New Version");
@@ -332,7 +333,7 @@ TEST(LoginManager, RegistrationRefusalsShowTheirMessages) {
 
 TEST(LoginManager, PartnerPlatformLoginThroughTheHost) {
     LoginRig rig;
-    rig.world().GetSettings().Set(std::string(engine::setting::UseSDKJRB), "true");
+    rig.world().GetSettings().Set(std::string(setting::UseSDKJRB), "true");
     rig.Open();
     EXPECT_TRUE(rig.dm->UseSDKJRB);
     ASSERT_TRUE(rig.net.Until([&] { return LoginRig::Shown(rig.Login().LoginButton); }, std::chrono::seconds(10)));
@@ -356,7 +357,7 @@ TEST(LoginManager, PartnerPlatformLoginThroughTheHost) {
 
 TEST(LoginManager, FirstPartnerLoginRegistersAnAccountByNickname) {
     LoginRig rig;
-    rig.world().GetSettings().Set(std::string(engine::setting::UseSDKJRB), "true");
+    rig.world().GetSettings().Set(std::string(setting::UseSDKJRB), "true");
     rig.Open();
     EXPECT_TRUE(rig.dm->UseSDKJRB);
     ASSERT_TRUE(rig.UntilControls());
@@ -390,7 +391,7 @@ TEST(LoginManager, FirstPartnerLoginRegistersAnAccountByNickname) {
 
 TEST(LoginManager, UnsetPartnerPasswordRefusesTheRegistration) {
     LoginRig rig;
-    rig.world().GetSettings().Set(std::string(engine::setting::PartnerAccountPassword), "");
+    rig.world().GetSettings().Set(std::string(setting::PartnerAccountPassword), "");
     rig.Open();
     engine::World::Scope scope(rig.world());
     rig.Login().RegisterJRBSend_click();

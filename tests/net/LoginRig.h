@@ -12,9 +12,10 @@
 #include "net/LoginManager.h"
 #include "net/LoginSDK.h"
 #include "net/LoginScenes.h"
-#include "net/LoginServices.h"
+#include "net/NetSettings.h"
 #include "net/SocialLogin.h"
 #include "net/WorldmapNet.h"
+#include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/LocalFacebook.h"
 #include "platform/sdk/LocalGoogleSignIn.h"
 #include "platform/sdk/LocalHostActivity.h"
@@ -66,15 +67,15 @@ public:
         auto& s = world().GetSettings();
         auto set = [&](std::string_view key, std::string value) { s.Set(std::string(key), std::move(value)); };
         set(engine::setting::DataFolder, folder_.string());
-        set(engine::setting::DataHostBaseUrl, data.BaseUrl());
-        set(engine::setting::AccountApiBaseUrl, api.BaseUrl());
+        set(setting::DataHostBaseUrl, data.BaseUrl());
+        set(setting::AccountApiBaseUrl, api.BaseUrl());
         set(engine::setting::HttpsCaFile, LocalHttpServer::CertificateAuthorityFile());
-        set(engine::setting::AccountApiSecurityKey, kApiKey);
-        set(engine::setting::GameDataUserName, "kvn-data");
-        set(engine::setting::SocialAccountPassword, kSocialPassword);
-        set(engine::setting::PartnerAccountPassword, kPartnerPassword);
-        set(engine::setting::StorePackageId, "com.example.cards");
-        set(engine::setting::GoogleWebClientId, "web-client-1");
+        set(setting::AccountApiSecurityKey, kApiKey);
+        set(setting::GameDataUserName, "kvn-data");
+        set(setting::SocialAccountPassword, kSocialPassword);
+        set(setting::PartnerAccountPassword, kPartnerPassword);
+        set(setting::StorePackageId, "com.example.cards");
+        set(setting::GoogleWebClientId, "web-client-1");
         set(engine::setting::NetworkReachability, "ReachableViaLocalAreaNetwork");
 
         data.Serve("GET", "/KVN/versionApk.txt", {200, std::string(kVersion) + "\r\n"});
@@ -90,7 +91,7 @@ public:
         w.DontDestroyOnLoad(guiObject);
         WorldmapNet::InstallFactory(w);
 
-        auto& services = LoginServices::Of(w);
+        auto& services = engine::sdk::DeviceServices::Of(w);
         facebook = std::make_shared<engine::sdk::LocalFacebook>(s, w.GetLog());
         google = std::make_shared<engine::sdk::LocalGoogleSignIn>(s, w.GetLog());
         host = std::make_shared<engine::sdk::LocalHostActivity>(s, w.GetLog());
@@ -106,7 +107,7 @@ public:
 
     engine::World& world() { return net.world; }
     engine::Preferences& Prefs() { return engine::Preferences::Of(world()); }
-    engine::CredentialStore& Credentials() { return LoginServices::Of(world()).Credentials(); }
+    engine::CredentialStore& Credentials() { return engine::sdk::DeviceServices::Of(world()).Credentials(); }
 
     void Save(const Saved& saved) {
         if (!saved.User.empty()) {

@@ -1,4 +1,5 @@
 #include "LoginRig.h"
+#include "net/NetSettings.h"
 #include "support/ClosedPort.h"
 
 using logintest::LoginRig;
@@ -66,6 +67,9 @@ TEST(LoginSDK, MemberCheckRepliesDecideBetweenSignInAndNickname) {
         {"error status is still a reply", 500, R"({"is_exist":"false"})", true, false},
         {"not JSON", 200, "<html>busy</html>", false, false},
         {"JSON but not an object", 200, "[1,2]", false, false},
+        // Far deeper than a walk over the value could recurse.
+        {"nested too deep", 200, R"({"is_exist":)" + std::string(500'000, '[') + std::string(500'000, ']') + "}", false,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +106,7 @@ TEST(LoginSDK, NetworkErrorEndsTheFlowWithALogLine) {
     SdkRig s;
     ASSERT_TRUE(s.ok);
     test_support::ClosedPort closed;
-    s.rig.world().GetSettings().Set(std::string(engine::setting::AccountApiBaseUrl), "https://" + closed.Address());
+    s.rig.world().GetSettings().Set(std::string(setting::AccountApiBaseUrl), "https://" + closed.Address());
     s.PressFacebook();
     ASSERT_TRUE(s.rig.net.Until([&] { return s.rig.net.LogCount("CheckUserExistOrvani:") >= 1; }));
     s.rig.Wait(0.2f);
@@ -240,7 +244,7 @@ TEST(LoginSDK, MemberSignUpNetworkErrorShowsAToast) {
     SdkRig s;
     ASSERT_TRUE(s.ok);
     test_support::ClosedPort closed;
-    s.rig.world().GetSettings().Set(std::string(engine::setting::AccountApiBaseUrl), "https://" + closed.Address());
+    s.rig.world().GetSettings().Set(std::string(setting::AccountApiBaseUrl), "https://" + closed.Address());
     {
         engine::World::Scope scope(s.rig.world());
         s.rig.Sdk().MyIDFB = "1001";
@@ -265,7 +269,7 @@ TEST(LoginSDK, RefusesToPostWithoutTheKeyAndHttpsOnlyWithATrustedCertificate) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LoginRig rig;
-        rig.world().GetSettings().Set(std::string(engine::setting::AccountApiSecurityKey), c.key);
+        rig.world().GetSettings().Set(std::string(setting::AccountApiSecurityKey), c.key);
         rig.world().GetSettings().Set(std::string(engine::setting::HttpsCaFile), c.caFile);
         rig.Open();
         {

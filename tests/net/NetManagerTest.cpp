@@ -1,4 +1,5 @@
 #include "NetRig.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,19 @@ int EntityCountNamed(engine::World& world, std::string_view name) {
 bool ConnectAndWait(NetRig& rig, RecordingController& controller) {
     controller.Connect(rig.server.Address(), kApplication);
     return rig.Until([&] { return StateOf(controller) == "Connected"; });
+}
+
+// Connects to a server whose key is not the one trusted, with an encrypted request waiting.
+void ExpectTheServerKeyRefused(NetRig& rig) {
+    RecordingController controller(rig.world);
+    controller.Connect(rig.server.Address(), kApplication);
+    controller.SendOperation(13, SubCodeOnly(89), true);
+    ASSERT_TRUE(rig.Until([&] { return StateOf(controller) == "Disconnected"; }));
+
+    // 1049 itself changes nothing; the peer's disconnect that follows ends the connection.
+    EXPECT_EQ(controller.Calls, (std::vector<std::string>{"OnStatusChanged 1049 in Connecting",
+                                                          "OnDisconnect 1025 in Disconnected"}));
+    EXPECT_EQ(rig.server.RequestCount(), 0u) << "an encrypted request left without encryption";
 }
 
 }  // namespace
@@ -165,15 +179,69 @@ TEST(NetManager, WrongServerKeyOnlyWarnsUntilThePeerDisconnects) {
     test_support::ScriptedGameServer::Options options = nettest::Hosting();
     options.Handshake = test_support::HandshakeBehaviour::Impostor;
     NetRig rig(options);
-    RecordingController controller(rig.world);
-    controller.Connect(rig.server.Address(), kApplication);
-    controller.SendOperation(13, SubCodeOnly(89), true);
-    ASSERT_TRUE(rig.Until([&] { return StateOf(controller) == "Disconnected"; }));
+    ExpectTheServerKeyRefused(rig);
+}
 
-    // 1049 itself changes nothing; the peer's disconnect that follows ends the connection.
-    EXPECT_EQ(controller.Calls, (std::vector<std::string>{"OnStatusChanged 1049 in Connecting",
-                                                          "OnDisconnect 1025 in Disconnected"}));
-    EXPECT_EQ(rig.server.RequestCount(), 0u) << "an encrypted request left without encryption";
+TEST(NetManager, WithoutAServerKeyConnectsOnlyWhenTrustOnFirstUseIsAllowed) {
+    TempFolder data;
+    // Settings of a World with no key pinned, trusting on first use or not.
+    auto unpinned = [&](NetRig& rig, bool trustFirstKey) {
+        auto& settings = rig.world.GetSettings();
+        settings.Set(std::string(setting::GameServerPublicKey), "");
+        settings.Set(std::string(engine::setting::DataFolder), data.Path().string());
+        if (trustFirstKey) settings.Set(std::string(setting::GameServerTrustFirstKey), "true");
+    };
+    auto refusedAtOnce = [](NetRig& rig) {
+        RecordingController controller(rig.world);
+        controller.Connect(rig.server.Address(), kApplication);
+        return controller.Calls == std::vector<std::string>{"OnDisconnect 1023 in Disconnected"};
+    };
+    {
+        NetRig rig;
+        unpinned(rig, false);
+        EXPECT_TRUE(refusedAtOnce(rig));
+        EXPECT_EQ(rig.LogCount("set GameServerPublicKey to the game server's public key"), 1);
+        rig.For(50ms);
+        EXPECT_TRUE(rig.server.ApplicationNames().empty());
+    }
+    const std::string keptPath = std::string(Zentrik::NetManager::TrustedKeyFileName);
+    {
+        NetRig rig;
+        unpinned(rig, true);
+        RecordingController controller(rig.world);
+        ASSERT_TRUE(ConnectAndWait(rig, controller));
+        EXPECT_EQ(data.Read(keptPath), rig.server.PublicKeyHex() + "\n");
+    }
+    {
+        // A later run keeps to that key: a server presenting another is refused.
+        NetRig rig;
+        unpinned(rig, true);
+        ExpectTheServerKeyRefused(rig);
+    }
+    {
+        // A damaged file trusts nothing anew.
+        data.Write(keptPath, "garbage\n");
+        NetRig rig;
+        unpinned(rig, true);
+        EXPECT_TRUE(refusedAtOnce(rig));
+        EXPECT_EQ(rig.LogCount("delete it to trust"), 1);
+        EXPECT_EQ(data.Read(keptPath), "garbage\n");
+    }
+}
+
+TEST(NetManager, TimeOutSettingsOutOfRangeFallBackToTheDefaults) {
+    // 1e16 ms would overflow the clock's nanoseconds and end every connection at once.
+    for (const char* value : {"10000000000000000", "0", "-5", "12ms", "86400001"}) {
+        SCOPED_TRACE(value);
+        NetRig rig;
+        rig.world.GetSettings().Set(std::string(setting::GameServerConnectTimeoutMs), value);
+        rig.world.GetSettings().Set(std::string(setting::GameServerSilenceTimeoutMs), value);
+        RecordingController controller(rig.world);
+        EXPECT_EQ(rig.LogCount("is not a number of milliseconds from 1 to 86400000"), 2);
+        ASSERT_TRUE(ConnectAndWait(rig, controller));
+        rig.For(100ms);
+        EXPECT_EQ(StateOf(controller), "Connected");
+    }
 }
 
 TEST(NetManager, RefusedAddressEndsDisconnected) {

@@ -2,6 +2,7 @@
 
 #include "net/NetController.h"
 #include "net/NetManager.h"
+#include "net/NetSettings.h"
 #include "platform/core/World.h"
 #include "platform/web/WebClient.h"
 #include "platform/web/WorldWeb.h"
@@ -37,8 +38,8 @@ struct NetRig {
 
     static engine::Settings MakeSettings(const test_support::ScriptedGameServer& server) {
         engine::Settings settings;
-        settings.Set(std::string(engine::setting::GameServerPublicKey), server.PublicKeyHex());
-        settings.Set(std::string(engine::setting::IdSignInPassword), kIdPassword);
+        settings.Set(std::string(setting::GameServerPublicKey), server.PublicKeyHex());
+        settings.Set(std::string(setting::IdSignInPassword), kIdPassword);
         return settings;
     }
 

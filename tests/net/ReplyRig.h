@@ -11,6 +11,7 @@
 #include "model/state/DataManager.h"
 #include "model/state/GuiMessages.h"
 #include "model/state/ReplyScreens.h"
+#include "net/NetSettings.h"
 #include "platform/realtime/RoomClient.h"
 #include "net/WorldmapNet.h"
 #include "platform/storage/Preferences.h"
@@ -350,7 +351,7 @@ public:
         std::filesystem::create_directories(folder_);
         auto& world = net.world;
         world.GetSettings().Set(std::string(engine::setting::DataFolder), folder_.string());
-        world.GetSettings().Set(std::string(engine::setting::SocialAccountPassword), "sx");
+        world.GetSettings().Set(std::string(setting::SocialAccountPassword), "sx");
         auto& scenes = world.GetScenes();
         scenes.RegisterScene("Login", [](engine::World& w) { w.CreateEntity("LoginManager").AddComponent<FakeLogin>(); });
         scenes.RegisterScene("menu", [](engine::World& w) {

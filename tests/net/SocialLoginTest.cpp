@@ -1,4 +1,5 @@
 #include "LoginRig.h"
+#include "net/NetSettings.h"
 
 using logintest::LoginRig;
 using Op = Zentrik::Common::OperationCode;
@@ -138,7 +139,7 @@ TEST(SocialLogin, CancelledFacebookLoginLeavesTheLoadingIndicator) {
 TEST(SocialLogin, UnsetSocialPasswordRefusesTheSignIn) {
     SocialRig s;
     ASSERT_TRUE(s.ok);
-    s.rig.world().GetSettings().Set(std::string(engine::setting::SocialAccountPassword), "");
+    s.rig.world().GetSettings().Set(std::string(setting::SocialAccountPassword), "");
     s.rig.google->SetOutcome(engine::sdk::GoogleSignInStatus::Completed, GoogleUser());
     s.Press("CanvasTemplate/SocialPanel/BtnGoogle");
     ASSERT_TRUE(s.rig.net.Until([&] { return s.rig.net.LogCount("SocialAccountPassword is not set") >= 1; }));

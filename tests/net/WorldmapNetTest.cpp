@@ -1,4 +1,6 @@
 #include "NetRig.h"
+#include "model/state/GameServerClient.h"
+#include "net/NetSettings.h"
 #include "net/WorldmapNet.h"
 #include "platform/core/Component.h"
 #include "platform/core/ScreenRef.h"
@@ -247,7 +249,7 @@ TEST(WorldmapNet, DropsEveryRequestWhileDisconnected) {
 
 TEST(WorldmapNet, IdSignInsRefuseWithoutTheirPasswordSetting) {
     NetRig rig;
-    rig.world.GetSettings().Set(std::string(engine::setting::IdSignInPassword), "");
+    rig.world.GetSettings().Set(std::string(setting::IdSignInPassword), "");
     WorldmapNet net(rig.world, Context(rig.world));
     ASSERT_TRUE(ConnectAndWait(rig, net));
     net.SendSignInByFB("fb77");
@@ -261,7 +263,7 @@ TEST(WorldmapNet, IdSignInsRefuseWithoutTheirPasswordSetting) {
     EXPECT_EQ(rig.LogCount("error: SendSignInByJRB: the setting IdSignInPassword is not set"), 1);
 
     // Set, the value goes out and never into the log.
-    rig.world.GetSettings().Set(std::string(engine::setting::IdSignInPassword), "pwvalue");
+    rig.world.GetSettings().Set(std::string(setting::IdSignInPassword), "pwvalue");
     net.SendSignInByFB("fb77");
     ASSERT_TRUE(rig.Until([&] { return SentCount(rig) >= 2; }));
     EXPECT_EQ(*Sent(rig)[1].Request.Parameters.Get<std::string>(12), "pwvalue");
@@ -318,9 +320,9 @@ TEST(WorldmapNet, InstanceIsTheNewestClientWhileItLives) {
 TEST(GameServerClient, AddressIsTheHostSettingOnTheFixedPort) {
     engine::Settings settings;
     EXPECT_EQ(GameServerClient::GameServerAddress(settings), "");
-    settings.Set(std::string(engine::setting::GameServerHost), "game.example.org");
+    settings.Set(std::string(setting::GameServerHost), "game.example.org");
     EXPECT_EQ(GameServerClient::GameServerAddress(settings), "game.example.org:6530");
-    settings.Set(std::string(engine::setting::GameServerHost), "::1");
+    settings.Set(std::string(setting::GameServerHost), "::1");
     EXPECT_EQ(GameServerClient::GameServerAddress(settings), "[::1]:6530");
     EXPECT_EQ(GameServerClient::ApplicationName, "DOVidav");
 }

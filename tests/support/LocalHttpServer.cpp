@@ -69,7 +69,10 @@ LocalHttpServer::LocalHttpServer(Scheme scheme) : scheme_(scheme), impl_(std::ma
         }
         HttpReply reply = Dispatch(exchange);
         res.status = reply.Status;
-        if (reply.Chunked) {
+        if (reply.Status == 301 || reply.Status == 302 || reply.Status == 303 || reply.Status == 307 ||
+            reply.Status == 308) {
+            res.set_redirect(reply.Body, reply.Status);
+        } else if (reply.Chunked) {
             auto body = std::make_shared<std::string>(std::move(reply.Body));
             res.set_chunked_content_provider(reply.ContentType, [body](size_t offset, httplib::DataSink& sink) {
                 constexpr size_t kChunk = 16 * 1024;

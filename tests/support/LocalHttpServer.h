@@ -22,6 +22,7 @@ struct HttpExchange {
 
 struct HttpReply {
     int Status = 200;
+    // For a redirect (301, 302, 303, 307, 308), the address it sends the client to.
     std::string Body;
     std::string ContentType = "text/plain";
     // Sent in chunks without a length, so the client cannot know the size in advance.

@@ -2,6 +2,7 @@
 
 #include "locale/LocaleHooks.h"
 #include "model/records/Utilities.h"
+#include "model/state/GameServerClient.h"
 #include "model/state/GameServerClientFactory.h"
 #include "model/state/Helper.h"
 #include "model/stores/SaveData.h"
@@ -81,12 +82,12 @@ void DataManager::Awake() {
     }
     TabDeck = 1;
 
-    const std::string partner = world.GetSettings().Get(engine::setting::UseSDKJRB);
+    const std::string partner = world.GetSettings().Get(setting::UseSDKJRB);
     if (partner == "true" || partner == "1") {
         UseSDKJRB = true;
     } else if (!partner.empty() && partner != "false" && partner != "0") {
         GetLog().Error("DataManager: the setting {} is '{}', not true or false; the partner sign-in stays off",
-                       engine::setting::UseSDKJRB, partner.substr(0, 64));
+                       setting::UseSDKJRB, partner.substr(0, 64));
     }
 
     SetUpLocale();
@@ -149,7 +150,7 @@ void DataManager::ConnectGameServer() {
     std::string address = GameServerClient::GameServerAddress(world.GetSettings());
     if (address.empty()) {
         GetLog().Error("DataManager: setting {} is not set; the game server is not connected",
-                       engine::setting::GameServerHost);
+                       setting::GameServerHost);
         return;
     }
     NetControl->Connect(address, std::string(GameServerClient::ApplicationName));

@@ -29,6 +29,12 @@
 #include <string_view>
 #include <vector>
 
+namespace setting {
+// "true" when the build signs in through the partner account platform: the login scene then shows
+// the partner login button in place of the account panel. Off when not set.
+inline constexpr std::string_view UseSDKJRB = "UseSDKJRB";
+}  // namespace setting
+
 // The one persistent client-state object: the signed-in player, the game-server client, the
 // server's tables, the lists screens show, the three decks, the battle set-up and mode flags, and
 // the text table. Screens, the game-server handlers and the battle read and write its fields

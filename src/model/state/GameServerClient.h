@@ -11,6 +11,11 @@
 #include <string_view>
 #include <vector>
 
+namespace setting {
+// The game server's host name or address.
+inline constexpr std::string_view GameServerHost = "GameServerHost";
+}  // namespace setting
+
 // What the game-server client reads from the client state when it builds a request: the zone
 // chosen for sign-in (its bytes in wire order; all zero before the zone list arrived) and the own
 // player's clan id. The client state implements it; the client reaches it through a ScreenRef, so a
@@ -33,7 +38,7 @@ public:
     static constexpr std::string_view ApplicationName = "DOVidav";
     // "host:6530" (an IPv6 host in brackets), or "" when GameServerHost is not set.
     static std::string GameServerAddress(const engine::Settings& settings) {
-        std::string host = settings.Get(engine::setting::GameServerHost);
+        std::string host = settings.Get(setting::GameServerHost);
         if (host.empty()) return {};
         if (host.find(':') != std::string::npos && host.front() != '[') host = "[" + host + "]";
         return host + ":" + std::to_string(GameServerPort);

@@ -1,5 +1,6 @@
 #include "model/stores/XmlText.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace xmltext {
@@ -22,24 +23,50 @@ std::optional<std::string> Parse(std::string_view text, pugi::xml_document& doc)
         doc.reset();
         return elements == 0 ? std::string("no document element") : std::string("more than one document element");
     }
+    if (Depth(doc) > MaxDepth) {
+        doc.reset();
+        return "elements nested more than " + std::to_string(MaxDepth) + " deep";
+    }
     return std::nullopt;
 }
 
-namespace {
-void AppendText(const pugi::xml_node& node, std::string& out) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            out += child.value();
-        } else if (child.type() == pugi::node_element) {
-            AppendText(child, out);
+// Both walks below go down, across and back up without recursion, so no document's shape can
+// exhaust the stack.
+std::size_t Depth(const pugi::xml_node& root) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    pugi::xml_node node = root.first_child();
+    while (node && node != root) {
+        if (node.type() == pugi::node_element) {
+            deepest = std::max(deepest, depth + 1);
+            if (pugi::xml_node child = node.first_child()) {
+                ++depth;
+                node = child;
+                continue;
+            }
         }
+        while (node != root && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node != root) node = node.next_sibling();
     }
+    return deepest;
 }
-}  // namespace
 
 std::string InnerText(const pugi::xml_node& node) {
     std::string out;
-    AppendText(node, out);
+    pugi::xml_node at = node.first_child();
+    while (at && at != node) {
+        if (at.type() == pugi::node_pcdata || at.type() == pugi::node_cdata) {
+            out += at.value();
+        } else if (at.type() == pugi::node_element && at.first_child()) {
+            at = at.first_child();
+            continue;
+        }
+        while (at != node && !at.next_sibling()) at = at.parent();
+        if (at != node) at = at.next_sibling();
+    }
     return out;
 }
 

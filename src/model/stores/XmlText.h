@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +14,15 @@
 // references are replaced.
 namespace xmltext {
 
+// Deepest nesting of elements a document may have; the client's documents use a handful of levels.
+inline constexpr std::size_t MaxDepth = 64;
+
 // Parses `text` into `doc`. Returns an error text when the text is not a well-formed document with
-// exactly one document element; `doc` is then emptied.
+// exactly one document element, or nests elements deeper than MaxDepth; `doc` is then emptied.
 std::optional<std::string> Parse(std::string_view text, pugi::xml_document& doc);
+
+// Levels of elements below `root` (a document element alone is 1 below its document).
+std::size_t Depth(const pugi::xml_node& root);
 
 // The concatenated character data of a node and everything below it.
 std::string InnerText(const pugi::xml_node& node);

@@ -13,11 +13,11 @@ Animation::Animation(const Animation& other)
 }
 
 void Animation::OnEnable() {
-    AnimationSystem::Of(GetWorld()).Add(*this);
+    GetWorld().Service<AnimationSystem>().Add(*this);
     if (PlayAutomatically && !DefaultClip.empty()) Play();
 }
 
-void Animation::OnDisable() { AnimationSystem::Of(GetWorld()).Remove(*this); }
+void Animation::OnDisable() { GetWorld().Service<AnimationSystem>().Remove(*this); }
 
 void Animation::AddClip(std::shared_ptr<const AnimationClip> clip, std::string name) {
     if (!clip) return;

@@ -59,7 +59,7 @@ public:
     bool IsPlaying() const;
     bool IsPlaying(std::string_view name) const;
 
-    // One step of `dt` game seconds; the World's animation stage runs it.
+    // One step of `dt` game seconds; the World's Animators slot runs it.
     void Step(float dt);
 
     void OnEnable() override;

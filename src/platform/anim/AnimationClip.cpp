@@ -2,8 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace engine {
+
+CallArgs AnimationEvent::Arguments() const {
+    return std::visit(
+        [](const auto& value) -> CallArgs {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::monostate>) {
+                return {};
+            } else {
+                return {CallArg(value)};
+            }
+        },
+        Argument);
+}
 
 void AnimationClip::SortEvents() {
     std::stable_sort(Events.begin(), Events.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.Time < b.Time; });

@@ -4,16 +4,24 @@
 
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace engine {
 
-// A named call at a moment of a clip: the function is looked up by name on the components of the
-// object that plays the clip, with the event's argument.
+// What a clip's event passes to its function: nothing, or one whole number, number or text.
+using AnimationEventArg = std::variant<std::monostate, int, float, std::string>;
+
+// A named call at a moment of a clip: the function is looked up by name in the call tables of the
+// components of the object that plays the clip and called with the event's argument (a function
+// without parameters ignores it; one that takes another kind is not called, and that is logged).
 struct AnimationEvent {
     float Time = 0.0f;  // seconds into the clip
     std::string Function;
-    CallArg Argument;
+    AnimationEventArg Argument;
+
+    // The call's arguments: none, or the one argument.
+    CallArgs Arguments() const;
 };
 
 // A clip as timing: its length, whether it loops, and its events. Nothing is posed.

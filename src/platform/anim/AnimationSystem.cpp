@@ -10,15 +10,8 @@
 
 namespace engine {
 
-AnimationSystem& AnimationSystem::Of(World& world) {
-    auto& system = world.Slot<AnimationSystem>();
-    if (system.world_ == nullptr) {
-        system.world_ = &world;
-        world.AddFrameHook(FrameStage::Animation, "animation", [&system, &world] {
-            system.Step(world.GetTime().DeltaTime());
-        });
-    }
-    return system;
+AnimationSystem::AnimationSystem(World& world) : world_(&world) {
+    world.AddFrameHook(FrameSlot::Animators, "animation", [this] { Step(world_->GetTime().DeltaTime()); });
 }
 
 template <typename T>
@@ -61,7 +54,8 @@ void AnimationSystem::Step(float dt) {
 
 void AnimationSystem::Fire(Component& owner, const AnimationEvent& event, const AnimationClip& clip) {
     Entity& entity = owner.GetEntity();
-    if (entity.SendMessage(event.Function, event.Argument, false) == 0 && !entity.IsDestroyed()) {
+    const CallArgs args = event.Arguments();
+    if (entity.SendMessage(event.Function, std::span<const CallArg>(args), false) == 0 && !entity.IsDestroyed()) {
         owner.GetWorld().GetLog().Warning("animation event '{}' of clip '{}' has no receiver on '{}'", event.Function,
                                           clip.Name, entity.Name());
     }

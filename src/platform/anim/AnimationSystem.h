@@ -12,13 +12,15 @@ class Component;
 class ParticleSystem;
 class World;
 
-// One World's animation: each frame, in the frame's animation stage, its enabled animators, legacy
-// animations and particle systems advance by the frame's game time, in the order they were
-// enabled. Ones enabled during the stage start with the next frame.
+// One World's animation, its service (World::Service<AnimationSystem>()): each frame, in the
+// frame's animators slot, its enabled animators, legacy animations and particle systems advance by
+// the frame's game time, in the order they were enabled. Ones enabled during the slot start with
+// the next frame.
 class AnimationSystem {
 public:
-    // The World's animation, hooked into its frame on first use.
-    static AnimationSystem& Of(World& world);
+    explicit AnimationSystem(World& world);
+    AnimationSystem(const AnimationSystem&) = delete;
+    AnimationSystem& operator=(const AnimationSystem&) = delete;
 
     void Step(float dt);
 

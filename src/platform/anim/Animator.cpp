@@ -28,8 +28,8 @@ const char* TypeWord(AnimatorParameterType type) {
 
 }  // namespace
 
-void Animator::OnEnable() { AnimationSystem::Of(GetWorld()).Add(*this); }
-void Animator::OnDisable() { AnimationSystem::Of(GetWorld()).Remove(*this); }
+void Animator::OnEnable() { GetWorld().Service<AnimationSystem>().Add(*this); }
+void Animator::OnDisable() { GetWorld().Service<AnimationSystem>().Remove(*this); }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);

@@ -12,8 +12,8 @@
 namespace engine {
 
 // An animator: the state of its controller it plays and where in it, its parameters and speed.
-// Each frame after the step sequences (World frame stage Animation) an enabled animator advances
-// its state by the frame's game time × Speed × the state's speed, takes the transitions whose
+// Each frame after the step sequences (the frame's Animators slot) an enabled animator advances its
+// state by the frame's game time × Speed × the state's speed, takes the transitions whose
 // conditions hold, and fires the events its clips pass, by name, on the components of its own
 // object, in time order: a long frame fires all it passes, taking transitions between events as
 // a run of short frames would. A disabled animator keeps its state and time (the pose freezes).
@@ -54,7 +54,7 @@ public:
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
 
-    // One step of `dt` game seconds; the World's animation stage runs it for enabled animators.
+    // One step of `dt` game seconds; the World's Animators slot runs it for enabled animators.
     void Step(float dt);
 
     void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Entity.h"
+#include "platform/core/World.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,12 +19,12 @@ void ParticleSystem::ForTree(bool withChildren, F&& apply) {
 }
 
 void ParticleSystem::OnEnable() {
-    AnimationSystem::Of(GetWorld()).Add(*this);
+    GetWorld().Service<AnimationSystem>().Add(*this);
     if (PlayOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
-    AnimationSystem::Of(GetWorld()).Remove(*this);
+    GetWorld().Service<AnimationSystem>().Remove(*this);
     Stop(false, ParticleStopBehavior::StopEmittingAndClear);
 }
 

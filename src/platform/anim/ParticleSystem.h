@@ -39,7 +39,7 @@ public:
     // Seconds into the current run of Duration.
     float Time() const { return time_; }
 
-    // One step of `dt` game seconds; the World's animation stage runs it.
+    // One step of `dt` game seconds; the World's Animators slot runs it.
     void Step(float dt);
 
     void OnEnable() override;

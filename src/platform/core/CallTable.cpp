@@ -1,15 +1,35 @@
 #include "platform/core/CallTable.h"
 
+#include <array>
+
 namespace engine {
 
-std::string_view CallArgTypeName(const CallArg& arg) {
-    switch (arg.index()) {
-        case 1: return "int";
-        case 2: return "float";
-        case 3: return "bool";
-        case 4: return "string";
-        default: return "none";
+namespace {
+
+// By CallArg index.
+constexpr std::array<std::string_view, std::variant_size_v<CallArg>> kKindNames = {
+    "none",  "int",   "float",   "bool",     "string",   "vector3",   "quaternion",
+    "int[]", "float[]", "bool[]", "string[]", "vector3[]", "quaternion[]",
+};
+
+std::string JoinKinds(std::span<const std::size_t> kinds) {
+    std::string out = "(";
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += kKindNames[kinds[i]];
     }
+    return out + ")";
+}
+
+}  // namespace
+
+std::string_view CallArgTypeName(const CallArg& arg) { return kKindNames[arg.index()]; }
+
+std::string CallArgTypeNames(std::span<const CallArg> args) {
+    std::vector<std::size_t> kinds;
+    kinds.reserve(args.size());
+    for (const CallArg& arg : args) kinds.push_back(arg.index());
+    return JoinKinds(kinds);
 }
 
 const CallTable::Entry* CallTable::Find(std::string_view name) const {
@@ -21,11 +41,18 @@ const CallTable::Entry* CallTable::Find(std::string_view name) const {
     return nullptr;
 }
 
-bool CallTable::Accepts(const Entry& entry, const CallArg& arg) {
-    if (entry.ArgIndex == 0) return true;
-    if (static_cast<int>(arg.index()) == entry.ArgIndex) return true;
-    // An int where a float is wanted.
-    return entry.ArgIndex == 2 && arg.index() == 1;
+bool CallTable::Accepts(const Entry& entry, std::span<const CallArg> args) {
+    if (entry.Params.empty()) return true;
+    if (args.size() != entry.Params.size()) return false;
+    constexpr std::size_t kInt = CallArg(std::in_place_type<int>).index();
+    constexpr std::size_t kFloat = CallArg(std::in_place_type<float>).index();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::size_t given = args[i].index();
+        if (given != entry.Params[i] && !(entry.Params[i] == kFloat && given == kInt)) return false;
+    }
+    return true;
 }
+
+std::string CallTable::ParamNames(const Entry& entry) { return JoinKinds(entry.Params); }
 
 }  // namespace engine

@@ -59,6 +59,10 @@ bool Component::IsInvoking() const { return GetWorld().HasInvoke(*this, {}, true
 bool Component::IsInvoking(std::string_view method) const { return GetWorld().HasInvoke(*this, method, false); }
 
 CallResult Component::CallMethod(std::string_view method, const CallArg& arg) {
+    return CallMethod(method, ArgsOf(arg));
+}
+
+CallResult Component::CallMethod(std::string_view method, std::span<const CallArg> args) {
     World& world = GetWorld();
     if (destroyed_) return CallResult::Failed;
     const CallTable* table = Callables();
@@ -67,15 +71,15 @@ CallResult Component::CallMethod(std::string_view method, const CallArg& arg) {
         world.GetLog().Warning("{} on '{}' has no callable method '{}'", TypeName(typeid(*this)), Name(), method);
         return CallResult::UnknownMethod;
     }
-    if (!CallTable::Accepts(*entry, arg)) {
-        world.GetLog().Error("{}.{} on '{}' cannot take a {} argument", TypeName(typeid(*this)), method, Name(),
-                             CallArgTypeName(arg));
+    if (!CallTable::Accepts(*entry, args)) {
+        world.GetLog().Error("{}.{} on '{}' takes {}, not {}; the call is dropped", TypeName(typeid(*this)), method,
+                             Name(), CallTable::ParamNames(*entry), CallArgTypeNames(args));
         return CallResult::WrongArgument;
     }
     bool failed = false;
     world.Call(*this, entry->Name.c_str(), [&] {
         try {
-            entry->Call(*this, arg);
+            entry->Call(*this, args);
         } catch (...) {
             failed = true;
             throw;

@@ -4,6 +4,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Sequence.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,8 +86,10 @@ public:
     void CancelInvoke(std::string_view method);
     bool IsInvoking() const;
     bool IsInvoking(std::string_view method) const;
-    // Calls one of this component's callables now. Errors are logged.
+    // Calls one of this component's callables now, with no argument or one, or with a list that
+    // must match its parameters (see CallTable). Errors are logged and the call is dropped.
     CallResult CallMethod(std::string_view method, const CallArg& arg = {});
+    CallResult CallMethod(std::string_view method, std::span<const CallArg> args);
 
     virtual const CallTable* Callables() const { return nullptr; }
 
@@ -119,6 +122,7 @@ private:
     Entity* entity_ = nullptr;
     std::shared_ptr<Lifeline> lifeline_ = std::make_shared<Lifeline>();
     Cloner cloner_ = nullptr;
+    std::uint64_t seq_ = 0;  // the order in which the World registered it
     bool enabled_ = true;
     bool awake_ = false;
     bool live_ = false;  // OnEnable delivered, OnDisable not yet

@@ -8,6 +8,13 @@ Entity::Entity(World& world, std::string name) : world_(&world), name_(std::move
 
 Entity::~Entity() = default;
 
+void Entity::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    world_->Untag(*this);
+    tag_ = std::move(tag);
+    world_->IndexTag(*this);
+}
+
 bool Entity::ActiveInHierarchy() const {
     for (const Transform* t = &transform_; t != nullptr; t = t->parent_) {
         if (!t->entity_->activeSelf_) return false;
@@ -42,7 +49,7 @@ Entity* Entity::Find(std::string_view path) const {
     return t != nullptr ? &t->GetEntity() : nullptr;
 }
 
-int Entity::SendMessageTo(std::string_view method, const CallArg& arg, bool broadcast) {
+int Entity::SendMessageTo(std::string_view method, std::span<const CallArg> args, bool broadcast) {
     if (destroyed_) return 0;
     Handle<Entity> self(const_cast<Entity*>(this));
     int called = 0;
@@ -56,27 +63,35 @@ int Entity::SendMessageTo(std::string_view method, const CallArg& arg, bool broa
         if (c == nullptr) continue;
         const CallTable* table = c->Callables();
         if (table == nullptr || table->Find(method) == nullptr) continue;
-        c->CallMethod(method, arg);
+        c->CallMethod(method, args);
         ++called;
     }
     if (broadcast && self) {
         for (Transform* child : transform_.Children()) {
-            if (Handle<Entity>(child->GetEntity())) called += child->GetEntity().SendMessageTo(method, arg, true);
+            if (Handle<Entity>(child->GetEntity())) called += child->GetEntity().SendMessageTo(method, args, true);
         }
     }
     return called;
 }
 
 int Entity::SendMessage(std::string_view method, const CallArg& arg, bool requireReceiver) {
-    int called = SendMessageTo(method, arg, false);
+    return SendMessage(method, ArgsOf(arg), requireReceiver);
+}
+
+int Entity::BroadcastMessage(std::string_view method, const CallArg& arg, bool requireReceiver) {
+    return BroadcastMessage(method, ArgsOf(arg), requireReceiver);
+}
+
+int Entity::SendMessage(std::string_view method, std::span<const CallArg> args, bool requireReceiver) {
+    int called = SendMessageTo(method, args, false);
     if (called == 0 && requireReceiver && !destroyed_) {
         world_->GetLog().Warning("SendMessage {} has no receiver on '{}'", method, name_);
     }
     return called;
 }
 
-int Entity::BroadcastMessage(std::string_view method, const CallArg& arg, bool requireReceiver) {
-    int called = SendMessageTo(method, arg, true);
+int Entity::BroadcastMessage(std::string_view method, std::span<const CallArg> args, bool requireReceiver) {
+    int called = SendMessageTo(method, args, true);
     if (called == 0 && requireReceiver && !destroyed_) {
         world_->GetLog().Warning("BroadcastMessage {} has no receiver below '{}'", method, name_);
     }

@@ -31,7 +31,7 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
@@ -108,6 +108,9 @@ public:
     // none has it and `requireReceiver`, a warning is logged.
     int SendMessage(std::string_view method, const CallArg& arg = {}, bool requireReceiver = true);
     int BroadcastMessage(std::string_view method, const CallArg& arg = {}, bool requireReceiver = true);
+    // The same with a list of arguments (a remote call to an object's components).
+    int SendMessage(std::string_view method, std::span<const CallArg> args, bool requireReceiver = true);
+    int BroadcastMessage(std::string_view method, std::span<const CallArg> args, bool requireReceiver = true);
 
 private:
     friend class World;
@@ -131,7 +134,7 @@ private:
         for (Transform* child : transform_.children_) child->GetEntity().CollectInChildren(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> component, Component::Cloner cloner);
-    int SendMessageTo(std::string_view method, const CallArg& arg, bool broadcast);
+    int SendMessageTo(std::string_view method, std::span<const CallArg> args, bool broadcast);
 
     World* world_;
     std::string name_;

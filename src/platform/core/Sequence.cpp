@@ -32,14 +32,32 @@ void Sequence::WaitAwaiter::await_suspend(HandleType h) {
 
 std::coroutine_handle<> Sequence::ChildAwaiter::await_suspend(HandleType parent) noexcept {
     auto& promise = Child.promise();
-    promise.Run = parent.promise().Run;
+    detail::SequenceRun* run = parent.promise().Run;
+    promise.Run = run;
     promise.Parent = parent;
+    if (run != nullptr && promise.Self != nullptr && promise.Self != run->Owner) {
+        // The child runs on another component: it must still be there, and its going ends the run.
+        if (promise.Self->IsDestroyed()) {
+            run->OwnerWorld->GetLog().Warning("step sequence {}: skipped a nested sequence of destroyed {} on '{}'",
+                                              run->Name.empty() ? "(unnamed)" : run->Name,
+                                              TypeName(typeid(*promise.Self)), promise.Self->Name());
+            promise.Run = nullptr;
+            return parent;
+        }
+        run->Bound.push_back(promise.Self);
+    }
     return Child;
 }
 
 std::coroutine_handle<> Sequence::FinalAwaiter::await_suspend(HandleType h) noexcept {
     auto& promise = h.promise();
-    if (promise.Parent) return promise.Parent;
+    if (promise.Parent) {
+        if (detail::SequenceRun* run = promise.Run; run != nullptr && promise.Self != nullptr) {
+            auto it = std::find(run->Bound.begin(), run->Bound.end(), promise.Self);
+            if (it != run->Bound.end()) run->Bound.erase(it);
+        }
+        return promise.Parent;
+    }
     if (promise.Run != nullptr) promise.Run->Finished = true;
     return std::noop_coroutine();
 }
@@ -59,10 +77,18 @@ SequenceScheduler::~SequenceScheduler() {
 
 SequenceHandle SequenceScheduler::Start(Component& owner, std::string name, Sequence sequence) {
     if (!sequence.Valid() || sequence.Done()) return {};
+    Component* self = sequence.handle_.promise().Self;
+    if (self != nullptr && self != &owner && (self->IsDestroyed() || &self->GetWorld() != world_)) {
+        world_->GetLog().Warning("step sequence {} of {} on '{}' not started on '{}': its object is {}",
+                                 name.empty() ? "(unnamed)" : name, TypeName(typeid(*self)), self->Name(),
+                                 owner.Name(), self->IsDestroyed() ? "destroyed" : "in another World");
+        return {};
+    }
     auto run = std::make_unique<detail::SequenceRun>();
     run->Id = nextId_++;
     run->OwnerWorld = world_;
     run->Owner = &owner;
+    if (self != nullptr && self != &owner) run->Bound.push_back(self);
     run->Name = std::move(name);
     run->Root = std::move(sequence);
     run->Root.handle_.promise().Run = run.get();
@@ -92,7 +118,10 @@ void SequenceScheduler::Resume(detail::SequenceRun& run) {
     run.Condition = nullptr;
     run.Running = true;
     ++running_;
+    // A running step counts as a call: what it destroys at once keeps its memory until it suspends.
+    ++world_->callDepth_;
     run.Leaf.resume();
+    --world_->callDepth_;
     --running_;
     run.Running = false;
     if (run.Finished || run.Stopped) Kill(run);
@@ -127,6 +156,18 @@ void SequenceScheduler::StopNamed(const Component& owner, std::string_view name)
 void SequenceScheduler::StopAll(const Component& owner) {
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         if (runs_[i]->Owner == &owner && !runs_[i]->Stopped) Kill(*runs_[i]);
+    }
+    if (running_ == 0) Compact();
+}
+
+void SequenceScheduler::Release(const Component& component) {
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        detail::SequenceRun& run = *runs_[i];
+        if (run.Stopped) continue;
+        if (run.Owner == &component ||
+            std::find(run.Bound.begin(), run.Bound.end(), &component) != run.Bound.end()) {
+            Kill(run);
+        }
     }
     if (running_ == 0) Compact();
 }

@@ -64,6 +64,12 @@ struct SequenceRun;
 // A step sequence: a C++20 coroutine owned by a component. Write it as a member function returning
 // Sequence and start it with Component::StartSequence. Coroutine lambdas with captures dangle;
 // don't use them.
+//
+// A member function's sequence belongs to its component (a free function's, to the component it
+// takes first). Started on another component (`host.StartSequence(owner.Tick())`), it ends when
+// either of the two goes; a nested sequence of a third component (`co_await other.Blink()`) ends
+// the whole sequence when that component goes while it runs. Starting the sequence of a destroyed
+// component, or of one in another World, is refused.
 class Sequence {
 public:
     struct promise_type;
@@ -95,6 +101,14 @@ public:
     struct promise_type {
         detail::SequenceRun* Run = nullptr;
         std::coroutine_handle<> Parent;
+        // The component whose member function this is, or null.
+        Component* Self = nullptr;
+
+        promise_type() = default;
+        // A member function's coroutine sees its object first. (GCC 12 deduces S as a reference.)
+        template <typename S, typename... A>
+            requires std::is_base_of_v<Component, std::remove_cvref_t<S>>
+        explicit promise_type(S& self, A&...) : Self(&self) {}
 
         Sequence get_return_object() { return Sequence(HandleType::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -141,6 +155,8 @@ struct SequenceRun {
     std::uint64_t Id = 0;
     World* OwnerWorld = nullptr;
     Component* Owner = nullptr;
+    // Components other than the owner whose member sequences are on this run's stack.
+    std::vector<const Component*> Bound;
     std::string Name;
     Sequence Root;
     std::coroutine_handle<> Leaf;
@@ -166,6 +182,9 @@ public:
     void Stop(SequenceHandle handle);
     void StopNamed(const Component& owner, std::string_view name);
     void StopAll(const Component& owner);
+    // Stops the sequences of a component that is being destroyed: those it owns and those that run
+    // one of its member sequences.
+    void Release(const Component& component);
     int CountOf(const Component& owner) const;
 
     // Resumes the sequences whose wait was set before this frame and is over.

@@ -1,35 +1,18 @@
 #pragma once
 
 #include <map>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-// Names of the settings the client reads. Values never live in code: they come from the settings
-// file, the environment or the command line.
+// Names of the settings the platform reads (the game's own sit beside the code that reads them).
+// Values never live in code: they come from the settings file, the environment or the command line.
 namespace setting {
-inline constexpr std::string_view GameServerHost = "GameServerHost";
-inline constexpr std::string_view GameServerPublicKey = "GameServerPublicKey";
-// Milliseconds, on the real clock: how long connecting may take, and how long the game server may
-// stay silent before the connection counts as lost.
-inline constexpr std::string_view GameServerConnectTimeoutMs = "GameServerConnectTimeoutMs";
-inline constexpr std::string_view GameServerSilenceTimeoutMs = "GameServerSilenceTimeoutMs";
-inline constexpr std::string_view DataHostBaseUrl = "DataHostBaseUrl";
-inline constexpr std::string_view AccountApiBaseUrl = "AccountApiBaseUrl";
-inline constexpr std::string_view AccountApiSecurityKey = "AccountApiSecurityKey";
-inline constexpr std::string_view GameDataUserName = "GameDataUserName";
-inline constexpr std::string_view SocialAccountPassword = "SocialAccountPassword";
-inline constexpr std::string_view PartnerAccountPassword = "PartnerAccountPassword";
-inline constexpr std::string_view IdSignInPassword = "IdSignInPassword";
-inline constexpr std::string_view GoogleWebClientId = "GoogleWebClientId";
-inline constexpr std::string_view StorePackageId = "StorePackageId";
-inline constexpr std::string_view PingAddress = "pingAddress";
-// "true" when the build signs in through the partner account platform: the login scene then shows
-// the partner login button in place of the account panel. Off when not set.
-inline constexpr std::string_view UseSDKJRB = "UseSDKJRB";
 inline constexpr std::string_view RoomMasterServerAddress = "RoomMasterServerAddress";
 inline constexpr std::string_view DataFolder = "DataFolder";
 inline constexpr std::string_view ResourcesFolder = "ResourcesFolder";
@@ -52,10 +35,6 @@ inline constexpr std::string_view SdkGoogleIdToken = "SdkGoogleIdToken";
 inline constexpr std::string_view SdkGoogleErrorStatus = "SdkGoogleErrorStatus";
 inline constexpr std::string_view SdkGoogleErrorMessage = "SdkGoogleErrorMessage";
 inline constexpr std::string_view SdkHostAnswers = "SdkHostAnswers";
-// Country detection's web services (base addresses, http or https): the geo-IP service answers
-// "<base>/json.gp", the reverse-geocoding service "<base>/countryCode?lat=..&lng=..".
-inline constexpr std::string_view GeoIpServiceUrl = "GeoIpServiceUrl";
-inline constexpr std::string_view ReverseGeocodingServiceUrl = "ReverseGeocodingServiceUrl";
 // The device location stand-in (see platform/web/LocationService.h).
 inline constexpr std::string_view LocationServiceEnabled = "LocationServiceEnabled";
 inline constexpr std::string_view LocationServiceReading = "LocationServiceReading";
@@ -63,14 +42,37 @@ inline constexpr std::string_view LocationServiceOutcome = "LocationServiceOutco
 inline constexpr std::string_view LocationServiceStartSeconds = "LocationServiceStartSeconds";
 }  // namespace setting
 
+// What a setting holds, for Settings::Check.
+enum class SettingType {
+    Text,     // in a settings file, a JSON string
+    Boolean,  // true or false (also "true", "false", "1", "0")
+    Integer,  // a whole number from Min to Max (a JSON number or its text)
+    Number,   // a finite number (a JSON number or its text)
+};
+
+struct SettingRule {
+    std::string_view Key;
+    SettingType Type = SettingType::Text;
+    long long Min = 0;  // Integer only, both ends allowed
+    long long Max = 0;
+};
+
+struct SettingsCheck {
+    std::vector<std::string> Errors;    // a value of the wrong type or out of range
+    std::vector<std::string> Warnings;  // a key no rule knows
+};
+
 // Settings as text values by key. Sources are applied weakest first: the settings file, then the
 // environment (GAME_CLIENT_<key>), then --set KEY=VALUE from the command line.
 class Settings {
 public:
     static constexpr std::string_view EnvironmentPrefix = "GAME_CLIENT_";
+    // A larger settings file is refused.
+    static constexpr std::size_t MaxFileBytes = 1u << 20;
 
     // Reads a JSON object of key to value (strings, numbers and booleans; numbers and booleans are
-    // kept as their JSON text). Returns an error text on failure and leaves the settings as they were.
+    // kept as their JSON text, and remembered as such for Check). Returns an error text on failure
+    // and leaves the settings as they were.
     std::optional<std::string> LoadFile(const std::string& path);
     std::optional<std::string> LoadJsonText(std::string_view text);
 
@@ -90,12 +92,19 @@ public:
 
     const std::map<std::string, std::string, std::less<>>& All() const { return values_; }
 
+    // Every value against the rules of the settings the client reads. Empty values count as not set.
+    SettingsCheck Check(std::span<const SettingRule> rules) const;
+
     // The default settings file: $XDG_CONFIG_HOME/game-client/settings.json, else
     // ~/.config/game-client/settings.json.
     static std::string DefaultPath();
 
 private:
+    enum class JsonKind { String, Number, Boolean };
+
     std::map<std::string, std::string, std::less<>> values_;
+    // The JSON kind of each value that came from a file and was not replaced since.
+    std::map<std::string, JsonKind, std::less<>> fileKinds_;
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ std::string TypeName(const std::type_info& type) {
     return name;
 }
 
-World::World(Settings settings) : settings_(std::move(settings)) {}
+World::World(Settings settings) : settings_(std::move(settings)) { InstallFrame(); }
 
 World::~World() {
     {
@@ -99,6 +99,10 @@ std::size_t World::EntityCount() const {
 void World::Register(Component& c) {
     if (c.entity_->template_) return;
     components_.push_back(&c);
+    c.seq_ = nextComponentSeq_++;
+    auto [at, added] = bucketOf_.try_emplace(std::type_index(typeid(c)), typeBuckets_.size());
+    if (added) typeBuckets_.emplace_back();
+    typeBuckets_[at->second].Members.push_back(&c);
     if (buildDepth_ > 0) {
         c.pendingBuild_ = true;
         pendingWake_.push_back(&c);
@@ -170,7 +174,7 @@ void World::Kill(Component& c) {
     c.destroyed_ = true;
     Sync(c);
     if (c.awake_) Call(c, "OnDestroy", [&] { c.OnDestroy(); });
-    sequences_.StopAll(c);
+    sequences_.Release(c);
     CancelInvokes(c, {}, true);
     c.lifeline_->Alive = false;
     needsCollect_ = true;
@@ -194,7 +198,7 @@ void World::Kill(Entity& entity) {
         if (c->awake_) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
     }
     for (Component* c : affected) {
-        sequences_.StopAll(*c);
+        sequences_.Release(*c);
         CancelInvokes(*c, {}, true);
         c->lifeline_->Alive = false;
     }
@@ -207,6 +211,8 @@ void World::Collect() {
     if (!needsCollect_) return;
     needsCollect_ = false;
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    for (auto& bucket : typeBuckets_) std::erase_if(bucket.Members, [](Component* c) { return c->destroyed_; });
+    for (auto& [tag, tagged] : byTag_) std::erase_if(tagged, [](Entity* e) { return e->destroyed_; });
     std::erase_if(pendingWake_, [](Component* c) { return c->destroyed_; });
     for (auto& e : entities_) {
         if (!e->destroyed_) std::erase_if(e->components_, [](auto& c) { return c->destroyed_; });
@@ -257,6 +263,7 @@ void World::ProcessDestroyQueue() {
 Entity* World::CopyTree(const Entity& source, Transform* parent, CopyMap& map, std::vector<Component*>& copies) {
     Entity& e = NewEntity(source.name_, parent);
     e.tag_ = source.tag_;
+    IndexTag(e);
     e.layer_ = source.layer_;
     e.activeSelf_ = source.activeSelf_;
     e.template_ = false;
@@ -366,17 +373,81 @@ Entity* World::Find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
+void World::IndexTag(Entity& entity) {
+    if (entity.tag_ == "Untagged" || entity.destroyed_) return;
+    auto it = byTag_.find(entity.tag_);
+    if (it == byTag_.end()) it = byTag_.emplace(entity.tag_, std::vector<Entity*>()).first;
+    it->second.push_back(&entity);
+}
+
+void World::Untag(Entity& entity) {
+    auto it = byTag_.find(entity.tag_);
+    if (it != byTag_.end()) std::erase(it->second, &entity);
+}
+
+namespace {
+bool Findable(const Entity& e) { return !e.IsDestroyed() && !e.IsTemplate() && e.ActiveInHierarchy(); }
+}  // namespace
+
 Entity* World::FindWithTag(std::string_view tag) const {
-    for (auto& e : entities_) {
-        if (!e->destroyed_ && !e->template_ && e->tag_ == tag && e->ActiveInHierarchy()) return e.get();
+    if (tag == "Untagged") {
+        for (auto& e : entities_) {
+            if (e->tag_ == tag && Findable(*e)) return e.get();
+        }
+        return nullptr;
+    }
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return nullptr;
+    for (Entity* e : it->second) {
+        if (Findable(*e)) return e;
     }
     return nullptr;
 }
 
 std::vector<Entity*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<Entity*> out;
-    for (auto& e : entities_) {
-        if (!e->destroyed_ && !e->template_ && e->tag_ == tag && e->ActiveInHierarchy()) out.push_back(e.get());
+    if (tag == "Untagged") {
+        for (auto& e : entities_) {
+            if (e->tag_ == tag && Findable(*e)) out.push_back(e.get());
+        }
+        return out;
+    }
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return out;
+    for (Entity* e : it->second) {
+        if (Findable(*e)) out.push_back(e);
+    }
+    return out;
+}
+
+std::vector<Component*> World::ComponentsOfType(std::type_index type, TypeTest test, bool firstOnly) const {
+    TypeQuery& query = typeQueries_[type];
+    // Each exact type is tested once, on any of its components: they all answer alike.
+    const auto look = [&](std::size_t bucket) {
+        const auto& members = typeBuckets_[bucket].Members;
+        if (members.empty()) {
+            query.Unknown.push_back(bucket);
+        } else if (test(*members.front())) {
+            query.Matching.push_back(bucket);
+        }
+    };
+    std::vector<std::size_t> unknown;
+    unknown.swap(query.Unknown);
+    for (std::size_t bucket : unknown) look(bucket);
+    for (; query.Checked < typeBuckets_.size(); ++query.Checked) look(query.Checked);
+
+    std::vector<Component*> out;
+    for (std::size_t bucket : query.Matching) {
+        for (Component* c : typeBuckets_[bucket].Members) {
+            if (!c->IsActiveAndEnabled()) continue;
+            out.push_back(c);
+            if (firstOnly) break;
+        }
+    }
+    // Several types: back into the order the components were added.
+    if (query.Matching.size() > 1) {
+        std::sort(out.begin(), out.end(), [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
+        if (firstOnly && !out.empty()) out.resize(1);
     }
     return out;
 }
@@ -440,27 +511,67 @@ void World::PumpInvokes() {
 
 // ---- the frame ----
 
-int World::AddFrameHook(FrameStage stage, std::string name, std::function<void()> hook, int order) {
-    auto entry = std::make_shared<Hook>(Hook{nextHookId_++, stage, std::move(name), order, std::move(hook)});
-    auto at = std::upper_bound(hooks_.begin(), hooks_.end(), entry, [](auto& a, auto& b) {
-        return a->Stage != b->Stage ? a->Stage < b->Stage : a->Order < b->Order;
-    });
-    hooks_.insert(at, entry);
-    return entry->Id;
+void World::InstallFrame() {
+    for (const FrameSlotInfo& info : FrameOrder) {
+        void (World::*builtIn)() = nullptr;
+        switch (info.Slot) {
+            case FrameSlot::FixedUpdate: builtIn = &World::FixedUpdateComponents; break;
+            case FrameSlot::Input: builtIn = &World::DeliverInput; break;
+            case FrameSlot::Start: builtIn = &World::StartComponents; break;
+            case FrameSlot::Update: builtIn = &World::UpdateComponents; break;
+            case FrameSlot::Invokes: builtIn = &World::PumpInvokes; break;
+            case FrameSlot::Sequences: builtIn = &World::PumpSequences; break;
+            case FrameSlot::LateUpdate: builtIn = &World::LateUpdateComponents; break;
+            case FrameSlot::EndOfFrameWaits: builtIn = &World::PumpEndOfFrameWaits; break;
+            case FrameSlot::Quit: builtIn = &World::DeliverQuit; break;
+            case FrameSlot::Destroy: builtIn = &World::ProcessDestroyQueue; break;
+            case FrameSlot::SceneSwitch: builtIn = &World::SwitchSceneIfRequested; break;
+            case FrameSlot::Physics:
+            case FrameSlot::Navigation:
+            case FrameSlot::RoomPump:
+            case FrameSlot::WebPoll:
+            case FrameSlot::DeviceServices:
+            case FrameSlot::Tweens:
+            case FrameSlot::Animators:
+            case FrameSlot::CombatText: break;
+        }
+        frame_.push_back({&info, builtIn, {}});
+    }
+}
+
+int World::AddFrameHook(FrameSlot slot, std::string name, std::function<void()> hook) {
+    for (InstalledSlot& installed : frame_) {
+        if (installed.Info->Slot != slot) continue;
+        installed.Hooks.push_back(std::make_shared<Hook>(Hook{nextHookId_, std::move(name), std::move(hook)}));
+        return nextHookId_++;
+    }
+    return 0;
 }
 
 void World::RemoveFrameHook(int id) {
-    for (auto& h : hooks_) {
-        if (h->Id == id) h->Removed = true;
+    for (InstalledSlot& installed : frame_) {
+        for (auto& h : installed.Hooks) {
+            if (h->Id == id) h->Removed = true;
+        }
+        std::erase_if(installed.Hooks, [id](auto& h) { return h->Id == id; });
     }
-    std::erase_if(hooks_, [id](auto& h) { return h->Id == id; });
 }
 
-void World::RunHooks(FrameStage stage) {
-    std::vector<std::shared_ptr<Hook>> run;
-    for (auto& h : hooks_) {
-        if (h->Stage == stage) run.push_back(h);
+std::vector<std::pair<std::string_view, std::vector<std::string>>> World::FrameSlots() const {
+    std::vector<std::pair<std::string_view, std::vector<std::string>>> out;
+    for (const InstalledSlot& installed : frame_) {
+        std::vector<std::string> hooks;
+        for (auto& h : installed.Hooks) hooks.push_back(h->Name);
+        out.emplace_back(installed.Info->Name, std::move(hooks));
     }
+    return out;
+}
+
+void World::RunSlot(InstalledSlot& slot) {
+    if (slot.BuiltIn != nullptr) (this->*slot.BuiltIn)();
+    if (slot.Hooks.empty()) return;
+    // A hook may add or remove hooks: those take effect on the next frame.
+    std::vector<std::shared_ptr<Hook>> run = slot.Hooks;
     for (auto& h : run) {
         if (h->Removed) continue;
         try {
@@ -477,15 +588,64 @@ void World::RunFixedSteps() {
         time_.fixedAccumulator_ -= time_.fixedDeltaTime_;
         time_.fixedTime_ += time_.fixedDeltaTime_;
         time_.inFixedStep_ = true;
-        for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if (c->live_ && c->started_) Call(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+        for (InstalledSlot& slot : frame_) {
+            if (slot.Info->FixedStep) RunSlot(slot);
         }
-        RunHooks(FrameStage::FixedStep);
         time_.inFixedStep_ = false;
     }
     if (time_.fixedAccumulator_ < 0.0) time_.fixedAccumulator_ = 0.0;
 }
+
+void World::FixedUpdateComponents() {
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->live_ && c->started_) Call(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+    }
+}
+
+void World::DeliverInput() {
+    input_.Deliver([this](const std::string& handler, const char*) {
+        ReportException(fmt::format("input handler '{}'", handler));
+    });
+}
+
+void World::StartComponents() {
+    // Components added from here on start on the next frame, and update from then on.
+    updateCount_ = components_.size();
+    for (std::size_t i = 0; i < updateCount_; ++i) {
+        Component* c = components_[i];
+        if (c->live_ && !c->started_) {
+            c->started_ = true;
+            Call(*c, "Start", [&] { c->Start(); });
+        }
+    }
+}
+
+void World::UpdateComponents() {
+    for (std::size_t i = 0; i < updateCount_ && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->live_ && c->started_) Call(*c, "Update", [&] { c->Update(); });
+    }
+}
+
+void World::PumpSequences() { sequences_.PumpFrame(); }
+
+void World::LateUpdateComponents() {
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->live_ && c->started_) Call(*c, "LateUpdate", [&] { c->LateUpdate(); });
+    }
+}
+
+void World::PumpEndOfFrameWaits() { sequences_.PumpEndOfFrame(); }
+
+void World::DeliverQuit() {
+    if (!quitRequested_ || quitDelivered_) return;
+    quitDelivered_ = true;
+    DeliverToAwake("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+}
+
+void World::SwitchSceneIfRequested() { scenes_.EndOfFrame(); }
 
 void World::DeliverToAwake(const char* what, const std::function<void(Component&)>& call) {
     Scope scope(*this);
@@ -510,7 +670,6 @@ void World::Step(float dt) {
     inStep_ = true;
     double real = dt > 0.0f ? static_cast<double>(dt) : 0.0;
 
-    // 1. Clocks.
     time_.unscaledDeltaTime_ = real;
     time_.unscaledTime_ += real;
     time_.deltaTime_ = real * time_.timeScale_;
@@ -518,53 +677,10 @@ void World::Step(float dt) {
     ++time_.frameCount_;
     GetWallClock().Advance(real);
 
-    // 2. Fixed steps.
     RunFixedSteps();
-
-    // 3. Input.
-    input_.Deliver([this](const std::string& handler, const char*) {
-        ReportException(fmt::format("input handler '{}'", handler));
-    });
-    RunHooks(FrameStage::Input);
-
-    // 4. Start, then Update. Components added during this walk start on the next frame.
-    std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->live_ && !c->started_) {
-            c->started_ = true;
-            Call(*c, "Start", [&] { c->Start(); });
-        }
+    for (InstalledSlot& slot : frame_) {
+        if (!slot.Info->FixedStep) RunSlot(slot);
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->started_) Call(*c, "Update", [&] { c->Update(); });
-    }
-    RunHooks(FrameStage::Update);
-
-    // 5. Calls by name that are due, then step sequences.
-    PumpInvokes();
-    sequences_.PumpFrame();
-
-    // 6. Animators.
-    RunHooks(FrameStage::Animation);
-
-    // 7. Late update.
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->started_) Call(*c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
-    RunHooks(FrameStage::LateUpdate);
-
-    // 8. End of frame.
-    sequences_.PumpEndOfFrame();
-    RunHooks(FrameStage::EndOfFrame);
-    if (quitRequested_ && !quitDelivered_) {
-        quitDelivered_ = true;
-        DeliverToAwake("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
-    }
-    ProcessDestroyQueue();
-    scenes_.EndOfFrame();
     inStep_ = false;
     Collect();
 }

@@ -15,9 +15,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -29,20 +31,64 @@ class WallClock;
 // The type's readable name for the log ("MsgBox").
 std::string TypeName(const std::type_info& type);
 
-// Where later layers plug into the frame. World::Step runs, in this order:
-//   1. the clocks advance (scaled and unscaled, the wall clock by the unscaled time);
-//   2. fixed steps of FixedDeltaTime as many as are due: components' FixedUpdate, then FixedStep
-//      hooks (rigid-body motion, trigger and contact callbacks);
-//   3. input: queued events to the input handlers, then Input hooks;
-//   4. Start of components that have not started, Update of every active component, then Update
-//      hooks (per-frame service pumps);
-//   5. delayed and repeated calls by name that are due, then step sequences whose wait is over;
-//   6. Animation hooks (animators advance and fire their events);
-//   7. LateUpdate of every active component, then LateUpdate hooks;
-//   8. end-of-frame waits, EndOfFrame hooks, OnApplicationQuit when a quit was requested, deferred
-//      destruction, then a requested scene switch.
-// Hooks of one stage run by `order`, then in the order added.
-enum class FrameStage { FixedStep, Input, Update, Animation, LateUpdate, EndOfFrame };
+// One frame. World::Step advances the clocks (scaled and unscaled, the wall clock by the unscaled
+// time), then runs these slots in this order; the World installs them in this order when it is
+// made, so the order never depends on which service is used first. A built-in slot does the
+// World's own work; services and tests hang hooks on a slot (AddFrameHook), which run after the
+// slot's own work, in the order added. Two clients side by side stay in step only because this
+// order is fixed: a change here is a change to every battle.
+enum class FrameSlot {
+    // Once per fixed step of FixedDeltaTime, as many as are due:
+    FixedUpdate,      // built in: the components' FixedUpdate
+    Physics,          // rigid-body motion, trigger and contact callbacks
+    // Once per frame:
+    Input,            // built in: queued events to the input handlers (UI clicks, pointer on 3D colliders)
+    Start,            // built in: Start of components that have not started (added before this frame)
+    Update,           // built in: Update of every active component (the game-server peer is pumped here)
+    Navigation,       // navigation agents move
+    RoomPump,         // the room layer delivers its messages
+    WebPoll,          // HTTP requests finish
+    DeviceServices,   // the SDK stand-ins deliver their callbacks
+    Tweens,           // tweens advance
+    Invokes,          // built in: delayed and repeated calls by name that are due
+    Sequences,        // built in: step sequences whose wait is over
+    Animators,        // animators advance and fire their animation events
+    LateUpdate,       // built in: LateUpdate of every active component
+    CombatText,       // floating texts move
+    EndOfFrameWaits,  // built in: step sequences waiting for the end of the frame
+    Quit,             // built in: OnApplicationQuit, once, when a quit was requested
+    Destroy,          // built in: deferred destruction that is due
+    SceneSwitch,      // built in: a requested scene switch
+};
+
+struct FrameSlotInfo {
+    FrameSlot Slot;
+    std::string_view Name;
+    bool FixedStep;  // runs once per fixed step rather than once per frame
+};
+
+// The frame table, in running order.
+inline constexpr FrameSlotInfo FrameOrder[] = {
+    {FrameSlot::FixedUpdate, "FixedUpdate", true},
+    {FrameSlot::Physics, "Physics", true},
+    {FrameSlot::Input, "Input", false},
+    {FrameSlot::Start, "Start", false},
+    {FrameSlot::Update, "Update", false},
+    {FrameSlot::Navigation, "Navigation", false},
+    {FrameSlot::RoomPump, "RoomPump", false},
+    {FrameSlot::WebPoll, "WebPoll", false},
+    {FrameSlot::DeviceServices, "DeviceServices", false},
+    {FrameSlot::Tweens, "Tweens", false},
+    {FrameSlot::Invokes, "Invokes", false},
+    {FrameSlot::Sequences, "Sequences", false},
+    {FrameSlot::Animators, "Animators", false},
+    {FrameSlot::LateUpdate, "LateUpdate", false},
+    {FrameSlot::CombatText, "CombatText", false},
+    {FrameSlot::EndOfFrameWaits, "EndOfFrameWaits", false},
+    {FrameSlot::Quit, "Quit", false},
+    {FrameSlot::Destroy, "Destroy", false},
+    {FrameSlot::SceneSwitch, "SceneSwitch", false},
+};
 
 // One running client, as a device would run it. Everything mutable that the game's code would keep
 // in statics lives in a World, reached through World::Current() while that World is current.
@@ -108,6 +154,18 @@ public:
         }
         return static_cast<SlotHolder<T>&>(*it->second).value;
     }
+    // A per-World service that works in the frame, made on first use as T(World&): its constructor
+    // hangs its hooks on the frame's slots (AddFrameHook), so a service that is never used costs
+    // the frame nothing. A type is reached either as a Slot or as a Service, never both.
+    template <typename T>
+    T& Service() {
+        auto key = std::type_index(typeid(T));
+        auto it = slots_.find(key);
+        if (it == slots_.end()) {
+            it = slots_.emplace(key, std::make_unique<ServiceHolder<T>>(*this)).first;
+        }
+        return static_cast<ServiceHolder<T>&>(*it->second).value;
+    }
 
     // Runs one frame of dt real seconds (negative counts as 0).
     void Step(float dt);
@@ -140,32 +198,32 @@ public:
     // Searches active objects of the scenes (never templates). A name without "/" matches any
     // object; "a/b" starts at a top-level object named "a".
     Entity* Find(std::string_view nameOrPath) const;
+    // By tag and by component type, the World keeps an index: a search costs what it finds, not
+    // the size of the World. Results come in the order the objects were tagged (components: added).
     Entity* FindWithTag(std::string_view tag) const;
     std::vector<Entity*> FindAllWithTag(std::string_view tag) const;
     std::vector<Entity*> RootEntities() const;
+    // Active and enabled components of type T or of a type derived from it.
     template <typename T>
     T* FindComponent() const {
-        for (Component* c : components_) {
-            if (!c->IsActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-        }
-        return nullptr;
+        auto found = ComponentsOfType(typeid(T), &IsA<T>, true);
+        return found.empty() ? nullptr : dynamic_cast<T*>(found.front());
     }
     template <typename T>
     std::vector<T*> FindComponents() const {
         std::vector<T*> out;
-        for (Component* c : components_) {
-            if (!c->IsActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-        }
+        for (Component* c : ComponentsOfType(typeid(T), &IsA<T>, false)) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     // Live objects, templates excluded.
     std::size_t EntityCount() const;
 
-    // Frame hooks; returns an id for RemoveFrameHook.
-    int AddFrameHook(FrameStage stage, std::string name, std::function<void()> hook, int order = 0);
+    // Hangs a hook on a slot of the frame (see FrameSlot); returns an id for RemoveFrameHook. A hook
+    // that throws is logged and the frame goes on.
+    int AddFrameHook(FrameSlot slot, std::string name, std::function<void()> hook);
     void RemoveFrameHook(int id);
+    // The slots as installed, in running order, each with the names of its hooks.
+    std::vector<std::pair<std::string_view, std::vector<std::string>>> FrameSlots() const;
 
     // The application's state, as the device reports it: each change reaches every component of an
     // active object.
@@ -178,6 +236,10 @@ public:
     // end of that frame.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+
+    // Runs `cleanup` once the World has gone, after its objects and every slot (a temporary folder
+    // is removed only after the slots have written their files). It must not log.
+    void AddFinalCleanup(std::function<void()> cleanup) { finalCleanups_.List.push_back(std::move(cleanup)); }
 
     // Logs the exception being handled (call inside a catch block): "<where> failed: <what>".
     void ReportException(std::string_view where);
@@ -197,13 +259,21 @@ private:
     struct SlotHolder final : SlotBase {
         T value{};
     };
+    template <typename T>
+    struct ServiceHolder final : SlotBase {
+        explicit ServiceHolder(World& world) : value(world) {}
+        T value;
+    };
     struct Hook {
         int Id;
-        FrameStage Stage;
         std::string Name;
-        int Order;
         std::function<void()> Call;
         bool Removed = false;
+    };
+    struct InstalledSlot {
+        const FrameSlotInfo* Info;
+        void (World::*BuiltIn)();  // null for a slot of hooks only
+        std::vector<std::shared_ptr<Hook>> Hooks;
     };
     struct PendingDestroy {
         Handle<Entity> EntityTarget;
@@ -218,6 +288,29 @@ private:
         bool Cancelled = false;
     };
 
+    // The components of one exact type, in the order they were added.
+    struct TypeBucket {
+        std::vector<Component*> Members;
+    };
+    // What is known of the exact types that a searched type T covers.
+    struct TypeQuery {
+        std::vector<std::size_t> Matching;  // buckets of T or a type derived from it
+        std::vector<std::size_t> Unknown;   // buckets that were empty when looked at
+        std::size_t Checked = 0;            // buckets looked at so far
+    };
+    using TypeTest = bool (*)(const Component&);
+    template <typename T>
+    static bool IsA(const Component& c) {
+        if constexpr (std::is_same_v<T, Component>) {
+            return true;  // every component (a cast to itself would compare a reference with null)
+        } else {
+            return dynamic_cast<const T*>(&c) != nullptr;
+        }
+    }
+    std::vector<Component*> ComponentsOfType(std::type_index type, TypeTest test, bool firstOnly) const;
+    void IndexTag(Entity& entity);
+    void Untag(Entity& entity);
+
     Entity& NewEntity(std::string name, Transform* parent);
     void Register(Component& component);
     void Wake(Component& component);
@@ -231,9 +324,19 @@ private:
     Entity* CopyTree(const Entity& source, Transform* parent, CopyMap& map, std::vector<Component*>& copies);
     Entity* InstantiateImpl(const Entity& original, Transform* parent, const glm::vec3* position,
                             const glm::quat* rotation);
-    void RunHooks(FrameStage stage);
+    void InstallFrame();
+    void RunSlot(InstalledSlot& slot);
     void RunFixedSteps();
+    void FixedUpdateComponents();
+    void DeliverInput();
+    void StartComponents();
+    void UpdateComponents();
     void PumpInvokes();
+    void PumpSequences();
+    void LateUpdateComponents();
+    void PumpEndOfFrameWaits();
+    void DeliverQuit();
+    void SwitchSceneIfRequested();
     void ProcessDestroyQueue();
     void DeliverToAwake(const char* what, const std::function<void(Component&)>& call);
     void SwitchScene(const std::function<void()>& build);
@@ -255,6 +358,17 @@ private:
         --callDepth_;
     }
 
+    struct FinalCleanups {
+        std::vector<std::function<void()>> List;
+        FinalCleanups() = default;
+        FinalCleanups(const FinalCleanups&) = delete;
+        FinalCleanups& operator=(const FinalCleanups&) = delete;
+        ~FinalCleanups() {
+            for (auto& cleanup : List) cleanup();
+        }
+    };
+
+    FinalCleanups finalCleanups_;  // first member: runs after every other is gone
     Log log_;
     Settings settings_;
     std::unordered_map<std::type_index, std::unique_ptr<SlotBase>> slots_;
@@ -267,9 +381,15 @@ private:
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingWake_;
+    std::map<std::string, std::vector<Entity*>, std::less<>> byTag_;  // untagged objects are not kept
+    std::vector<TypeBucket> typeBuckets_;
+    std::unordered_map<std::type_index, std::size_t> bucketOf_;
+    mutable std::unordered_map<std::type_index, TypeQuery> typeQueries_;
+    std::uint64_t nextComponentSeq_ = 0;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<InvokeEntry> invokes_;
-    std::vector<std::shared_ptr<Hook>> hooks_;
+    std::vector<InstalledSlot> frame_;
+    std::size_t updateCount_ = 0;  // components that update this frame: those there before Start
     int nextHookId_ = 1;
     int buildDepth_ = 0;
     int callDepth_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Entity.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -22,7 +23,7 @@ float DistanceToSegment(const glm::vec3& p, const glm::vec3& a, const glm::vec3&
 
 }  // namespace
 
-Navigation& NavAgent::Nav() const { return Navigation::Of(GetWorld()); }
+Navigation& NavAgent::Nav() const { return GetWorld().Service<Navigation>(); }
 
 void NavAgent::OnEnable() { Nav().Add(*this); }
 

@@ -27,21 +27,12 @@ dtQueryFilter Filter(std::uint32_t areaMask) {
 
 }  // namespace
 
-Navigation::Navigation() = default;
+Navigation::Navigation(World& world) : world_(&world) {
+    world.AddFrameHook(FrameSlot::Navigation, "navigation agents", [this] { StepAgents(world_->GetTime().DeltaTime()); });
+}
 
 Navigation::~Navigation() {
     if (query_ != nullptr) dtFreeNavMeshQuery(query_);
-}
-
-Navigation& Navigation::Of(World& world) {
-    auto& nav = world.Slot<Navigation>();
-    if (nav.world_ == nullptr) {
-        nav.world_ = &world;
-        world.AddFrameHook(FrameStage::Update, "navigation agents", [&nav, &world] {
-            nav.StepAgents(world.GetTime().DeltaTime());
-        });
-    }
-    return nav;
 }
 
 void Navigation::SetMesh(std::shared_ptr<const NavMesh> mesh) {

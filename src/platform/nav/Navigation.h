@@ -46,13 +46,12 @@ struct NavHit {
 // crowd avoidance: agents walk their corners and pass through one another.
 class Navigation {
 public:
-    Navigation();
+    // The World's navigation is its service (World::Service<Navigation>()): its agents move in the
+    // frame's navigation slot.
+    explicit Navigation(World& world);
     ~Navigation();
     Navigation(const Navigation&) = delete;
     Navigation& operator=(const Navigation&) = delete;
-
-    // The World's navigation, hooked into its frame on first use.
-    static Navigation& Of(World& world);
 
     // The arena's mesh; null removes it (agents then find no paths).
     void SetMesh(std::shared_ptr<const NavMesh> mesh);

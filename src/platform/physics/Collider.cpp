@@ -2,6 +2,7 @@
 
 #include "platform/core/Entity.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 
 #include <glm/geometric.hpp>
@@ -18,9 +19,9 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
-void Collider::Awake() { order_ = PhysicsScene::Of(GetWorld()).NextOrder(); }
-void Collider::OnEnable() { PhysicsScene::Of(GetWorld()).Add(*this); }
-void Collider::OnDisable() { PhysicsScene::Of(GetWorld()).Remove(*this); }
+void Collider::Awake() { order_ = GetWorld().Service<PhysicsScene>().NextOrder(); }
+void Collider::OnEnable() { GetWorld().Service<PhysicsScene>().Add(*this); }
+void Collider::OnDisable() { GetWorld().Service<PhysicsScene>().Remove(*this); }
 
 namespace {
 

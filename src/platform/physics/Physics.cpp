@@ -80,19 +80,11 @@ LayerMask PhysicsLayers::GetMask(std::initializer_list<std::string_view> names) 
 
 // ---- the scene ----
 
-PhysicsScene::PhysicsScene() = default;
-PhysicsScene::~PhysicsScene() = default;
-
-PhysicsScene& PhysicsScene::Of(World& world) {
-    auto& scene = world.Slot<PhysicsScene>();
-    if (scene.world_ == nullptr) {
-        scene.world_ = &world;
-        world.AddFrameHook(FrameStage::FixedStep, "physics", [&scene, &world] {
-            scene.FixedStep(world.GetTime().FixedDeltaTime());
-        });
-    }
-    return scene;
+PhysicsScene::PhysicsScene(World& world) : world_(&world) {
+    world.AddFrameHook(FrameSlot::Physics, "physics", [this] { FixedStep(world_->GetTime().FixedDeltaTime()); });
 }
+
+PhysicsScene::~PhysicsScene() = default;
 
 void PhysicsScene::SetCellSize(float size) {
     cellSize_ = std::isfinite(size) ? std::max(size, 0.1f) : 2.0f;

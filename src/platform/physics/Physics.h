@@ -84,13 +84,12 @@ private:
 // found at its new place from the next frame, or after SyncTransforms.
 class PhysicsScene {
 public:
-    PhysicsScene();
+    // The World's physics is its service (World::Service<PhysicsScene>()): it steps in the frame's
+    // physics slot, once per fixed step.
+    explicit PhysicsScene(World& world);
     ~PhysicsScene();
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
-
-    // The World's physics, hooked into its fixed step on first use.
-    static PhysicsScene& Of(World& world);
 
     glm::vec3 Gravity{0.0f, -9.81f, 0.0f};
     PhysicsLayers& Layers() { return layers_; }

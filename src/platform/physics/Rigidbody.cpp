@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 
 #include <glm/geometric.hpp>
@@ -9,9 +10,9 @@
 
 namespace engine {
 
-void Rigidbody::Awake() { order_ = PhysicsScene::Of(GetWorld()).NextOrder(); }
-void Rigidbody::OnEnable() { PhysicsScene::Of(GetWorld()).Add(*this); }
-void Rigidbody::OnDisable() { PhysicsScene::Of(GetWorld()).Remove(*this); }
+void Rigidbody::Awake() { order_ = GetWorld().Service<PhysicsScene>().NextOrder(); }
+void Rigidbody::OnEnable() { GetWorld().Service<PhysicsScene>().Add(*this); }
+void Rigidbody::OnDisable() { GetWorld().Service<PhysicsScene>().Remove(*this); }
 
 glm::vec3 Rigidbody::Frozen(glm::vec3 v) const {
     if ((Constraints & RigidbodyConstraints::FreezePositionX) != 0) v.x = 0.0f;

@@ -103,7 +103,7 @@ struct Peer::Impl {
         std::optional<SecureChannel> Channel;
         std::deque<QueuedOperation> Queue;
         bool QueueWarned = false;
-        Clock::time_point Started{}, LastReceived{}, LastPing{};
+        Clock::time_point Started{}, KeyRequested{}, LastReceived{}, LastPing{};
         std::uint64_t PingCounter = 0;
     };
     using ConnectionPtr = std::shared_ptr<Connection>;
@@ -117,6 +117,9 @@ struct Peer::Impl {
                 Write(LogLevel::Error, "peer: the configured server public key is not 64 hex digits; "
                                        "encryption will fail until it is fixed");
             }
+        } else if (options_.TrustFirstKey && !options_.TrustedKeyHex.empty()) {
+            trusted_ = ParsePublicKey(options_.TrustedKeyHex);
+            trustedKeyDamaged_ = !trusted_;
         }
     }
 
@@ -133,6 +136,15 @@ struct Peer::Impl {
     bool Connect(std::string_view address, std::string_view applicationName) {
         if (current_ && current_->State != Phase::Closed) {
             Write(LogLevel::Warning, "peer: Connect while a connection is open; disconnect first");
+            return false;
+        }
+        if (options_.ServerPublicKeyHex.empty() && !options_.TrustFirstKey) {
+            Write(LogLevel::Error, "peer: no server public key is configured; not connecting, since an unverified "
+                                   "server could read the encrypted link");
+            return false;
+        }
+        if (trustedKeyDamaged_) {
+            Write(LogLevel::Error, "peer: the server key trusted before is not 64 hex digits; not connecting");
             return false;
         }
         auto colon = address.rfind(':');
@@ -212,6 +224,7 @@ struct Peer::Impl {
         conn.KeyExchange = options_.Ciphers.empty() ? std::make_unique<ClientKeyExchange>()
                                                     : std::make_unique<ClientKeyExchange>(options_.Ciphers);
         AppendFrame(conn.Outbox, FrameType::KeyRequest, conn.KeyExchange->RequestPayload());
+        conn.KeyRequested = options_.Now();
         return true;
     }
 
@@ -377,6 +390,16 @@ private:
             }
             return;
         }
+        if (conn.KeyExchange && now > HandshakeDeadline(conn)) {
+            Write(LogLevel::Error,
+                  fmt::format("peer: no encrypted link with {} within {} ms: the server never finished the key exchange ({})",
+                              conn.Address, options_.ConnectTimeout.count(), StatusCodeName(StatusCode::TimeoutDisconnect)),
+                  conn.Id);
+            Push(conn.Id, StatusCode::EncryptionFailedToEstablish);
+            Close(conn);
+            Push(conn.Id, StatusCode::TimeoutDisconnect);
+            return;
+        }
         if (now - conn.LastReceived > options_.DisconnectTimeout) {
             Fail(conn, StatusCode::TimeoutDisconnect,
                  fmt::format("the server has been silent for more than {} ms", options_.DisconnectTimeout.count()));
@@ -388,6 +411,14 @@ private:
             ByteWriter(payload).U64(++conn.PingCounter);
             AppendFrame(conn.Outbox, FrameType::Ping, payload);
         }
+    }
+
+    // The connect time-out covers the whole handshake, from Connect() until encryption is
+    // established. A key exchange the client starts only after that window has its own.
+    Clock::time_point HandshakeDeadline(const Connection& conn) const {
+        auto deadline = conn.Started + options_.ConnectTimeout;
+        if (conn.KeyRequested > deadline) deadline = conn.KeyRequested + options_.ConnectTimeout;
+        return deadline;
     }
 
     // ----- frames from the server -----
@@ -507,8 +538,9 @@ private:
         if (!pinned_ && !trusted_) {
             trusted_ = presented;
             Write(LogLevel::Warning, fmt::format("peer: no server public key is configured; trusting the server's key {} "
-                                                 "for this session (development only)",
+                                                 "on first use and refusing any other from now on (development only)",
                                                  ToHex(presented)));
+            if (options_.OnKeyTrusted) options_.OnKeyTrusted(ToHex(presented));
         }
         Write(LogLevel::Info, "peer: encryption established with " + CipherName(channel->SessionCipher()), conn.Id);
         conn.Channel.emplace(std::move(*channel));
@@ -601,7 +633,8 @@ private:
     PeerOptions options_;
     engine::Log* log_;
     std::optional<PublicKey> pinned_;
-    std::optional<PublicKey> trusted_;  // first key seen when none is pinned
+    std::optional<PublicKey> trusted_;  // first key seen when none is pinned and TrustFirstKey is set
+    bool trustedKeyDamaged_ = false;
     asio::io_context io_{1};
     ConnectionPtr current_;
     std::uint64_t nextId_ = 0;  // id of the newest connection: only its callbacks are delivered

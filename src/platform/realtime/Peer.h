@@ -74,13 +74,21 @@ public:
 };
 
 struct PeerOptions {
-    // The server's public key (hex of crypto_kx's public key). Empty: trust the first key seen, with
-    // a warning (development only).
+    // The server's public key (hex of crypto_kx's public key). Empty: Connect() refuses, since an
+    // unverified server could read the encrypted link, unless TrustFirstKey is set.
     std::string ServerPublicKeyHex;
+    // Development only, with no key pinned: trust the first key a server presents and refuse every
+    // other key afterwards. TrustedKeyHex is a key trusted so before (empty: none yet); OnKeyTrusted
+    // hears of the key when it is first trusted, so the caller can keep it for later runs.
+    bool TrustFirstKey = false;
+    std::string TrustedKeyHex;
+    std::function<void(const std::string& keyHex)> OnKeyTrusted;
     // The ciphers offered in the key exchange, in order of preference; the server picks one. Empty:
     // every cipher this machine runs, fastest first (AES-256-GCM where the CPU has AES instructions,
     // then ChaCha20-Poly1305).
     std::vector<Cipher> Ciphers;
+    // From Connect() until the server has welcomed the client and, once EstablishEncryption() has
+    // been called, finished the key exchange (then 1049 and 1040 follow).
     std::chrono::milliseconds ConnectTimeout{10000};
     // Silence from the server for this long ends the connection (TimeoutDisconnect).
     std::chrono::milliseconds DisconnectTimeout{15000};

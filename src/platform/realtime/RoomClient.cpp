@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 namespace engine::realtime {
 
@@ -46,20 +48,17 @@ bool IsTemplateName(std::string_view path) {
 
 bool IsSceneViewId(std::int32_t id) { return id > 0 && id < kViewIdRange; }
 
-// The one argument a call by name takes today, from the call's values.
-std::optional<CallArg> ToCallArg(const RoomValues& args, std::string& why) {
-    if (args.empty()) return CallArg{};
-    if (args.size() > 1) {
-        why = fmt::format("{} arguments, where calls by name take at most one", args.size());
-        return std::nullopt;
+static_assert(std::is_same_v<std::int32_t, int>, "room ints are the ints of calls by name");
+
+// A call's values as the arguments of a call by name: every kind the room carries is a kind a
+// call by name takes, so nothing is lost; the method's parameters decide whether they fit.
+CallArgs ToCallArgs(const RoomValues& values) {
+    CallArgs args;
+    args.reserve(values.size());
+    for (const RoomValue& value : values) {
+        args.push_back(std::visit([](const auto& v) -> CallArg { return v; }, value));
     }
-    const RoomValue& v = args.front();
-    if (auto* i = std::get_if<std::int32_t>(&v)) return CallArg{static_cast<int>(*i)};
-    if (auto* f = std::get_if<float>(&v)) return CallArg{*f};
-    if (auto* b = std::get_if<bool>(&v)) return CallArg{*b};
-    if (auto* s = std::get_if<std::string>(&v)) return CallArg{*s};
-    why = fmt::format("a {} argument, which calls by name do not take", RoomValueKindName(KindOf(v)));
-    return std::nullopt;
+    return args;
 }
 
 }  // namespace
@@ -85,7 +84,7 @@ RoomClient& RoomClient::Of(World& world) {
 }
 
 RoomClient::RoomClient(World& world) : world_(&world) {
-    hookId_ = world.AddFrameHook(FrameStage::Update, "room pump", [this] { Pump(); });
+    hookId_ = world.AddFrameHook(FrameSlot::RoomPump, "room pump", [this] { Pump(); });
 }
 
 // The World's frame hooks are gone by the time its slots go, so the hook is not removed here.
@@ -817,7 +816,7 @@ void RoomClient::ApplyCreation(const CreationMessage& creation, const RoomMessag
     if (!created) return;
     const RoomMessageInfo* previous = current_;
     current_ = &info;
-    object->SendMessage(room_notification::Instantiated, {}, false);
+    object->SendMessage(room_notification::Instantiated, CallArg{}, false);
     current_ = previous;
 }
 
@@ -828,15 +827,12 @@ void RoomClient::ApplyCall(const RemoteCallMessage& call, const RoomMessageInfo&
         log.Warning("room layer: remote call '{}' for view {} dropped: no such view here", call.Method, call.ViewId);
         return;
     }
-    std::string why;
-    std::optional<CallArg> arg = ToCallArg(call.Args, why);
-    if (!arg) {
-        log.Error("room layer: remote call '{}' from actor {} dropped: {}", call.Method, info.Sender.ActorNumber, why);
-        return;
-    }
+    // Each component that has the method checks the arguments against its parameters; one that
+    // takes others logs and drops the call.
+    const CallArgs args = ToCallArgs(call.Args);
     const RoomMessageInfo* previous = current_;
     current_ = &info;
-    int called = view->GetEntity().SendMessage(call.Method, *arg, false);
+    int called = view->GetEntity().SendMessage(call.Method, args, false);
     current_ = previous;
     if (called == 0) {
         log.Warning("room layer: remote call '{}': no component of '{}' has it", call.Method, view->Name());

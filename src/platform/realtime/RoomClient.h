@@ -128,7 +128,7 @@ private:
 // The room layer of one World: the connection to the master server, matchmaking, the room, its
 // participants and properties, remote calls, networked objects and state streams. Everything a
 // client sends goes through the backend into the room's one order and comes back to every client,
-// the sender included, on that client's pump (a frame hook of the update stage): never inside the
+// the sender included, on that client's pump (a hook on the frame's room-pump slot): never inside the
 // call that sent it.
 class RoomClient {
 public:

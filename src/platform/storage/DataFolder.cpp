@@ -32,10 +32,38 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// A World's own temporary data folder, made on first use.
+struct TemporaryDataFolder {
+    std::filesystem::path path;
+};
+
+std::filesystem::path MakeTemporaryFolder(World& world) {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string name = (base / "game-client-data-XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) {
+        world.GetLog().Error("cannot make a temporary data folder in {}: {}", base.string(), std::strerror(errno));
+        return base / "game-client-data-unavailable";
+    }
+    std::filesystem::path made(name);
+    world.AddFinalCleanup([made] {
+        std::error_code ignored;
+        std::filesystem::remove_all(made, ignored);
+    });
+    return made;
+}
+
 }  // namespace
 
-std::filesystem::path DataFolder::Path(const World& world) {
+std::filesystem::path DataFolder::Path(World& world) {
     if (auto folder = world.GetSettings().Find(setting::DataFolder); folder && !folder->empty()) return *folder;
+    auto& temporary = world.Slot<TemporaryDataFolder>();
+    if (temporary.path.empty()) temporary.path = MakeTemporaryFolder(world);
+    return temporary.path;
+}
+
+std::filesystem::path DataFolder::DeviceFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
         return std::filesystem::path(xdg) / "game-client";
     }
@@ -45,7 +73,7 @@ std::filesystem::path DataFolder::Path(const World& world) {
     return std::filesystem::path("game-client-data");
 }
 
-std::optional<std::filesystem::path> DataFolder::FilePath(const World& world, std::string_view fileName) {
+std::optional<std::filesystem::path> DataFolder::FilePath(World& world, std::string_view fileName) {
     if (fileName.empty() || fileName == "." || fileName == ".." ||
         fileName.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
         return std::nullopt;

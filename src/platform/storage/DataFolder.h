@@ -10,14 +10,18 @@ namespace engine {
 
 class World;
 
-// The World's persistent data folder (the device's private app storage): the setting DataFolder,
-// else $XDG_DATA_HOME/game-client, else ~/.local/share/game-client.
+// The World's persistent data folder (the device's private app storage): the setting DataFolder.
+// A World without that setting (a test's, a tool's) gets a fresh temporary folder of its own, made
+// owner-only on first use and removed once the World has gone, so two Worlds side by side never
+// share preferences or credentials. The runner sets DataFolder to the device's folder.
 class DataFolder {
 public:
-    static std::filesystem::path Path(const World& world);
+    static std::filesystem::path Path(World& world);
     // A file directly inside the data folder. Names that are empty, ".", "..", or hold '/', '\\' or
     // NUL are refused (nullopt), so callers cannot reach outside the folder.
-    static std::optional<std::filesystem::path> FilePath(const World& world, std::string_view fileName);
+    static std::optional<std::filesystem::path> FilePath(World& world, std::string_view fileName);
+    // The device's folder: $XDG_DATA_HOME/game-client, else ~/.local/share/game-client.
+    static std::filesystem::path DeviceFolder();
 };
 
 // Replaces the file at `path` so that a crash at any moment leaves either the old file or the new

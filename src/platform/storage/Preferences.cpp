@@ -1,5 +1,6 @@
 #include "platform/storage/Preferences.h"
 
+#include "platform/core/JsonText.h"
 #include "platform/core/World.h"
 #include "platform/storage/DataFolder.h"
 
@@ -14,6 +15,7 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::json;
+using Value = std::variant<int, float, std::string>;
 
 // File form: {"version": 1, "values": {"key": {"int": 5}, "other": {"float": 0.5}, "name": {"string": "x"}}}.
 // Non-finite floats are written as the texts "NaN", "Infinity" and "-Infinity".
@@ -35,6 +37,23 @@ std::optional<float> FloatFromJson(const Json& json) {
     return std::nullopt;
 }
 
+// One entry of the file, {"int": 5}, {"float": 0.5} or {"string": "x"}; nullopt when malformed.
+std::optional<Value> EntryValue(const Json& entry) {
+    if (!entry.is_object() || entry.size() != 1) return std::nullopt;
+    const std::string& type = entry.begin().key();
+    const Json& value = entry.begin().value();
+    if (type == "int" && value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+        value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
+        return Value(value.get<int>());
+    }
+    if (type == "float") {
+        if (auto f = FloatFromJson(value)) return Value(*f);
+        return std::nullopt;
+    }
+    if (type == "string" && value.is_string()) return Value(value.get<std::string>());
+    return std::nullopt;
+}
+
 }  // namespace
 
 Preferences& Preferences::Of(World& world) {
@@ -53,29 +72,47 @@ void Preferences::Load(World& world) {
     loaded_ = true;
     log_ = &world.GetLog();
     path_ = DataFolder::Path(world) / std::string(FileName);
+    RemoveStrayTemporaries();
     const FileReadResult file = ReadFileLimited(path_, MaxFileBytes);
     if (file.status == FileReadResult::Status::Missing) return;
+    // What does not read is reported once; the file is set aside at the next save, never overwritten.
     const auto damaged = [&](std::string_view why) {
         values_.clear();
+        damaged_ = true;
         log_->Error("preferences file {} is damaged ({}); starting with empty preferences", path_.string(), why);
     };
     if (file.status != FileReadResult::Status::Ok) return damaged(file.error);
-    const Json root = Json::parse(file.bytes, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) return damaged("not valid JSON");
+    std::string why;
+    const Json root = ParseJson(file.bytes, &why);
+    if (root.is_discarded()) return damaged(why);
     if (!root.is_object() || !root.contains("values") || !root["values"].is_object()) return damaged("no values object");
+    std::size_t dropped = 0;
+    std::string firstDropped;
     for (const auto& [key, entry] : root["values"].items()) {
-        if (!entry.is_object() || entry.size() != 1) return damaged("malformed entry \"" + key + "\"");
-        const std::string& type = entry.begin().key();
-        const Json& value = entry.begin().value();
-        if (type == "int" && value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-            value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
-            values_.insert_or_assign(key, Value(value.get<int>()));
-        } else if (type == "float" && FloatFromJson(value)) {
-            values_.insert_or_assign(key, Value(*FloatFromJson(value)));
-        } else if (type == "string" && value.is_string()) {
-            values_.insert_or_assign(key, Value(value.get<std::string>()));
-        } else {
-            return damaged("malformed entry \"" + key + "\"");
+        if (auto value = EntryValue(entry)) {
+            values_.insert_or_assign(key, std::move(*value));
+        } else if (dropped++ == 0) {
+            firstDropped = key;
+        }
+    }
+    if (dropped > 0) {
+        damaged_ = true;
+        log_->Error("preferences file {} has {} malformed entries (the first is \"{}\"); they are dropped and the "
+                    "others kept",
+                    path_.string(), dropped, firstDropped);
+    }
+}
+
+// A save cut short (a crash, a kill) leaves its temporary beside the file: ".preferences.json.XXXXXX".
+void Preferences::RemoveStrayTemporaries() {
+    const std::string prefix = "." + std::string(FileName) + ".";
+    std::error_code ec;
+    for (const auto& item : std::filesystem::directory_iterator(path_.parent_path(), ec)) {
+        const std::string name = item.path().filename().string();
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+        std::error_code removeError;
+        if (item.is_regular_file(removeError) && std::filesystem::remove(item.path(), removeError)) {
+            log_->Info("removed {}, left by an interrupted save of the preferences", item.path().string());
         }
     }
 }
@@ -136,6 +173,21 @@ bool Preferences::Save() {
         if (const int* i = std::get_if<int>(&value)) values[key] = {{"int", *i}};
         else if (const float* f = std::get_if<float>(&value)) values[key] = {{"float", FloatToJson(*f)}};
         else values[key] = {{"string", std::get<std::string>(value)}};
+    }
+    if (damaged_) {
+        std::filesystem::path aside = path_;
+        aside += ".damaged";
+        std::error_code ec;
+        std::filesystem::rename(path_, aside, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            if (log_ != nullptr) {
+                log_->Error("cannot save preferences: the damaged file {} cannot be set aside: {}", path_.string(),
+                            ec.message());
+            }
+            return false;
+        }
+        if (!ec && log_ != nullptr) log_->Warning("the damaged preferences file is kept as {}", aside.string());
+        damaged_ = false;
     }
     const Json root = {{"version", 1}, {"values", std::move(values)}};
     // Texts that are not valid UTF-8 are stored with U+FFFD in place of the bad bytes.

@@ -15,10 +15,11 @@ class World;
 // A World's key-value preferences (the device's per-app settings store): integers, floats and
 // texts by key, kept in memory and written to "preferences.json" in the World's data folder.
 //
-// The store loads on first use. A missing or unreadable file reads as empty; a damaged one is
-// reported once in the World's log and reads as empty too. Save() replaces the file atomically,
-// so a crash while saving leaves the previous file whole. Changes not yet saved are written when
-// the World goes away, as the device does when the app quits.
+// The store loads on first use. A missing file reads as empty. Of a damaged file every entry that
+// reads is kept; the damage is reported once in the World's log, and the next save first sets the
+// damaged file aside as "preferences.json.damaged". Save() replaces the file atomically, so a crash
+// while saving leaves the previous file whole (and the next load removes the temporary it left).
+// Changes not yet saved are written when the World goes away, as the device does when the app quits.
 class Preferences {
 public:
     static constexpr std::string_view FileName = "preferences.json";
@@ -56,6 +57,7 @@ private:
     using Value = std::variant<int, float, std::string>;
 
     void Load(World& world);
+    void RemoveStrayTemporaries();
     void Set(std::string_view key, Value value);
 
     std::map<std::string, Value, std::less<>> values_;
@@ -63,6 +65,7 @@ private:
     Log* log_ = nullptr;
     bool loaded_ = false;
     bool dirty_ = false;
+    bool damaged_ = false;  // the file on disk did not read whole: set it aside before saving
 };
 
 // The engine's static preference functions, on the current World's store.

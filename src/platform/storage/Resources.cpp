@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 
 namespace engine {
 
@@ -53,7 +52,32 @@ SpriteManifestSlot& Manifest(World& world) {
     return slot;
 }
 
+// Per World: the folder found beside the executable, looked for once.
+struct ResourcesFolderSlot {
+    std::optional<std::filesystem::path> folder;
+};
+
+// How far up from the executable's folder a build or an install tree may hold the resources.
+constexpr int kMaxLevelsUp = 6;
+
+bool HoldsResources(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(folder / std::string(Resources::SpriteManifest), ec);
+}
+
 }  // namespace
+
+std::optional<std::filesystem::path> Resources::BesideExecutable(const std::filesystem::path& executable) {
+    std::filesystem::path level = executable.parent_path();
+    for (int up = 0; up <= kMaxLevelsUp && !level.empty(); ++up) {
+        for (const auto& candidate : {level / "resources", level / "share" / "game-client" / "resources"}) {
+            if (HoldsResources(candidate)) return candidate;
+        }
+        if (level == level.root_path()) break;
+        level = level.parent_path();
+    }
+    return std::nullopt;
+}
 
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/') return false;
@@ -68,12 +92,21 @@ bool Resources::IsSafePath(std::string_view path) {
     }
 }
 
-std::filesystem::path Resources::Folder(const World& world) {
+std::filesystem::path Resources::Folder(World& world) {
     if (auto folder = world.GetSettings().Find(setting::ResourcesFolder); folder && !folder->empty()) return *folder;
-    if (const char* source = std::getenv("GAME_SOURCE_DIR"); source != nullptr && *source != '\0') {
-        return std::filesystem::path(source) / "resources";
+    auto& slot = world.Slot<ResourcesFolderSlot>();
+    if (!slot.folder) {
+        std::error_code ec;
+        const auto executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (auto found = ec ? std::nullopt : BesideExecutable(executable)) {
+            slot.folder = *found;
+        } else {
+            slot.folder = std::filesystem::path("resources");
+            world.GetLog().Error("no resources folder beside {} (set {}); looking in the working directory",
+                                 ec ? std::string("the executable") : executable.string(), setting::ResourcesFolder);
+        }
     }
-    return "resources";
+    return *slot.folder;
 }
 
 std::optional<TextAsset> Resources::LoadText(World& world, std::string_view path) {

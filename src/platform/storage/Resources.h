@@ -26,8 +26,10 @@ struct Sprite {
 
 // The World's data assets, by resource path: parts separated by '/', without a file extension
 // ("Config/localization9", "cards/12"), relative to the resources folder. That folder is the
-// setting ResourcesFolder, else $GAME_SOURCE_DIR/resources (set for the tests), else "resources"
-// in the working directory.
+// setting ResourcesFolder, else the one beside the executable's tree: going up from the
+// executable's folder, the first "resources" (a build inside the source tree) or
+// "share/game-client/resources" (an install) that holds the sprite manifest. The working
+// directory plays no part, so the client runs from anywhere.
 //
 // Text assets are files under the folder named by the path plus one of the extensions
 // TextExtensions, tried in that order. Sprites are the names listed in the manifest
@@ -51,7 +53,9 @@ public:
     static std::optional<TextAsset> LoadText(World& world, std::string_view path);
     static std::optional<Sprite> LoadSprite(World& world, std::string_view path);
 
-    static std::filesystem::path Folder(const World& world);
+    static std::filesystem::path Folder(World& world);
+    // The resources folder of the build or install tree an executable sits in, if any.
+    static std::optional<std::filesystem::path> BesideExecutable(const std::filesystem::path& executable);
     // Whether a caller's resource path is acceptable (see above).
     static bool IsSafePath(std::string_view path);
 };

@@ -10,7 +10,7 @@ CombatText& CombatText::Of(World& world) {
     auto& texts = world.Slot<CombatText>();
     if (texts.world_ == nullptr) {
         texts.world_ = &world;
-        world.AddFrameHook(FrameStage::LateUpdate, "combat text", [&texts] { texts.Advance(texts.world_->GetTime().DeltaTime()); });
+        world.AddFrameHook(FrameSlot::CombatText, "combat text", [&texts] { texts.Advance(texts.world_->GetTime().DeltaTime()); });
     }
     return texts;
 }

@@ -185,7 +185,7 @@ Tweens& Tweens::Of(World& world) {
     auto& tweens = world.Slot<Tweens>();
     if (tweens.world_ == nullptr) {
         tweens.world_ = &world;
-        world.AddFrameHook(engine::FrameStage::Update, "tweens", [&tweens] { tweens.Advance(); }, 100);
+        world.AddFrameHook(FrameSlot::Tweens, "tweens", [&tweens] { tweens.Advance(); });
     }
     return tweens;
 }

@@ -14,9 +14,4 @@ void RunGuarded(const char* what, const std::function<void()>& call) {
     }
 }
 
-CallArg ToCallArg(int value) { return value; }
-CallArg ToCallArg(float value) { return value; }
-CallArg ToCallArg(bool value) { return value; }
-CallArg ToCallArg(const std::string& value) { return value; }
-
 }  // namespace engine::ui::detail

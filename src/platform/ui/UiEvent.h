@@ -17,15 +17,6 @@ namespace engine::ui {
 namespace detail {
 // Runs one listener; a throw is logged in the current World and the next listener still runs.
 void RunGuarded(const char* what, const std::function<void()>& call);
-CallArg ToCallArg(int value);
-CallArg ToCallArg(float value);
-CallArg ToCallArg(bool value);
-CallArg ToCallArg(const std::string& value);
-template <typename T>
-inline constexpr bool IsCallArg = std::is_same_v<std::remove_cvref_t<T>, int> ||
-                                  std::is_same_v<std::remove_cvref_t<T>, float> ||
-                                  std::is_same_v<std::remove_cvref_t<T>, bool> ||
-                                  std::is_same_v<std::remove_cvref_t<T>, std::string>;
 }  // namespace detail
 
 // A widget's event (a button's click, a slider's change, ...). Two kinds of listeners:
@@ -59,7 +50,7 @@ public:
     }
     // Removes the code listeners; the calls by name stay (as in a screen template).
     void RemoveAllListeners() { listeners_.clear(); }
-    // The method receives the event's value when it takes one (int, float, bool or string).
+    // The method receives the event's values when it takes them (kinds a call by name carries).
     void AddCall(Component& target, std::string method) { calls_.push_back({Handle<Component>(target), std::move(method)}); }
     void RemoveAllCalls() { calls_.clear(); }
 
@@ -72,8 +63,9 @@ public:
         for (auto& call : calls) {
             Component* target = call.Target.Get();
             if (target == nullptr) continue;  // the bound object is gone: skipped
-            if constexpr (sizeof...(Args) == 1 && (detail::IsCallArg<Args> && ...)) {
-                target->CallMethod(call.Method, detail::ToCallArg(args...));
+            if constexpr (sizeof...(Args) > 0 && (IsCallArgKind<std::remove_cvref_t<Args>> && ...)) {
+                const CallArg values[] = {CallArg(args)...};
+                target->CallMethod(call.Method, std::span<const CallArg>(values));
             } else {
                 target->CallMethod(call.Method);
             }

@@ -90,6 +90,12 @@ std::optional<HostPort> ParseAddress(std::string_view address) {
     return out;
 }
 
+bool IsHttps(std::string_view url) {
+    std::string lowered(url.substr(0, std::min<std::size_t>(url.size(), 8)));
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lowered == "https://";
+}
+
 }  // namespace
 
 WebOptions WebOptions::FromSettings(const Settings& settings) {
@@ -187,7 +193,8 @@ HttpRequest WebClient::Get(std::string_view url) {
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // A request begun on https stays on it: a redirect may never lead it down to plain http.
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(url) ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
     Start(std::move(transfer));
@@ -198,9 +205,7 @@ HttpRequest WebClient::PostForm(std::string_view url, const std::vector<FormFiel
     auto transfer = std::make_unique<Transfer>();
     transfer->http = std::make_shared<HttpRequest::State>();
     HttpRequest handle(transfer->http);
-    std::string lowered(url.substr(0, std::min<std::size_t>(url.size(), 8)));
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lowered != "https://") {
+    if (!IsHttps(url)) {
         transfer->http->done = true;
         transfer->http->error = "form posts need an https address";
         return handle;

@@ -39,7 +39,8 @@ public:
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
 
-    // GET of an http or https address; follows up to five redirects.
+    // GET of an http or https address; follows up to five redirects, only to https when the
+    // address is https.
     HttpRequest Get(std::string_view url);
     // POST of a form (application/x-www-form-urlencoded, fields in order) to an https address. Form
     // posts carry account data, so a plain http address is refused with an error.

@@ -19,7 +19,7 @@ WebClient& WorldWebClient(World& world) {
     if (!slot.client) {
         slot.client = std::make_unique<WebClient>(world.GetLog(), WebOptions::FromSettings(world.GetSettings()));
         WebClient* client = slot.client.get();
-        world.AddFrameHook(FrameStage::Update, "WebClient.Poll", [client] { client->Poll(); });
+        world.AddFrameHook(FrameSlot::WebPoll, "WebClient.Poll", [client] { client->Poll(); });
     }
     return *slot.client;
 }

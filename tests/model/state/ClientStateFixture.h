@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/state/DataManager.h"
+#include "model/state/GameServerClient.h"
 #include "model/state/GameServerClientFactory.h"
 #include "platform/core/World.h"
 #include "support/RecordingGameServerClient.h"
@@ -31,7 +32,7 @@ protected:
         engine::Settings settings;
         settings.Set(std::string(engine::setting::DataFolder), (folder_ / "data").string());
         settings.Set(std::string(engine::setting::ResourcesFolder), (folder_ / "resources").string());
-        settings.Set(std::string(engine::setting::GameServerHost), "game.example.test");
+        settings.Set(std::string(setting::GameServerHost), "game.example.test");
         world_ = std::make_unique<engine::World>(std::move(settings));
         scope_ = std::make_unique<engine::World::Scope>(*world_);
         world_->GetLog().AddSink([this](engine::LogLevel level, std::string_view text) {

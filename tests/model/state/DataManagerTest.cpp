@@ -1,6 +1,7 @@
 #include "model/state/ClientStateFixture.h"
 
 #include "locale/LocaleHooks.h"
+#include "model/state/GameServerClient.h"
 #include "model/stores/SaveData.h"
 #include "platform/realtime/RoomClient.h"
 
@@ -70,7 +71,7 @@ TEST_F(DataManagerStart, ThePartnerSignInIsASettingThatIsOffUnlessSetTrue) {
     for (const Case& c : {Case{nullptr, false, false}, Case{"true", true, false}, Case{"1", true, false},
                           Case{"false", false, false}, Case{"0", false, false}, Case{"yes", false, true}}) {
         SCOPED_TRACE(c.value != nullptr ? c.value : "not set");
-        if (c.value != nullptr) world_->GetSettings().Set(std::string(engine::setting::UseSDKJRB), c.value);
+        if (c.value != nullptr) world_->GetSettings().Set(std::string(setting::UseSDKJRB), c.value);
         auto& data = MakeDataManager();
         EXPECT_EQ(data.UseSDKJRB, c.on);
         EXPECT_EQ(Logged("the setting UseSDKJRB is 'yes'", engine::LogLevel::Error), c.refused);
@@ -131,7 +132,7 @@ TEST_F(DataManagerStart, WithoutFactoryOrHostTheStartIsLoggedNotACrash) {
 
     lines_.clear();
     GameServerClientFactory::Install(*world_, std::make_shared<RecordingFactory>(*this));
-    world_->GetSettings().Set(std::string(engine::setting::GameServerHost), "");
+    world_->GetSettings().Set(std::string(setting::GameServerHost), "");
     auto& other = StartedDataManager();
     EXPECT_EQ(other.NetControl, client_);
     EXPECT_EQ(client_->ConnectCount, 0);

@@ -3,6 +3,7 @@
 #include "platform/anim/TrailRenderer.h"
 
 #include "platform/core/World.h"
+#include "support/FrameHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,14 @@ TEST_F(Legacy, ParticlesInTheTreeShowHidePlayAndStop) {
     // A trail's time says how long its points last; 0 draws nothing.
     trail.time = 0.0f;
     EXPECT_EQ(trail.time, 0.0f);
+}
+
+// Animators, legacy animations and particle systems all advance in the frame's Animators slot.
+TEST(AnimationSystem, StepsInTheFramesAnimatorsSlotOnceAPlayerIsThere) {
+    engine::World world;
+    EXPECT_TRUE(testsupport::HooksOn(world, "Animators").empty());
+    world.CreateEntity("fx").AddComponent<engine::ParticleSystem>();
+    EXPECT_EQ(testsupport::HooksOn(world, "Animators"), std::vector<std::string>{"animation"});
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ public:
                                       .Add("FinishSkill", &Unit::FinishSkill)
                                       .Add("DieFinish", &Unit::DieFinish)
                                       .Add("GotHit", &Unit::GotHit)
-                                      .Add("Footstep", &Unit::Footstep);
+                                      .Add("Footstep", &Unit::Footstep)
+                                      .Add("preAction", &Unit::preAction);
         return &table;
     }
     void Attack(int index) { Note("Attack(" + std::to_string(index) + ")"); }
@@ -43,6 +44,7 @@ public:
     void DieFinish() { Note("DieFinish"); }
     void GotHit(float time) { Note("GotHit(" + std::to_string(time).substr(0, 4) + ")"); }
     void Footstep() { Note("Footstep"); }
+    void preAction(const std::string& action) { Note("preAction(" + action + ")"); }
 
     void Note(const std::string& what) {
         auto* animator = GetComponent<engine::Animator>();
@@ -230,6 +232,26 @@ TEST_F(Anim, EventWithoutReceiverIsLogged) {
     world_.Step(1.0f);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("animation event 'Attack' of clip 'attack' has no receiver on 'model'"), std::string::npos);
+}
+
+TEST_F(Anim, EventArgumentsReachTheFunctionsThatTakeTheirKind) {
+    std::vector<std::string> log;
+    world_.GetLog().AddSink([&](engine::LogLevel, std::string_view text) { log.emplace_back(text); });
+    auto& a = Hero();
+    auto c = std::make_shared<AnimatorController>();
+    c->States = {{"Basic", Clip("attack", 1.0f, false,
+                                {{0.1f, "preAction", "Attack|2"},
+                                 {0.2f, "GotHit", 1},         // a whole number where a number is taken
+                                 {0.3f, "Attack", "Magic"},   // a text where a whole number is taken
+                                 {0.4f, "Footstep", 7},       // a function without parameters ignores it
+                                 {0.5f, "preAction", {}}}),   // no argument where a text is taken
+                  1.0f}};
+    a.SetController(c);
+    world_.Step(1.0f);
+    EXPECT_EQ(journal_, (Journal{"preAction(Attack|2)@Basic:0.10", "GotHit(1.00)@Basic:0.20", "Footstep@Basic:0.40"}));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("Attack on 'hero' takes (int), not (string); the call is dropped"), std::string::npos) << log[0];
+    EXPECT_NE(log[1].find("preAction on 'hero' takes (string), not ()"), std::string::npos) << log[1];
 }
 
 TEST_F(Anim, WithoutControllerTheStateIsWhatPlayAskedFor) {

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <stdexcept>
 
 using coretest::LogCapture;
@@ -34,10 +37,19 @@ struct MsgBox : Base {
         return 0;
     }
     void Explode() { throw std::runtime_error("kaboom"); }
+    void SetAim(glm::vec3 at) { calls.push_back(fmt::format("SetAim {} {} {}", at.x, at.y, at.z)); }
+    void SetFacing(const glm::quat& q) { calls.push_back(fmt::format("SetFacing {}", q.w)); }
+    void SetPath(const std::vector<glm::vec3>& path) { calls.push_back(fmt::format("SetPath {}", path.size())); }
+    void SetNames(std::vector<std::string> names) { calls.push_back("SetNames " + fmt::format("{}", fmt::join(names, ","))); }
     engine::Sequence Countdown() {
         calls.push_back("Countdown 3");
         co_await engine::NextFrame{};
         calls.push_back("Countdown 2");
+    }
+    engine::Sequence CountFrom(int n, std::string label) {
+        calls.push_back(label + std::to_string(n));
+        co_await engine::NextFrame{};
+        calls.push_back(label + std::to_string(n - 1));
     }
     const engine::CallTable* Callables() const override {
         static const auto table = engine::CallTable::Of<MsgBox>(&Base::Table())
@@ -48,7 +60,12 @@ struct MsgBox : Base {
                                       .Add("SetText", &MsgBox::SetText)
                                       .Add("Tick", &MsgBox::Tick)
                                       .Add("Explode", &MsgBox::Explode)
-                                      .Add("Countdown", &MsgBox::Countdown);
+                                      .Add("SetAim", &MsgBox::SetAim)
+                                      .Add("SetFacing", &MsgBox::SetFacing)
+                                      .Add("SetPath", &MsgBox::SetPath)
+                                      .Add("SetNames", &MsgBox::SetNames)
+                                      .Add("Countdown", &MsgBox::Countdown)
+                                      .Add("CountFrom", &MsgBox::CountFrom);
         return &table;
     }
 };
@@ -72,7 +89,14 @@ TEST(CallTable, CallsByNameWithTheirArgumentTypes) {
         {"SetText", std::string("hi"), CallResult::Called, "SetText hi"},
         {"Close", {}, CallResult::Called, "Close"},  // from the base class's table
         {"Tick", {}, CallResult::Called, "Tick"},
+        {"SetAim", glm::vec3(1, 2, 3), CallResult::Called, "SetAim 1 2 3"},
+        {"SetFacing", glm::quat(1, 0, 0, 0), CallResult::Called, "SetFacing 1"},
+        {"SetPath", std::vector<glm::vec3>(3), CallResult::Called, "SetPath 3"},
+        {"SetNames", std::vector<std::string>{"a", "b"}, CallResult::Called, "SetNames a,b"},
         {"SetCount", std::string("7"), CallResult::WrongArgument, ""},
+        {"SetAim", glm::quat(1, 0, 0, 0), CallResult::WrongArgument, ""},
+        {"SetPath", std::vector<glm::quat>(3), CallResult::WrongArgument, ""},
+        {"SetScale", std::vector<float>{1.0f}, CallResult::WrongArgument, ""},
         {"SetCount", {}, CallResult::WrongArgument, ""},
         {"NoSuch", {}, CallResult::UnknownMethod, ""},
         {"Explode", {}, CallResult::Failed, ""},
@@ -95,9 +119,73 @@ TEST(CallTable, AMethodReturningASequenceStartsIt) {
     World world;
     auto& box = world.CreateEntity("box").AddComponent<MsgBox>();
     EXPECT_EQ(box.CallMethod("Countdown"), CallResult::Called);
+    {
+        // The arguments are gone once the call returns; the sequence keeps its own copies.
+        engine::CallArgs args{5, std::string(40, 'n')};
+        EXPECT_EQ(box.CallMethod("CountFrom", args), CallResult::Called);
+    }
     world.Step(0.01f);
-    EXPECT_THAT(box.calls, ElementsAre("Countdown 3", "Countdown 2"));
+    EXPECT_THAT(box.calls, ElementsAre("Countdown 3", std::string(40, 'n') + "5", "Countdown 2",
+                                       std::string(40, 'n') + "4"));
 }
+
+// A remote call of the battle: several typed arguments, checked against the method at the call.
+struct Unit : engine::Component {
+    std::vector<std::string> hits;
+    void Hit(int damage, float delay, const std::string& skill, glm::vec3 at, glm::quat facing) {
+        hits.push_back(fmt::format("{} {} {} ({},{},{}) {}", damage, delay, skill, at.x, at.y, at.z, facing.w));
+    }
+    const engine::CallTable* Callables() const override {
+        static const auto table = engine::CallTable::Of<Unit>().Add("Hit", &Unit::Hit);
+        return &table;
+    }
+};
+
+TEST(CallTable, ARemoteCallWithFiveTypedArgumentsIsCheckedAndDispatched) {
+    struct Case {
+        const char* what;
+        engine::CallArgs args;
+        CallResult result;
+        const char* logged;  // "" when nothing is logged
+    };
+    const glm::vec3 at(1, 0, 2);
+    const glm::quat facing(1, 0, 0, 0);
+    const Case cases[] = {
+        {"matching", {120, 0.5f, std::string("fire"), at, facing}, CallResult::Called, ""},
+        {"an int for the float", {120, 1, std::string("fire"), at, facing}, CallResult::Called, ""},
+        {"a wrong type",
+         {120, 0.5f, 7, at, facing},
+         CallResult::WrongArgument,
+         "Hit on 'unit' takes (int, float, string, vector3, quaternion), not (int, float, int, vector3, quaternion); "
+         "the call is dropped"},
+        {"too few", {120, 0.5f, std::string("fire"), at}, CallResult::WrongArgument, "not (int, float, string, vector3)"},
+        {"too many", {120, 0.5f, std::string("fire"), at, facing, 1}, CallResult::WrongArgument, "quaternion, int)"},
+        {"none", {}, CallResult::WrongArgument, "not ()"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        LogCapture log(world);
+        Entity& e = world.CreateEntity("unit");
+        auto& unit = e.AddComponent<Unit>();
+        EXPECT_EQ(unit.CallMethod("Hit", c.args), c.result);
+        if (c.result == CallResult::Called) {
+            EXPECT_THAT(unit.hits, ElementsAre(testing::StartsWith("120 ")));
+            EXPECT_TRUE(log.lines.empty());
+        } else {
+            EXPECT_TRUE(unit.hits.empty());
+            EXPECT_TRUE(log.Contains(c.logged)) << (log.lines.empty() ? "nothing logged" : log.lines[0]);
+        }
+        // The same call as a message to the object's components.
+        EXPECT_EQ(e.SendMessage("Hit", c.args), 1);
+        EXPECT_EQ(unit.hits.size(), c.result == CallResult::Called ? 2u : 0u);
+    }
+    World world;
+    auto& unit = world.CreateEntity("unit").AddComponent<Unit>();
+    unit.CallMethod("Hit", engine::CallArgs{120, 0.5f, std::string("fire"), at, facing});
+    EXPECT_THAT(unit.hits, ElementsAre("120 0.5 fire (1,0,2) 1"));
+}
+
 
 TEST(CallTable, MessagesReachEveryComponentThatHasTheMethod) {
     World world;
@@ -117,7 +205,7 @@ TEST(CallTable, MessagesReachEveryComponentThatHasTheMethod) {
     EXPECT_EQ(e.SendMessage("Missing"), 0);
     EXPECT_TRUE(log.Contains("SendMessage Missing has no receiver on 'panel'"));
     log.lines.clear();
-    EXPECT_EQ(e.SendMessage("Missing", {}, false), 0);
+    EXPECT_EQ(e.SendMessage("Missing", engine::CallArg{}, false), 0);
     EXPECT_TRUE(log.lines.empty());
 }
 

@@ -9,7 +9,6 @@ using coretest::LogCapture;
 using coretest::Recorder;
 using coretest::Without;
 using engine::Entity;
-using engine::FrameStage;
 using engine::Handle;
 using engine::World;
 using testing::ElementsAre;
@@ -203,44 +202,60 @@ TEST(Entity, FindsByNamePathTagAndComponents) {
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), &rec);
 }
 
-TEST(Entity, HooksAndComponentsRunInTheDocumentedFrameOrder) {
-    struct Probe : engine::Component {
-        std::vector<std::string>* j;
-        void Start() override { GetWorld().GetInput().Push({}); StartSequence(Seq()); }
-        void FixedUpdate() override { j->push_back("FixedUpdate"); }
-        void Update() override { j->push_back("Update"); }
-        void LateUpdate() override { j->push_back("LateUpdate"); }
-        engine::Sequence Seq() {
-            for (;;) {
-                co_await engine::NextFrame{};
-                j->push_back("Sequence");
-                co_await engine::EndOfFrame{};
-                j->push_back("EndOfFrameWait");
-            }
-        }
-    };
-    std::vector<std::string> j;
+TEST(Entity, TheTagIndexFollowsRetaggingCopiesActivityAndDestruction) {
     World world;
-    world.GetInput().AddHandler("ui", 0, [&](const engine::InputEvent&) {
-        j.push_back("InputHandler");
-        return true;
-    });
-    const std::pair<FrameStage, const char*> stages[] = {
-        {FrameStage::EndOfFrame, "EndOfFrameHook"}, {FrameStage::LateUpdate, "LateUpdateHook"},
-        {FrameStage::Animation, "AnimationHook"},   {FrameStage::Update, "UpdateHook"},
-        {FrameStage::Input, "InputHook"},           {FrameStage::FixedStep, "Physics"}};
-    for (auto& [stage, name] : stages) {
-        world.AddFrameHook(stage, name, [&j, n = std::string(name)] { j.push_back(n); });
-    }
-    world.CreateEntity("p").AddComponent<Probe>().j = &j;
-    world.Step(0.02f);  // starts the probe
-    world.Step(0.02f);  // the input it queued arrives now
-    j.clear();
-    world.GetInput().Push({});
-    world.Step(0.02f);
-    EXPECT_THAT(j, ElementsAre("FixedUpdate", "Physics", "InputHandler", "InputHook", "Update", "UpdateHook",
-                               "Sequence", "AnimationHook", "LateUpdate", "LateUpdateHook", "EndOfFrameWait",
-                               "EndOfFrameHook"));
+    Entity& a = world.CreateEntity("a");
+    Entity& b = world.CreateEntity("b");
+    Entity& c = world.CreateEntity("c");
+    for (int i = 0; i < 50; ++i) world.CreateEntity("crowd");
+    b.SetTag("Enemy");
+    a.SetTag("Enemy");
+    c.SetTag("Enemy");
+    EXPECT_EQ(world.FindWithTag("Enemy"), &b);  // in the order they were tagged
+    EXPECT_EQ(world.FindAllWithTag("Enemy"), (std::vector<Entity*>{&b, &a, &c}));
+    b.SetTag("Hero");
+    EXPECT_EQ(world.FindAllWithTag("Enemy"), (std::vector<Entity*>{&a, &c}));
+    EXPECT_EQ(world.FindWithTag("Hero"), &b);
+    Entity* copy = world.Instantiate(c);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(world.FindAllWithTag("Enemy"), (std::vector<Entity*>{&a, &c, copy}));
+    a.SetActive(false);
+    world.DestroyImmediate(c);
+    EXPECT_EQ(world.FindAllWithTag("Enemy"), (std::vector<Entity*>{copy}));
+    a.SetActive(true);
+    world.Step(0.01f);
+    EXPECT_EQ(world.FindAllWithTag("Enemy"), (std::vector<Entity*>{&a, copy}));
+    EXPECT_EQ(world.FindAllWithTag("Untagged").size(), 50u);
+    EXPECT_EQ(world.FindWithTag("Nobody"), nullptr);
+}
+
+TEST(Entity, TheComponentIndexFindsDerivedTypesInTheOrderTheyWereAdded) {
+    struct Unit : engine::Component {};
+    struct Hero : Unit {};
+    struct Tower : Unit {};
+    struct Other : engine::Component {};
+    World world;
+    auto& u1 = world.CreateEntity("u1").AddComponent<Unit>();
+    auto& h1 = world.CreateEntity("h1").AddComponent<Hero>();
+    world.CreateEntity("o").AddComponent<Other>();
+    auto& u2 = world.CreateEntity("u2").AddComponent<Unit>();
+    EXPECT_EQ(world.FindComponents<Unit>(), (std::vector<Unit*>{&u1, &h1, &u2}));
+    EXPECT_EQ(world.FindComponents<Hero>(), (std::vector<Hero*>{&h1}));
+    // A type first seen after a search is found by the next one.
+    auto& t1 = world.CreateEntity("t1").AddComponent<Tower>();
+    EXPECT_EQ(world.FindComponents<Unit>(), (std::vector<Unit*>{&u1, &h1, &u2, &t1}));
+    EXPECT_EQ(world.FindComponent<Tower>(), &t1);
+    u1.SetEnabled(false);
+    h1.GetEntity().SetActive(false);
+    EXPECT_EQ(world.FindComponent<Unit>(), &u2);
+    // A type whose components all went, then comes back.
+    world.Destroy(t1);
+    world.Step(0.01f);
+    EXPECT_EQ(world.FindComponent<Tower>(), nullptr);
+    EXPECT_EQ(world.FindComponents<Unit>(), (std::vector<Unit*>{&u2}));
+    auto& t2 = world.CreateEntity("t2").AddComponent<Tower>();
+    EXPECT_EQ(world.FindComponents<Unit>(), (std::vector<Unit*>{&u2, &t2}));
+    EXPECT_EQ(world.FindComponents<Other>().size(), 1u);
 }
 
 TEST(Entity, FixedStepsRunAsOftenAsTheGameClockAllows) {

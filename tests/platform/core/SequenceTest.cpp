@@ -281,3 +281,117 @@ TEST(Sequence, EndOfFrameWaitInALoopResumesOncePerFrame) {
 }
 
 }  // namespace
+
+// Sequences that would run on freed memory if they were not bound to what they run on. Each case
+// ends with frames that would resume them; under the asan preset a fault shows as use-after-free.
+struct Keeper : engine::Component {
+    int steps = 0;
+    std::string note;
+    Sequence DestroysItself() {
+        GetWorld().DestroyImmediate(GetEntity());
+        note = std::string(40, 'x');  // still this component's memory until the step ends
+        ++steps;
+        co_await engine::NextFrame{};
+        ++steps;
+    }
+    Sequence Tick() {
+        for (;;) {
+            ++steps;
+            note = std::string(40, 't');
+            co_await engine::NextFrame{};
+        }
+    }
+    Sequence Awaits(Keeper& other) {
+        co_await other.Tick();
+        ++steps;
+    }
+    void DestroyByName() {
+        GetWorld().DestroyImmediate(GetEntity());
+        note = std::string(40, 'n');
+        ++steps;
+    }
+    const engine::CallTable* Callables() const override {
+        static const auto table = engine::CallTable::Of<Keeper>().Add("DestroyByName", &Keeper::DestroyByName);
+        return &table;
+    }
+};
+
+TEST(Sequence, NeverRunsOnTheMemoryOfWhatWasDestroyed) {
+    struct Case {
+        const char* name;
+        // Acts on the host and on the owner, outside a step; returns the sequence it started.
+        engine::SequenceHandle (*act)(World&, Keeper& host, Keeper& owner);
+        int hostSteps;  // the host's steps once the frames ran (-1: the host is gone)
+    };
+    const Case cases[] = {
+        {"a sequence started outside a step destroys its own object at once",
+         [](World&, Keeper& host, Keeper&) { return host.StartSequence(host.DestroysItself()); }, -1},
+        {"a call by name destroys its own object at once",
+         [](World&, Keeper& host, Keeper&) {
+             EXPECT_EQ(host.CallMethod("DestroyByName"), engine::CallResult::Called);
+             return engine::SequenceHandle{};
+         },
+         -1},
+        {"the host runs the owner's sequence and the owner is destroyed at once",
+         [](World& w, Keeper& host, Keeper& owner) {
+             auto run = host.StartSequence(owner.Tick());
+             w.DestroyImmediate(owner.GetEntity());
+             return run;
+         },
+         0},
+        {"the host runs the owner's sequence and the owner is destroyed at the end of a frame",
+         [](World& w, Keeper& host, Keeper& owner) {
+             auto run = host.StartSequence(owner.Tick());
+             w.Destroy(owner.GetEntity());
+             return run;
+         },
+         0},
+        {"the host awaits the owner's sequence and the owner is destroyed",
+         [](World& w, Keeper& host, Keeper& owner) {
+             auto run = host.StartSequence(host.Awaits(owner));
+             w.DestroyImmediate(owner);
+             return run;
+         },
+         0},
+        {"the owner is already destroyed when the host would start its sequence",
+         [](World& w, Keeper& host, Keeper& owner) {
+             World::BuildScope build(w);  // keeps the destroyed owner's memory for the attempt
+             w.DestroyImmediate(owner);
+             auto run = host.StartSequence(owner.Tick());
+             EXPECT_FALSE(run);
+             return run;
+         },
+         0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        LogCapture log(world);
+        auto& host = world.CreateEntity("host").AddComponent<Keeper>();
+        auto& owner = world.CreateEntity("owner").AddComponent<Keeper>();
+        Handle<Keeper> hostHandle(host);
+        auto run = c.act(world, host, owner);
+        for (int i = 0; i < 3; ++i) world.Step(0.02f);
+        EXPECT_FALSE(world.GetSequences().IsRunning(run));
+        if (c.hostSteps < 0) {
+            EXPECT_FALSE(hostHandle);
+        } else {
+            ASSERT_TRUE(hostHandle);
+            EXPECT_EQ(host.steps, c.hostSteps);
+            EXPECT_EQ(world.GetSequences().CountOf(host), 0);
+        }
+    }
+}
+
+TEST(Sequence, ASequenceOfAnotherComponentStillEndsWithItsHost) {
+    World world;
+    auto& host = world.CreateEntity("host").AddComponent<Keeper>();
+    auto& owner = world.CreateEntity("owner").AddComponent<Keeper>();
+    host.StartSequence(owner.Tick());
+    world.Step(0.02f);
+    EXPECT_EQ(owner.steps, 2);
+    world.Destroy(host);
+    world.Step(0.02f);
+    world.Step(0.02f);
+    EXPECT_EQ(owner.steps, 3);  // the frame it was destroyed at the end of, then no more
+}

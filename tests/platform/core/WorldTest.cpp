@@ -1,6 +1,9 @@
 #include "CoreTestSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 using engine::Entity;
 using engine::Handle;
@@ -77,12 +80,83 @@ TEST(World, CurrentWithNoWorldFailsLoudly) {
     EXPECT_DEATH(World::Current(), "no World current");
 }
 
+// Journals what the frame does to it; it can also be called by name and run a sequence.
+struct FrameProbe : coretest::Recorder {
+    using Recorder::Recorder;
+    void Called() { Note("Called"); }
+    engine::Sequence Waits() {
+        co_await engine::NextFrame{};
+        Note("Sequence");
+        co_await engine::EndOfFrame{};
+        Note("EndOfFrameWait");
+    }
+    const engine::CallTable* Callables() const override {
+        static const auto table = engine::CallTable::Of<FrameProbe>().Add("Called", &FrameProbe::Called);
+        return &table;
+    }
+};
+
+TEST(World, OneFrameRunsItsSlotsInTheOrderOfTheFrameTable) {
+    std::vector<std::string> j;
+    World world;
+    world.GetScenes().RegisterScene("next", [&j](World&) { j.push_back("SceneBuilt"); });
+    world.GetInput().AddHandler("ui", 0, [&](const engine::InputEvent&) {
+        j.push_back("InputHandler");
+        return true;
+    });
+    auto probe = [&](const char* label) -> FrameProbe& {
+        Entity& e = world.CreateEntity(label);
+        world.DontDestroyOnLoad(e);
+        return e.AddComponent<FrameProbe>(&j, label);
+    };
+    auto& old = probe("old");
+    world.Step(0.01f);  // old starts
+
+    // Hooks hung on every slot of services, last slot first: they still run in the table's order.
+    for (auto it = std::rbegin(engine::FrameOrder); it != std::rend(engine::FrameOrder); ++it) {
+        const std::string name(it->Name);
+        world.AddFrameHook(it->Slot, name + "Hook", [&j, name] { j.push_back(name + "Hook"); });
+    }
+    auto& fresh = probe("fresh");
+    auto& doomed = probe("doomed");
+    world.Step(0.0f);            // fresh and doomed start
+    auto& late = probe("late");  // added before the frame: starts in it
+    j.clear();
+    old.Invoke("Called", 0.0f);
+    old.StartSequence(old.Waits());
+    world.Destroy(doomed);
+    world.GetInput().Push({});
+    world.GetScenes().LoadScene("next");
+    world.RequestQuit();
+    world.Step(0.02f);  // one fixed step
+    (void)fresh;
+    (void)late;
+    EXPECT_THAT(j, testing::ElementsAre(
+                       "old.FixedUpdate", "fresh.FixedUpdate", "doomed.FixedUpdate", "FixedUpdateHook", "PhysicsHook",
+                       "InputHandler", "InputHook",                                                    //
+                       "late.Start", "StartHook",                                                      //
+                       "old.Update", "fresh.Update", "doomed.Update", "late.Update", "UpdateHook",     //
+                       "NavigationHook", "RoomPumpHook", "WebPollHook", "DeviceServicesHook", "TweensHook",  //
+                       "old.Called", "InvokesHook",                                                    //
+                       "old.Sequence", "SequencesHook",                                                //
+                       "AnimatorsHook",                                                                //
+                       "old.LateUpdate", "fresh.LateUpdate", "doomed.LateUpdate", "late.LateUpdate", "LateUpdateHook",
+                       "CombatTextHook",                                                               //
+                       "old.EndOfFrameWait", "EndOfFrameWaitsHook",                                    //
+                       "old.Quit", "fresh.Quit", "doomed.Quit", "late.Quit", "QuitHook",               //
+                       "doomed.OnDisable", "doomed.OnDestroy", "DestroyHook",                                              //
+                       "SceneBuilt", "old.SceneLoaded0", "fresh.SceneLoaded0", "late.SceneLoaded0", "SceneSwitchHook"));
+    std::vector<std::string_view> installed;
+    for (auto& [name, hooks] : world.FrameSlots()) installed.push_back(name);
+    EXPECT_EQ(installed.size(), std::size(engine::FrameOrder));
+}
+
 TEST(World, HooksCanBeRemovedAndAFailingHookIsLogged) {
     World world;
     coretest::LogCapture log(world);
     int calls = 0;
-    int id = world.AddFrameHook(engine::FrameStage::Update, "pump", [&] { ++calls; });
-    world.AddFrameHook(engine::FrameStage::Update, "bad", [] { throw std::runtime_error("x"); });
+    int id = world.AddFrameHook(engine::FrameSlot::Update, "pump", [&] { ++calls; });
+    world.AddFrameHook(engine::FrameSlot::Update, "bad", [] { throw std::runtime_error("x"); });
     world.Step(0.01f);
     world.RemoveFrameHook(id);
     world.Step(0.01f);

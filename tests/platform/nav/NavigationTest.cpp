@@ -2,6 +2,7 @@
 #include "platform/nav/Navigation.h"
 
 #include "platform/core/World.h"
+#include "support/FrameHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ protected:
 
     engine::World world_;
     engine::World::Scope scope_{world_};
-    engine::Navigation& nav_ = engine::Navigation::Of(world_);
+    engine::Navigation& nav_ = world_.Service<engine::Navigation>();
 };
 
 TEST_F(Nav, PathsOverTheRiver) {
@@ -288,10 +289,17 @@ TEST_F(Nav, GivenPathKeepsItsProgress) {
     EXPECT_FALSE(agent.HasPath());
 }
 
+TEST(Navigation, AgentsMoveInTheFramesNavigationSlotOnceOneIsThere) {
+    engine::World world;
+    EXPECT_TRUE(testsupport::HooksOn(world, "Navigation").empty());
+    world.CreateEntity("unit").AddComponent<engine::NavAgent>();
+    EXPECT_EQ(testsupport::HooksOn(world, "Navigation"), std::vector<std::string>{"navigation agents"});
+}
+
 TEST(Navigation, WithoutMeshFindsNothing) {
     engine::World world;
     engine::World::Scope scope(world);
-    auto& nav = engine::Navigation::Of(world);
+    auto& nav = world.Service<engine::Navigation>();
     NavPath path;
     EXPECT_FALSE(nav.CalculatePath({0, 0, 0}, {1, 0, 1}, NavArea::AllAreas, path));
     EXPECT_FALSE(nav.SamplePosition({0, 0, 0}, 5.0f));

@@ -1,6 +1,7 @@
 #include "platform/physics/Physics.h"
 
 #include "platform/core/World.h"
+#include "support/FrameHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ protected:
 
     engine::World world_;
     engine::World::Scope scope_{world_};
-    PhysicsScene& physics_ = PhysicsScene::Of(world_);
+    PhysicsScene& physics_ = world_.Service<PhysicsScene>();
     Journal journal_;
 };
 
@@ -255,6 +256,13 @@ TEST_F(Physics, RayHitsTheNearestOlderFirst) {
     EXPECT_FALSE(physics_.Raycast({0, 0, 5}, {0, 0, -1}, 2.0f)) << "a ray from inside a ball misses it";
     EXPECT_FALSE(physics_.Raycast({0, 0, 0}, {0, 1, 0}));
     EXPECT_FALSE(physics_.Raycast({0, 0, 0}, {0, 0, 0}));
+}
+
+TEST(PhysicsScene, StepsInTheFramesPhysicsSlotOnceAColliderIsThere) {
+    engine::World world;
+    EXPECT_TRUE(testsupport::HooksOn(world, "Physics").empty());
+    world.CreateEntity("ball").AddComponent<engine::SphereCollider>();
+    EXPECT_EQ(testsupport::HooksOn(world, "Physics"), std::vector<std::string>{"physics"});
 }
 
 TEST(PhysicsLayers, NamesAndMasks) {

@@ -275,25 +275,52 @@ TEST(Peer, AFailedHandshakeEndsTheConnectionAndDropsTheQueue) {
     }
 }
 
-TEST(Peer, WithoutAPinnedKeyTrustsTheFirstKeyWithOneWarning) {
+TEST(Peer, WithoutAPinnedKeyRefusesToConnect) {
     PeerRig rig;
     rig.options.ServerPublicKeyHex.clear();
+    rig.Make();
+    EXPECT_FALSE(rig.peer->Connect(rig.server.Address(), kApplication));
+    EXPECT_TRUE(rig.Logged("no server public key is configured; not connecting"));
+    PumpFor([&] { rig.peer->Service(); }, 50ms);
+    EXPECT_EQ(rig.server.ApplicationNames().size(), 0u) << "nothing reached the server";
+}
+
+TEST(Peer, TrustOnFirstUseKeepsTheFirstKeyAndRefusesAnyOther) {
+    PeerRig rig;
+    rig.options.ServerPublicKeyHex.clear();
+    rig.options.TrustFirstKey = true;
+    std::vector<std::string> kept;
+    rig.options.OnKeyTrusted = [&](const std::string& hex) { kept.push_back(hex); };
     ASSERT_TRUE(rig.ConnectEncrypted());
     rig.peer->Disconnect();
     rig.listener.Statuses.clear();
     ASSERT_TRUE(rig.ConnectEncrypted());
     EXPECT_EQ(std::count_if(rig.logLines.begin(), rig.logLines.end(),
-                            [](auto& l) { return l.find("no server public key") != std::string::npos; }),
+                            [](auto& l) { return l.find("on first use") != std::string::npos; }),
               1);
+    EXPECT_EQ(kept, std::vector<std::string>{rig.server.PublicKeyHex()});
 
     // The key it trusted stays trusted for this peer: another key is refused.
     ScriptedGameServer other;
-    rig.peer->Disconnect();
-    rig.listener.Statuses.clear();
-    ASSERT_TRUE(rig.peer->Connect(other.Address(), kApplication));
-    ASSERT_TRUE(rig.Until([&] { return rig.listener.Has(StatusCode::Connect); }));
-    rig.peer->EstablishEncryption();
-    ASSERT_TRUE(rig.Until([&] { return rig.listener.Has(StatusCode::EncryptionFailedToEstablish); }));
+    auto refusedBy = [&](Peer& peer, const ScriptedGameServer& server) {
+        peer.Disconnect();
+        rig.listener.Statuses.clear();
+        if (!peer.Connect(server.Address(), kApplication)) return false;
+        if (!rig.Until([&] { return rig.listener.Has(StatusCode::Connect); })) return false;
+        peer.EstablishEncryption();
+        return rig.Until([&] { return rig.listener.Has(StatusCode::EncryptionFailedToEstablish); });
+    };
+    EXPECT_TRUE(refusedBy(*rig.peer, other));
+
+    // So does a later peer given the key kept from before; a damaged kept key connects nowhere.
+    rig.options.TrustedKeyHex = kept.front();
+    rig.Make();
+    EXPECT_TRUE(refusedBy(*rig.peer, other));
+    EXPECT_EQ(kept.size(), 1u);
+    rig.options.TrustedKeyHex = "not a key";
+    rig.Make();
+    EXPECT_FALSE(rig.peer->Connect(other.Address(), kApplication));
+    EXPECT_TRUE(rig.Logged("trusted before is not 64 hex digits"));
 }
 
 TEST(Peer, ServerFaultsEndInADisconnectStatusWithAReason) {
@@ -378,6 +405,19 @@ TEST(Peer, ConnectFailuresAreReported) {
         rig.server.SetSilent(true);
         EXPECT_FALSE(rig.Connect());
         EXPECT_EQ(rig.listener.Statuses, std::vector<StatusCode>{StatusCode::TimeoutDisconnect});
+    }
+    {
+        // Welcomed and answering pings, but never the key exchange: the connect time-out ends it.
+        PeerOptions options;
+        options.ConnectTimeout = 300ms;
+        options.PingInterval = 50ms;
+        PeerRig rig(Handshaking(HandshakeBehaviour::Ignore), options);
+        ASSERT_TRUE(rig.Connect());
+        ASSERT_TRUE(rig.peer->EstablishEncryption());
+        ASSERT_TRUE(rig.Until([&] { return !rig.Disconnects().empty(); }));
+        EXPECT_EQ(rig.listener.Statuses, (std::vector<StatusCode>{StatusCode::Connect, StatusCode::EncryptionFailedToEstablish,
+                                                                   StatusCode::TimeoutDisconnect}));
+        EXPECT_TRUE(rig.Logged("never finished the key exchange"));
     }
     {
         PeerRig rig;

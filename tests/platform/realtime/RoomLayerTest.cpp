@@ -223,6 +223,43 @@ TEST(RoomLayer, OneOrderForEveryClientAndTargetsPickTheirClients) {
     }
 }
 
+TEST(RoomLayer, ACallWithSeveralArgumentsOfEveryKindReachesEveryComponentThatHasItAndAMismatchIsDropped) {
+    Room h(2);
+    ASSERT_TRUE(h.ConnectAll());
+    ASSERT_TRUE(h.CreateAndJoinAll("Kinds", Options(2)));
+    for (int i = 0; i < 2; ++i) {
+        engine::World::Scope scope(h.World(i));
+        h.Board(i)->GetEntity().AddComponent<CallTarget>();
+    }
+    const glm::quat turn(0.5f, 0.5f, -0.5f, 0.5f);
+    ASSERT_TRUE(h.Board(1)->Rpc("Hit", RpcTarget::All,
+                                {std::int32_t{7}, 2.5f, std::string("Player_p1_hero3_pindex0"), glm::vec3(1, -2, 3), turn}));
+    // Kinds in another order, one missing, and a float where an int is taken: dropped on every client.
+    ASSERT_TRUE(h.Board(1)->Rpc("Hit", RpcTarget::All,
+                                {2.5f, std::int32_t{7}, std::string("x"), glm::vec3(0), turn}));
+    ASSERT_TRUE(h.Board(1)->Rpc("Hit", RpcTarget::All, {std::int32_t{7}, 2.5f, std::string("x"), glm::vec3(0)}));
+    // An int is taken for a float.
+    ASSERT_TRUE(h.Board(0)->Rpc("Hit", RpcTarget::Others,
+                                {std::int32_t{1}, std::int32_t{2}, std::string("y"), glm::vec3(0), kNoRotation}));
+    h.Settle();
+    const std::string hit = "Hit(7, 2.5, Player_p1_hero3_pindex0, (1, -2, 3), (0.5, 0.5, -0.5, 0.5))@2 on Board";
+    EXPECT_THAT(h.J(0).Matching("Hit"), ElementsAre(hit, hit));
+    EXPECT_THAT(h.J(1).Matching("Hit"), ElementsAre(hit, hit, "Hit(1, 2, y, (0, 0, 0), (1, 0, 0, 0))@1 on Board",
+                                                    "Hit(1, 2, y, (0, 0, 0), (1, 0, 0, 0))@1 on Board"));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(h.Logged(i, "Hit on 'Board' takes (int, float, string, vector3, quaternion), not (float, int, "
+                                "string, vector3, quaternion); the call is dropped"));
+        EXPECT_TRUE(h.Logged(i, "not (int, float, string, vector3); the call is dropped"));
+    }
+    // Delivery runs in the frame's room-pump slot.
+    for (auto& [slot, hooks] : h.World(0).FrameSlots()) {
+        if (slot == "RoomPump") {
+            EXPECT_THAT(hooks, testing::Contains("room pump"));
+        }
+    }
+}
+
 TEST(RoomLayer, ALateJoinerGetsPropertiesObjectsAndBufferedCallsInOrderBeforeLiveOnes) {
     Room h(3);
     ASSERT_TRUE(h.ConnectAll());
@@ -404,8 +441,9 @@ TEST(RoomLayer, ForbiddenCallsCreationsDestroysAndStreamsFromAnotherClientAreDro
         {RemoteCallMessage{7, RpcTarget::All, "Ping", {}}, "'Ping' from actor 3 dropped: only the master client"},
         {RemoteCallMessage{7, RpcTarget::All, "Count", {std::string("1")}}, "arguments (string) where it takes (int)"},
         {RemoteCallMessage{7, RpcTarget::Others, "Count", {1}}, "sent to others, it goes to all"},
-        {RemoteCallMessage{7, RpcTarget::All, "Note", {glm::vec3(1.0f)}}, "a vector3 argument"},
-        {RemoteCallMessage{7, RpcTarget::All, "Note", {std::string("a"), std::string("b")}}, "2 arguments"},
+        {RemoteCallMessage{7, RpcTarget::All, "Note", {glm::vec3(1.0f)}}, "Note on 'Board' takes (string), not (vector3)"},
+        {RemoteCallMessage{7, RpcTarget::All, "Note", {std::string("a"), std::string("b")}},
+         "Note on 'Board' takes (string), not (string, string)"},
         {RemoteCallMessage{7, RpcTarget::All, "Count", {std::int32_t{1}}} /* allowed */, ""},
         {RemoteCallMessage{424242, RpcTarget::All, "Note", {std::string("x")}}, "for view 424242 dropped"},
         {CreationMessage{3000001, false, "../Units/probe", {}, kNoRotation, 0, {}}, "'../Units/probe' is not a template"},

@@ -85,12 +85,17 @@ public:
                                       .Add("Note", &CallTarget::Note)
                                       .Add("Count", &CallTarget::Count)
                                       .Add("Ping", &CallTarget::Ping)
+                                      .Add("Hit", &CallTarget::Hit)
                                       .Add("OnRoomInstantiate", &CallTarget::Instantiated);
         return &table;
     }
     void Note(std::string text) { Write(fmt::format("Note({})", text)); }
     void Count(int n) { Write(fmt::format("Count({})", n)); }
     void Ping() { Write("Ping()"); }
+    void Hit(int damage, float scale, const std::string& attacker, glm::vec3 direction, glm::quat turn) {
+        Write(fmt::format("Hit({}, {}, {}, ({}, {}, {}), ({}, {}, {}, {}))", damage, scale, attacker, direction.x,
+                          direction.y, direction.z, turn.w, turn.x, turn.y, turn.z));
+    }
     void Instantiated() { Write("Instantiated"); }
 
 private:

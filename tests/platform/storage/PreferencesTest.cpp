@@ -1,12 +1,13 @@
 #include "platform/storage/Preferences.h"
 
-#include "StorageTestFolder.h"
+#include "support/TempFolder.h"
 #include "platform/core/World.h"
 #include "platform/storage/DataFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -94,7 +95,7 @@ TEST_F(PreferencesFixture, ValuesSurviveARestart) {
     EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(PreferencesFixture, DamagedFileIsReportedOnceAndReadsEmpty) {
+TEST_F(PreferencesFixture, DamagedFileIsReportedOnceAndSetAsideBeforeTheNextSave) {
     // A valid file cut in half stands for a write that crashed without the atomic replace.
     const std::string valid = R"({"version": 1, "values": {"a": {"int": 1}, "b": {"string": "x"}}})";
     const std::string cases[] = {
@@ -103,34 +104,63 @@ TEST_F(PreferencesFixture, DamagedFileIsReportedOnceAndReadsEmpty) {
         valid.substr(0, valid.size() / 2),
         "[1, 2]",
         R"({"values": []})",
-        R"({"values": {"a": 5}})",
-        R"({"values": {"a": {"int": 1.5}}})",
-        R"({"values": {"a": {"int": 99999999999}}})",
-        R"({"values": {"a": {"float": "fast"}}})",
-        R"({"values": {"a": {"float": 1e300}}})",
-        R"({"values": {"a": {"int": 1, "string": "x"}}})",
-        R"({"values": {"a": {"bool": true}}})",
+        std::string(100'000, '[') + std::string(100'000, ']'),
         std::string("\xFF\xFE\x00garbage", 10),
     };
     for (const auto& bytes : cases) {
+        SCOPED_TRACE(bytes.substr(0, 40));
         folder_.Write("preferences.json", bytes);
+        std::filesystem::remove(folder_.Path() / "preferences.json.damaged");
+        errors_.clear();
+        {
+            auto world = MakeWorld();
+            auto& prefs = Preferences::Of(*world);
+            EXPECT_FALSE(prefs.HasKey("a"));
+            EXPECT_EQ(prefs.GetInt("a"), 0);
+            Preferences::Of(*world).GetString("b");  // no second report
+            EXPECT_EQ(errors_.size(), 1u);
+            // The next save keeps the damaged file aside and writes a sound one.
+            prefs.SetInt("a", 3);
+        }
+        EXPECT_EQ(folder_.Read("preferences.json.damaged"), bytes);
         errors_.clear();
         auto world = MakeWorld();
-        auto& prefs = Preferences::Of(*world);
-        EXPECT_FALSE(prefs.HasKey("a")) << bytes;
-        EXPECT_EQ(prefs.GetInt("a"), 0) << bytes;
-        Preferences::Of(*world).GetString("b");  // no second report
-        EXPECT_EQ(errors_.size(), 1u) << bytes;
+        EXPECT_EQ(Preferences::Of(*world).GetInt("a"), 3);
+        EXPECT_TRUE(errors_.empty());
     }
-    // The next save replaces the damaged file with a sound one.
-    {
+}
+
+TEST_F(PreferencesFixture, AMalformedEntryLosesOnlyItself) {
+    const std::string badEntries[] = {
+        R"(5)",
+        R"({"int": 1.5})",
+        R"({"int": 99999999999})",
+        R"({"float": "fast"})",
+        R"({"float": 1e300})",
+        R"({"int": 1, "string": "x"})",
+        R"({"bool": true})",
+    };
+    for (const auto& bad : badEntries) {
+        SCOPED_TRACE(bad);
+        const std::string bytes = R"({"version": 1, "values": {"Name": {"string": "kai"}, "a": )" + bad +
+                                  R"(, "Volume": {"float": 0.5}}})";
+        folder_.Write("preferences.json", bytes);
+        errors_.clear();
+        {
+            auto world = MakeWorld();
+            auto& prefs = Preferences::Of(*world);
+            EXPECT_EQ(prefs.GetString("Name"), "kai");
+            EXPECT_EQ(prefs.GetFloat("Volume"), 0.5f);
+            EXPECT_FALSE(prefs.HasKey("a"));
+            ASSERT_EQ(errors_.size(), 1u);
+            EXPECT_NE(errors_[0].find("1 malformed entries (the first is \"a\")"), std::string::npos) << errors_[0];
+            prefs.SetInt("Level", 2);
+        }
+        EXPECT_EQ(folder_.Read("preferences.json.damaged"), bytes);
         auto world = MakeWorld();
-        Preferences::Of(*world).SetInt("a", 3);
+        EXPECT_EQ(Preferences::Of(*world).GetString("Name"), "kai");
+        EXPECT_EQ(Preferences::Of(*world).GetInt("Level"), 2);
     }
-    errors_.clear();
-    auto world = MakeWorld();
-    EXPECT_EQ(Preferences::Of(*world).GetInt("a"), 3);
-    EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(PreferencesFixture, CrashMidWriteLeavesTheOldFileWhole) {
@@ -140,9 +170,13 @@ TEST_F(PreferencesFixture, CrashMidWriteLeavesTheOldFileWhole) {
     }
     // What a crash during Save leaves behind: a half-written temporary beside the real file.
     folder_.Write(".preferences.json.Ab12Cd", R"({"version": 1, "values": {"User": {"str)");
+    folder_.Write(".preferences.json.keep", "not a temporary of ours");
     auto world = MakeWorld();
     EXPECT_EQ(Preferences::Of(*world).GetString("User"), "old");
     EXPECT_TRUE(errors_.empty());
+    // The next load removes the stray temporary, and nothing else.
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / ".preferences.json.Ab12Cd"));
+    EXPECT_TRUE(std::filesystem::exists(folder_.Path() / ".preferences.json.keep"));
 }
 
 TEST_F(PreferencesFixture, LoadsLazilyAndReportsAFailedSave) {
@@ -173,8 +207,30 @@ TEST(DataFolder, SettingWinsAndFileNamesStayInside) {
     EXPECT_EQ(engine::DataFolder::Path(world), "/tmp/some-folder");
     EXPECT_EQ(engine::DataFolder::FilePath(world, "Config.dat"), std::filesystem::path("/tmp/some-folder/Config.dat"));
     for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b"}) EXPECT_FALSE(engine::DataFolder::FilePath(world, bad)) << bad;
-    engine::World plain;
-    EXPECT_FALSE(engine::DataFolder::Path(plain).empty());
+}
+
+TEST(DataFolder, WorldsWithoutTheSettingEachGetATemporaryFolderThatGoesWithThem) {
+    std::filesystem::path first;
+    std::filesystem::path second;
+    {
+        engine::World a;
+        engine::World b;
+        first = engine::DataFolder::Path(a);
+        second = engine::DataFolder::Path(b);
+        EXPECT_NE(first, second);
+        EXPECT_EQ(engine::DataFolder::Path(a), first);  // the same folder for the World's whole life
+        ASSERT_TRUE(std::filesystem::is_directory(first));
+        EXPECT_EQ(std::filesystem::status(first).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all);
+        Preferences::Of(a).SetString("user", "alice");
+        ASSERT_TRUE(Preferences::Of(a).Save());
+        Preferences::Of(b).SetString("user", "bob");  // written when its World goes
+        EXPECT_EQ(Preferences::Of(a).GetString("user"), "alice");
+        EXPECT_TRUE(std::filesystem::exists(first / "preferences.json"));
+        EXPECT_FALSE(std::filesystem::exists(second / "preferences.json"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_FALSE(std::filesystem::exists(second)) << "the save at the World's end left the folder behind";
 }
 
 TEST(DataFolder, AtomicWriteReplacesWholeFiles) {

@@ -1,6 +1,6 @@
 #include "platform/storage/Resources.h"
 
-#include "StorageTestFolder.h"
+#include "support/TempFolder.h"
 #include "platform/core/World.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +96,17 @@ TEST_F(ResourcesFixture, DamagedOrMissingManifestMeansNoSprites) {
     // No manifest at all: quietly no sprites.
     EXPECT_FALSE(Resources::LoadSprite(*world_, "cards/1"));
     EXPECT_TRUE(lines_.empty());
+}
+
+TEST(Resources, TheFolderIsFoundBesideTheExecutablesBuildOrInstallTree) {
+    TempFolder tree;
+    tree.Write("source/resources/sprites.json", R"({"sprites": []})");
+    tree.Write("prefix/share/game-client/resources/sprites.json", R"({"sprites": []})");
+    tree.Write("bare/resources/readme.txt", "a folder without the manifest is not the resources");
+    const auto root = tree.Path();
+    EXPECT_EQ(Resources::BesideExecutable(root / "source/build/default/src/app/game-client"), root / "source/resources");
+    EXPECT_EQ(Resources::BesideExecutable(root / "prefix/bin/game-client"), root / "prefix/share/game-client/resources");
+    EXPECT_EQ(Resources::BesideExecutable(root / "bare/bin/game-client"), std::nullopt);
 }
 
 TEST(Resources, DefaultFolderIsTheRepositoryResources) {

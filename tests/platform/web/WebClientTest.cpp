@@ -128,6 +128,31 @@ TEST(WebClient, HttpsTrustsTheConfiguredAuthorityOnly) {
     EXPECT_TRUE(failed.HasError());
 }
 
+TEST(WebClient, ARequestBegunOnHttpsFollowsRedirectsOnHttpsOnly) {
+    LocalHttpServer secure(LocalHttpServer::Scheme::Https);
+    LocalHttpServer plain;
+    plain.Serve("GET", "/cards.xml", {200, "<plain/>"});
+    secure.Serve("GET", "/cards.xml", {200, "<secure/>"});
+    secure.Serve("GET", "/down", {302, plain.BaseUrl() + "/cards.xml"});
+    secure.Serve("GET", "/across", {302, secure.BaseUrl() + "/cards.xml"});
+    plain.Serve("GET", "/up", {302, secure.BaseUrl() + "/cards.xml"});
+    engine::Log log;
+    WebClient client(log, TrustingTestCa());
+
+    HttpRequest down = client.Get(secure.BaseUrl() + "/down");
+    ASSERT_TRUE(Finish(client, down));
+    EXPECT_TRUE(down.HasError());
+    EXPECT_EQ(down.Text(), "");
+    EXPECT_TRUE(plain.Requests().empty()) << "nothing may leave in the clear";
+
+    for (const std::string& url : {secure.BaseUrl() + "/across", plain.BaseUrl() + "/up"}) {
+        HttpRequest followed = client.Get(url);
+        ASSERT_TRUE(Finish(client, followed));
+        EXPECT_FALSE(followed.HasError()) << url << ": " << followed.Error();
+        EXPECT_EQ(followed.Text(), "<secure/>") << url;
+    }
+}
+
 TEST(WebClient, PostSendsTheFormEncodedInOrder) {
     LocalHttpServer server(LocalHttpServer::Scheme::Https);
     server.Serve("POST", "/api/checkUsername", {200, R"({"data":{"msg":"Username valid"}})", "application/json"});

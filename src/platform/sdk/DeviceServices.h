@@ -11,24 +11,25 @@ class World;
 class Reachability;
 class UrlOpener;
 class CredentialStore;
-namespace sdk {
+}  // namespace engine
+
+namespace engine::sdk {
+
 class Facebook;
 class GoogleSignIn;
 class HostActivity;
-}  // namespace sdk
-}  // namespace engine
 
-// The device services the login scene and the connectivity check use, one set per World: the
-// social SDK, Google sign-in, the host activity bridge, reachability, the URL opener, the
-// credential store and the ping. Each is made on first use (the SDKs as their local stand-ins,
-// configured by settings); a test may install its own before the scene asks. The SDKs are polled
-// once a frame, after the components' updates, so their callbacks arrive on a later frame.
+// The device's services, one set per World: the social SDK, Google sign-in, the host activity
+// bridge, reachability, the URL opener, the credential store and the ping. Each is made on first
+// use (the SDKs as their local stand-ins, configured by settings); a test may install its own
+// before the client asks. The SDKs are polled in the frame's DeviceServices slot, so their
+// callbacks arrive on a later frame.
 //
 // The host activity's calls into the scene ("object", "method", "text") are delivered as messages
 // by name to the active object of that name; an unknown object is logged.
-class LoginServices {
+class DeviceServices {
 public:
-    static LoginServices& Of(engine::World& world);
+    static DeviceServices& Of(engine::World& world);
 
     engine::sdk::Facebook& Facebook();
     engine::sdk::GoogleSignIn& GoogleSignIn();
@@ -45,10 +46,10 @@ public:
     void SetHostActivity(std::shared_ptr<engine::sdk::HostActivity> host);
     void SetPing(std::function<engine::Ping(std::string_view)> startPing) { startPing_ = std::move(startPing); }
 
-    LoginServices();
-    ~LoginServices();
-    LoginServices(const LoginServices&) = delete;
-    LoginServices& operator=(const LoginServices&) = delete;
+    DeviceServices();
+    ~DeviceServices();
+    DeviceServices(const DeviceServices&) = delete;
+    DeviceServices& operator=(const DeviceServices&) = delete;
 
 private:
     void Bind(engine::World& world);
@@ -63,3 +64,5 @@ private:
     std::unique_ptr<engine::CredentialStore> credentials_;
     std::function<engine::Ping(std::string_view)> startPing_;
 };
+
+}  // namespace engine::sdk

@@ -1,4 +1,4 @@
-#include "net/LoginServices.h"
+#include "platform/sdk/DeviceServices.h"
 
 #include "platform/core/World.h"
 #include "platform/sdk/LocalFacebook.h"
@@ -13,45 +13,47 @@
 
 #include <string>
 
-LoginServices::LoginServices() = default;
-LoginServices::~LoginServices() = default;
+namespace engine::sdk {
 
-LoginServices& LoginServices::Of(engine::World& world) {
-    auto& services = world.Slot<LoginServices>();
+DeviceServices::DeviceServices() = default;
+DeviceServices::~DeviceServices() = default;
+
+DeviceServices& DeviceServices::Of(engine::World& world) {
+    auto& services = world.Slot<DeviceServices>();
     if (services.world_ == nullptr) services.Bind(world);
     return services;
 }
 
-void LoginServices::Bind(engine::World& world) {
+void DeviceServices::Bind(engine::World& world) {
     world_ = &world;
-    world.AddFrameHook(engine::FrameStage::Update, "LoginServices.Poll", [this] { Poll(); });
+    world.AddFrameHook(engine::FrameSlot::DeviceServices, "DeviceServices.Poll", [this] { Poll(); });
 }
 
-void LoginServices::Poll() {
+void DeviceServices::Poll() {
     if (facebook_) facebook_->Poll();
     if (google_) google_->Poll();
     if (host_) host_->Poll();
 }
 
-engine::sdk::Facebook& LoginServices::Facebook() {
+engine::sdk::Facebook& DeviceServices::Facebook() {
     if (!facebook_) facebook_ = std::make_shared<engine::sdk::LocalFacebook>(world_->GetSettings(), world_->GetLog());
     return *facebook_;
 }
 
-engine::sdk::GoogleSignIn& LoginServices::GoogleSignIn() {
+engine::sdk::GoogleSignIn& DeviceServices::GoogleSignIn() {
     if (!google_) google_ = std::make_shared<engine::sdk::LocalGoogleSignIn>(world_->GetSettings(), world_->GetLog());
     return *google_;
 }
 
-engine::sdk::HostActivity& LoginServices::HostActivity() {
+engine::sdk::HostActivity& DeviceServices::HostActivity() {
     if (!host_) SetHostActivity(std::make_shared<engine::sdk::LocalHostActivity>(world_->GetSettings(), world_->GetLog()));
     return *host_;
 }
 
-void LoginServices::SetFacebook(std::shared_ptr<engine::sdk::Facebook> facebook) { facebook_ = std::move(facebook); }
-void LoginServices::SetGoogleSignIn(std::shared_ptr<engine::sdk::GoogleSignIn> google) { google_ = std::move(google); }
+void DeviceServices::SetFacebook(std::shared_ptr<engine::sdk::Facebook> facebook) { facebook_ = std::move(facebook); }
+void DeviceServices::SetGoogleSignIn(std::shared_ptr<engine::sdk::GoogleSignIn> google) { google_ = std::move(google); }
 
-void LoginServices::SetHostActivity(std::shared_ptr<engine::sdk::HostActivity> host) {
+void DeviceServices::SetHostActivity(std::shared_ptr<engine::sdk::HostActivity> host) {
     host_ = std::move(host);
     if (!host_) return;
     engine::World* world = world_;
@@ -66,17 +68,17 @@ void LoginServices::SetHostActivity(std::shared_ptr<engine::sdk::HostActivity> h
     });
 }
 
-engine::Reachability& LoginServices::Reachability() {
+engine::Reachability& DeviceServices::Reachability() {
     if (!reachability_) reachability_ = std::make_unique<engine::Reachability>(world_->GetSettings(), world_->GetLog());
     return *reachability_;
 }
 
-engine::UrlOpener& LoginServices::UrlOpener() {
+engine::UrlOpener& DeviceServices::UrlOpener() {
     if (!urlOpener_) urlOpener_ = std::make_unique<engine::UrlOpener>(world_->GetLog());
     return *urlOpener_;
 }
 
-engine::CredentialStore& LoginServices::Credentials() {
+engine::CredentialStore& DeviceServices::Credentials() {
     if (!credentials_) {
         credentials_ = std::make_unique<engine::CredentialStore>(engine::DataFolder::Path(*world_) / "credentials",
                                                                  world_->GetLog());
@@ -84,7 +86,9 @@ engine::CredentialStore& LoginServices::Credentials() {
     return *credentials_;
 }
 
-engine::Ping LoginServices::StartPing(std::string_view address) {
+engine::Ping DeviceServices::StartPing(std::string_view address) {
     if (startPing_) return startPing_(address);
     return engine::WorldWebClient(*world_).StartPing(address);
 }
+
+}  // namespace engine::sdk
