@@ -7,34 +7,22 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "support/RecordingGameServerClient.h"
+#include "support/TempFolder.h"
 #include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // A data folder of the test's own, removed afterwards, so preferences never reach the machine's.
-struct TempDataFolder {
-    TempDataFolder() {
-        std::random_device seed;
-        path = std::filesystem::temp_directory_path() /
-               ("battle-test-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(path);
-    }
-    ~TempDataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
+struct TempDataFolder : TempFolder {
     engine::Settings Settings() const {
         engine::Settings settings;
-        settings.Set(std::string(engine::setting::DataFolder), path.string());
+        settings.Set(std::string(engine::setting::DataFolder), Path().string());
         return settings;
     }
-    std::filesystem::path path;
 };
 
 // One client with a battle scene loaded, on the manual clock.
