@@ -1,55 +1,255 @@
 #include "battle/BattleScenes.h"
 
-#include "battle/BattleEntry.h"
-#include "battle/load_battle1.h"
-#include "net/LoginScenes.h"
-#include "platform/core/Entity.h"
+#include "battle/MainController.h"
+#include "battle/controledetorre.h"
+#include "battle/gerenciar_jogo1.h"
+#include "battle/gerenciar_mobs.h"
+#include "model/ui/CardInfo.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Camera.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/realtime/RoomView.h"
+#include "platform/storage/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/SceneLoader.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+
+namespace BattleScenes {
 namespace {
 
-using engine::Entity;
-using engine::World;
-namespace ui = engine::ui;
+using nlohmann::json;
 
-Entity& Element(World& world, std::string name, engine::Transform* parent) {
-    Entity& entity = world.CreateEntity(std::move(name), parent);
-    entity.AddComponent<ui::RectTransform>(glm::vec2{200, 40});
-    return entity;
+std::optional<json> LoadLayout(engine::World& world) {
+    auto asset = engine::Resources::LoadText(world, LayoutResource);
+    if (!asset) {
+        world.GetLog().Error("battle scenes: no resource '{}'", LayoutResource);
+        return std::nullopt;
+    }
+    json layout = json::parse(asset->text, nullptr, false);
+    if (layout.is_discarded() || !layout.is_object() || !layout.contains("objects") || !layout["objects"].is_array()) {
+        world.GetLog().Error("battle scenes: '{}' is not a layout", LayoutResource);
+        return std::nullopt;
+    }
+    return layout;
 }
 
-void BuildLoadBattle(World& world) {
-    loginscenes::EnsureClientState(world);
-    Entity& canvas = Element(world, "Canvas", nullptr);
-    engine::Transform* top = &canvas.GetTransform();
-    Entity& root = Element(world, "load_battle", top);
-    root.AddComponent<engine::realtime::RoomView>().SetSceneViewId(battle_entry::kLoadBattleViewId);
-    auto& load = root.AddComponent<load_battle1>();
-    Entity& progress = Element(world, "LoadingProgress", top);
-    auto& loader = progress.AddComponent<ui::SceneLoader>();
-    loader.SetProgressLabel(&Element(world, "Percent", &progress.GetTransform()).AddComponent<ui::Label>());
-    load.LoadingProgress = &loader;
-    Entity& wait = Element(world, "WaitOpponent", top);
-    load.WaitOpponent = &wait.AddComponent<ui::Label>("Waiting for opponent...");
-    wait.SetActive(false);
-    load.KingPlayerTeamImg = &Element(world, "KingPlayerTeam", top).AddComponent<ui::Image>();
-    load.KingEnemyTeamImg = &Element(world, "KingEnemyTeam", top).AddComponent<ui::Image>();
-    for (int i = 0; i < 3; ++i) {
-        std::string n = std::to_string(i);
-        load.NickPlayerTeamTx.emplace_back(&Element(world, "NickPlayer" + n, top).AddComponent<ui::Label>());
-        load.NickEnemyTeamTx.emplace_back(&Element(world, "NickEnemy" + n, top).AddComponent<ui::Label>());
-        load.CountryPlayerTeamImg.emplace_back(&Element(world, "CountryPlayer" + n, top).AddComponent<ui::Image>());
-        load.CountryEnemyTeamImg.emplace_back(&Element(world, "CountryEnemy" + n, top).AddComponent<ui::Image>());
+glm::vec3 Vec(const json& item, const char* key, glm::vec3 fallback) {
+    auto it = item.find(key);
+    if (it == item.end() || !it->is_array() || it->size() != 3) return fallback;
+    for (const auto& v : *it) {
+        if (!v.is_number()) return fallback;
+    }
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
+bool Flag(const json& item, const char* key) {
+    auto it = item.find(key);
+    return it != item.end() && it->is_boolean() && it->get<bool>();
+}
+
+std::string Str(const json& item, const char* key) {
+    auto it = item.find(key);
+    return it != item.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+void DefineLayers(engine::World& world, const json& layout) {
+    auto it = layout.find("layers");
+    if (it == layout.end() || !it->is_object()) return;
+    auto& layers = world.Service<engine::PhysicsScene>().Layers();
+    for (auto& [name, index] : it->items()) {
+        if (index.is_number_integer()) layers.Define(index.get<int>(), name);
+    }
+}
+
+// Makes the objects in list order; a parent must come before its children. Paths are
+// "parent/child" from the top, so equal names under different parents stay apart.
+std::map<std::string, engine::Entity*, std::less<>> MakeObjects(engine::World& world, const json& objects) {
+    std::map<std::string, engine::Entity*, std::less<>> byPath;
+    std::map<std::string, std::string, std::less<>> pathOfName;  // a name's first path
+    auto& layers = world.Service<engine::PhysicsScene>().Layers();
+    for (const auto& item : objects) {
+        std::string name = Str(item, "name");
+        if (name.empty()) continue;
+        std::string parentName = Str(item, "parent");
+        engine::Entity* parent = nullptr;
+        std::string path = name;
+        if (!parentName.empty()) {
+            auto p = pathOfName.find(parentName);
+            if (p == pathOfName.end()) {
+                world.GetLog().Error("battle scenes: '{}' names the unknown parent '{}'", name, parentName);
+                continue;
+            }
+            parent = byPath[p->second];
+            path = p->second + "/" + name;
+        }
+        engine::Entity& e = world.CreateEntity(name, parent != nullptr ? &parent->GetTransform() : nullptr);
+        e.GetTransform().SetLocalPosition(Vec(item, "pos", glm::vec3(0.0f)));
+        e.GetTransform().SetLocalEulerAngles(Vec(item, "rot", glm::vec3(0.0f)));
+        if (std::string tag = Str(item, "tag"); !tag.empty()) e.SetTag(tag);
+        if (std::string layer = Str(item, "layer"); !layer.empty()) e.SetLayer(layers.NameToLayer(layer));
+        if (item.contains("box")) {
+            auto& box = e.AddComponent<engine::BoxCollider>();
+            box.Size = Vec(item, "box", glm::vec3(1.0f));
+            box.IsTrigger = Flag(item, "trigger");
+        }
+        if (Flag(item, "camera")) e.AddComponent<engine::Camera>();
+        if (Flag(item, "animator")) e.AddComponent<engine::Animator>();
+        if (Flag(item, "ui")) {
+            e.AddComponent<engine::ui::RectTransform>();
+            e.AddComponent<engine::ui::Label>();
+            e.AddComponent<engine::Animator>();
+        }
+        if (Flag(item, "card")) {
+            e.AddComponent<engine::ui::Image>();
+            e.AddComponent<CardInfo>();
+        }
+        if (Flag(item, "toggle")) e.AddComponent<engine::ui::Toggle>();
+        if (auto s = item.find("slider"); s != item.end() && s->is_array() && s->size() == 2 && (*s)[0].is_number() &&
+                                          (*s)[1].is_number()) {
+            auto& slider = e.AddComponent<engine::ui::Slider>();
+            slider.SetMinValue((*s)[0].get<float>());
+            slider.SetMaxValue((*s)[1].get<float>());
+        }
+        if (auto c = item.find("canvas"); c != item.end()) {
+            auto* rect = e.GetComponent<engine::ui::RectTransform>();
+            if (rect == nullptr) rect = &e.AddComponent<engine::ui::RectTransform>();
+            if (c->is_array() && c->size() == 2 && (*c)[0].is_number() && (*c)[1].is_number()) {
+                rect->SetSizeDelta({(*c)[0].get<float>(), (*c)[1].get<float>()});
+                rect->SetPivot({0.5f, 0.5f});
+            }
+        }
+        if (Flag(item, "tower")) e.AddComponent<controledetorre>();
+        if (Flag(item, "match")) e.AddComponent<gerenciar_jogo1>();
+        if (Flag(item, "controller")) e.AddComponent<MainController>();
+        if (auto v = item.find("view"); v != item.end() && v->is_number_integer()) {
+            e.AddComponent<engine::realtime::RoomView>().SetSceneViewId(v->get<int>());
+        }
+        if (item.contains("active") && !Flag(item, "active")) e.SetActive(false);
+        byPath[path] = &e;
+        pathOfName.emplace(name, path);
+    }
+    // Plain names reach an object by its first path.
+    for (auto& [name, path] : pathOfName) byPath.emplace(name, byPath[path]);
+    return byPath;
+}
+
+void BindMatch(engine::World& world, gerenciar_jogo1& match, const json& layout,
+               const std::map<std::string, engine::Entity*, std::less<>>& objects) {
+    static const json empty = json::object();
+    const json& names = layout.contains("match") && layout["match"].is_object() ? layout["match"] : empty;
+    auto find = [&](const std::string& path) -> engine::Entity* {
+        auto it = objects.find(path);
+        return it != objects.end() ? it->second : nullptr;
+    };
+    for (const auto& f : gerenciar_jogo1::SceneObjectFields()) {
+        std::string path = Str(names, std::string(f.Name).c_str());
+        if (path.empty()) path = std::string(f.Name);
+        match.*(f.Field) = find(path);
+    }
+    for (const auto& f : gerenciar_jogo1::SceneListFields()) {
+        auto& list = match.*(f.Field);
+        list.clear();
+        auto it = names.find(std::string(f.Name));
+        if (it == names.end() || !it->is_array()) continue;
+        for (const auto& n : *it) {
+            if (n.is_string()) list.emplace_back(find(n.get<std::string>()));
+        }
+    }
+    static const json noTemplates = json::object();
+    const json& templates =
+        layout.contains("templates") && layout["templates"].is_object() ? layout["templates"] : noTemplates;
+    for (const auto& f : gerenciar_jogo1::TemplateFields()) {
+        std::string path = Str(templates, std::string(f.Name).c_str());
+        match.*(f.Field) = path.empty() ? nullptr : world.GetTemplates().Load(path);
+    }
+}
+
+void RegisterTemplates(engine::World& world) {
+    auto& templates = world.GetTemplates();
+    if (!templates.Has("Battle/SpawnEffect")) templates.Register("Battle/SpawnEffect", [](engine::Entity&) {});
+    if (!templates.Has("Battle/DieEffect")) templates.Register("Battle/DieEffect", [](engine::Entity&) {});
+    if (!templates.Has("Battle/skillIconPrefab")) {
+        templates.Register("Battle/skillIconPrefab", [](engine::Entity& root) {
+            root.AddComponent<engine::ui::RectTransform>();
+            engine::Entity& icon = root.GetWorld().CreateEntity("Icon", &root.GetTransform());
+            icon.AddComponent<engine::ui::RectTransform>();
+            icon.AddComponent<engine::ui::Image>();
+        });
+    }
+    if (!templates.Has("Battle/AIAutoSpawnPrefabs")) {
+        templates.Register("Battle/AIAutoSpawnPrefabs", [](engine::Entity& root) {
+            root.AddComponent<gerenciar_mobs>();
+            root.SetActive(false);
+        });
+    }
+    if (!templates.Has("Battle/PrefabInfoSpawn")) {
+        templates.Register("Battle/PrefabInfoSpawn", [](engine::Entity& root) {
+            root.AddComponent<engine::ui::RectTransform>();
+            root.AddComponent<engine::ui::Label>();
+        });
     }
 }
 
 }  // namespace
 
-void RegisterLoadBattleScene(World& world) {
-    world.GetScenes().RegisterScene(std::string(battle_entry::kLoadBattleScene), BuildLoadBattle);
+bool Build(engine::World& world, std::string_view scene) {
+    auto layout = LoadLayout(world);
+    if (!layout) return false;
+    auto scenes = layout->find("scenes");
+    if (scenes == layout->end() || !scenes->is_object() || !scenes->contains(std::string(scene))) {
+        world.GetLog().Error("battle scenes: the layout has no scene '{}'", scene);
+        return false;
+    }
+    const json& own = (*scenes)[std::string(scene)];
+    RegisterTemplates(world);
+    DefineLayers(world, *layout);
+    auto objects = MakeObjects(world, (*layout)["objects"]);
+    auto* match = objects.count("GamePlay") ? objects["GamePlay"]->GetComponent<gerenciar_jogo1>() : nullptr;
+    auto* controller =
+        objects.count("MainController") ? objects["MainController"]->GetComponent<MainController>() : nullptr;
+    if (match == nullptr || controller == nullptr) {
+        world.GetLog().Error("battle scenes: the layout lacks the match manager or the deployment controller");
+        return false;
+    }
+    if (auto a = own.find("indexArena"); a != own.end() && a->is_number_integer()) match->indexArena = a->get<int>();
+    BindMatch(world, *match, *layout, objects);
+    auto find = [&](const char* name) -> engine::Entity* {
+        auto it = objects.find(name);
+        return it != objects.end() ? it->second : nullptr;
+    };
+    // Each tower's model swap watches its "arqueiro" and swaps its two models.
+    for (auto& [path, object] : objects) {
+        auto* swap = object->GetComponent<controledetorre>();
+        if (swap == nullptr) continue;
+        engine::Entity& tower = *object;
+        swap->arqueiro = tower.Find("arqueiro");
+        swap->torre_boa = tower.Find("torre_boa");
+        swap->torre_destruida = tower.Find("torre_destruida");
+    }
+    if (match->KingPlayerTower) match->controlDestroyPlayer = match->KingPlayerTower->GetComponent<controledetorre>();
+    if (match->KingEnemyTower) match->controlDestroyEnemy = match->KingEnemyTower->GetComponent<controledetorre>();
+    controller->CanvasRoot = find("CanvasRoot");
+    controller->Player_Towers = find("Player_Towers");
+    controller->Enemy_Towers = find("Enemy_Towers");
+    return true;
 }
+
+void Register(engine::World& world) {
+    for (std::string_view name :
+         {"gameplay1PVP", "gameplay2PVP", "gameplay3PVP", "gameplay4PVP", "gameplayAI", "gameplaySkill"}) {
+        std::string scene(name);
+        world.GetScenes().RegisterScene(scene, [scene](engine::World& w) { Build(w, scene); });
+    }
+    RegisterTemplates(world);
+}
+
+}  // namespace BattleScenes

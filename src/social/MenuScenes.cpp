@@ -1,7 +1,7 @@
 #include "social/MenuScenes.h"
 
 #include "battle/BattleEntry.h"
-#include "battle/BattleScenes.h"
+#include "battle/LoadBattleScene.h"
 #include "battle/Load_battleInvite.h"
 #include "battle/modotreino.h"
 #include "battle/procurarusuarios.h"

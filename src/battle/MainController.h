@@ -1,0 +1,80 @@
+#pragma once
+
+#include "model/records/UserGameKV.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+#include <glm/vec3.hpp>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Entity;
+}  // namespace engine
+
+// The battle scene's deployment controller: its network view carries the spawn, clock-sync and
+// challenge-draft remote calls; it holds the match clock split for replays and creates every
+// networked unit on the room's master.
+class MainController : public engine::Component {
+public:
+    using UserGameKV = Zentrik::Common::GameLogic::UserGameKV;
+
+    MainController() = default;
+
+    // The World's deployment controller, or null.
+    static MainController* instance();
+    static MainController* instance(engine::World& world);
+
+    // Scene data.
+    engine::Handle<engine::Entity> CanvasRoot, Player_Towers, Enemy_Towers;
+
+    // The match clock split, written each frame by the match manager.
+    float Minutes = 0.0f, Seconds = 0.0f, Milisecond = 0.0f;
+    Zentrik::Common::Ptr<UserGameKV> myUser;
+
+    void Awake() override;
+    void Start() override;
+    const engine::CallTable* Callables() const override;
+
+    // Remote-call target: the master's match clock.
+    void SyncTimeGamePlay(float timeCD);
+
+    // Spawning on the master: creates "Heroes/" + resource as a room object named after the team's
+    // counter, with the unit data (team, resource, counter + 1, owner), and advances the counter.
+    // The room layer brings the object back on its pump; the unit then gets its name, team, owner
+    // and spawn point, and `rotation`. Returns the object's view id; 0 when refused (logged), also
+    // on a client that is not the master.
+    std::int32_t SpawnPlayer(std::int32_t idUserOwner, const std::string& nameResoure, const glm::vec3& pos);
+    std::int32_t SpawnEnemy(std::int32_t idUserOwner, const std::string& nameResoure, const glm::vec3& pos);
+    std::int32_t Spawn(const std::string& team, std::int32_t idUserOwner, const std::string& nameResoure,
+                       const glm::vec3& pos, const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    // A drop of a client that is not the master: the remote call to the master.
+    void ClientSpawnPlayer(std::int32_t idUser, const std::string& nameResoure, const glm::vec3& pos);
+    void ClientSpawnEnemy(std::int32_t idUser, const std::string& nameResoure, const glm::vec3& pos);
+    // Units created but not yet back from the room layer.
+    std::size_t PendingSpawns() const { return pending_.size(); }
+
+    void Update() override;
+
+    // The card drag: its start and its cancel by a scroll of the screen.
+    void SpawnBuilding(const std::string& type, int indexSlotSelect);
+    void DestroyCurrentBuilding();
+    // How many drags were started (the drag itself is not built yet).
+    int DragRequests = 0;
+
+private:
+    struct PendingSpawn {
+        std::int32_t ViewId;
+        std::string Name;
+        std::string Team;
+        std::int32_t Owner;
+        glm::vec3 Position;
+        glm::quat Rotation;
+    };
+    void FinishSpawns();
+    std::vector<PendingSpawn> pending_;
+};
