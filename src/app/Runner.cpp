@@ -3,6 +3,7 @@
 #include "app/KnownSettings.h"
 #include "app/RecordCommand.h"
 
+#include "battle/BattleScenes.h"
 #include "net/LoginScenes.h"
 #include "net/WorldmapNet.h"
 #include "social/MenuScenes.h"
@@ -191,6 +192,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     WorldmapNet::InstallFactory(world);
     RegisterLoginScenes(world);
     RegisterMenuScenes(world);
+    BattleScenes::Register(world);
     world.GetScenes().LoadScene(loginscenes::FirstScene);
     int status = RunFrames(world, options);
     world.GetLog().Info("game-client stopped after {} frames", world.FrameCount());
