@@ -33,7 +33,7 @@ public:
     engine::Handle<engine::Entity> luz, BtnGroup, barra;
     engine::Handle<engine::Animation> btn;
     std::int32_t nivel = 0, xp = 0, maxp = 0;
-    bool hasNeed = false;  // the level shown has an entry in the copies table
+    bool hasNeed = true;  // the level shown has an entry in the copies table (0 of 0 at first)
     engine::Handle<engine::ui::Label> valorxp, valornivel;
     engine::Handle<engine::ui::Image> barra1;
     engine::Handle<engine::ui::Slider> barraxp;
