@@ -8,6 +8,7 @@
 #include "platform/core/WallClock.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 
 using battle_test::BattleEntryTest;
@@ -334,4 +335,83 @@ TEST_F(MenuHubTest, HeaderShowsCardsAndExperience) {
     EXPECT_EQ(Hub(0).xptx->Text(), "130");
     EXPECT_EQ(Hub(0).barraxp->Value(), Hub(0).barraxp->MaxValue());
     EXPECT_EQ(Hub(0).TotalCardCollect->Text(), std::to_string(Data(0).User->UserRoles->size()) + "/54");
+}
+
+// The end of the deck tutorial: 1 s, step 6 sent and the Battle page; 2 s later the client alone
+// goes back to step 0 with the strip locked.
+TEST_F(MenuHubTest, TheDeckTutorialEndsOnTheBattlePage) {
+    AddClient();
+    Data(0).User->Base.TutorStep = 5;
+    Restart(1.5f);
+    ASSERT_EQ(Hub(0).GetPageCur(), 1);
+    Server(0).Sent.clear();
+    On(0, [&] { Hub(0).CallMethod("goPageBattle"); });
+    StepFor(0.9f);
+    EXPECT_TRUE(Server(0).Named("SendUpdateTutorial").empty());
+    StepFor(0.2f);
+    EXPECT_EQ(Server(0).Named("SendUpdateTutorial"),
+              (std::vector<testing_support::SentRequest>{{"SendUpdateTutorial", {"6"}}}));
+    EXPECT_EQ(Data(0).User->Base.TutorStep, 6);
+    EXPECT_FALSE(Shown(Hub(0).Hand));
+    EXPECT_TRUE(Shown(Hub(0).TutorialBattle) && Shown(Hub(0).TranningPvP));
+    EXPECT_EQ(Dialogue(), (std::vector<Say>{{{Text("TutorialPvP")}, "Say/7", false}}));
+    EXPECT_TRUE(Hub(0).ScrollMain->Horizontal());
+    StepFor(2.0f);
+    EXPECT_EQ(Hub(0).GetPageCur(), 2);
+    EXPECT_EQ(Data(0).User->Base.TutorStep, 0);
+    EXPECT_FALSE(Hub(0).ScrollMain->Horizontal());
+}
+
+// The shop jumps slide the content after 0.5 s, also when the page button refuses; moving to the
+// shop page replays the shop's show state, and the page highlight follows the strip.
+TEST_F(MenuHubTest, ShopJumpsAndTheSnappersAdditions) {
+    AddClient();
+    auto* content = Hub(0).contentShop.Get();
+    for (int step : {6, 0}) {
+        SCOPED_TRACE(step);
+        Data(0).User->Base.TutorStep = step;
+        On(0, [&] { Hub(0).snapper->SetPage(3); });
+        content->GetTransform().SetLocalPosition({5, 0, 0});
+        On(0, [&] { Hub(0).GotoGem(); });
+        StepFor(0.4f);
+        EXPECT_EQ(content->GetTransform().LocalPosition().y, 0.0f);
+        StepFor(4.0f);
+        EXPECT_NEAR(content->GetTransform().LocalPosition().y, gerenciar_menu1::kShopGemY, 1.0f);
+        EXPECT_EQ(content->GetTransform().LocalPosition().x, 5.0f);
+        EXPECT_EQ(Hub(0).GetPageCur(), step == 6 ? 0 : 3);
+    }
+    auto& snap = *Hub(0).snapper;
+    auto* shopAnim = snap.ShopAnimator.Get();
+    int plays = shopAnim->PlayCount();
+    On(0, [&] { snap.GoToPage(0); });
+    EXPECT_EQ(shopAnim->PlayCount(), plays + 1);
+    EXPECT_TRUE(shopAnim->IsInState("CardShopShow"));
+    StepFor(0.04f);
+    glm::vec3 highlight = snap.Highlight->GetTransform().LocalPosition();
+    EXPECT_FLOAT_EQ(highlight.x, snap.Strip->GetTransform().LocalPosition().x / -45.0f - 42.0f);
+    EXPECT_EQ(highlight.z, 1.0f);
+}
+
+TEST_F(MenuHubTest, LoadMenuWaitsThenLoadsInTheBackground) {
+    AddClient();
+    On(0, [&] { h.World(0).GetScenes().LoadScene(menuscenes::LoadMenuScene); });
+    StepFor(1.4f);
+    EXPECT_EQ(Scene(0), "load_menu");
+    ASSERT_TRUE(h.StepUntil([&] { return Scene(0) == "menu"; }, 100));
+}
+
+// Sharing marks the battle in the history when it is there, and sends the request in any case.
+TEST_F(MenuHubTest, SharingABattle) {
+    AddClient();
+    auto log = std::make_shared<Zentrik::Common::GameLogic::BattleLogNew>();
+    log->SetId(41);
+    Data(0).User->ListBattleLog = Zentrik::Common::NewList<Zentrik::Common::GameLogic::BattleLogNew>();
+    Data(0).User->ListBattleLog->push_back(log);
+    for (int id : {41, 42}) {
+        Hub(0).IDBattleShare = id;
+        On(0, [&] { Hub(0).SendShareBattle(); });
+    }
+    EXPECT_EQ(log->Base.share, 1);
+    EXPECT_EQ(Server(0).Named("SendShareBattle"), (std::vector<testing_support::SentRequest>{
+                                                       {"SendShareBattle", {"41"}}, {"SendShareBattle", {"42"}}}));
 }
