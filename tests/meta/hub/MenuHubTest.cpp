@@ -415,3 +415,13 @@ TEST_F(MenuHubTest, SharingABattle) {
     EXPECT_EQ(Server(0).Named("SendShareBattle"), (std::vector<testing_support::SentRequest>{
                                                        {"SendShareBattle", {"41"}}, {"SendShareBattle", {"42"}}}));
 }
+
+// Losing the room layer: a box without buttons, titled "Warning"; the hub does not reconnect.
+TEST_F(MenuHubTest, LosingTheRoomLayerShowsABox) {
+    AddClient();
+    ASSERT_TRUE(h.CutOff(0));
+    ASSERT_TRUE(h.StepUntil([&] { return !Boxes(0).empty(); }));
+    EXPECT_EQ(Boxes(0), (std::vector<std::string>{Text("ConnectLost") + "|Warning|msg|-|-"}));
+    StepFor(0.5f);
+    EXPECT_FALSE(h.Client(0).IsConnected());
+}
