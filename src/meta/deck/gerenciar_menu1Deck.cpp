@@ -3,6 +3,7 @@
 #include "meta/hub/gerenciar_menu1.h"
 
 #include "meta/cards/JoinSlot.h"
+#include "meta/cards/PanelParts.h"
 #include "meta/cards/cardDeckReplace.h"
 #include "meta/cards/dados_hero.h"
 #include "meta/cards/gerenciarcarta.h"
@@ -27,6 +28,8 @@
 
 namespace {
 
+using panel_parts::SetShown;
+
 constexpr int kTutorialDeckStep = 5;
 constexpr float kNormalizeDelay = 0.2f;
 
@@ -47,10 +50,6 @@ constexpr SlotClips kSlotClips[8] = {
 int TutorStep() {
     auto* data = DataManager::Instance();
     return data != nullptr && data->User ? data->User->Base.TutorStep : 0;
-}
-
-void SetShown(const engine::Handle<engine::Entity>& object, bool shown) {
-    if (auto* e = object.Get()) e->SetActive(shown);
 }
 
 void PlayCardReplaceSound() {
