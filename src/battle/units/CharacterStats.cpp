@@ -79,6 +79,7 @@ const engine::CallTable* CharacterStats::Callables() const {
                                   .Add("ApplayDamage", &CharacterStats::ApplayDamage)
                                   .Add("SetPlayerDataNet", &CharacterStats::SetPlayerDataNet)
                                   .Add("DieFinish", &CharacterStats::DieFinish)
+                                  .Add("OnRoomInstantiate", &CharacterStats::OnRoomInstantiate)
                                   .Add("HideIconSkill", &CharacterStats::HideIconSkill);
     return &table;
 }
@@ -248,6 +249,28 @@ void CharacterStats::DieFinish() {
 
 // ---- team, owner and tag ----
 
+namespace {
+
+Zentrik::Common::Ptr<Zentrik::Common::GameLogic::UserGameKV> Participant(std::int32_t idUser) {
+    DataManager* data = Data();
+    if (data == nullptr || !data->mListPlayerinBattle) return nullptr;
+    for (const auto& entry : *data->mListPlayerinBattle) {
+        if (entry && entry->Id() == idUser) return entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CharacterStats::OnRoomInstantiate() {
+    auto* view = GetComponent<engine::realtime::RoomView>();
+    if (view == nullptr) return;
+    auto data = UnitInstantiationData::Read(view->InstantiationData());
+    if (!data) return;
+    if (data->Team == kTeamPlayer || data->Team == kTeamEnemy) MyTeam = data->Team;
+    if (AICard* ai = AICardScript.Get(); ai != nullptr && !ai->UserOwner) ai->UserOwner = Participant(data->OwnerId);
+}
+
 void CharacterStats::SetTeam(const std::string& name, const std::string& team, std::int32_t idUser) {
     if (auto* view = GetComponent<engine::realtime::RoomView>()) {
         view->Rpc(std::string(battle_call::SetPlayerDataNet), engine::realtime::RpcTarget::AllBuffered,
@@ -264,18 +287,7 @@ void CharacterStats::SetPlayerDataNet(const std::string& name, const std::string
     self.SetName(name);
     MyTeam = team;
     AICard* ai = AICardScript.Get();
-    if (ai != nullptr) {
-        ai->UserOwner = nullptr;
-        DataManager* data = Data();
-        if (data != nullptr && data->mListPlayerinBattle) {
-            for (const auto& entry : *data->mListPlayerinBattle) {
-                if (entry && entry->Id() == idUser) {
-                    ai->UserOwner = entry;
-                    break;
-                }
-            }
-        }
-    }
+    if (ai != nullptr) ai->UserOwner = Participant(idUser);
     const std::string& tag = self.Tag();
     if (team != kTeamPlayer) {
         self.SetTag(tag == "heroes_tower" ? "heroes_tower_enemy" : tag == "Fly" ? "FlyEnemy" : "Enemy");

@@ -172,8 +172,8 @@ void BuildUnit(engine::Entity& root, const json& table, const json& unit) {
     collider.Center = glm::vec3(0.0f, collider.Radius, 0.0f);
     if (Value<bool>(unit, defaults, "agent", true)) root.AddComponent<engine::NavAgent>();
 
-    engine::Entity& model = Child(root, "Model");
-    model.AddComponent<engine::Animator>().SetController(ControllerOf(clips, unit, defaults, id));
+    // The clips' events call the unit's own components, so the animator sits on the unit's object.
+    root.AddComponent<engine::Animator>().SetController(ControllerOf(clips, unit, defaults, id));
 
     stats.IDHero = id;
     stats.isMover = Value<bool>(unit, defaults, "isMover", true);
