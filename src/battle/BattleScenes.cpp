@@ -6,6 +6,7 @@
 #include "battle/gerenciar_jogo1.h"
 #include "battle/gerenciar_mobs.h"
 #include "battle/units/GameTimer.h"
+#include "battle/units/UnitServices.h"
 #include "battle/units/UnitTemplates.h"
 #include "model/ui/GuiManager.h"
 #include "model/ui/CardInfo.h"
@@ -219,6 +220,7 @@ void RegisterTemplates(engine::World& world) {
             engine::Entity& icon = root.GetWorld().CreateEntity("Icon", &root.GetTransform());
             icon.AddComponent<engine::ui::RectTransform>();
             icon.AddComponent<engine::ui::Image>();
+            root.AddComponent<SkillIconRoleHolder>();
         });
     }
     if (!templates.Has("Battle/AIAutoSpawnPrefabs")) {

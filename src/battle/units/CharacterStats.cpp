@@ -461,6 +461,8 @@ void CharacterStats::OnDestroy() {
     }
 }
 
+void SkillIconRoleHolder::SetRole(CharacterStats& role) { Role = &role; }
+
 // ---- stream ----
 
 void CharacterStats::OnRoomSerialize(engine::realtime::RoomStream& stream,

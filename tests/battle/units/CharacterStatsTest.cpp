@@ -3,6 +3,7 @@
 #include "battle/BattleRemoteCalls.h"
 #include "battle/controledetorre.h"
 #include "battle/units/GameTimer.h"
+#include "battle/units/UnitServices.h"
 #include "platform/ui/Image.h"
 
 #include <limits>
@@ -131,6 +132,11 @@ TEST(UnitSpawn, DuringItsDelayAUnitTakesNoDamageAndShowsItsClock) {
     battle.StepFor(0.1f);
     AICard* ai = battle.Unit(0, unit)->GetComponent<AICard>();
     EXPECT_FALSE(ai->SpawnClock);
+    // The owner's client gets the ultimate's icon over its unit, bound to it; the opponent's does not.
+    ASSERT_TRUE(stats->skillIconGo);
+    EXPECT_EQ(stats->skillIconGo->GetTransform().Parent(), stats->hphero->GetTransform().Parent()->Parent());
+    EXPECT_EQ(stats->skillIconGo->GetComponent<SkillIconRoleHolder>()->Role.Get(), stats);
+    EXPECT_FALSE(battle.Stats(1, unit)->skillIconGo);
     // The card's values replace the template's.
     engine::World::Scope scope(battle.rooms.World(0));
     const auto card = std::find_if(SaveData::actorBaseContainer()->actors.begin(),
