@@ -1,6 +1,7 @@
 #include "battle/BattleScenes.h"
 
 #include "battle/BattleRemoteCalls.h"
+#include "battle/BattleResources.h"
 #include "battle/MainController.h"
 #include "battle/controledetorre.h"
 #include "battle/gerenciar_jogo1.h"
@@ -36,13 +37,8 @@ namespace {
 using nlohmann::json;
 
 std::optional<json> LoadLayout(engine::World& world) {
-    auto asset = engine::Resources::LoadText(world, LayoutResource);
-    if (!asset) {
-        world.GetLog().Error("battle scenes: no resource '{}'", LayoutResource);
-        return std::nullopt;
-    }
-    json layout = json::parse(asset->text, nullptr, false);
-    if (layout.is_discarded() || !layout.is_object() || !layout.contains("objects") || !layout["objects"].is_array()) {
+    auto layout = LoadBattleJson(world, LayoutResource, "battle scenes");
+    if (layout && (!layout->contains("objects") || !(*layout)["objects"].is_array())) {
         world.GetLog().Error("battle scenes: '{}' is not a layout", LayoutResource);
         return std::nullopt;
     }

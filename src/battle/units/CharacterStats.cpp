@@ -7,6 +7,7 @@
 #include "battle/gerenciar_mobs.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterControl.h"
+#include "battle/units/UnitContext.h"
 #include "battle/units/UnitMath.h"
 #include "battle/units/UnitServices.h"
 #include "model/state/DataManager.h"
@@ -26,26 +27,10 @@
 namespace {
 
 DataManager* Data() { return DataManager::Instance(); }
-
-bool InConquest() {
-    DataManager* data = Data();
-    return data != nullptr && data->PlayMode == 2;
-}
-
-bool InReplay() {
-    DataManager* data = Data();
-    return data != nullptr && data->ReplayMode;
-}
-
-std::int32_t LocalUserId() {
-    DataManager* data = Data();
-    return data != nullptr && data->User ? data->User->Id() : 0;
-}
-
-std::string LocalTeam() {
-    DataManager* data = Data();
-    return data != nullptr && data->MyTeam ? *data->MyTeam : std::string();
-}
+using unit_context::InConquest;
+using unit_context::InReplay;
+using unit_context::LocalTeam;
+using unit_context::LocalUserId;
 
 void SetShown(const engine::Handle<engine::Entity>& object, bool shown) {
     if (object) object->SetActive(shown);

@@ -1,6 +1,7 @@
 #include "battle/units/UnitTemplates.h"
 
 #include "battle/BattleRemoteCalls.h"
+#include "battle/BattleResources.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterControl.h"
 #include "battle/units/CharacterStats.h"
@@ -29,15 +30,10 @@ namespace {
 using nlohmann::json;
 
 std::optional<json> LoadTable(engine::World& world) {
-    auto asset = engine::Resources::LoadText(world, Resource);
-    if (!asset) {
-        world.GetLog().Error("unit templates: no resource '{}'", Resource);
-        return std::nullopt;
-    }
-    json table = json::parse(asset->text, nullptr, false);
-    if (table.is_discarded() || !table.is_object() || !table.contains("units") || !table["units"].is_array() ||
-        !table.contains("defaults") || !table["defaults"].is_object()) {
-        world.GetLog().Error("unit templates: '{}' is not a unit table", Resource);
+    auto table = LoadBattleJson(world, Resource, "unit templates");
+    if (table && (!table->contains("units") || !(*table)["units"].is_array() || !table->contains("defaults") ||
+                  !(*table)["defaults"].is_object())) {
+        world.GetLog().Error("unit templates: '{}' has no units and defaults", Resource);
         return std::nullopt;
     }
     return table;
