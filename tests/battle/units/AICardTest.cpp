@@ -1,5 +1,7 @@
 #include "UnitBattle.h"
 
+#include "battle/gerenciar_mobs.h"
+
 #include <glm/geometric.hpp>
 
 namespace {
@@ -121,6 +123,47 @@ TEST_F(Walking, ATowerWithoutTargetTurnsBackToItsStartingRotation) {
     EXPECT_GT(afterOne, 80.0f);  // smoothly: a tenth of the way per frame
     battle.StepFor(2.0f);
     EXPECT_LT(engine::rotation::Angle(tower->GetTransform().Rotation(), start), 1.0f);
+}
+
+TEST(BotUltimate, ABotsSelfTargetedUltimateGoesOutOnceItsUnitIsHurtAndAHumansNever) {
+    for (bool bot : {true, false}) {
+        SCOPED_TRACE(bot ? "a bot's unit" : "a human's unit");
+        UnitBattle battle{1};
+        engine::World& world = battle.rooms.World(0);
+        gerenciar_mobs* mobs = nullptr;
+        {
+            engine::World::Scope scope(world);
+            auto& owner = *(*battle.datas[0]->mListPlayerinBattle)[0];
+            owner.Base.Online = bot ? 0 : 1;
+            engine::Entity& holder = world.CreateEntity("bot");
+            mobs = &holder.AddComponent<gerenciar_mobs>();
+            mobs->UserOwner = (*battle.datas[0]->mListPlayerinBattle)[0];
+            mobs->manaSkill = 1.0f;
+            battle.Match().ListCardAI.emplace_back(mobs);
+        }
+        std::int32_t unit = battle.Spawn("Player", 1, 3, {-3, 0, -8});
+        battle.Activate(unit);
+        engine::Entity* self = battle.Unit(0, unit);
+        auto* stats = self->GetComponent<CharacterStats>();
+        auto* control = self->GetComponent<CharacterControl>();
+        auto* ai = self->GetComponent<AICard>();
+        stats->Targetdes2 = targetDes::_MySelf;
+        {
+            engine::World::Scope scope(world);
+            engine::Entity& enemy = world.CreateEntity("enemy");
+            enemy.SetTag("Enemy");
+            enemy.GetTransform().SetPosition(self->GetTransform().Position() + glm::vec3(0, 0, 3));
+            enemy.AddComponent<AICard>().isTower = true;  // active at once
+        }
+        ASSERT_TRUE(battle.StepUntil([&] { return static_cast<bool>(control->TargetObj); }, 100));
+        battle.StepFor(0.2f);
+        EXPECT_FALSE(control->bActiveTuyetKy);  // unhurt
+        stats->HP -= 1;
+        battle.Step();
+        EXPECT_EQ(control->bActiveTuyetKy, bot);
+        EXPECT_EQ(ai->DaDungTuyetKy, bot);
+        EXPECT_FLOAT_EQ(mobs->manaSkill, bot ? 1.0f - stats->manaRequire : 1.0f);
+    }
 }
 
 }  // namespace
