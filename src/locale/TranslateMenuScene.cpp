@@ -158,7 +158,8 @@ void TranslateMenuScene::Start() {
     for (const MenuLabel& label : kLabels) {
         const std::string* text = table->Find(label.id);
         if (text == nullptr) {
-            world.GetLog().Error("TranslateMenuScene: the text table has no '{}'; the labels after {} keep their texts",
+            world.GetLog().Error("TranslateMenuScene: the text table has no '{}'; {} and the labels after it keep "
+                                 "their texts",
                                  label.id, label.name);
             return;
         }
