@@ -37,8 +37,11 @@ public:
     std::vector<std::string> Toasts;
     void LoadMsg(const std::string& text) override { Toasts.push_back(text); }
     void LoadMsgError(const std::string& text) override { Toasts.push_back(text); }
-    engine::Entity* LoadMsgBox(const std::string&, const std::string&, engine::Entity*, const std::string&, bool,
-                               bool) override {
+    // Boxes as "text|title|method|ok|close".
+    std::vector<std::string> Boxes;
+    engine::Entity* LoadMsgBox(const std::string& text, const std::string& title, engine::Entity*,
+                               const std::string& method, bool ok, bool close) override {
+        Boxes.push_back(text + "|" + title + "|" + method + "|" + (ok ? "ok" : "-") + "|" + (close ? "close" : "-"));
         return nullptr;
     }
     void SetCountDown(engine::Entity&, int, engine::Entity*, const std::string&) override {}
@@ -127,6 +130,7 @@ protected:
     ChatClan& Chat(int i) { return *Find<ChatClan>(i); }
     testing_support::RecordingGameServerClient& Server(int i) { return *factories_.at(static_cast<std::size_t>(i))->Client; }
     std::vector<std::string>& Toasts(int i) { return guis_.at(static_cast<std::size_t>(i))->Toasts; }
+    std::vector<std::string>& Boxes(int i) { return guis_.at(static_cast<std::size_t>(i))->Boxes; }
     std::string Scene(int i) { return h.World(i).GetScenes().ActiveSceneName(); }
 
     // Runs `call` with World i current.

@@ -245,6 +245,7 @@ private:
     bool PageButtonAllowed(int page) const;
     void GotoPage(int page);
     void GotoShopHeight(float y);
+    void ShowOlderPanel(engine::Handle<engine::Entity> gerenciar_menu1::* shown);
     engine::Sequence EnterLobby(int mode);
     engine::Sequence EnterTraining();
     void PlayCoinEffect(const std::string& templatePath, const engine::Handle<engine::ui::RectTransform>& target,

@@ -156,29 +156,28 @@ void gerenciar_menu1::CenterToItem() {
     if (auto* view = scrollDeck.Get()) view->SetVerticalNormalizedPosition(0.5f);
 }
 
+// The older full-screen panels: one shown, the other three hidden.
+void gerenciar_menu1::ShowOlderPanel(engine::Handle<engine::Entity> gerenciar_menu1::* shown) {
+    for (auto panel : {&gerenciar_menu1::telabatle, &gerenciar_menu1::teladeck, &gerenciar_menu1::telaloja,
+                       &gerenciar_menu1::arenas_tela}) {
+        SetActive(this->*panel, panel == shown);
+    }
+}
+
 void gerenciar_menu1::menu_battle() {
-    SetActive(telabatle, true);
-    SetActive(teladeck, false);
-    SetActive(telaloja, false);
-    SetActive(arenas_tela, false);
+    ShowOlderPanel(&gerenciar_menu1::telabatle);
     PlayClick(&AudioManager::soundClick);
 }
 
 void gerenciar_menu1::menu_store() {
-    SetActive(telaloja, true);
-    SetActive(telabatle, false);
-    SetActive(teladeck, false);
-    SetActive(arenas_tela, false);
+    ShowOlderPanel(&gerenciar_menu1::telaloja);
     PlayClick(&AudioManager::soundClick);
 }
 
 void gerenciar_menu1::menu_deck() {
     PlayClick(&AudioManager::soundClick);
     if (auto* deck = teladeck.Get(); deck != nullptr && deck->ActiveSelf()) return;
-    SetActive(teladeck, true);
-    SetActive(telabatle, false);
-    SetActive(telaloja, false);
-    SetActive(arenas_tela, false);
+    ShowOlderPanel(&gerenciar_menu1::teladeck);
     LoadCardJoinBattle();
 }
 
