@@ -34,16 +34,6 @@ std::string Text(std::string_view id) {
     return data != nullptr ? data->TranslateText(id) : std::string(id);
 }
 
-HXNumber* Counter(PayType type) {
-    auto& s = SceneTown::Statics();
-    switch (type) {
-    case PayType::Gold: return &s.Gold;
-    case PayType::Elixir: return &s.Elixir;
-    case PayType::Gem: return &s.Gem;
-    default: return nullptr;
-    }
-}
-
 void CapacityCheck() {
     if (auto* scene = SceneTown::instance()) scene->CapacityCheck();
 }
@@ -368,12 +358,12 @@ PayType Building::PayforBuild(const BuildingDef* bd) {
     if (bd == nullptr) return PayType::None;
     for (PayType type : {PayType::Gold, PayType::Elixir, PayType::Gem}) {
         int price = bd->Price(type);
-        if (price != 0 && Counter(type)->Target() < price) return type;
+        if (price != 0 && SceneTown::Counter(type)->Target() < price) return type;
     }
     // Every price can be paid: all are taken together.
     for (PayType type : {PayType::Gold, PayType::Elixir, PayType::Gem}) {
         int price = bd->Price(type);
-        if (price != 0) Counter(type)->ChangeDelta(-price);
+        if (price != 0) SceneTown::Counter(type)->ChangeDelta(-price);
     }
     if (bd->BuildGemPrice != 0) ReportGems(-bd->BuildGemPrice);
     CapacityCheck();
@@ -420,7 +410,7 @@ void Building::RefundBuild(const BuildingDef* bd) {
     if (bd == nullptr) return;
     for (PayType type : {PayType::Gold, PayType::Elixir, PayType::Gem}) {
         int price = bd->Price(type);
-        if (price != 0) Counter(type)->ChangeDelta(price / 2);
+        if (price != 0) SceneTown::Counter(type)->ChangeDelta(price / 2);
     }
     if (bd->BuildGemPrice != 0) ReportGems(bd->BuildGemPrice / 2);
 }

@@ -8,16 +8,6 @@ namespace HX {
 
 namespace {
 
-const HXNumber* CounterOf(PayType type) {
-    auto& s = SceneTown::Statics();
-    switch (type) {
-    case PayType::Gold: return &s.Gold;
-    case PayType::Elixir: return &s.Elixir;
-    case PayType::Gem: return &s.Gem;
-    default: return nullptr;
-    }
-}
-
 bool Check(engine::ui::Label* text, int price, const HXNumber& counter) {
     if (text != nullptr) text->SetText(engine::FormatNumber(price, "#,##0"));
     bool enough = counter.Target() >= price;
@@ -37,7 +27,7 @@ void BuildingDef::PriceInfoApply(engine::ui::Image* icon, engine::ui::Label* tex
 bool BuildingDef::PriceInfoCheck(engine::ui::Label* text) const {
     PayType type = FirstPriceType();
     if (type == PayType::None) return false;
-    return Check(text, Price(type), *CounterOf(type));
+    return Check(text, Price(type), *SceneTown::Counter(type));
 }
 
 bool ArmyDef::PriceInfoCheck(engine::ui::Label* text) const {

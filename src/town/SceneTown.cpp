@@ -46,6 +46,16 @@ SceneTown* SceneTown::instance() {
 
 SceneTownStatics& SceneTown::Statics() { return engine::World::Current().Slot<SceneTownStatics>(); }
 
+HXNumber* SceneTown::Counter(HX::PayType type) {
+    auto& s = Statics();
+    switch (type) {
+    case HX::PayType::Gold: return &s.Gold;
+    case HX::PayType::Elixir: return &s.Elixir;
+    case HX::PayType::Gem: return &s.Gem;
+    default: return nullptr;
+    }
+}
+
 void SceneTown::OnCopied(const engine::CopyMap& map) {
     textLevel = map.Map(textLevel);
     goCamera = map.Map(goCamera);

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "town/kit/HXNumber.h"
+#include "town/kit/TownTypes.h"
 
 #include <pugixml.hpp>
 
@@ -49,6 +50,8 @@ public:
 
     static SceneTown* instance();
     static SceneTownStatics& Statics();
+    // The counter of a pay type (gold, elixir or gems); null for the others.
+    static HX::HXNumber* Counter(HX::PayType type);
 
     engine::Handle<engine::ui::Label> textLevel;
     engine::Handle<engine::Entity> goCamera, goCameraRoot;

@@ -24,8 +24,7 @@ TEST_F(MenuScenesTest, LoadMenuLeadsToAMenuThatClearsTheBattleAndConnects) {
     EXPECT_TRUE(data.InfoPlayerTeamList.empty());
     EXPECT_TRUE(Hub(0).InLobby());
     EXPECT_EQ(ReplyScreens::Of(h.World(0)).ClanChat.Get(), static_cast<screens::ClanChat*>(&Chat(0)));
-    // The least hub is not the whole menu hub: the clan events still count the menu as not loaded.
-    EXPECT_EQ(ReplyScreens::Of(h.World(0)).MenuHub.Get(), nullptr);
+    EXPECT_EQ(ReplyScreens::Of(h.World(0)).MenuHub.Get(), static_cast<screens::MenuHub*>(&Hub(0)));
 }
 
 TEST_F(MenuScenesTest, TheSoundHolderHasThePanelsSources) {

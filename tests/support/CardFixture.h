@@ -57,7 +57,8 @@ protected:
                       "Range\tRange\tx\n"
                       "Count\tCount\tx\n");
         std::string sprites = R"({"sprites": ["cards/0", "UI/common", "UI/rare", "UI/epic", "UI/legendary", "UI/mono",
-            "UI/xpNormal", "UI/xpUp", "UI/hp", "UI/dmg", "Skills/Icon/card2")";
+            "UI/Deck/xpNormal", "UI/Deck/xpUp", "UI/Deck/tabNormal", "UI/Deck/tabSelected", "UI/hp", "UI/dmg",
+            "Skills/Icon/card2")";
         for (int id : {2, 3, 4, 5, 6, 7, 8, 9, 26, 40, 1001, 1002}) {
             sprites += ", \"cards/" + std::to_string(id) + "\", \"cards/" + std::to_string(id) + "a\"";
         }
@@ -93,6 +94,7 @@ protected:
         config.LEVEL_MAX = 4;
         gui_ = &GuiSetup::CreateGuiManager(*world_);
         uiRoot_ = &world_->CreateEntity("Canvas");
+        world_->DontDestroyOnLoad(*uiRoot_);
         gui_->ParentUI = uiRoot_->GetTransform();
 
         auto cards = std::make_shared<ActorBaseContainer>();
@@ -155,10 +157,12 @@ protected:
     // The texts of the toasts shown so far, and of the message boxes as "title: text".
     std::vector<std::string> Messages() const {
         std::vector<std::string> shown;
-        for (auto* toast : uiRoot_->GetComponentsInChildren<msgFly>(true)) {
+        engine::Transform* root = gui_->ParentUI.Get();
+        if (root == nullptr) return shown;
+        for (auto* toast : root->GetEntity().GetComponentsInChildren<msgFly>(true)) {
             if (auto* label = toast->TextMsg.Get()) shown.push_back(label->Text());
         }
-        for (auto* box : uiRoot_->GetComponentsInChildren<msgbox>(true)) {
+        for (auto* box : root->GetEntity().GetComponentsInChildren<msgbox>(true)) {
             auto* title = box->Tittle.Get();
             auto* text = box->TextMsg.Get();
             shown.push_back((title ? title->Text() : std::string()) + ": " + (text ? text->Text() : std::string()));

@@ -73,3 +73,25 @@ TEST(BuildingBars, StepToTheNextLevel) {
     EXPECT_NEAR(bar.info.imageMiddle->FillAmount(), 0.833f, 0.001f);
     EXPECT_NEAR(bar.info.imageFront->FillAmount(), 0.667f, 0.001f);
 }
+
+TEST(BuildingDef, PriceTextsTestTheFirstNonZeroPrice) {
+    TownFixture town;
+    Bar bar(town.world);
+    engine::World::Scope scope(town.world);
+    SceneTown::Statics().Elixir.Init(HXNumber::IncType::VALUE, 0, 1e6, 1500);
+    BuildingDef elixir(1, 0, 1500, 9, 0, 1);
+    elixir.PriceInfoApply(bar.info.imageIcon.Get(), bar.info.textInfo.Get());
+    EXPECT_EQ(bar.info.imageIcon->SpriteName(), "Elixir");
+    EXPECT_EQ(bar.Text(), "1500");
+    EXPECT_TRUE(elixir.PriceInfoCheck(bar.info.textInfo.Get()));
+    EXPECT_EQ(bar.Text(), "1,500");
+    EXPECT_EQ(bar.info.textInfo->Color(), engine::ui::colors::White);
+    BuildingDef dear(1, 0, 1501, 0, 0, 1);
+    EXPECT_FALSE(dear.PriceInfoCheck(bar.info.textInfo.Get()));
+    EXPECT_EQ(bar.info.textInfo->Color(), engine::ui::colors::Red);
+    BuildingDef free(1, 0, 0, 0, 0, 1);
+    bar.info.textInfo->SetText("kept");
+    free.PriceInfoApply(bar.info.imageIcon.Get(), bar.info.textInfo.Get());
+    EXPECT_FALSE(free.PriceInfoCheck(bar.info.textInfo.Get()));
+    EXPECT_EQ(bar.Text(), "kept");
+}

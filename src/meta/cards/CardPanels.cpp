@@ -148,9 +148,8 @@ evolucaook& BuildLevelUpPanel(engine::World& world, engine::Transform* parent) {
     return panel;
 }
 
-gerenciarcarta& BuildCollectionTile(engine::World& world, engine::Transform* parent) {
-    auto& root = world.CreateEntity("0", parent);
-    root.AddComponent<engine::ui::RectTransform>();
+gerenciarcarta& AttachCollectionTile(engine::World& world, engine::Entity& root) {
+    if (root.GetComponent<engine::ui::RectTransform>() == nullptr) root.AddComponent<engine::ui::RectTransform>();
     auto& tile = root.AddComponent<gerenciarcarta>();
     auto& enable = Object(world, root, "EnableGo");
     tile.EnableGo = enable;
@@ -187,20 +186,24 @@ gerenciarcarta& BuildCollectionTile(engine::World& world, engine::Transform* par
     return tile;
 }
 
-JoinSlot& BuildSlotTile(engine::World& world, engine::Transform* parent, int slot) {
-    auto& root = world.CreateEntity("slot" + std::to_string(slot), parent);
-    root.AddComponent<engine::ui::RectTransform>();
-    auto& tile = root.AddComponent<JoinSlot>();
-    ImageAt(world, root, "card");
-    auto& bar = Object(world, root, "barraevolu");
-    tile.barraxp = bar.AddComponent<engine::ui::Slider>();
+gerenciarcarta& BuildCollectionTile(engine::World& world, engine::Transform* parent) {
+    return AttachCollectionTile(world, world.CreateEntity("0", parent));
+}
+
+JoinSlot& AttachSlotTile(engine::World& world, engine::Entity& picture, engine::Entity* copiesBar) {
+    if (picture.GetComponent<engine::ui::RectTransform>() == nullptr) picture.AddComponent<engine::ui::RectTransform>();
+    if (picture.GetComponent<engine::ui::Image>() == nullptr) picture.AddComponent<engine::ui::Image>();
+    auto& tile = picture.AddComponent<JoinSlot>();
+    engine::Entity& bar = copiesBar != nullptr ? *copiesBar : Object(world, picture, "barraevolu");
+    auto* slider = bar.GetComponent<engine::ui::Slider>();
+    tile.barraxp = slider != nullptr ? *slider : bar.AddComponent<engine::ui::Slider>();
     tile.barra = ImageAt(world, bar, "Fill");
     tile.valorxp = LabelAt(world, bar, "valorxp");
-    tile.valornivel = LabelAt(world, root, "valornivel");
-    tile.TimeRequest = LabelAt(world, root, "TimeRequest");
-    tile.InfoLabel = LabelAt(world, root, "InfoLabel");
-    tile.ImgRarityType = ImageAt(world, root, "Rarity");
-    auto& glow = Object(world, root, "LightLvlUp");
+    tile.valornivel = LabelAt(world, picture, "valornivel");
+    tile.TimeRequest = LabelAt(world, picture, "TimeRequest");
+    tile.InfoLabel = LabelAt(world, picture, "InfoLabel");
+    tile.ImgRarityType = ImageAt(world, picture, "Rarity");
+    auto& glow = Object(world, picture, "LightLvlUp");
     glow.SetActive(false);
     tile.LightLvlUp = glow;
     return tile;

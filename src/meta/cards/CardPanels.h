@@ -3,6 +3,7 @@
 #include <cstddef>
 
 namespace engine {
+class Entity;
 class Transform;
 class World;
 }  // namespace engine
@@ -23,9 +24,12 @@ inline constexpr std::size_t kLevelUpRows = 6;
 dados_hero& BuildInfoPanel(engine::World& world, engine::Transform* parent);
 // The level-up panel ("LvlUpPanel"), hidden, with its 6 increase rows.
 evolucaook& BuildLevelUpPanel(engine::World& world, engine::Transform* parent);
-// One collection tile with its three looks and its button group (hidden until the hub uses it).
+// One collection tile with its three looks and its button group, on an object of the layout or a
+// new one (hidden until the hub uses it).
+gerenciarcarta& AttachCollectionTile(engine::World& world, engine::Entity& tile);
 gerenciarcarta& BuildCollectionTile(engine::World& world, engine::Transform* parent);
-// One deck slot tile (its card picture is the Image on the tile's "card" child).
-JoinSlot& BuildSlotTile(engine::World& world, engine::Transform* parent, int slot);
+// One deck slot tile on its card picture (the Image on `picture`), with its copies bar on
+// `copiesBar` (a new child when null).
+JoinSlot& AttachSlotTile(engine::World& world, engine::Entity& picture, engine::Entity* copiesBar);
 
 }  // namespace card_panels

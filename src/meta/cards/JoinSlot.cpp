@@ -1,6 +1,7 @@
 #include "meta/cards/JoinSlot.h"
 
 #include "meta/cards/DeckHub.h"
+#include "meta/cards/PanelParts.h"
 #include "model/ui/CardView.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Format.h"
@@ -14,9 +15,7 @@
 
 namespace {
 
-void Set(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
+using panel_parts::SetText;
 
 }  // namespace
 
@@ -32,15 +31,15 @@ void JoinSlot::LoadSlot(UserRoleKV& role) {
     }
     myInt = role.Base.RoleId;
     const bool upgradable = card_view::Upgradable(role);
-    Set(InfoLabel, card_view::Text(upgradable ? "IDUpgrade" : "IDInfo"));
+    SetText(InfoLabel, card_view::Text(upgradable ? "IDUpgrade" : "IDInfo"));
     if (auto card = card_view::Definition(myInt)) {
         if (auto* frame = ImgRarityType.Get()) frame->SetSprite(card_view::RarityFrame(card->RarityDesc));
-        Set(TimeRequest, std::to_string(card->timeRequest));
+        SetText(TimeRequest, std::to_string(card->timeRequest));
     } else {
         GetWorld().GetLog().Error("deck slot: card {} has no definition", myInt);
     }
-    Set(valorxp, card_view::CopiesText(role));
-    Set(valornivel, engine::Format("Level {0}", role.Base.Level));
+    SetText(valorxp, card_view::CopiesText(role));
+    SetText(valornivel, engine::Format("Level {0}", role.Base.Level));
     auto* hub = DeckHubRef::Current();
     if (auto* fill = barra.Get(); fill != nullptr && hub != nullptr) {
         fill->SetSprite(upgradable ? hub->XpUpSprite() : hub->XpNormalSprite());
@@ -53,9 +52,9 @@ void JoinSlot::Clear() {
         if (auto before = card_view::OwnRecord(myInt)) before->Base.Slot = 0;
     }
     myInt = 0;
-    Set(valorxp, "");
-    Set(valornivel, "");
-    Set(TimeRequest, "");
+    SetText(valorxp, "");
+    SetText(valornivel, "");
+    SetText(TimeRequest, "");
     if (auto* frame = ImgRarityType.Get()) frame->SetSprite(std::optional<engine::Sprite>{});
     if (auto* glow = LightLvlUp.Get()) glow->SetActive(false);
 }

@@ -1,6 +1,7 @@
 #include "meta/cards/dados_hero.h"
 
 #include "meta/cards/DeckHub.h"
+#include "meta/cards/PanelParts.h"
 #include "meta/cards/evolucaook.h"
 #include "model/records/RoleConfig.h"
 #include "model/state/DataManager.h"
@@ -22,25 +23,14 @@
 
 namespace {
 
+using panel_parts::RowOf;
+using panel_parts::SetShown;
+using panel_parts::SetText;
+
 using engine::ui::Label;
-
-void Set(const engine::Handle<Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
-
-void Show(const engine::Handle<engine::Entity>& object, bool shown) {
-    if (auto* e = object.Get()) e->SetActive(shown);
-}
 
 void SlideIn(engine::Entity& object) {
     if (auto* slide = object.GetComponent<engine::ui::PanelSlide>()) slide->MoveIn();
-}
-
-engine::Entity* RowOf(const dados_hero::ItemAtrib& slot) {
-    auto* icon = slot.Icon.Get();
-    if (icon == nullptr) return nullptr;
-    auto* parent = icon->GetTransform().Parent();
-    return parent != nullptr ? &parent->GetEntity() : &icon->GetEntity();
 }
 
 engine::Entity* FlashOf(const dados_hero::ItemAtrib& slot) {
@@ -78,10 +68,10 @@ void dados_hero::ShowInfo(const UserRoleKV& role) {
     }
     const CardBase& def = *definition;
     stateInfo = 0;
-    Show(ImgRender, true);
-    Show(Camera3d, true);
-    Show(TypeCardGo, false);
-    Show(CardUpperGroup, false);
+    SetShown(ImgRender, true);
+    SetShown(Camera3d, true);
+    SetShown(TypeCardGo, false);
+    SetShown(CardUpperGroup, false);
     if (auto* anim = CharMoveAnim.Get()) anim->Play("idle", 0, 0.0f);
 
     RoleUp = role;
@@ -99,61 +89,61 @@ void dados_hero::ShowInfo(const UserRoleKV& role) {
                                                                   std::numeric_limits<std::int32_t>::max()));
     // The enabled look whenever the copies suffice: its press answers short gold itself.
     bool upgradable = card_view::Upgradable(role);
-    Show(BtnUpdateEnable, upgradable);
-    Show(BtnUpgradeDisable, !upgradable);
+    SetShown(BtnUpdateEnable, upgradable);
+    SetShown(BtnUpgradeDisable, !upgradable);
 
     if (auto* picture = card.Get()) picture->SetSprite(card_view::Picture(role.Base.RoleId));
     if (auto* frame = Rarity.Get()) frame->SetSprite(card_view::RarityFrame(def.RarityDesc));
 
     const auto& a = role.Attrib;
     hitpoint = a.MaxHP;
-    Set(hitpoint_tx, engine::FormatNumber(hitpoint));
+    SetText(hitpoint_tx, engine::FormatNumber(hitpoint));
     damage = a.Damage;
-    Set(damage_tx, engine::FormatNumber(damage));
+    SetText(damage_tx, engine::FormatNumber(damage));
     range = a.Range;
-    Set(range_tx, engine::FormatNumber(range));
-    Set(target_tx, def.targetDesc.value_or(""));
+    SetText(range_tx, engine::FormatNumber(range));
+    SetText(target_tx, def.targetDesc.value_or(""));
     regeneration = static_cast<std::int32_t>(std::trunc(std::clamp(a.HPRegen, -2.0e9f, 2.0e9f)));
     count = static_cast<std::int32_t>(std::trunc(std::clamp(a.Count, -2.0e9f, 2.0e9f)));
-    Set(count_tx, engine::FormatNumber(count));
+    SetText(count_tx, engine::FormatNumber(count));
 
     xp1 = role.Base.Exp;
-    Set(xp1tx, card_view::CopiesText(role));
+    SetText(xp1tx, card_view::CopiesText(role));
     nivel = role.Base.Level;
-    Set(PriceDisable, engine::FormatNumber(improve));
-    Set(preco1, engine::FormatNumber(improve));
+    SetText(PriceDisable, engine::FormatNumber(improve));
+    SetText(preco1, engine::FormatNumber(improve));
     if (auto* bar = barra.Get()) {
         bar->SetMaxValue(hasNeed ? static_cast<float>(maxp) : static_cast<float>(std::max(1, xp1)));
         bar->SetValue(hasNeed ? static_cast<float>(xp1) : bar->MaxValue());
     }
-    Set(nivelhero, card_view::Text(def.name.value_or("")) + " Level " + std::to_string(nivel));
+    SetText(nivelhero, card_view::Text(def.name.value_or("")) + " Level " + std::to_string(nivel));
 
-    Set(LblRarity, card_view::Text("IDRarity"));
-    Set(LblType, card_view::Text("IDType"));
-    Set(LblUpDisable, card_view::Text("Upgrade"));
-    Set(LblUp, card_view::Text("Upgrade"));
+    SetText(LblRarity, card_view::Text("IDRarity"));
+    SetText(LblType, card_view::Text("IDType"));
+    SetText(LblUpDisable, card_view::Text("Upgrade"));
+    SetText(LblUp, card_view::Text("Upgrade"));
     const std::string rarityWord = def.RarityDesc.value_or("");
-    Set(LblRarityValue, card_view::Text(rarityWord));
+    SetText(LblRarityValue, card_view::Text(rarityWord));
     if (auto* label = LblRarityValue.Get()) {
         if (auto colour = RarityColour(rarityWord)) label->SetColor(*colour);
     }
-    Set(type_tx, card_view::Text(def.Type.value_or("")));
-    Set(LblTargetValue, card_view::Text(def.targetDesc.value_or("")));
-    Set(LblSpecialSkill, card_view::Text("LblSpecialSkill"));
-    Set(LblLearnSkill, card_view::Text("LblLearnSkill"));
+    SetText(type_tx, card_view::Text(def.Type.value_or("")));
+    SetText(LblTargetValue, card_view::Text(def.targetDesc.value_or("")));
+    SetText(LblSpecialSkill, card_view::Text("LblSpecialSkill"));
+    SetText(LblLearnSkill, card_view::Text("LblLearnSkill"));
     if (hitpoint >= 100000) {
-        Set(hitpoint_tx, "N/A");
-        Set(speed_tx, "N/A");
+        SetText(hitpoint_tx, "N/A");
+        SetText(speed_tx, "N/A");
     }
-    for (auto* label : {&ShieldHP_tx, &DamagePerSecondHP_tx, &AreaDmg_tx, &DeathDmg_tx, &CrownTowerDmg_tx}) Set(*label, "0");
-    Set(hitspeed_tx, engine::FormatNumber(a.HitSpeed));
-    Set(AttackTime_tx, engine::FormatNumber(a.DelayAttack));
-    Set(RequestTime, engine::FormatNumber(a.TimeRequest));
-    Set(SpawnTime_tx, engine::FormatNumber(a.SpawnTime));
+    for (auto* label : {&ShieldHP_tx, &DamagePerSecondHP_tx, &AreaDmg_tx, &DeathDmg_tx, &CrownTowerDmg_tx}) SetText(*label, "0");
+    SetText(hitspeed_tx, engine::FormatNumber(a.HitSpeed));
+    SetText(AttackTime_tx, engine::FormatNumber(a.DelayAttack));
+    SetText(RequestTime, engine::FormatNumber(a.TimeRequest));
+    SetText(SpawnTime_tx, engine::FormatNumber(a.SpawnTime));
 
-    Set(DescCardTxt, "");
+    SetText(DescCardTxt, "");
     TextDesc = engine::text::Join("\n", engine::text::Split(card_view::Text("DescCard" + std::to_string(role.Base.RoleId)), std::string_view("\\n")));
-    Set(DescCardMeshTxt, TextDesc);
+    SetText(DescCardMeshTxt, TextDesc);
 
     stateInfo = 1;
     NextState();
@@ -179,14 +169,14 @@ void dados_hero::ShowInfo(const UserRoleKV& role) {
 
 engine::Sequence dados_hero::ShowTypeLater() {
     co_await engine::Seconds{kTypeShowDelay};
-    Show(TypeCardGo, true);
+    SetShown(TypeCardGo, true);
 }
 
 void dados_hero::NextState() {
     if (stateInfo == 2) return;
     stateInfo = 2;
-    Show(Camera3d, false);
-    Show(ImgRender, false);
+    SetShown(Camera3d, false);
+    SetShown(ImgRender, false);
     if (auto* group = CardUpperGroup.Get()) {
         group->SetActive(true);
         SlideIn(*group);
@@ -196,7 +186,7 @@ void dados_hero::NextState() {
 void dados_hero::BuildRows() {
     listAtrib.clear();
     for (auto& slot : ListAtribGo) {
-        if (auto* row = RowOf(slot)) row->SetActive(false);
+        if (auto* row = RowOf(slot.Icon)) row->SetActive(false);
     }
     auto definition = card_view::Definition(RoleUp.Base.RoleId);
     if (!definition) return;
@@ -240,17 +230,17 @@ void dados_hero::ShowRows(const std::vector<AttribUpRole>& rules) {
     for (std::size_t k = 0; k < rows; ++k) {
         const cardAtrib& row = listAtrib[k];
         const ItemAtrib& slot = ListAtribGo[k];
-        if (auto* object = RowOf(slot)) object->SetActive(true);
+        if (auto* object = RowOf(slot.Icon)) object->SetActive(true);
         if (gui != nullptr) {
             auto kind = gui->DictCardAtrib.find(row.atrrib);
             if (kind != gui->DictCardAtrib.end()) {
                 if (auto* icon = slot.Icon.Get()) icon->SetSprite(kind->second.Icon);
-                Set(slot.Labeltx, card_view::Text(kind->second.Name));
+                SetText(slot.Labeltx, card_view::Text(kind->second.Name));
             }
         }
         if (auto* flash = FlashOf(slot)) flash->SetActive(false);
-        if (row.Value1 > 0.0f) Set(slot.Valuetx, engine::FormatNumber(row.Value1));
-        else if (!engine::text::Trim(row.ValueString).empty()) Set(slot.Valuetx, row.ValueString);
+        if (row.Value1 > 0.0f) SetText(slot.Valuetx, engine::FormatNumber(row.Value1));
+        else if (!engine::text::Trim(row.ValueString).empty()) SetText(slot.Valuetx, row.ValueString);
         if (!highlight) continue;
         for (const AttribUpRole& rule : rules) {
             if (HighlightedRow(rule.AttribName) == row.atrrib) {
@@ -298,7 +288,7 @@ void dados_hero::WarningShow() {
 }
 
 void dados_hero::CLose() {
-    Show(Camera3d, false);
+    SetShown(Camera3d, false);
     if (auto* slide = GetComponent<engine::ui::PanelSlide>()) slide->MoveOut();
 }
 

@@ -1,6 +1,7 @@
 #include "meta/cards/evolucaook.h"
 
 #include "meta/cards/DeckHub.h"
+#include "meta/cards/PanelParts.h"
 #include "model/audio/AudioManager.h"
 #include "model/records/RoleConfig.h"
 #include "model/state/DataManager.h"
@@ -19,25 +20,14 @@
 
 namespace {
 
+using panel_parts::RowOf;
+using panel_parts::SetShown;
+using panel_parts::SetText;
+
 using IncType = HX::HXNumber::IncType;
-
-void Set(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
-
-void SetShown(const engine::Handle<engine::Entity>& object, bool shown) {
-    if (auto* e = object.Get()) e->SetActive(shown);
-}
 
 void Play(const engine::Handle<engine::Animator>& animator, std::string_view state) {
     if (auto* a = animator.Get()) a->Play(state);
-}
-
-engine::Entity* RowOf(const evolucaook::ItemAtrib& slot) {
-    auto* icon = slot.Icon.Get();
-    if (icon == nullptr) return nullptr;
-    auto* parent = icon->GetTransform().Parent();
-    return parent != nullptr ? &parent->GetEntity() : &icon->GetEntity();
 }
 
 HX::HXNumber Counter() { return HX::HXNumber(IncType::VALUE, 0.0, evolucaook::kCounterMax, 0.0); }
@@ -77,13 +67,13 @@ void evolucaook::Show() {
     if (auto* picture = card.Get()) picture->SetSprite(card_view::Picture(info1));
     RoleUp = RoleUpOld = own;
     nivel = RoleUp->Base.Level;
-    Set(niveltx, "Level " + std::to_string(nivel));
-    Set(namehero, card_view::Text(definition->name.value_or("")));
+    SetText(niveltx, "Level " + std::to_string(nivel));
+    SetText(namehero, card_view::Text(definition->name.value_or("")));
     if (auto* frame = Rarity.Get()) frame->SetSprite(card_view::RarityFrame(definition->RarityDesc));
     xp = RoleUp->Base.Exp;
     ShowCopies();
     for (auto& slot : ListAtribGo) {
-        if (auto* row = RowOf(slot)) row->SetActive(false);
+        if (auto* row = RowOf(slot.Icon)) row->SetActive(false);
     }
     if (data->NetControl) data->NetControl->SendUpLevelCard(data->CardViewInfo);
     else GetWorld().GetLog().Warning("level-up: no game-server client; card {} not sent", data->CardViewInfo);
@@ -102,7 +92,7 @@ void evolucaook::ShowCopies() {
         BEEXP.MaxSet(std::max(xp, 1));
         BEEXP.ChangeTo(std::max(xp, 1));
     }
-    Set(xp_tx, hasNeed_ ? std::to_string(xp) + "/" + std::to_string(maxp) : std::to_string(xp));
+    SetText(xp_tx, hasNeed_ ? std::to_string(xp) + "/" + std::to_string(maxp) : std::to_string(xp));
 }
 
 engine::Sequence evolucaook::PlayShowState() {
@@ -132,11 +122,11 @@ void evolucaook::Update() {
             StartSequence("CountUp", CountUp());
         }
     }
-    Set(xp_tx, hasNeed_ ? std::to_string(xp) + "/" + std::to_string(maxp) : std::to_string(xp));
+    SetText(xp_tx, hasNeed_ ? std::to_string(xp) + "/" + std::to_string(maxp) : std::to_string(xp));
     if (RoleUp && niveltx) {
         std::string format = card_view::Text("IDLevel");
         try {
-            Set(niveltx, engine::Format(format, RoleUp->Base.Level));
+            SetText(niveltx, engine::Format(format, RoleUp->Base.Level));
         } catch (const std::invalid_argument&) {
             GetWorld().GetLog().Error("level-up: the level text '{}' is not a format", format);
         }
@@ -175,15 +165,15 @@ engine::Sequence evolucaook::ShowEffectCouro() {
     for (std::size_t k = 0; k < rows; ++k) {
         const cardAtrib& row = listAtrib[k];
         const ItemAtrib& slot = ListAtribGo[k];
-        if (auto* object = RowOf(slot)) object->SetActive(true);
+        if (auto* object = RowOf(slot.Icon)) object->SetActive(true);
         if (gui != nullptr) {
             if (auto kind = gui->DictCardAtrib.find(row.atrrib); kind != gui->DictCardAtrib.end()) {
                 if (auto* icon = slot.Icon.Get()) icon->SetSprite(kind->second.Icon);
-                Set(slot.Labeltx, card_view::Text(kind->second.Name));
+                SetText(slot.Labeltx, card_view::Text(kind->second.Name));
             }
         }
-        Set(slot.Valuetx, engine::FormatNumber(row.Value1));
-        Set(slot.AddTx, "+" + engine::FormatNumber(row.Value2));
+        SetText(slot.Valuetx, engine::FormatNumber(row.Value1));
+        SetText(slot.AddTx, "+" + engine::FormatNumber(row.Value2));
         HX::HXNumber counter = Counter();
         counter.AddUIText(slot.AddTx, "+");
         ListNumber.push_back(std::move(counter));

@@ -1,6 +1,7 @@
 #include "meta/cards/gerenciarcarta.h"
 
 #include "meta/cards/DeckHub.h"
+#include "meta/cards/PanelParts.h"
 #include "meta/cards/dados_hero.h"
 #include "model/state/DataManager.h"
 #include "model/ui/CardView.h"
@@ -16,17 +17,12 @@
 
 namespace {
 
+using panel_parts::SetShown;
+using panel_parts::SetText;
+
 constexpr std::int32_t kTutorialDeckStep = 5;
 constexpr std::int32_t kTutorialCard = 2;
 constexpr glm::vec4 kCyan{0.0f, 1.0f, 1.0f, 1.0f};
-
-void Set(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
-
-void Show(const engine::Handle<engine::Entity>& object, bool shown) {
-    if (auto* e = object.Get()) e->SetActive(shown);
-}
 
 void Picture(const engine::Handle<engine::ui::Image>& image, std::optional<engine::Sprite> sprite) {
     if (auto* i = image.Get()) i->SetSprite(std::move(sprite));
@@ -40,8 +36,8 @@ std::int32_t TutorStep() {
 }  // namespace
 
 void gerenciarcarta::Start() {
-    Show(BtnGroup, false);
-    Set(LabelUse, card_view::Text("IDUse"));
+    SetShown(BtnGroup, false);
+    SetText(LabelUse, card_view::Text("IDUse"));
 }
 
 void gerenciarcarta::Load() {
@@ -53,15 +49,15 @@ void gerenciarcarta::Load() {
     auto card = card_view::Definition(myInt);
     if (!card) {
         GetWorld().GetLog().Error("collection: card {} has no definition; tile left empty", myInt);
-        Show(EnableGo, false);
-        Show(JoinGo, false);
-        Show(Disable, false);
+        SetShown(EnableGo, false);
+        SetShown(JoinGo, false);
+        SetShown(Disable, false);
         return;
     }
     const std::string cost = std::to_string(card->timeRequest);
-    Set(TimeRequest, cost);
-    Set(TimeRequestMono, cost);
-    Set(TimeRequestInBattle, cost);
+    SetText(TimeRequest, cost);
+    SetText(TimeRequestMono, cost);
+    SetText(TimeRequestInBattle, cost);
     Picture(IconMono, card_view::MonoPicture(myInt));
     Picture(IconNormal, card_view::Picture(myInt));
     Picture(IconJoin, card_view::Picture(myInt));
@@ -83,8 +79,8 @@ void gerenciarcarta::Load() {
         if (hub != nullptr) Picture(barra1, upgradable ? hub->XpUpSprite() : hub->XpNormalSprite());
     };
     barPicture();
-    Set(InfoTxt, card_view::Text(upgradable ? "IDUpgrade" : "IDInfo"));
-    Show(LightRun, upgradable);
+    SetText(InfoTxt, card_view::Text(upgradable ? "IDUpgrade" : "IDInfo"));
+    SetShown(LightRun, upgradable);
 
     codigo_hero = 3;
     if (own) {
@@ -93,17 +89,17 @@ void gerenciarcarta::Load() {
             if (std::find(deck->begin(), deck->begin() + 8, own->Base.RoleId) != deck->begin() + 8) codigo_hero = 2;
         }
     }
-    Show(EnableGo, codigo_hero == 1);
-    Show(JoinGo, codigo_hero == 2);
-    Show(Disable, codigo_hero == 3);
+    SetShown(EnableGo, codigo_hero == 1);
+    SetShown(JoinGo, codigo_hero == 2);
+    SetShown(Disable, codigo_hero == 3);
 
     if (auto* bar = barraxp.Get()) {
         bar->SetMaxValue(hasNeed ? static_cast<float>(maxp) : static_cast<float>(std::max(1, xp)));
         bar->SetValue(hasNeed ? static_cast<float>(xp) : bar->MaxValue());
     }
     if (auto* label = valornivel.Get()) label->SetColor(kCyan);
-    Set(valorxp, hasNeed ? std::to_string(xp) + "/" + std::to_string(maxp) : std::to_string(xp));
-    Set(valornivel, "Level " + std::to_string(nivel));
+    SetText(valorxp, hasNeed ? std::to_string(xp) + "/" + std::to_string(maxp) : std::to_string(xp));
+    SetText(valornivel, "Level " + std::to_string(nivel));
     barPicture();
 }
 
@@ -117,7 +113,7 @@ void gerenciarcarta::open() {
         hub->SetSlotRoleJoinSele(myInt);
     }
     if (auto* animation = btn.Get()) animation->Play("cresce");
-    Show(BtnGroup, true);
+    SetShown(BtnGroup, true);
     if (TutorStep() == kTutorialDeckStep && hub != nullptr) {
         auto* hand = hub->TutorialHand();
         auto* label = LabelUse.Get();
@@ -127,15 +123,15 @@ void gerenciarcarta::open() {
             hand->GetTransform().SetLocalScale({2.0f, 2.0f, 2.0f});
         }
     }
-    Show(barra, false);
-    Show(luz, true);
+    SetShown(barra, false);
+    SetShown(luz, true);
 }
 
 void gerenciarcarta::hideInfoBtns() {
     if (auto* animation = btn.Get()) animation->Play("diminui");
-    Show(BtnGroup, false);
-    Show(barra, true);
-    Show(luz, false);
+    SetShown(BtnGroup, false);
+    SetShown(barra, true);
+    SetShown(luz, false);
 }
 
 bool gerenciarcarta::ButtonsOpen() const { return BtnGroup && BtnGroup->ActiveSelf(); }

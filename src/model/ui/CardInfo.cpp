@@ -56,15 +56,28 @@ void CardInfo::ShowMessage(std::string_view textId) {
     gui->LoadMsgError(card_view::Text(textId), gui->msgErrorPrefab.Get());
 }
 
-void CardInfo::SetCard(std::int32_t iID, std::int32_t count) {
-    if (iID == ID) return;
+// The same-id guard of the fills: the id is taken even when the card database lacks it, so that
+// repeating it stays a no-op.
+Zentrik::Common::Ptr<CardBase> CardInfo::TakeId(std::int32_t iID, bool logUnknown) {
+    if (iID == ID) return nullptr;
     ID = iID;
     auto card = card_view::Definition(iID);
-    if (!card) return;
+    if (!card && logUnknown) GetWorld().GetLog().Error("card tile: card {} has no definition", iID);
+    return card;
+}
+
+// Picture, frame, name and rarity word of the shop and full fills.
+void CardInfo::ShowFace(const CardBase& card) {
     ShowIcon(true);
-    if (auto* rarity = Rarity.Get()) rarity->SetSprite(card_view::RarityFrame(card->RarityDesc));
-    if (Name) SetText(Name, card_view::Text(card->name.value_or("")));
-    SetText(Type, card->RarityDesc.value_or(""));
+    if (auto* rarity = Rarity.Get()) rarity->SetSprite(card_view::RarityFrame(card.RarityDesc));
+    if (Name) SetText(Name, card_view::Text(card.name.value_or("")));
+    SetText(Type, card.RarityDesc.value_or(""));
+}
+
+void CardInfo::SetCard(std::int32_t iID, std::int32_t count) {
+    auto card = TakeId(iID, false);
+    if (!card) return;
+    ShowFace(*card);
     auto own = card_view::OwnRecord(iID);
     std::int64_t price = WholePrice(card->price);
     SetText(PriceTxt, std::to_string(own ? price : price * 50));
@@ -78,17 +91,9 @@ void CardInfo::SetCard(std::int32_t iID, std::int32_t count) {
 }
 
 void CardInfo::SetCardShop(std::int32_t iID) {
-    if (iID == ID) return;
-    ID = iID;
-    auto card = card_view::Definition(iID);
-    if (!card) {
-        GetWorld().GetLog().Error("card tile: card {} has no definition", iID);
-        return;
-    }
-    ShowIcon(true);
-    if (auto* rarity = Rarity.Get()) rarity->SetSprite(card_view::RarityFrame(card->RarityDesc));
-    if (Name) SetText(Name, card_view::Text(card->name.value_or("")));
-    SetText(Type, card->RarityDesc.value_or(""));
+    auto card = TakeId(iID, true);
+    if (!card) return;
+    ShowFace(*card);
     if (PriceTxt) {
         std::int64_t price = WholePrice(card->price);
         if (card_view::OwnRecord(iID)) SetText(PriceTxt, std::to_string(price));
@@ -120,13 +125,8 @@ void CardInfo::SetCardPlayer(const UserRoleKV& card) {
 }
 
 void CardInfo::SetCardDisable(std::int32_t iID) {
-    if (iID == ID) return;
-    ID = iID;
-    auto card = card_view::Definition(iID);
-    if (!card) {
-        GetWorld().GetLog().Error("card tile: card {} has no definition", iID);
-        return;
-    }
+    auto card = TakeId(iID, true);
+    if (!card) return;
     ShowIcon(false);
     if (Name) SetText(Name, card_view::Text(card->name.value_or("")));
     SetText(Type, card->RarityDesc.value_or(""));

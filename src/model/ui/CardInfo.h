@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/records/CardBase.h"
 #include "model/records/UserRoleKV.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -81,6 +82,8 @@ public:
     const engine::CallTable* Callables() const override;
 
 private:
+    Zentrik::Common::Ptr<CardBase> TakeId(std::int32_t iID, bool logUnknown);
+    void ShowFace(const CardBase& card);
     void ShowIcon(bool coloured);
     void ShowMessage(std::string_view textId);
     engine::Sequence Cooldown();

@@ -19,8 +19,8 @@ struct RecordingDeckHub final : engine::Component, cards::DeckHub {
     std::int32_t selected = 0;
 
     void Awake() override { DeckHubRef::Of(GetWorld()).Hub = *this; }
-    std::optional<engine::Sprite> XpNormalSprite() const override { return engine::Sprite{"UI/xpNormal", "xpNormal"}; }
-    std::optional<engine::Sprite> XpUpSprite() const override { return engine::Sprite{"UI/xpUp", "xpUp"}; }
+    std::optional<engine::Sprite> XpNormalSprite() const override { return engine::Sprite{"UI/Deck/xpNormal", "xpNormal"}; }
+    std::optional<engine::Sprite> XpUpSprite() const override { return engine::Sprite{"UI/Deck/xpUp", "xpUp"}; }
     void UnselectAllCollect() override { calls.push_back("UnselectAllCollect"); }
     void SetSlotRoleJoinSele(std::int32_t id) override { selected = id; }
     void ShowHideCardReplace() override { calls.push_back("ShowHideCardReplace"); }
