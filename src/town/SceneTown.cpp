@@ -98,8 +98,9 @@ void SceneTown::Start() {
     GetWorld().GetTime().SetTimeScale(1.0f);
     s.isModalShow = false;
     Load();
-    if (bFirstRun && ground) {
-        // The hall at the origin, the worker house beside it; each landing saves.
+    if (bFirstRun && ground && !InConquest()) {
+        // The hall at the origin, the worker house beside it; each landing saves. They belong to
+        // the own town only, never to an opponent's shown for a conquest.
         if (Building* hall = ground->BuildingAdd(0, 1)) {
             hall->Move(glm::vec3(0.0f));
             BuildingSelect(hall);

@@ -188,7 +188,7 @@ TEST(SavedTown, BadStatesFailTheLoadAndAreNeverOverwritten) {
 }
 
 TEST(SavedTown, ConquestReadsTheOpponentAndSavesNothing) {
-    TownFixture town("<item/>");
+    TownFixture town("New");  // the player has no town of their own yet
     int gold = -1, gems = -1;
     {
         engine::World::Scope scope(town.world);
