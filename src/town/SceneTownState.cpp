@@ -137,6 +137,8 @@ bool SceneTown::LoadText(std::string_view text) {
     pugi::xml_document document;
     if (auto error = xmltext::Parse(text, document)) return fail("not well-formed XML: " + *error);
     pugi::xml_node root = document.document_element();
+    // With the cipher on, a town is read only with its key, whatever form the text has.
+    if (UseEncryption && !HX::HXUtil::CipherKey()) return fail("the cipher has no valid key");
     if (UseEncryption && std::distance(root.children().begin(), root.children().end()) <= 1) {
         auto plain = HX::HXUtil::Decrypt(xmltext::InnerText(root));
         if (!plain) return fail("its cipher text did not decipher");

@@ -102,23 +102,29 @@ TEST(SavedTown, CipheredStateIsOneTextAndReadsBack) {
     EXPECT_EQ(second.ground->GetBuildingCount(1), 1);
 }
 
-TEST(SavedTown, CipherWithoutAKeyWritesAndSendsNothing) {
-    // A plain state of several elements reads as it is; every save is refused.
-    TownFixture town(Town(Hall()));
-    town.scene->UseEncryption = true;
-    town.Step();
-    EXPECT_FALSE(town.scene->InLoading);
-    EXPECT_TRUE(town.Sent("SendSaveBuildTown").empty());
-    EXPECT_EQ(town.folder.Read("Config.dat"), "");
-    EXPECT_TRUE(town.Logged("TownStateKey"));
-    // A ciphered state cannot be read without the key, nor can a plain one of one element.
-    for (std::string state : {std::string("<item>X5WT1BAPBNmZPnVLdd9QGBZqt5bXw6pmYih/wfqt3Hk=</item>"),
+TEST(SavedTown, CipherWithoutAKeyReadsWritesAndSendsNothing) {
+    for (std::string state : {Town(Hall()), std::string("<item>X5WT1BAPBNmZPnVLdd9QGBZqt5bXw6pmYih/wfqt3Hk=</item>"),
                               std::string("<item><Gold value=\"5\"/></item>")}) {
-        TownFixture ciphered(state);
-        ciphered.scene->UseEncryption = true;
-        ciphered.Step();
-        EXPECT_TRUE(ciphered.scene->InLoading) << state;
+        TownFixture town(state);
+        town.scene->UseEncryption = true;
+        town.Step();
+        EXPECT_TRUE(town.scene->InLoading) << state;
+        EXPECT_TRUE(town.Logged("TownStateKey")) << state;
+        engine::World::Scope scope(town.world);
+        town.scene->InLoading = false;
+        town.scene->Save();
+        EXPECT_TRUE(town.Sent("SendSaveBuildTown").empty()) << state;
+        EXPECT_EQ(town.folder.Read("Config.dat"), "") << state;
     }
+    // With the key, a plain state of one element is taken for ciphered text and fails.
+    TownFixture plain("<item><Gold value=\"5\"/></item>");
+    {
+        engine::World::Scope scope(plain.world);
+        plain.world.GetSettings().Set(std::string(setting::TownStateKey), kKey);
+        plain.scene->UseEncryption = true;
+    }
+    plain.Step();
+    EXPECT_TRUE(plain.scene->InLoading);
 }
 
 TEST(SavedTown, AmountsWaitForTheStoragesOfTheTown) {
