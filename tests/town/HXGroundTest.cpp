@@ -84,3 +84,24 @@ TEST(HXGround, NewBuildingGoesToTheFreePlaceNearestTheView) {
     EXPECT_FALSE(g.MoveToVacantTilePos(*second));
     EXPECT_EQ(second->tilePos, before);
 }
+
+TEST(HXGround, LimitsByHallLevelAndWorkersForUpgrades) {
+    TownFixture town;
+    town.Place(0, 3, 0, 0);
+    Building* upgrading = town.Place(10, 1, 10, 10);
+    Building* other = town.Place(9, 1, 20, 20);
+    upgrading->InUpgrade = true;
+    other->InUpgrade = true;
+    engine::World::Scope scope(town.world);
+    EXPECT_EQ(town.ground->GetBuildingCountMax(2), 75);  // walls at hall level 3
+    std::vector<std::pair<Building*, AStarTile*>> sent;
+    town.world.Slot<TownNeighbours>().SendFreeWorker = [&](Building& b, AStarTile& tile) {
+        if (!sent.empty()) return false;  // one free worker
+        sent.emplace_back(&b, &tile);
+        return true;
+    };
+    town.ground->SetWorkingBuildingWorker();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, other);  // type order: the archer tower (9) before the cannon (10)
+    EXPECT_EQ(sent[0].second, town.ground->AStar->TileAt(40, 40));
+}
