@@ -1,6 +1,7 @@
 #include "town/Building.h"
 
 #include "model/state/DataManager.h"
+#include "town/TownContext.h"
 #include "platform/anim/Renderer.h"
 #include "platform/core/Format.h"
 #include "platform/core/Random.h"
@@ -24,15 +25,8 @@ namespace HX {
 
 namespace {
 
-bool InConquest() {
-    auto* data = DataManager::Instance();
-    return data != nullptr && data->ConquestMode;
-}
-
-std::string Text(std::string_view id) {
-    auto* data = DataManager::Instance();
-    return data != nullptr ? data->TranslateText(id) : std::string(id);
-}
+using town::InConquest;
+using town::Text;
 
 void CapacityCheck() {
     if (auto* scene = SceneTown::instance()) scene->CapacityCheck();

@@ -6,6 +6,7 @@
 #include "town/Building.h"
 #include "town/HXGround.h"
 #include "town/SceneTown.h"
+#include "town/TownContext.h"
 #include "town/TownNeighbours.h"
 #include "town/ui/ProgressInfo.h"
 
@@ -16,10 +17,7 @@ namespace HX {
 
 namespace {
 
-bool InConquest() {
-    auto* data = DataManager::Instance();
-    return data != nullptr && data->ConquestMode;
-}
+using town::InConquest;
 
 std::string Bool(bool value) { return value ? "True" : "False"; }
 
@@ -211,10 +209,7 @@ void Building::UnitCreated(int unitID) {
 
 namespace {
 
-std::string T(std::string_view id) {
-    auto* data = DataManager::Instance();
-    return data != nullptr ? data->TranslateText(id) : std::string(id);
-}
+std::string T(std::string_view id) { return town::Text(id); }
 
 std::string N(double value) { return engine::FormatNumber(value, "#,##0"); }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "town/Building.h"
 #include "town/HXGround.h"
+#include "town/TownContext.h"
 #include "town/TownNeighbours.h"
 #include "town/kit/HXTime.h"
 #include "town/kit/HXTween.h"
@@ -21,10 +22,7 @@ using HX::HXNumber;
 
 namespace {
 
-bool InConquest() {
-    auto* data = DataManager::Instance();
-    return data != nullptr && data->ConquestMode;
-}
+using town::InConquest;
 
 int TutorStep() {
     auto* data = DataManager::Instance();
@@ -169,8 +167,7 @@ void SceneTown::Delete_Click() {
     auto& s = Statics();
     Building* selected = s.buildingSelected.Get();
     if (TutorStep() < 5 || selected == nullptr) return;
-    auto* data = DataManager::Instance();
-    auto text = [&](std::string_view id) { return data != nullptr ? data->TranslateText(id) : std::string(id); };
+    auto text = [](std::string_view id) { return town::Text(id); };
     if (selected->Type == 0) {
         HX::UIDialogMessage::Show(text("DeleteHallInfo"), "OK", std::string("Error?"), nullptr, nullptr);
         return;
