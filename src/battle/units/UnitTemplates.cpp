@@ -101,6 +101,8 @@ std::shared_ptr<const engine::AnimatorController> ControllerOf(const json& clips
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->Name = "hero" + std::to_string(id);
     controller->Parameters.push_back({kAnimType, engine::AnimatorParameterType::Int, 0.0f});
+    // The hit reaction's flag.
+    controller->Parameters.push_back({"Attacked", engine::AnimatorParameterType::Bool, 0.0f});
     json names = json::object();
     if (auto d = defaults.find("clips"); d != defaults.end() && d->is_object()) names = *d;
     if (auto u = unit.find("clips"); u != unit.end() && u->is_object()) {
