@@ -1,11 +1,13 @@
 #include "battle/BattleScenes.h"
 
 #include "battle/BattleRemoteCalls.h"
+#include "battle/BattleResources.h"
 #include "battle/MainController.h"
 #include "battle/controledetorre.h"
 #include "battle/gerenciar_jogo1.h"
 #include "battle/gerenciar_mobs.h"
 #include "battle/units/GameTimer.h"
+#include "battle/units/UnitServices.h"
 #include "battle/units/UnitTemplates.h"
 #include "model/ui/GuiManager.h"
 #include "model/ui/CardInfo.h"
@@ -35,13 +37,8 @@ namespace {
 using nlohmann::json;
 
 std::optional<json> LoadLayout(engine::World& world) {
-    auto asset = engine::Resources::LoadText(world, LayoutResource);
-    if (!asset) {
-        world.GetLog().Error("battle scenes: no resource '{}'", LayoutResource);
-        return std::nullopt;
-    }
-    json layout = json::parse(asset->text, nullptr, false);
-    if (layout.is_discarded() || !layout.is_object() || !layout.contains("objects") || !layout["objects"].is_array()) {
+    auto layout = LoadBattleJson(world, LayoutResource, "battle scenes");
+    if (layout && (!layout->contains("objects") || !(*layout)["objects"].is_array())) {
         world.GetLog().Error("battle scenes: '{}' is not a layout", LayoutResource);
         return std::nullopt;
     }
@@ -219,6 +216,7 @@ void RegisterTemplates(engine::World& world) {
             engine::Entity& icon = root.GetWorld().CreateEntity("Icon", &root.GetTransform());
             icon.AddComponent<engine::ui::RectTransform>();
             icon.AddComponent<engine::ui::Image>();
+            root.AddComponent<SkillIconRoleHolder>();
         });
     }
     if (!templates.Has("Battle/AIAutoSpawnPrefabs")) {

@@ -5,6 +5,7 @@
 #include "battle/gerenciar_jogo1.h"
 #include "battle/units/CharacterControl.h"
 #include "battle/units/CharacterStats.h"
+#include "battle/units/UnitContext.h"
 #include "battle/units/GameTimer.h"
 #include "battle/units/UnitServices.h"
 #include "model/records/CardBase.h"
@@ -35,26 +36,10 @@ constexpr std::string_view kEnemyTags[] = {"Enemy",        "Player",        "Fly
 constexpr std::string_view kTowerTags[] = {"torre_enemy", "torre_enemy_rei", "torre_player", "torre_player_rei"};
 
 DataManager* Data() { return DataManager::Instance(); }
-
-bool InConquest() {
-    DataManager* data = Data();
-    return data != nullptr && data->PlayMode == 2;
-}
-
-bool InReplay() {
-    DataManager* data = Data();
-    return data != nullptr && data->ReplayMode;
-}
-
-std::int32_t LocalUserId() {
-    DataManager* data = Data();
-    return data != nullptr && data->User ? data->User->Id() : 0;
-}
-
-std::string LocalTeam() {
-    DataManager* data = Data();
-    return data != nullptr && data->MyTeam ? *data->MyTeam : std::string();
-}
+using unit_context::InConquest;
+using unit_context::InReplay;
+using unit_context::LocalTeam;
+using unit_context::LocalUserId;
 
 bool Contains(std::span<const std::string_view> list, std::string_view tag) {
     return std::find(list.begin(), list.end(), tag) != list.end();

@@ -5,6 +5,7 @@
 #include "battle/gerenciar_jogo1.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterStats.h"
+#include "battle/units/UnitContext.h"
 #include "battle/units/UnitServices.h"
 #include "model/state/DataManager.h"
 #include "platform/anim/Animation.h"
@@ -70,10 +71,7 @@ void CharacterControl::OnCopied(const engine::CopyMap& map) {
 
 void CharacterControl::Awake() { agent = GetComponent<engine::NavAgent>(); }
 
-bool CharacterControl::ConquestMode() const {
-    DataManager* data = DataManager::Instance();
-    return data != nullptr && data->PlayMode == 2;
-}
+bool CharacterControl::ConquestMode() const { return unit_context::InConquest(); }
 
 bool CharacterControl::ConquestEnemyWanders() const {
     return ConquestMode() && PlayerStats && PlayerStats->MyTeam == kTeamEnemy;

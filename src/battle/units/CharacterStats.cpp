@@ -7,6 +7,7 @@
 #include "battle/gerenciar_mobs.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterControl.h"
+#include "battle/units/UnitContext.h"
 #include "battle/units/UnitMath.h"
 #include "battle/units/UnitServices.h"
 #include "model/state/DataManager.h"
@@ -26,26 +27,10 @@
 namespace {
 
 DataManager* Data() { return DataManager::Instance(); }
-
-bool InConquest() {
-    DataManager* data = Data();
-    return data != nullptr && data->PlayMode == 2;
-}
-
-bool InReplay() {
-    DataManager* data = Data();
-    return data != nullptr && data->ReplayMode;
-}
-
-std::int32_t LocalUserId() {
-    DataManager* data = Data();
-    return data != nullptr && data->User ? data->User->Id() : 0;
-}
-
-std::string LocalTeam() {
-    DataManager* data = Data();
-    return data != nullptr && data->MyTeam ? *data->MyTeam : std::string();
-}
+using unit_context::InConquest;
+using unit_context::InReplay;
+using unit_context::LocalTeam;
+using unit_context::LocalUserId;
 
 void SetShown(const engine::Handle<engine::Entity>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -79,6 +64,7 @@ const engine::CallTable* CharacterStats::Callables() const {
                                   .Add("ApplayDamage", &CharacterStats::ApplayDamage)
                                   .Add("SetPlayerDataNet", &CharacterStats::SetPlayerDataNet)
                                   .Add("DieFinish", &CharacterStats::DieFinish)
+                                  .Add("OnRoomInstantiate", &CharacterStats::OnRoomInstantiate)
                                   .Add("HideIconSkill", &CharacterStats::HideIconSkill);
     return &table;
 }
@@ -248,6 +234,28 @@ void CharacterStats::DieFinish() {
 
 // ---- team, owner and tag ----
 
+namespace {
+
+Zentrik::Common::Ptr<Zentrik::Common::GameLogic::UserGameKV> Participant(std::int32_t idUser) {
+    DataManager* data = Data();
+    if (data == nullptr || !data->mListPlayerinBattle) return nullptr;
+    for (const auto& entry : *data->mListPlayerinBattle) {
+        if (entry && entry->Id() == idUser) return entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CharacterStats::OnRoomInstantiate() {
+    auto* view = GetComponent<engine::realtime::RoomView>();
+    if (view == nullptr) return;
+    auto data = UnitInstantiationData::Read(view->InstantiationData());
+    if (!data) return;
+    if (data->Team == kTeamPlayer || data->Team == kTeamEnemy) MyTeam = data->Team;
+    if (AICard* ai = AICardScript.Get(); ai != nullptr && !ai->UserOwner) ai->UserOwner = Participant(data->OwnerId);
+}
+
 void CharacterStats::SetTeam(const std::string& name, const std::string& team, std::int32_t idUser) {
     if (auto* view = GetComponent<engine::realtime::RoomView>()) {
         view->Rpc(std::string(battle_call::SetPlayerDataNet), engine::realtime::RpcTarget::AllBuffered,
@@ -264,18 +272,7 @@ void CharacterStats::SetPlayerDataNet(const std::string& name, const std::string
     self.SetName(name);
     MyTeam = team;
     AICard* ai = AICardScript.Get();
-    if (ai != nullptr) {
-        ai->UserOwner = nullptr;
-        DataManager* data = Data();
-        if (data != nullptr && data->mListPlayerinBattle) {
-            for (const auto& entry : *data->mListPlayerinBattle) {
-                if (entry && entry->Id() == idUser) {
-                    ai->UserOwner = entry;
-                    break;
-                }
-            }
-        }
-    }
+    if (ai != nullptr) ai->UserOwner = Participant(idUser);
     const std::string& tag = self.Tag();
     if (team != kTeamPlayer) {
         self.SetTag(tag == "heroes_tower" ? "heroes_tower_enemy" : tag == "Fly" ? "FlyEnemy" : "Enemy");
@@ -448,6 +445,8 @@ void CharacterStats::OnDestroy() {
         world.GetLog().Info("heroes selected die -Hide sele");
     }
 }
+
+void SkillIconRoleHolder::SetRole(CharacterStats& role) { Role = &role; }
 
 // ---- stream ----
 

@@ -106,6 +106,10 @@ public:
     void HideUI();
     void LoadSkillIcon();
     void UpdateIconSkill();
+    // Room notification on every client once the unit is created: the team and owner of its
+    // unit data stand until "SetPlayerDataNet" names the unit, so its first frame already knows
+    // its side.
+    void OnRoomInstantiate();
     // Animation event of death clips.
     void DieFinish();
     engine::Sequence HideIconSkill();

@@ -2,7 +2,7 @@
 
 #include "battle/units/CharacterControl.h"
 #include "battle/units/CharacterStats.h"
-#include "model/state/DataManager.h"
+#include "battle/units/UnitContext.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavAgent.h"
@@ -74,8 +74,7 @@ void NetwotkSync::Update() {
     if (!received_) return;
     auto* view = GetComponent<engine::realtime::RoomView>();
     if (view == nullptr || view->IsMine()) return;
-    DataManager* data = DataManager::Instance();
-    if (data != nullptr && data->PlayMode == 2) return;
+    if (unit_context::InConquest()) return;
     if (Controller && Controller->IsStun()) return;
     engine::Transform& t = GetTransform();
     const float dt = GetWorld().GetTime().DeltaTime();

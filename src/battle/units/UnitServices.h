@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
 namespace engine {
@@ -16,6 +17,16 @@ class SkillIconRole {
 public:
     virtual ~SkillIconRole() = default;
     virtual void SetRole(CharacterStats& role) = 0;
+};
+
+// The icon's role kept until the skill icons' own component takes the icon over: the icon template
+// of the battle carries it.
+class SkillIconRoleHolder : public engine::Component, public SkillIconRole {
+public:
+    SkillIconRoleHolder() = default;
+    SkillIconRoleHolder(const SkillIconRoleHolder&) = default;
+    engine::Handle<CharacterStats> Role;
+    void SetRole(CharacterStats& role) override;
 };
 
 // A town building as a conquest unit's target: its hit points.

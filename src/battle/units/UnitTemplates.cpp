@@ -1,6 +1,7 @@
 #include "battle/units/UnitTemplates.h"
 
 #include "battle/BattleRemoteCalls.h"
+#include "battle/BattleResources.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterControl.h"
 #include "battle/units/CharacterStats.h"
@@ -30,15 +31,10 @@ namespace {
 using nlohmann::json;
 
 std::optional<json> LoadTable(engine::World& world) {
-    auto asset = engine::Resources::LoadText(world, Resource);
-    if (!asset) {
-        world.GetLog().Error("unit templates: no resource '{}'", Resource);
-        return std::nullopt;
-    }
-    json table = json::parse(asset->text, nullptr, false);
-    if (table.is_discarded() || !table.is_object() || !table.contains("units") || !table["units"].is_array() ||
-        !table.contains("defaults") || !table["defaults"].is_object()) {
-        world.GetLog().Error("unit templates: '{}' is not a unit table", Resource);
+    auto table = LoadBattleJson(world, Resource, "unit templates");
+    if (table && (!table->contains("units") || !(*table)["units"].is_array() || !table->contains("defaults") ||
+                  !(*table)["defaults"].is_object())) {
+        world.GetLog().Error("unit templates: '{}' has no units and defaults", Resource);
         return std::nullopt;
     }
     return table;
@@ -187,8 +183,7 @@ void BuildUnit(engine::Entity& root, const json& table, const json& unit) {
     collider.Center = glm::vec3(0.0f, collider.Radius, 0.0f);
     if (Value<bool>(unit, defaults, "agent", true)) root.AddComponent<engine::NavAgent>();
 
-    // The animator sits on the unit's own object, so that its clips' events reach the unit's
-    // components (attacks, the end of an action, the hero script).
+    // The clips' events call the unit's own components, so the animator sits on the unit's object.
     root.AddComponent<engine::Animator>().SetController(ControllerOf(clips, unit, defaults, id));
     AddAttackParts(root, stats, unit, defaults);
 

@@ -11,6 +11,7 @@
 #include "model/ui/GuiSetup.h"
 #include "platform/realtime/RoomView.h"
 #include "platform/storage/Resources.h"
+#include "skills/SkillsInstall.h"
 #include "support/RoomHarness.h"
 
 #include <memory>
@@ -55,32 +56,38 @@ inline std::shared_ptr<Zentrik::Common::GameLogic::UserGameKV> Participant(engin
     return user;
 }
 
-// A battle of `clients` Worlds in one room, each with the shared UI made as the runner makes it and
-// the battle scene loaded; client 0 is the master and plays team "Player", the others "Enemy".
-// Participant 1 plays "Player", participant 2 "Enemy"; client i's user is participant 1 + (i > 0).
+// A battle of `clients` Worlds in one room, each made as the runner makes it (the battle scenes
+// registered, then the shared UI) with the card database and both participants set before the
+// battle scene loads. Client 0 is the master and plays team "Player", the others "Enemy";
+// participant 1 plays "Player", participant 2 "Enemy"; client i's user is participant 1 + (i > 0).
 struct UnitBattle {
-    explicit UnitBattle(int clients = 2, const char* scene = "gameplay1PVP") : rooms(clients) {
+    explicit UnitBattle(int clients = 2, const char* scene = "gameplay1PVP", int level = 1) : rooms(clients) {
         for (int i = 0; i < clients; ++i) EXPECT_TRUE(rooms.Connect(i));
         EXPECT_TRUE(rooms.CreateAndJoinAll("battle", {}));
         for (int i = 0; i < clients; ++i) {
             engine::World& world = rooms.World(i);
-            worlds.push_back(std::make_unique<MatchTestWorld>(world, scene));
-            {
-                engine::World::Scope scope(world);
-                GuiSetup::CreateGuiManager(world);
-            }
             LoadCardDatabase(world);
-            auto& data = *worlds.back()->data;
+            InstallSkills(world);
+            BattleScenes::Register(world);
+            engine::World::Scope scope(world);
+            GuiSetup::CreateGuiManager(world);
+            auto& holder = world.CreateEntity("DataManager");
+            auto& data = holder.AddComponent<DataManager>();
+            world.DontDestroyOnLoad(holder);
+            data.NetControl = server;
             data.PlayPvP = true;
             data.mListPlayerinBattle = std::make_shared<std::vector<std::shared_ptr<Zentrik::Common::GameLogic::UserGameKV>>>(
-                std::vector{Participant(world, 1, "Player"), Participant(world, 2, "Enemy")});
+                std::vector{Participant(world, 1, "Player", level), Participant(world, 2, "Enemy", level)});
             data.User = (*data.mListPlayerinBattle)[i == 0 ? 0 : 1];
             data.MyTeam = i == 0 ? "Player" : "Enemy";
+            datas.push_back(&data);
+            world.GetScenes().LoadScene(scene);
         }
+        Step();  // the scenes load
+        Step();  // their first frame
     }
 
-    MatchTestWorld& Client(int i) { return *worlds[static_cast<std::size_t>(i)]; }
-    gerenciar_jogo1& Match(int i = 0) { return Client(i).Match(); }
+    gerenciar_jogo1& Match(int i = 0) { return *gerenciar_jogo1::GamePlay(rooms.World(i)); }
     void Step() { rooms.StepAll(); }
     void StepFor(float seconds) {
         for (float t = 0; t < seconds - 1e-4f; t += test_support::RoomHarness::kFrame) rooms.StepAll();
@@ -127,5 +134,7 @@ struct UnitBattle {
     }
 
     test_support::RoomHarness rooms;
-    std::vector<std::unique_ptr<MatchTestWorld>> worlds;
+    std::shared_ptr<testing_support::RecordingGameServerClient> server =
+        std::make_shared<testing_support::RecordingGameServerClient>();
+    std::vector<DataManager*> datas;
 };
