@@ -214,4 +214,29 @@ TEST(UnitCast, OnlyTheMasterOrTheDeployingParticipantCasts) {
     EXPECT_EQ(b.Control(b.hero, 1).posActiveSkill, glm::vec3(3, 0, 3));
 }
 
+// A bot's cast, made on the master, plays the skill clip, whose skill object flies and hurts; the
+// unit then goes back to Idle.
+TEST(UnitCast, ABotsUltimateFliesAndHurts) {
+    UnitAttackBattle b(2);
+    CharacterControl& hero = b.Control(b.hero);
+    b.Stats(b.hero).Damage = 120;
+    b.Stats(b.hero).Range = 30.0f;  // the target stays in reach: the AI keeps it
+    b.Unit(b.hero).GetComponent<AICard>()->timeAttack = 1e9f;  // and makes no basic attack
+    b.Stats(b.foe).ShieldHitPoint = 0;
+    hero.TargetObj = &b.Unit(b.foe);
+    const std::int32_t hp = b.Stats(b.foe).HP;
+    DamageCalls& calls = b.CountCalls(b.foe);
+    {
+        engine::World::Scope scope(b.Master());
+        hero.bActiveTuyetKy = true;
+        hero.SendReadyTuyetKy();
+    }
+    EXPECT_FALSE(hero.bActiveTuyetKy);
+    ASSERT_TRUE(b.battle.StepUntil([&] { return hero.StateCharacter == eState::AttackingSkill; }));
+    ASSERT_TRUE(b.battle.StepUntil([&] { return hero.StateCharacter == eState::Idle; }, 300));
+    b.battle.StepFor(1.5f);
+    EXPECT_EQ(calls.Count, 1);
+    EXPECT_EQ(b.Stats(b.foe).HP, hp - 120);
+}
+
 }  // namespace
