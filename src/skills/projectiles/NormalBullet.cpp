@@ -2,7 +2,7 @@
 
 #include "skills/MissingObject.h"
 
-void NormalBullet::init() {
+void NetworkedHomingBullet::init() {
     if (NetworkedInit(dmg)) StartSelfRemoval();
 }
 
@@ -15,10 +15,6 @@ void NormalBullet::complete() {
     Bullet1::complete();
     RequestDamage(dmg);
     CheckBuff(target ? &target->GetEntity() : nullptr, static_cast<float>(dmg));
-}
-
-void NormalBullet3::init() {
-    if (NetworkedInit(dmg)) StartSelfRemoval();
 }
 
 void NormalBullet3::complete() {

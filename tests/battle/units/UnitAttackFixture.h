@@ -6,6 +6,7 @@
 #include "battle/BattleRemoteCalls.h"
 #include "battle/units/NetwotkSync.h"
 #include "platform/core/CallTable.h"
+#include "support/RoomAnnouncer.h"
 
 #include <string>
 
@@ -18,18 +19,6 @@ public:
     void ApplayDamage(std::int32_t, glm::vec3, std::string, bool) { ++Count; }
     const engine::CallTable* Callables() const override {
         static const auto table = engine::CallTable::Of<DamageCalls>().Add("ApplayDamage", &DamageCalls::ApplayDamage);
-        return &table;
-    }
-};
-
-// Records the user id a participant announces, as the rooms' "InitTeamInfo" handlers do.
-class Announcer : public engine::Component {
-public:
-    Announcer() = default;
-    Announcer(const Announcer&) = default;
-    void Announce(int id) { RoomUserIds::Of(GetWorld()).RecordCurrentSender(GetWorld(), id); }
-    const engine::CallTable* Callables() const override {
-        static const auto table = engine::CallTable::Of<Announcer>().Add("Announce", &Announcer::Announce);
         return &table;
     }
 };
@@ -64,7 +53,7 @@ struct UnitAttackBattle {
             engine::World::Scope scope(battle.rooms.World(i));
             auto& board = battle.rooms.World(i).CreateEntity("Board");
             board.AddComponent<engine::realtime::RoomView>().SetSceneViewId(900);
-            board.AddComponent<Announcer>();
+            board.AddComponent<test_support::Announcer>();
         }
         for (int i = 0; i < battle.rooms.Size(); ++i) {
             battle.Call(i, 900, "Announce", engine::realtime::RpcTarget::AllBuffered,
