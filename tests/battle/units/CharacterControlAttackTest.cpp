@@ -239,4 +239,38 @@ TEST(UnitCast, ABotsUltimateFliesAndHurts) {
     EXPECT_EQ(b.Stats(b.foe).HP, hp - 120);
 }
 
+// Only the local user's own units keep an aim indicator, and a cast reads the aimed point from it.
+TEST(UnitCast, AnOwnIndicatorAimsTheCastAndOthersLoseTheirs) {
+    UnitAttackBattle b(2);
+    b.Stats(b.hero).ResourceSkill_1.clear();
+    engine::World& master = b.Master();
+    controlindector* own = nullptr;
+    engine::Handle<engine::Entity> foreign;
+    {
+        engine::World::Scope scope(master);
+        own = &master.CreateEntity("aim", &b.Unit(b.hero).GetTransform()).AddComponent<controlindector>();
+        own->posTarget = {2, 0, 5};
+        own->RotTarget = {0, 45, 0};
+        b.Control(b.hero).skillControl = own;
+        auto& other = master.CreateEntity("aim", &b.Unit(b.foe).GetTransform()).AddComponent<controlindector>();
+        b.Control(b.foe).skillControl = &other;
+        foreign = &other.GetEntity();
+        b.Control(b.hero).CheckSpellIndector();
+        b.Control(b.foe).CheckSpellIndector();  // deployed by participant 2: not the local user here
+    }
+    b.battle.StepFor(0.05f);
+    EXPECT_FALSE(foreign);
+    EXPECT_FALSE(b.Control(b.foe).skillControl);
+    ASSERT_TRUE(b.Control(b.hero).skillControl);
+    {
+        engine::World::Scope scope(master);
+        b.Control(b.hero).SendReadyTuyetKy();
+    }
+    b.battle.StepFor(0.1f);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(b.Control(b.hero, i).posActiveSkill, glm::vec3(2, 0, 5)) << i;
+        EXPECT_EQ(b.Control(b.hero, i).RotActiveSkill, glm::vec3(0, 45, 0)) << i;
+    }
+}
+
 }  // namespace
