@@ -136,10 +136,10 @@ void BulletRoot<State, Effect>::complete() {
         if (engine::Entity* effect = effectObj.Get()) {
             engine::Entity* copy = world.Instantiate(*effect);
             if (copy != nullptr) {
-                auto& player = copy->AddComponent<Effect>();
+                auto& shown = copy->AddComponent<Effect>();
                 engine::Transform* pivot = effectPos != 0 ? nullptr : TargetPivot();
                 copy->GetTransform().SetPosition(pivot != nullptr ? pivot->Position() : aimed->Position());
-                player.play();
+                shown.play();
             }
         }
     }
