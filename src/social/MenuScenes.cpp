@@ -5,7 +5,10 @@
 #include "battle/Load_battleInvite.h"
 #include "battle/modotreino.h"
 #include "battle/procurarusuarios.h"
-#include "meta/gerenciar_menu1.h"
+#include "meta/hub/MenuHubBuilder.h"
+#include "meta/hub/gerenciar_menu1.h"
+#include "meta/hub/load_menu1.h"
+#include "locale/TranslateMenuScene.h"
 #include "net/LoginScenes.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
@@ -44,24 +47,11 @@ Entity& AddButton(World& world, std::string name, Transform* parent, engine::Com
     return entity;
 }
 
-// The starter of "load_menu": on its first frame the scene-loading screen loads "menu".
-class MenuLoader : public engine::Component {
-public:
-    MenuLoader() = default;
-    MenuLoader(const MenuLoader&) = default;
-    engine::Handle<ui::SceneLoader> loader;
-    void Start() override {
-        if (auto* l = loader.Get()) l->LoadScene(menuscenes::MenuScene);
-    }
-};
-
 void BuildLoadMenu(World& world) {
     loginscenes::EnsureClientState(world);
     Entity& canvas = Element(world, "Canvas", nullptr);
-    Entity& progress = Element(world, "LoadingProgress", &canvas.GetTransform());
-    auto& loader = progress.AddComponent<ui::SceneLoader>();
-    loader.SetProgressLabel(&AddLabel(world, "Percent", &progress.GetTransform()));
-    world.CreateEntity("load_menu").AddComponent<MenuLoader>().loader = &loader;
+    AddLabel(world, "Loading", &canvas.GetTransform());
+    world.CreateEntity("load_menu").AddComponent<load_menu1>();
 }
 
 void BuildLobbyPanel(World& world, Transform* top, gerenciar_menu1& hub) {
@@ -132,26 +122,38 @@ void BuildClanChat(World& world, Transform* top) {
     chat.FriendlyPanel = &Element(world, "FriendlyPanel", &chatObject.GetTransform(), false);
 }
 
+// "procurar_user2", the older offline search: a bare scene whose one button returns to "menu".
+class BackToMenu : public engine::Component {
+public:
+    BackToMenu() = default;
+    BackToMenu(const BackToMenu&) = default;
+    void Back() { GetWorld().GetScenes().LoadScene(menuscenes::MenuScene); }
+    const engine::CallTable* Callables() const override {
+        static const auto table = engine::CallTable::Of<BackToMenu>().Add("Back", &BackToMenu::Back);
+        return &table;
+    }
+};
+
+void BuildOfflineSearch(World& world) {
+    Entity& canvas = Element(world, "Canvas", nullptr);
+    auto& back = canvas.AddComponent<BackToMenu>();
+    AddButton(world, "BackBtn", &canvas.GetTransform(), back, "Back");
+}
+
 void BuildMenu(World& world) {
     loginscenes::EnsureClientState(world);
     Entity& canvas = Element(world, "Canvas", nullptr);
     Transform* top = &canvas.GetTransform();
-    Entity& hubObject = Element(world, "gerenciar_menu1", top);
-    auto& hub = hubObject.AddComponent<gerenciar_menu1>();
-    Entity& mainPage = Element(world, "MainPage", top);
-    hub.MainPageAnim = &mainPage.AddComponent<engine::Animator>();
-    hub.TutorialBattle = &Element(world, "TutorialBattle", &mainPage.GetTransform());
-    hub.TranningPvP = &Element(world, "TranningPvP", &mainPage.GetTransform());
-    Entity& scroll = Element(world, "ScrollMain", &mainPage.GetTransform());
-    hub.ScrollMain = &scroll.AddComponent<ui::ScrollView>();
-    hub.ScrollMain->SetHorizontal(false);
-    hub.WaitLoadingPanel = &Element(world, "WaitLoadingPanel", top, false);
+    MenuHubBuilder::Built built = MenuHubBuilder::Build(world, top);
+    gerenciar_menu1& hub = *built.Hub;
     BuildLobbyPanel(world, top, hub);
     BuildTrainingPanel(world, top, hub);
     Entity& friendly = Element(world, "FriendlyRoom", top);
     friendly.AddComponent<engine::realtime::RoomView>().SetSceneViewId(battle_entry::kFriendlyViewId);
     friendly.AddComponent<Load_battleInvite>();
     BuildClanChat(world, top);
+    // Last, once every panel stands: the fixed labels take the panels' objects of their names.
+    TranslateMenuScene::AddToScene(canvas);
 }
 
 }  // namespace
@@ -159,5 +161,6 @@ void BuildMenu(World& world) {
 void RegisterMenuScenes(World& world) {
     world.GetScenes().RegisterScene(std::string(menuscenes::LoadMenuScene), BuildLoadMenu);
     world.GetScenes().RegisterScene(std::string(menuscenes::MenuScene), BuildMenu);
+    world.GetScenes().RegisterScene(std::string(menuscenes::OfflineSearchScene), BuildOfflineSearch);
     RegisterLoadBattleScene(world);
 }

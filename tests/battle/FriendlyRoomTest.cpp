@@ -26,7 +26,7 @@ class FriendlyRoomTest : public BattleEntryTest {
 protected:
     // Client i on the clan page with these feed entries shown.
     void Feed(int i, std::vector<Zentrik::Common::Ptr<LogUser>> entries) {
-        Hub(i).pageCur = battle_menu::kClanPage;
+        On(i, [&] { Hub(i).snapper->SetPage(battle_menu::kClanPage); });
         Data(i).EventGuild = Zentrik::Common::NewList<LogUser>();
         for (auto& e : entries) Data(i).EventGuild->push_back(e);
         On(i, [&] { Chat(i).RefeshList(true); });
@@ -41,7 +41,7 @@ protected:
     }
     // Client 0 offers a battle from the clan chat; steps until its room exists.
     void OfferFromChat(const char* mode) {
-        Hub(0).pageCur = battle_menu::kClanPage;
+        On(0, [&] { Hub(0).snapper->SetPage(battle_menu::kClanPage); });
         On(0, [&] { Chat(0).StartRoom(mode); });
         ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).InRoom(); }));
     }
@@ -59,7 +59,7 @@ TEST_F(FriendlyRoomTest, AnOfferMakesAnUnlistedRoomNamedAfterItsOwner) {
     EXPECT_EQ(h.Client(0).MaxPlayers(), 4);
     EXPECT_EQ(battle_entry::RoomInt(h.Client(0), "map"), 2);
     EXPECT_EQ(battle_entry::RoomInt(h.Client(0), "mode"), 2);
-    EXPECT_TRUE(Hub(0).dragLocked);
+    EXPECT_FALSE(Hub(0).snapper->Enabled());
     EXPECT_FALSE(Hub(0).InLobby());
     EXPECT_TRUE(Chat(0).FriendlyPanel.Get()->ActiveSelf());
 }
@@ -91,7 +91,7 @@ TEST_F(FriendlyRoomTest, AFullRoomIsReportedClosedAndWithdrawn) {
 TEST_F(FriendlyRoomTest, JoiningAGoneRoomSaysRoomClosedOnAnyPage) {
     AddClient();
     Feed(0, {Offer(7, 1, 555, "gone")});
-    Hub(0).pageCur = 2;
+    On(0, [&] { Hub(0).snapper->SetPage(2); });
     auto* row = RowFor<BattleFriendlyItem>(0, 7);
     ASSERT_NE(row, nullptr);
     On(0, [&] { row->JoinRoom(); });
@@ -152,7 +152,7 @@ TEST_F(FriendlyRoomTest, TheOwnersLeaveClosesItsRowAndWithdrawsTheOffer) {
     EXPECT_TRUE(Data(0).EventGuild->empty());
     EXPECT_TRUE(std::find(Chat(0).indexinList().begin(), Chat(0).indexinList().end(), 7) == Chat(0).indexinList().end());
     EXPECT_EQ(Server(0).Named("SendCancelFriendlyMatch").size(), 1u);
-    EXPECT_FALSE(Hub(0).dragLocked);
+    EXPECT_TRUE(Hub(0).snapper->Enabled());
     EXPECT_EQ(Chat(0).mBattleFriendlyItem(), nullptr);
 }
 
@@ -162,7 +162,7 @@ TEST_F(FriendlyRoomTest, OffTheClanPageTheFriendlyHandlersDoNothing) {
     AddClient();
     OfferFromChat("1 vs 1");
     Feed(1, {Offer(7, 1, 100, "nick0")});
-    Hub(1).pageCur = 2;
+    On(1, [&] { Hub(1).snapper->SetPage(2); });
     auto* row = RowFor<BattleFriendlyItem>(1, 7);
     ASSERT_NE(row, nullptr);
     On(1, [&] { row->JoinRoom(); });

@@ -5,10 +5,12 @@
 #include "battle/load_battle1.h"
 #include "battle/modotreino.h"
 #include "battle/procurarusuarios.h"
-#include "meta/gerenciar_menu1.h"
+#include "meta/hub/MenuPageSnap.h"
+#include "meta/hub/gerenciar_menu1.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClientFactory.h"
 #include "model/state/GuiMessages.h"
+#include "net/NetSettings.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Settings.h"
 #include "platform/realtime/RoomView.h"
@@ -35,8 +37,11 @@ public:
     std::vector<std::string> Toasts;
     void LoadMsg(const std::string& text) override { Toasts.push_back(text); }
     void LoadMsgError(const std::string& text) override { Toasts.push_back(text); }
-    engine::Entity* LoadMsgBox(const std::string&, const std::string&, engine::Entity*, const std::string&, bool,
-                               bool) override {
+    // Boxes as "text|title|method|ok|close".
+    std::vector<std::string> Boxes;
+    engine::Entity* LoadMsgBox(const std::string& text, const std::string& title, engine::Entity*,
+                               const std::string& method, bool ok, bool close) override {
+        Boxes.push_back(text + "|" + title + "|" + method + "|" + (ok ? "ok" : "-") + "|" + (close ? "close" : "-"));
         return nullptr;
     }
     void SetCountDown(engine::Entity&, int, engine::Entity*, const std::string&) override {}
@@ -73,6 +78,8 @@ protected:
         std::filesystem::create_directories(folder);
         folders_.push_back(folder);
         world.GetSettings().Set(std::string(engine::setting::DataFolder), folder.string());
+        // The menu connects the room layer to the data host's address at the master server's port.
+        world.GetSettings().Set(std::string(setting::DataHostBaseUrl), "http://in-process-master/data");
         for (auto& [k, v] : settings) world.GetSettings().Set(k, v);
         engine::World::Scope scope(world);
         auto factory = std::make_shared<Factory>();
@@ -98,6 +105,8 @@ protected:
         data.User->Base.ArenaSelect = 1;
         data.User->Base.TutorStep = 6;
         EXPECT_TRUE(h.StepUntil([&] { return h.Client(i).IsConnectedAndReady() && Hub(i).InLobby(); }));
+        StepFor(gerenciar_menu1::kFirstPageDelaySeconds + 0.1f);  // past the hub's opening page
+        Server(i).Sent.clear();  // the menu's start requests (the selected deck)
         return i;
     }
     static float RoomHarnessFrame() { return test_support::RoomHarness::kFrame; }
@@ -121,6 +130,7 @@ protected:
     ChatClan& Chat(int i) { return *Find<ChatClan>(i); }
     testing_support::RecordingGameServerClient& Server(int i) { return *factories_.at(static_cast<std::size_t>(i))->Client; }
     std::vector<std::string>& Toasts(int i) { return guis_.at(static_cast<std::size_t>(i))->Toasts; }
+    std::vector<std::string>& Boxes(int i) { return guis_.at(static_cast<std::size_t>(i))->Boxes; }
     std::string Scene(int i) { return h.World(i).GetScenes().ActiveSceneName(); }
 
     // Runs `call` with World i current.

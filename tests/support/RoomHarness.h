@@ -16,7 +16,7 @@ namespace test_support {
 // the clients of one battle in one test. Worlds step in index order, one frame each per round.
 class RoomHarness {
 public:
-    static constexpr const char* kAddress = "in-process-master";
+    static constexpr const char* kAddress = "in-process-master:5055";
     static constexpr float kFrame = 0.02f;
 
     explicit RoomHarness(int worlds = 0);

@@ -6,6 +6,7 @@
 #include "battle/units/CharacterControl.h"
 #include "battle/units/CharacterStats.h"
 #include "battle/units/UnitContext.h"
+#include "battle/units/UnitMath.h"
 #include "battle/units/GameTimer.h"
 #include "battle/units/UnitServices.h"
 #include "model/records/CardBase.h"
@@ -34,6 +35,9 @@ constexpr std::string_view kEnemyTags[] = {"Enemy",        "Player",        "Fly
                                            "heroes_tower", "heroes_tower_enemy", "torre_enemy", "torre_enemy_rei",
                                            "torre_player", "torre_player_rei"};
 constexpr std::string_view kTowerTags[] = {"torre_enemy", "torre_enemy_rei", "torre_player", "torre_player_rei"};
+
+// The highest owner level that still makes a tower grow.
+constexpr std::int32_t kMaxTowerLevel = 100;
 
 DataManager* Data() { return DataManager::Instance(); }
 using unit_context::InConquest;
@@ -156,9 +160,15 @@ void AICard::StartTower() {
     std::int32_t damage = king ? data->KingDmg : data->QueenDmg;
     const std::int32_t attackTime = king ? data->KingAttackTime : data->QueenAttackTime;
     const std::int32_t range = king ? data->KingRange : data->QueenRange;
-    for (std::int32_t i = 1; i < level && level >= 2; ++i) {
-        health += static_cast<std::int32_t>(static_cast<double>(health) * 0.1);
-        damage += static_cast<std::int32_t>(static_cast<double>(damage) * 0.1);
+    // The level comes from the participant's record: a level past any the game has stops the
+    // growth there instead of spinning the frame for billions of steps.
+    const std::int32_t steps = std::min<std::int32_t>(level, kMaxTowerLevel) - 1;
+    if (level > kMaxTowerLevel) {
+        world.GetLog().Warning("tower of {}: owner level {} taken as {}", stats->MyTeam, level, kMaxTowerLevel);
+    }
+    for (std::int32_t i = 0; i < steps; ++i) {
+        health = unit_math::WrapAdd(health, unit_math::TruncToInt(static_cast<float>(health) * 0.1f));
+        damage = unit_math::WrapAdd(damage, unit_math::TruncToInt(static_cast<float>(damage) * 0.1f));
     }
     stats->MaxHP = stats->HP = health;
     stats->Damage = damage;

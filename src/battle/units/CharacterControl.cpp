@@ -6,6 +6,7 @@
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterStats.h"
 #include "battle/units/UnitContext.h"
+#include "battle/units/UnitMath.h"
 #include "battle/units/UnitServices.h"
 #include "model/state/DataManager.h"
 #include "platform/anim/Animation.h"
@@ -152,8 +153,8 @@ void CharacterControl::Update() {
     const float now = world.GetTime().Seconds();
     if (stats != nullptr && stats->TimeLife > 0.0f && now - timeLifeLast > 2.0f) {
         timeLifeLast = now;
-        const auto perStep = static_cast<std::int32_t>(static_cast<float>(stats->MaxHP) / stats->TimeLife);
-        stats->DealDamage(perStep * 2, glm::vec3(0.0f), GetEntity().Name(), false);
+        const std::int32_t perStep = unit_math::TruncToInt(static_cast<float>(stats->MaxHP) / stats->TimeLife);
+        stats->DealDamage(unit_math::WrapMul(perStep, 2), glm::vec3(0.0f), GetEntity().Name(), false);
     }
     if (match->WinTeam != 0 || match->PauseGamePlay) {
         if (agent) agent->Stop();

@@ -93,16 +93,24 @@ RoomClient::~RoomClient() = default;
 // ---- connection ----
 
 bool RoomClient::ConnectToMaster() {
+    std::string address = world_->GetSettings().Get(setting::RoomMasterServerAddress);
+    if (address.empty()) {
+        if (offline_) SetOfflineMode(false);
+        world_->GetLog().Error("room layer: setting {} is not set; not connected", setting::RoomMasterServerAddress);
+        return false;
+    }
+    return ConnectToMaster(std::move(address), appId_, appVersion_);
+}
+
+bool RoomClient::ConnectToMaster(std::string address, std::string appId, std::string appVersion) {
     if (offline_) SetOfflineMode(false);
     if (backend_) {
         world_->GetLog().Warning("room layer: already connected; connect again after a disconnect");
         return false;
     }
-    std::string address = world_->GetSettings().Get(setting::RoomMasterServerAddress);
-    if (address.empty()) {
-        world_->GetLog().Error("room layer: setting {} is not set; not connected", setting::RoomMasterServerAddress);
-        return false;
-    }
+    masterAddress_ = address;
+    appId_ = std::move(appId);
+    appVersion_ = std::move(appVersion);
     std::unique_ptr<RoomBackend> backend = connector_ ? connector_(address) : nullptr;
     if (!backend) {
         world_->GetLog().Error("room layer: no room service answers at '{}'; not connected", address);

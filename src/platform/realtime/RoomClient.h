@@ -146,6 +146,13 @@ public:
     // ---- connection ----
     // Connects to the master server of the setting RoomMasterServerAddress; leaves offline mode first.
     bool ConnectToMaster();
+    // Connects to the master server at "host:port" with an application id and version (kept for
+    // what the server asks of a client; empty is allowed); leaves offline mode first.
+    bool ConnectToMaster(std::string address, std::string appId, std::string appVersion);
+    const std::string& AppId() const { return appId_; }
+    const std::string& AppVersion() const { return appVersion_; }
+    // The address of the last connection asked for.
+    const std::string& MasterAddress() const { return masterAddress_; }
     void Disconnect();
     bool IsConnected() const { return backend_ != nullptr; }
     bool IsConnectedAndReady() const { return backend_ != nullptr && ready_; }
@@ -279,6 +286,7 @@ private:
 
     World* world_;
     RoomBackendConnector connector_;
+    std::string masterAddress_, appId_, appVersion_;
     std::unique_ptr<RoomBackend> backend_;
     bool offline_ = false;
     bool ready_ = false;

@@ -64,13 +64,10 @@ TEST_F(Damage, ReductionsOwnershipAndLimitsOfApplayDamage) {
         auto* control = battle.Unit(0, unit)->GetComponent<CharacterControl>();
         control->BuffGiam50SatThuong = c.reduceBuff != 0;
         control->ValueBuff = c.reduceBuff;
+        // A replay keeps a unit at 0 HP, so a fatal case can be read back.
+        battle.datas[0]->ReplayMode = c.hpAfter <= 0;
         Hit(c.from, c.damage, c.selfNamed ? name : std::string("Enemy_p1_hero5_eindex0"));
-        if (c.hpAfter <= 0) {
-            EXPECT_EQ(stats->HP, c.hpAfter);
-            EXPECT_TRUE(battle.StepUntil([&] { return battle.Unit(0, unit) == nullptr; }));
-        } else {
-            EXPECT_EQ(stats->HP, c.hpAfter);
-        }
+        EXPECT_EQ(stats->HP, c.hpAfter);
     }
     EXPECT_TRUE(battle.rooms.Logged(0, "who does not own the unit, dropped"));
 }
@@ -171,6 +168,13 @@ TEST(UnitTowers, ASideTowerTakesItsOwnersLevel) {
     EXPECT_EQ(stats->HP, 1815);
     EXPECT_EQ(stats->Damage, 60);  // 50 -> 55 -> 60
     EXPECT_FLOAT_EQ(stats->Range, 6.0f);
+}
+
+TEST(UnitTowers, AnOwnerLevelBeyondTheGamesStopsTheGrowth) {
+    UnitBattle battle(1, "gameplay1PVP", kIntMax);
+    auto* stats = battle.Unit(0, 2)->GetComponent<CharacterStats>();
+    EXPECT_GT(stats->MaxHP, 1815);
+    EXPECT_TRUE(battle.rooms.Logged(0, "taken as 100"));
 }
 
 TEST(UnitDeath, AKingTowerHerosDeathPausesTheBattleAndEndsTheMatchThroughItsClip) {

@@ -1,0 +1,298 @@
+#include "meta/hub/MenuHubBuilder.h"
+
+#include "meta/hub/MenuPageSnap.h"
+#include "meta/hub/gerenciar_menu1.h"
+#include "meta/shop/GoldGemEffect.h"
+#include "model/ui/UISay.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Entity.h"
+#include "platform/core/JsonText.h"
+#include "platform/core/World.h"
+#include "platform/storage/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PanelSlide.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace MenuHubBuilder {
+namespace {
+
+using nlohmann::json;
+using engine::Entity;
+using engine::Handle;
+namespace ui = engine::ui;
+using H = gerenciar_menu1;
+
+std::optional<glm::vec3> Vec(const json& value) {
+    if (!value.is_array() || value.size() != 3) return std::nullopt;
+    for (const auto& v : value) {
+        if (!v.is_number()) return std::nullopt;
+    }
+    return glm::vec3{value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+}
+
+std::string Str(const json& item, const char* key) {
+    auto it = item.find(key);
+    return it != item.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::vector<std::string> Words(const json& item, const char* key) {
+    std::vector<std::string> words;
+    auto it = item.find(key);
+    if (it == item.end()) return words;
+    if (it->is_string()) words.push_back(it->get<std::string>());
+    if (it->is_array()) {
+        for (const auto& w : *it) {
+            if (w.is_string()) words.push_back(w.get<std::string>());
+        }
+    }
+    return words;
+}
+
+// The dialogue panel: a speaker picture and a bubble with its line on each side.
+void AddDialogue(engine::World& world, Entity& panel) {
+    auto& say = panel.AddComponent<UISay>();
+    say.Panel = &panel;
+    for (bool left : {true, false}) {
+        auto& avatar = world.CreateEntity(left ? "AvatarLeft" : "AvatarRight", &panel.GetTransform());
+        auto& bubble = world.CreateEntity(left ? "BubbleLeft" : "BubbleRight", &panel.GetTransform());
+        ui::RectOf(bubble);
+        auto& text = world.CreateEntity("Text", &bubble.GetTransform());
+        (left ? say.AvatarLeft : say.AvatarRight) = &avatar.AddComponent<ui::Image>();
+        (left ? say.TextLeft : say.TextRight) = &text.AddComponent<ui::Label>();
+        (left ? say.animTextLeft : say.animTextRight) = &bubble.AddComponent<ui::PanelSlide>();
+    }
+}
+
+void AddComponents(engine::World& world, Entity& entity, const json& item, gerenciar_menu1& hub) {
+    for (const std::string& kind : Words(item, "ui")) {
+        if (kind == "label") {
+            entity.AddComponent<ui::Label>(Str(item, "text"));
+        } else if (kind == "image") {
+            entity.AddComponent<ui::Image>();
+        } else if (kind == "button") {
+            auto& button = entity.AddComponent<ui::Button>();
+            if (std::string click = Str(item, "click"); !click.empty()) button.OnClick().AddCall(hub, click);
+        } else if (kind == "slider") {
+            entity.AddComponent<ui::Slider>();
+        } else if (kind == "scroll") {
+            entity.AddComponent<ui::ScrollView>();
+        } else if (kind == "animator") {
+            entity.AddComponent<engine::Animator>();
+        } else if (kind == "slide") {
+            entity.AddComponent<ui::PanelSlide>();
+        } else if (kind == "input") {
+            entity.AddComponent<ui::InputField>();
+        } else if (kind == "say") {
+            AddDialogue(world, entity);
+        } else if (kind == "pagesnap") {
+            entity.AddComponent<MenuPageSnap>();
+        } else {
+            world.GetLog().Warning("menu layout: '{}' has an unknown component '{}'", entity.Name(), kind);
+        }
+    }
+}
+
+void MakeObjects(engine::World& world, const json& items, engine::Transform* parent, gerenciar_menu1& hub, Built& built) {
+    if (!items.is_array()) return;
+    for (const auto& item : items) {
+        std::string name = Str(item, "name");
+        if (name.empty()) {
+            world.GetLog().Warning("menu layout: an object without a name is skipped");
+            continue;
+        }
+        Entity& entity = world.CreateEntity(name, parent);
+        auto& rect = ui::RectOf(entity);
+        if (auto it = item.find("size"); it != item.end() && it->is_array() && it->size() == 2 &&
+                                         (*it)[0].is_number() && (*it)[1].is_number()) {
+            rect.SetSizeDelta({(*it)[0].get<float>(), (*it)[1].get<float>()});
+        }
+        if (auto it = item.find("pos"); it != item.end()) {
+            if (auto at = Vec(*it)) entity.GetTransform().SetLocalPosition(*at);
+        }
+        AddComponents(world, entity, item, hub);
+        built.Objects.emplace(name, &entity);
+        if (auto it = item.find("children"); it != item.end()) MakeObjects(world, *it, &entity.GetTransform(), hub, built);
+        if (auto it = item.find("active"); it != item.end() && it->is_boolean()) entity.SetActive(it->get<bool>());
+    }
+}
+
+template <typename T>
+Handle<T> Get(const Built& built, std::string_view name) {
+    Entity* entity = built.Find(name);
+    return Handle<T>(entity != nullptr ? entity->GetComponent<T>() : nullptr);
+}
+
+void BindFields(gerenciar_menu1& hub, const Built& built) {
+    for (auto [name, field] : std::initializer_list<std::pair<const char*, Handle<ui::Label> H::*>>{
+             {"VictoryTropyTxt", &H::VictoryTropyTxt}, {"nameusertx", &H::nameusertx}, {"Clantxt", &H::Clantxt},
+             {"goldtx", &H::goldtx}, {"gematx", &H::gematx}, {"xptx", &H::xptx}, {"leveltx", &H::leveltx},
+             {"TotalCardCollect", &H::TotalCardCollect}, {"namearena", &H::namearena},
+             {"TimeChestFree", &H::TimeChestFree}}) {
+        hub.*field = Get<ui::Label>(built, name);
+    }
+    for (auto [name, field] : std::initializer_list<std::pair<const char*, Handle<Entity> H::*>>{
+             {"TutorialBattle", &H::TutorialBattle}, {"TranningStep", &H::TranningStep},
+             {"TrainningBuild", &H::TrainningBuild}, {"TrainningConquest", &H::TrainningConquest},
+             {"TranningPvP", &H::TranningPvP}, {"Hand", &H::Hand}, {"TowerSkill1", &H::TowerSkill1},
+             {"TowerSkill2", &H::TowerSkill2}, {"TowerSkill3", &H::TowerSkill3},
+             {"UserLvlUpPanel", &H::UserLvlUpPanel}, {"HorScreen", &H::HorScreen}, {"InfoPlayer", &H::InfoPlayer},
+             {"chestfreeliberado", &H::chestfreeliberado}, {"FriendlyIcon", &H::FriendlyIcon},
+             {"contentShop", &H::contentShop}, {"telabatle", &H::telabatle}, {"teladeck", &H::teladeck},
+             {"telaloja", &H::telaloja}, {"arenas_tela", &H::arenas_tela}, {"WaitLoadingPanel", &H::WaitLoadingPanel},
+             {"LogPanel", &H::LogPanel}, {"RankPanel", &H::RankPanel}, {"GiftCode", &H::GiftCode},
+             {"SettingPanel", &H::SettingPanel}, {"RateMePanel", &H::RateMePanel}}) {
+        Entity* entity = built.Find(name);
+        hub.*field = Handle<Entity>(entity);
+    }
+    for (auto [name, field] : std::initializer_list<std::pair<const char*, Handle<engine::Animator> H::*>>{
+             {"ShopBtn", &H::ShopAnimator}, {"DeckBtn", &H::DeckAnimator}, {"MainBtn", &H::MainAnimator},
+             {"ClanBtn", &H::ClanAnimator}, {"TiviBtn", &H::TiviAnimator}, {"MainPage", &H::MainPageAnim},
+             {"AnimTowerGet", &H::AnimTowerGet}, {"AnimGoldGet", &H::AnimGoldGet}, {"AnimGemGet", &H::AnimGemGet}}) {
+        hub.*field = Get<engine::Animator>(built, name);
+    }
+    for (auto [name, field] : std::initializer_list<std::pair<const char*, Handle<ui::ScrollView> H::*>>{
+             {"ScrollMain", &H::ScrollMain}, {"HorScreen", &H::ScrollRectScreens}, {"scrollDeck", &H::scrollDeck}}) {
+        hub.*field = Get<ui::ScrollView>(built, name);
+    }
+    hub.barraxp = Get<ui::Slider>(built, "barraxp");
+    hub.arenas = Get<ui::Image>(built, "arenas");
+    hub.UISayPanel = Get<UISay>(built, "UISayPanel");
+    hub.AchivementBtn = Get<ui::Button>(built, "AchivementBtn");
+    hub.TextGiftCode = Get<ui::InputField>(built, "TextGiftCode");
+    hub.CoinTargetRect = Get<ui::RectTransform>(built, "CoinTarget");
+    hub.GemTargetRect = Get<ui::RectTransform>(built, "GemTarget");
+    hub.ContentDeck = Get<ui::RectTransform>(built, "ContentDeck");
+    for (std::size_t n = 0; n < hub.card.size(); ++n) {
+        std::string i = std::to_string(n + 1);
+        hub.card[n] = Handle<Entity>(built.Find("card" + i));
+        hub.button_info[n] = Handle<Entity>(built.Find("button_info" + i));
+        hub.barraevolu[n] = Handle<Entity>(built.Find("barraevolu" + i));
+        hub.luz[n] = Handle<Entity>(built.Find("luz" + i));
+    }
+    for (const char* name : {"ScrollShop", "scrollDeck", "ScrollClan", "ScrollTivi"}) {
+        if (auto view = Get<ui::ScrollView>(built, name)) hub.ScrollVertScreens.push_back(view);
+    }
+}
+
+// The strip's scroll view, its content of five pages, and the snapper's additions.
+void WireStrip(const Built& built) {
+    Entity* strip = built.Find("HorScreen");
+    Entity* pages = built.Find("Pages");
+    if (strip == nullptr || pages == nullptr) return;
+    auto* view = strip->GetComponent<ui::ScrollView>();
+    auto* snap = strip->GetComponent<MenuPageSnap>();
+    if (view != nullptr) {
+        view->SetContent(&ui::RectOf(*pages));
+        view->SetVertical(false);
+    }
+    if (snap != nullptr) {
+        snap->SetPageCount(5);
+        snap->SetStartingPage(2);
+        snap->Strip = Handle<Entity>(pages);
+        snap->Highlight = Handle<Entity>(built.Find("PageHighlight"));
+        snap->ShopAnimator = Get<engine::Animator>(built, "CardShopAnim");
+    }
+    for (const char* name : {"ScrollShop", "scrollDeck", "ScrollClan", "ScrollTivi"}) {
+        Entity* list = built.Find(name);
+        auto* scroll = list != nullptr ? list->GetComponent<ui::ScrollView>() : nullptr;
+        Entity* content = list != nullptr ? list->Find("Content") : nullptr;
+        if (scroll == nullptr || content == nullptr) continue;
+        scroll->SetContent(&ui::RectOf(*content));
+        scroll->SetHorizontal(false);
+    }
+}
+
+void RegisterEffects(engine::World& world, const json& layout, gerenciar_menu1& hub) {
+    auto it = layout.find("effects");
+    if (it == layout.end() || !it->is_object()) return;
+    for (const auto& [path, effect] : it->items()) {
+        auto pieces = effect.find("pieces");
+        if (pieces == effect.end() || !pieces->is_array()) continue;
+        std::vector<std::vector<glm::vec3>> paths;
+        for (const auto& piece : *pieces) {
+            std::vector<glm::vec3> waypoints;
+            if (piece.is_array()) {
+                for (const auto& w : piece) {
+                    if (auto at = Vec(w)) waypoints.push_back(*at);
+                }
+            }
+            paths.push_back(std::move(waypoints));
+        }
+        world.GetTemplates().Register(path, [paths](Entity& root) {
+            engine::World& w = root.GetWorld();
+            root.AddComponent<GoldGemEffect>();
+            for (std::size_t i = 0; i < paths.size(); ++i) {
+                auto& piece = w.CreateEntity("Piece" + std::to_string(i + 1), &root.GetTransform());
+                piece.AddComponent<EffectPath>().Waypoints = paths[i];
+            }
+            w.CreateEntity("Glow", &root.GetTransform());
+        });
+        std::string kind = Str(effect, "kind");
+        if (kind == "coin") hub.CoinEffectTemplate = path;
+        if (kind == "gem") hub.GemEffectTemplate = path;
+    }
+}
+
+// The collection tiles and the daily shop card tiles: rows of hidden tiles under their lists.
+void MakeTiles(engine::World& world, const json& layout, gerenciar_menu1& hub, const Built& built) {
+    auto it = layout.find("tiles");
+    if (it == layout.end() || !it->is_object()) return;
+    for (auto [list, field] : std::initializer_list<std::pair<const char*, std::vector<Handle<Entity>> H::*>>{
+             {"ListCardCollects", &H::ListCardCollects},
+             {"ListCardTowerCollects", &H::ListCardTowerCollects},
+             {"CardAppear_Shop", &H::CardAppear_Shop}}) {
+        Entity* parent = built.Find(list);
+        auto count = it->find(list);
+        if (parent == nullptr || count == it->end() || !count->is_number_integer()) continue;
+        int n = std::clamp(count->get<int>(), 0, 100);
+        for (int i = 0; i < n; ++i) {
+            Entity& tile = world.CreateEntity(std::string(list) + std::to_string(i), &parent->GetTransform());
+            ui::RectOf(tile);
+            tile.AddComponent<ui::Image>();
+            tile.SetActive(false);
+            (hub.*field).emplace_back(&tile);
+        }
+    }
+}
+
+}  // namespace
+
+Entity* Built::Find(std::string_view name) const {
+    auto it = Objects.find(name);
+    return it != Objects.end() ? it->second : nullptr;
+}
+
+Built Build(engine::World& world, engine::Transform* parent) {
+    Built built;
+    Entity& hubObject = world.CreateEntity("gerenciar_menu1", parent);
+    ui::RectOf(hubObject);
+    auto& hub = hubObject.AddComponent<gerenciar_menu1>();
+    built.Hub = &hub;
+    auto asset = engine::Resources::LoadText(world, Resource);
+    std::string error;
+    json layout = asset ? engine::ParseJson(asset->text, &error) : json();
+    if (!layout.is_object()) {
+        world.GetLog().Error("menu layout: '{}' is missing or not a layout {}", Resource, error);
+        return built;
+    }
+    if (auto it = layout.find("objects"); it != layout.end()) MakeObjects(world, *it, parent, hub, built);
+    BindFields(hub, built);
+    MakeTiles(world, layout, hub, built);
+    WireStrip(built);
+    RegisterEffects(world, layout, hub);
+    for (const std::string& picture : Words(layout, "arenas")) hub.aren.push_back(picture);
+    if (auto it = layout.find("posGoldInit"); it != layout.end()) hub.posGoldInitAt = Vec(*it).value_or(glm::vec3(0.0f));
+    if (auto it = layout.find("posGemInit"); it != layout.end()) hub.posGemInitAt = Vec(*it).value_or(glm::vec3(0.0f));
+    return built;
+}
+
+}  // namespace MenuHubBuilder
