@@ -6,6 +6,7 @@
 #include "battle/BattleScenes.h"
 #include "net/LoginScenes.h"
 #include "net/WorldmapNet.h"
+#include "skills/SkillsInstall.h"
 #include "social/MenuScenes.h"
 
 #include "platform/core/Settings.h"
@@ -192,6 +193,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     WorldmapNet::InstallFactory(world);
     RegisterLoginScenes(world);
     RegisterMenuScenes(world);
+    InstallSkills(world);
     BattleScenes::Register(world);
     world.GetScenes().LoadScene(loginscenes::FirstScene);
     int status = RunFrames(world, options);

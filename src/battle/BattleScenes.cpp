@@ -260,12 +260,15 @@ bool Build(engine::World& world, std::string_view scene) {
         auto it = objects.find(name);
         return it != objects.end() ? it->second : nullptr;
     };
-    // Each tower's model swap watches its "arqueiro" and swaps its two models.
+    // Each tower's model swap watches its "arqueiro" and swaps its two models. A side tower's unit
+    // is named after its tower ("PlayerLeftArcher"): a unit's name is its identity between clients,
+    // so no two may share one.
     for (auto& [path, object] : objects) {
         auto* swap = object->GetComponent<controledetorre>();
         if (swap == nullptr) continue;
         engine::Entity& tower = *object;
         swap->arqueiro = tower.Find("arqueiro");
+        if (!swap->arqueiro) swap->arqueiro = tower.Find(tower.Name() + "Archer");
         swap->torre_boa = tower.Find("torre_boa");
         swap->torre_destruida = tower.Find("torre_destruida");
     }

@@ -9,6 +9,7 @@
 #include "support/RecordingGameServerClient.h"
 #include "support/TempFolder.h"
 #include "platform/ui/Label.h"
+#include "skills/SkillsInstall.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ struct MatchTestWorld {
             data->User = std::make_shared<Zentrik::Common::GameLogic::UserGameKV>();
             data->MyTeam = "Player";
         }
+        InstallSkills(world);
         BattleScenes::Register(world);
         world.GetScenes().LoadScene(scene);
         world.Step(kFrame);  // the scene loads

@@ -18,7 +18,7 @@ struct MatchTowers : ::testing::Test {
     }
     // The tower's unit goes: its model swap shows the destroyed model.
     void Fall(const gerenciar_jogo1::ObjectRef& tower) {
-        engine::Entity* unit = tower->Find("arqueiro");
+        engine::Entity* unit = tower->GetComponent<controledetorre>()->arqueiro.Get();
         ASSERT_NE(unit, nullptr);
         world.Destroy(*unit);
     }

@@ -1,25 +1,12 @@
 #include "battle/BattleEntry.h"
 #include "platform/core/Entity.h"
 #include "platform/realtime/RoomView.h"
+#include "support/RoomAnnouncer.h"
 #include "support/RoomHarness.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Records the id a remote call announces, as the "InitTeamInfo" handlers do.
-class Announcer : public engine::Component {
-public:
-    Announcer() = default;
-    Announcer(const Announcer&) = default;
-    void Announce(int id) { RoomUserIds::Of(GetWorld()).RecordCurrentSender(GetWorld(), id); }
-    const engine::CallTable* Callables() const override {
-        static const auto table = engine::CallTable::Of<Announcer>().Add("Announce", &Announcer::Announce);
-        return &table;
-    }
-};
-
-}  // namespace
+using test_support::Announcer;
 
 // The first id a participant announces in a room is the one kept; a different later one is logged
 // and ignored; another room starts afresh.

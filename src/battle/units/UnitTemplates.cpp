@@ -6,6 +6,7 @@
 #include "battle/units/CharacterControl.h"
 #include "battle/units/CharacterStats.h"
 #include "battle/units/NetwotkSync.h"
+#include "battle/units/UnitComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
@@ -96,6 +97,8 @@ std::shared_ptr<const engine::AnimatorController> ControllerOf(const json& clips
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->Name = "hero" + std::to_string(id);
     controller->Parameters.push_back({kAnimType, engine::AnimatorParameterType::Int, 0.0f});
+    // The hit reaction's flag.
+    controller->Parameters.push_back({"Attacked", engine::AnimatorParameterType::Bool, 0.0f});
     json names = json::object();
     if (auto d = defaults.find("clips"); d != defaults.end() && d->is_object()) names = *d;
     if (auto u = unit.find("clips"); u != unit.end() && u->is_object()) {
@@ -148,6 +151,18 @@ void BuildHud(engine::Entity& root, CharacterStats& stats) {
     stats.levelhero = &level;
 }
 
+// What a unit or tower needs to attack: the model's anchors where shots start ("attackPivot") and
+// hit ("attackedPivot"), its attack and skill object templates, and the components the table
+// names (the action-effect manager that ends each action).
+void AddAttackParts(engine::Entity& root, CharacterStats& stats, const json& unit, const json& defaults) {
+    Child(root, "attackPivot").GetTransform().SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.5f));
+    Child(root, "attackedPivot").GetTransform().SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f));
+    stats.ResourceSkill_1 = Value<std::string>(unit, defaults, "ResourceSkill_1", "");
+    stats.ResourceSkill_2 = Value<std::string>(unit, defaults, "ResourceSkill_2", "");
+    const UnitComponents& components = UnitComponents::Of(root.GetWorld());
+    for (const std::string& name : Strings(unit, defaults, "components")) components.Add(root, name);
+}
+
 void BuildUnit(engine::Entity& root, const json& table, const json& unit) {
     engine::World& world = root.GetWorld();
     const json& defaults = table["defaults"];
@@ -170,6 +185,7 @@ void BuildUnit(engine::Entity& root, const json& table, const json& unit) {
 
     // The clips' events call the unit's own components, so the animator sits on the unit's object.
     root.AddComponent<engine::Animator>().SetController(ControllerOf(clips, unit, defaults, id));
+    AddAttackParts(root, stats, unit, defaults);
 
     stats.IDHero = id;
     stats.isMover = Value<bool>(unit, defaults, "isMover", true);
@@ -243,7 +259,20 @@ void MakeTower(engine::Entity& object, const std::string& team, int viewId) {
     if (auto table = LoadTable(world)) {
         const json& towers = (*table)["towers"];
         if (towers.is_object() && towers.contains(team) && towers[team].is_object()) {
-            stats.ListTagTarget = Strings(towers[team], json::object(), "ListTagTarget");
+            const json& tower = towers[team];
+            static const json noDefaults = json::object();
+            const json& defaults = towers.contains("defaults") && towers["defaults"].is_object() ? towers["defaults"]
+                                                                                                 : noDefaults;
+            stats.ListTagTarget = Strings(tower, defaults, "ListTagTarget");
+            // A tower attacks as a unit does: its attack clip creates the attack object.
+            static const json noClips = json::object();
+            const json& clips =
+                table->contains("clips") && (*table)["clips"].is_object() ? (*table)["clips"] : noClips;
+            object.AddComponent<engine::Animator>().SetController(ControllerOf(clips, tower, defaults, 0));
+            stats.LauchPos1 = static_cast<launchPos>(Value<int>(tower, defaults, "LauchPos1", 0));
+            stats.PosStartSkill_1 = &Child(object, "PosStartSkill_1");
+            stats.PosStartSkill_1->GetTransform().SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.5f));
+            AddAttackParts(object, stats, tower, defaults);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "UnitBattle.h"
 
+#include "battle/controledetorre.h"
 #include "battle/gerenciar_mobs.h"
 
 #include <glm/geometric.hpp>
@@ -74,7 +75,7 @@ TEST_F(Walking, AUnitCrossesTheNearerBridgeAndTakesTheOpposingSideTower) {
         2500));
     EXPECT_LT(nearestBridge, 1.0f);
     EXPECT_FALSE(crossedBesideABridge);
-    EXPECT_EQ(control->TargetObj.Get(), battle.Match().EnemyLeft->Find("arqueiro"));
+    EXPECT_EQ(control->TargetObj.Get(), battle.Match().EnemyLeft->GetComponent<controledetorre>()->arqueiro.Get());
     EXPECT_TRUE(self->GetComponent<AICard>()->bReachBridgeNearest);
 }
 

@@ -11,6 +11,7 @@
 #include "model/ui/GuiSetup.h"
 #include "platform/realtime/RoomView.h"
 #include "platform/storage/Resources.h"
+#include "skills/SkillsInstall.h"
 #include "support/RoomHarness.h"
 
 #include <memory>
@@ -66,6 +67,7 @@ struct UnitBattle {
         for (int i = 0; i < clients; ++i) {
             engine::World& world = rooms.World(i);
             LoadCardDatabase(world);
+            InstallSkills(world);
             BattleScenes::Register(world);
             engine::World::Scope scope(world);
             GuiSetup::CreateGuiManager(world);

@@ -1,0 +1,32 @@
+// What a shot's hit does to a unit: the damage request and the buff record.
+#include "battle/units/CharacterControl.h"
+#include "battle/units/CharacterStats.h"
+#include "platform/realtime/RoomView.h"
+#include "skills/projectiles/Bullet.h"
+
+template <typename State, typename Effect>
+void BulletRoot<State, Effect>::RequestDamage(std::int32_t dmg) {
+    engine::Transform* aimed = target.Get();
+    if (aimed == nullptr) return;
+    auto* stats = aimed->GetEntity().GetComponent<CharacterStats>();
+    if (stats == nullptr) return;
+    // Every client shows its copy of a networked shot; only the creator's copy asks for the damage.
+    auto* view = GetComponent<engine::realtime::RoomView>();
+    if (view != nullptr && view->ViewId() != 0 && !view->IsMine()) return;
+    engine::Transform* shooter = player.Get();
+    stats->DealDamage(dmg, glm::vec3(0.0f), shooter != nullptr ? shooter->GetEntity().Name() : std::string(), bShowDmg);
+}
+
+template void BulletRoot<BulletState, ParticlesEffect>::RequestDamage(std::int32_t);
+template void BulletRoot<BulletState1, ParticlesEffect1>::RequestDamage(std::int32_t);
+
+void Bullet1::CheckBuff(engine::Entity* objtarget, float ad) {
+    if (objtarget == nullptr || objtarget->GetComponent<CharacterStats>() == nullptr) return;
+    auto* control = objtarget->GetComponent<CharacterControl>();
+    if (control == nullptr) return;
+    const BuffDebuff& b = buffDebuff;
+    if (b.isBuff) control->SetBuff_Effect(b.BuffPrefab.Get(), b.BuffTime, b.BuffValue, ad);
+    if (b.isStun) control->SetStun_Effect(b.StunPrefab.Get(), b.StunTime, 0.0f);
+    if (b.isSlow) control->SetSlow_Effect(b.SlowPrefab.Get(), b.SlowTime, b.SlowValue);
+    if (b.isDot) control->SetDot_Effect(b.DotPrefab.Get(), b.DotTime, b.DotValue);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class World;
+}  // namespace engine
+
+// The shot templates "Bullet/" + name and their hit effects "Effects/" + name, built from the
+// resource "Battle/Bullets" (JSON): each shot's kind, speed, life, hit effect and whether it shows
+// damage numbers. See resources/README.md.
+namespace ShotTemplates {
+
+inline constexpr std::string_view Resource = "Battle/Bullets";
+
+// Registers every template of the table (a path already registered is left as it is); returns the
+// shot paths registered, empty (and logged) when the table is missing or damaged.
+std::vector<std::string> Register(engine::World& world);
+
+}  // namespace ShotTemplates
