@@ -1,5 +1,6 @@
 // The hub's chest operations: the chest slots, the free chest and the crown chest.
 #include "meta/chests/SlotChest.h"
+#include "meta/chests/abrirbaus.h"
 #include "meta/hub/MenuDates.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "model/state/DataManager.h"
@@ -48,8 +49,11 @@ void gerenciar_menu1::UpdateChest(int id, int istatus, const std::string& timeOp
 }
 
 void gerenciar_menu1::OpenChestShow() {
-    // The opening screen comes with the chest-opening work; until then the chest is only held.
-    GetWorld().GetLog().Info("chests: opening screen requested");
+    if (auto* screen = OpenChestPanel.Get()) {
+        screen->Show();
+    } else {
+        GetWorld().GetLog().Warning("chests: no opening screen in the scene");
+    }
 }
 
 void gerenciar_menu1::chestfree() {

@@ -2,6 +2,7 @@
 
 #include "meta/chests/ChestOpen.h"
 #include "meta/chests/SlotChest.h"
+#include "meta/chests/abrirbaus.h"
 #include "meta/hub/MenuPageSnap.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "meta/shop/GoldGemEffect.h"
@@ -170,6 +171,9 @@ void AddComponents(engine::World& world, Entity& entity, const json& item, geren
             AddDialogue(world, entity);
         } else if (kind == "chestslot") {
             AddChestSlot(world, entity);
+        } else if (kind == "chestopening") {
+            auto& screen = entity.AddComponent<abrirbaus>();
+            entity.AddComponent<ui::Button>().OnClick().AddCall(screen, "TabScreen_click");
         } else if (kind == "chestpopup") {
             AddChestPopup(world, entity);
         } else if (kind == "pagesnap") {
@@ -247,6 +251,7 @@ void BindFields(gerenciar_menu1& hub, const Built& built) {
     hub.barraxp = Get<ui::Slider>(built, "barraxp");
     hub.barracoroa = Get<ui::Slider>(built, "barracoroa");
     hub.ChestOpenPanel = Get<ChestOpen>(built, "ChestOpenPanel");
+    hub.OpenChestPanel = Get<abrirbaus>(built, "OpenChestPanel");
     for (std::size_t n = 0; n < hub.GOChestSlot.size(); ++n) {
         hub.GOChestSlot[n] = Get<SlotChest>(built, "GOChestSlot" + std::to_string(n + 1));
     }

@@ -41,6 +41,7 @@ class dados_hero;
 class evolucaook;
 class SlotChest;
 class ChestOpen;
+class abrirbaus;
 
 // The menu hub: the one controlling component of the scene "menu". It owns the five swipe pages
 // (Shop 0, Deck 1, Battle 2, Clan 3, Tivi 4), the header with the player's trophies, nick, clan,
@@ -80,6 +81,7 @@ public:
     // ---- chests: the four slots, the popup, the crown chest (src/meta/chests) ----
     std::array<engine::Handle<SlotChest>, 4> GOChestSlot;  // GOChestSlot1 .. GOChestSlot4
     engine::Handle<ChestOpen> ChestOpenPanel;
+    engine::Handle<abrirbaus> OpenChestPanel;
     std::array<std::optional<engine::Sprite>, 4> ImageChest;  // ImageChest1 .. ImageChest4
     engine::Handle<engine::Entity> chestcoroaliberado;
     int coroas = 0;
