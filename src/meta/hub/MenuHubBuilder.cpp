@@ -1,9 +1,13 @@
 #include "meta/hub/MenuHubBuilder.h"
 
+#include "meta/chests/ChestOpen.h"
+#include "meta/chests/SlotChest.h"
+#include "meta/chests/abrirbaus.h"
 #include "meta/hub/MenuPageSnap.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "meta/shop/GoldGemEffect.h"
 #include "model/ui/UISay.h"
+#include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
 #include "platform/core/JsonText.h"
@@ -72,6 +76,78 @@ void AddDialogue(engine::World& world, Entity& panel) {
     }
 }
 
+// A chest slot: its picture, the three state panels with their labels, the open icon, the ready
+// light with its running light, and the arrival animation.
+void AddChestSlot(engine::World& world, Entity& entity) {
+    auto& slot = entity.AddComponent<SlotChest>();
+    auto& button = entity.AddComponent<ui::Button>();
+    button.OnClick().AddCall(slot, "Click");
+    auto child = [&](const char* name, Entity& parent) -> Entity& {
+        Entity& e = world.CreateEntity(name, &parent.GetTransform());
+        ui::RectOf(e);
+        return e;
+    };
+    slot.ChestShow = &child("ChestShow", entity).AddComponent<ui::Image>();
+    slot.OpenIcon = &child("OpenIcon", entity);
+    Entity& locked = child("InfoLocked", entity);
+    slot.InfoLocked = &locked;
+    slot.timeLockTxt = &child("timeLockTxt", locked).AddComponent<ui::Label>();
+    slot.ArenaName = &child("ArenaName", locked).AddComponent<ui::Label>();
+    Entity& unlocking = child("InfoUnlock", entity);
+    slot.InfoUnlock = &unlocking;
+    slot.timeUnLockTxt = &child("timeUnLockTxt", unlocking).AddComponent<ui::Label>();
+    slot.PriceOpen = &child("PriceOpen", unlocking).AddComponent<ui::Label>();
+    slot.InfoOpen = &child("InfoOpen", entity);
+    Entity& light = child("ReadyLight", entity);
+    slot.LightRun = &child("LightRun", light);
+    light.SetActive(false);
+    slot.AnimChest = &entity.AddComponent<engine::Animation>();
+}
+
+// The chest information popup: title, values, the rarity rows, the two buttons and the picture.
+void AddChestPopup(engine::World& world, Entity& entity) {
+    auto& popup = entity.AddComponent<ChestOpen>();
+    auto child = [&](const char* name, Entity& parent) -> Entity& {
+        Entity& e = world.CreateEntity(name, &parent.GetTransform());
+        ui::RectOf(e);
+        return e;
+    };
+    auto label = [&](const char* name, Entity& parent) { return &child(name, parent).AddComponent<ui::Label>(); };
+    popup.Tittle = label("Tittle", entity);
+    popup.GoldValue = label("GoldValue", entity);
+    popup.CardsValue = label("CardsValue", entity);
+    popup.CommonValue = label("CommonValue", entity);
+    popup.PriceValue = label("PriceValue", entity);
+    Entity& rarity = child("ListRarity", entity);
+    popup.ListRarity = &rarity;
+    Entity& rare = child("RowRare", rarity);
+    Entity& epic = child("RowEpic", rarity);
+    Entity& legendary = child("RowLegendary", rarity);
+    popup.RowRare = &rare;
+    popup.RowEpic = &epic;
+    popup.RowLegendary = &legendary;
+    popup.RareValue = label("RareValue", rare);
+    popup.EpicValue = label("EpicValue", epic);
+    popup.LegendaryValue = label("LegendaryValue", legendary);
+    for (auto [name, field, call] : {std::tuple{"BtnOpen", &ChestOpen::BtnOpen, "Open"},
+                                     std::tuple{"BtnUnlock", &ChestOpen::BtnUnlock, "Unlock_click"}}) {
+        Entity& e = child(name, entity);
+        popup.*field = &e;
+        auto& button = e.AddComponent<ui::Button>();
+        // The popup's Open button pays: the chests that reach it carry a gem price.
+        if (std::string_view(call) == "Open") {
+            button.OnClick().AddListener([target = Handle<ChestOpen>(&popup)] {
+                if (auto* p = target.Get()) p->Open(true);
+            });
+        } else {
+            button.OnClick().AddCall(popup, call);
+        }
+    }
+    Entity& close = child("BtnClose", entity);
+    close.AddComponent<ui::Button>().OnClick().AddCall(popup, "Close");
+    popup.animator = &child("ChestPicture", entity).AddComponent<engine::Animator>();
+}
+
 void AddComponents(engine::World& world, Entity& entity, const json& item, gerenciar_menu1& hub) {
     for (const std::string& kind : Words(item, "ui")) {
         if (kind == "label") {
@@ -93,6 +169,13 @@ void AddComponents(engine::World& world, Entity& entity, const json& item, geren
             entity.AddComponent<ui::InputField>();
         } else if (kind == "say") {
             AddDialogue(world, entity);
+        } else if (kind == "chestslot") {
+            AddChestSlot(world, entity);
+        } else if (kind == "chestopening") {
+            auto& screen = entity.AddComponent<abrirbaus>();
+            entity.AddComponent<ui::Button>().OnClick().AddCall(screen, "TabScreen_click");
+        } else if (kind == "chestpopup") {
+            AddChestPopup(world, entity);
         } else if (kind == "pagesnap") {
             entity.AddComponent<MenuPageSnap>();
         } else {
@@ -136,7 +219,8 @@ void BindFields(gerenciar_menu1& hub, const Built& built) {
              {"VictoryTropyTxt", &H::VictoryTropyTxt}, {"nameusertx", &H::nameusertx}, {"Clantxt", &H::Clantxt},
              {"goldtx", &H::goldtx}, {"gematx", &H::gematx}, {"xptx", &H::xptx}, {"leveltx", &H::leveltx},
              {"TotalCardCollect", &H::TotalCardCollect}, {"namearena", &H::namearena},
-             {"TimeChestFree", &H::TimeChestFree}}) {
+             {"TimeChestFree", &H::TimeChestFree}, {"TroppyValueQueen", &H::TroppyValueQueen},
+             {"TowerPointTx", &H::TowerPointTx}}) {
         hub.*field = Get<ui::Label>(built, name);
     }
     for (auto [name, field] : std::initializer_list<std::pair<const char*, Handle<Entity> H::*>>{
@@ -145,7 +229,8 @@ void BindFields(gerenciar_menu1& hub, const Built& built) {
              {"TranningPvP", &H::TranningPvP}, {"Hand", &H::Hand}, {"TowerSkill1", &H::TowerSkill1},
              {"TowerSkill2", &H::TowerSkill2}, {"TowerSkill3", &H::TowerSkill3},
              {"UserLvlUpPanel", &H::UserLvlUpPanel}, {"HorScreen", &H::HorScreen}, {"InfoPlayer", &H::InfoPlayer},
-             {"chestfreeliberado", &H::chestfreeliberado}, {"FriendlyIcon", &H::FriendlyIcon},
+             {"chestfreeliberado", &H::chestfreeliberado}, {"chestcoroaliberado", &H::chestcoroaliberado},
+             {"FriendlyIcon", &H::FriendlyIcon},
              {"contentShop", &H::contentShop}, {"telabatle", &H::telabatle}, {"teladeck", &H::teladeck},
              {"telaloja", &H::telaloja}, {"arenas_tela", &H::arenas_tela}, {"WaitLoadingPanel", &H::WaitLoadingPanel},
              {"LogPanel", &H::LogPanel}, {"RankPanel", &H::RankPanel}, {"GiftCode", &H::GiftCode},
@@ -164,6 +249,12 @@ void BindFields(gerenciar_menu1& hub, const Built& built) {
         hub.*field = Get<ui::ScrollView>(built, name);
     }
     hub.barraxp = Get<ui::Slider>(built, "barraxp");
+    hub.barracoroa = Get<ui::Slider>(built, "barracoroa");
+    hub.ChestOpenPanel = Get<ChestOpen>(built, "ChestOpenPanel");
+    hub.OpenChestPanel = Get<abrirbaus>(built, "OpenChestPanel");
+    for (std::size_t n = 0; n < hub.GOChestSlot.size(); ++n) {
+        hub.GOChestSlot[n] = Get<SlotChest>(built, "GOChestSlot" + std::to_string(n + 1));
+    }
     hub.arenas = Get<ui::Image>(built, "arenas");
     hub.UISayPanel = Get<UISay>(built, "UISayPanel");
     hub.AchivementBtn = Get<ui::Button>(built, "AchivementBtn");
@@ -290,6 +381,11 @@ Built Build(engine::World& world, engine::Transform* parent) {
     WireStrip(built);
     RegisterEffects(world, layout, hub);
     for (const std::string& picture : Words(layout, "arenas")) hub.aren.push_back(picture);
+    std::vector<std::string> chests = Words(layout, "chestPictures");
+    for (std::size_t n = 0; n < chests.size() && n < hub.ImageChest.size(); ++n) {
+        hub.ImageChest[n] = engine::Resources::LoadSprite(world, chests[n]);
+        if (!hub.ImageChest[n]) world.GetLog().Error("menu layout: no chest picture '{}'", chests[n]);
+    }
     if (auto it = layout.find("posGoldInit"); it != layout.end()) hub.posGoldInitAt = Vec(*it).value_or(glm::vec3(0.0f));
     if (auto it = layout.find("posGemInit"); it != layout.end()) hub.posGemInitAt = Vec(*it).value_or(glm::vec3(0.0f));
     return built;

@@ -412,6 +412,9 @@ const engine::CallTable* gerenciar_menu1::Callables() const {
                                   // chests, shop, arenas, achievements
                                   .Add("openAchivement", &H::openAchivement)
                                   .Add("UpdateChestTower", &H::UpdateChestTower)
+                                  .Add("OpenChestShow", &H::OpenChestShow)
+                                  .Add("chestfree", &H::chestfree)
+                                  .Add("chestcoroa", &H::chestcoroa)
                                   // currency fly-ins
                                   .Add("SetGoldGemUI", &H::SetGoldGemUI);
     return &table;

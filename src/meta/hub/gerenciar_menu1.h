@@ -39,6 +39,9 @@ class UISay;
 class JoinSlot;
 class dados_hero;
 class evolucaook;
+class SlotChest;
+class ChestOpen;
+class abrirbaus;
 
 // The menu hub: the one controlling component of the scene "menu". It owns the five swipe pages
 // (Shop 0, Deck 1, Battle 2, Clan 3, Tivi 4), the header with the player's trophies, nick, clan,
@@ -74,6 +77,16 @@ public:
     engine::DateTime DatetimeOpenFreeChest;
     int contador = 0;  // 0 while the free-chest clock runs, 2 once the free chest is ready
     int seconds = 0, minutes = 0;
+
+    // ---- chests: the four slots, the popup, the crown chest (src/meta/chests) ----
+    std::array<engine::Handle<SlotChest>, 4> GOChestSlot;  // GOChestSlot1 .. GOChestSlot4
+    engine::Handle<ChestOpen> ChestOpenPanel;
+    engine::Handle<abrirbaus> OpenChestPanel;
+    std::array<std::optional<engine::Sprite>, 4> ImageChest;  // ImageChest1 .. ImageChest4
+    engine::Handle<engine::Entity> chestcoroaliberado;
+    int coroas = 0;
+    engine::Handle<engine::ui::Slider> barracoroa;
+    engine::Handle<engine::ui::Label> TroppyValueQueen, TowerPointTx;
 
     // ---- header and arena ----
     engine::Handle<engine::ui::Label> VictoryTropyTxt, nameusertx, Clantxt, goldtx, gematx, xptx, leveltx,
@@ -253,6 +266,9 @@ public:
     void UpdateChest(int id, int istatus, const std::string& timeOpen) override;
     void OpenChestTower(int indexChest) override;
     void UpdateChestTower() override;
+    void OpenChestShow();
+    void chestfree();
+    void chestcoroa();
     void SetCardAppear();
     void RefreshCardShop();
     void SetCardShop(engine::Entity& tile, int idCard);

@@ -1,0 +1,115 @@
+#include "meta/chests/ChestOpen.h"
+
+#include "meta/chests/ChestSlots.h"
+#include "meta/hub/gerenciar_menu1.h"
+#include "model/state/DataManager.h"
+#include "model/state/GuiMessages.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Entity.h"
+#include "platform/core/World.h"
+#include "platform/ui/Label.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+void SetActive(const engine::Handle<engine::Entity>& entity, bool active) {
+    if (auto* e = entity.Get()) e->SetActive(active);
+}
+
+void SetText(const engine::Handle<engine::ui::Label>& label, const std::string& text) {
+    if (auto* l = label.Get()) l->SetText(text);
+}
+
+// The popup's picture controllers ("chestSilver", "chestPure", "chestGold"): each plays the state
+// "chestinfoshow" when the popup is filled.
+std::shared_ptr<const engine::AnimatorController> PopupController(std::string_view name) {
+    static std::map<std::string, std::shared_ptr<const engine::AnimatorController>, std::less<>> made;
+    auto found = made.find(name);
+    if (found != made.end()) return found->second;
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->Name = std::string(name);
+    controller->States.push_back({"chestinfoshow", nullptr, 1.0f});
+    controller->DefaultState = "chestinfoshow";
+    return made.emplace(std::string(name), controller).first->second;
+}
+
+}  // namespace
+
+void ChestOpen::ShowOpenChest(std::shared_ptr<ChestItem> chest) {
+    if (!chest) return;
+    Chest = std::move(chest);
+    const auto& base = Chest->Base;
+    const bool locked = base.TimeOpen.value_or("") != "" && base.status == 0;
+    SetActive(BtnUnlock, locked);
+    SetActive(BtnOpen, !locked);
+    if (auto look = chest_slots::PopupLookOf(base.Type)) {
+        std::string title(look->Title);
+        if (!look->Literal) {
+            if (DataManager* data = DataManager::Instance()) title = data->TranslateText(look->Title);
+        }
+        SetText(Tittle, title);
+        if (auto* anim = animator.Get()) anim->SetController(PopupController(look->Controller));
+    }
+    SetText(GoldValue, fmt::format("{}-{}", base.GoldValueMin, base.GoldValueMax));
+    SetText(CardsValue, std::to_string(base.CardValue));
+    SetText(CommonValue, "x " + std::to_string(base.CommonValue));
+    SetText(RareValue, "x " + std::to_string(base.RareValue));
+    SetText(EpicValue, "x " + std::to_string(base.EpicValue));
+    SetText(LegendaryValue, "x " + std::to_string(base.LegendaryValue));
+    SetText(PriceValue, std::to_string(base.Price));
+    if (auto* anim = animator.Get()) anim->Play("chestinfoshow");
+    SetActive(RowRare, base.RareValue != 0);
+    SetActive(RowEpic, base.EpicValue != 0);
+    SetActive(RowLegendary, base.LegendaryValue != 0);
+    SetActive(ListRarity, base.RareValue > 0 || base.EpicValue > 0 || base.LegendaryValue > 0);
+}
+
+void ChestOpen::Unlock_click() {
+    if (Chest) {
+        DataManager* data = DataManager::Instance();
+        if (data != nullptr && data->NetControl) data->NetControl->SendUnlockChest(Chest->Id());
+    }
+    Close();
+}
+
+void ChestOpen::Open(bool bCheckGold) {
+    DataManager* data = DataManager::Instance();
+    if (!Chest || data == nullptr || !data->User) return;
+    const auto& base = Chest->Base;
+    if (bCheckGold && data->User->Base.Gems < base.Price) {
+        Close();
+        if (GuiMessages* gui = GuiMessages::Of(GetWorld())) {
+            gui->LoadMsgBox(data->TranslateText("ContentOutofGem"), "Not enought gems", nullptr, "", true, true);
+        }
+        return;
+    }
+    if (data->NetControl) data->NetControl->SendOpenChest(base.Type, base.Slot, bCheckGold, Chest->Id());
+    data->ChestOpening = Chest;
+    data->PreviousScene = std::string("menu");
+    auto* hub = gerenciar_menu1::Instance();
+    // A shop chest's record id is 0: no slot chest has it.
+    if (auto& list = data->User->ListChest; list && Chest->Id() != 0) {
+        const std::int32_t id = Chest->Id();
+        auto at = std::find_if(list->begin(), list->end(), [id](const auto& c) { return c && c->Id() == id; });
+        if (at != list->end()) {
+            list->erase(at);
+            if (hub != nullptr) hub->ShowChest();
+        }
+    }
+    if (hub != nullptr) hub->OpenChestShow();
+    Close();
+}
+
+void ChestOpen::Close() { GetEntity().SetActive(false); }
+
+const engine::CallTable* ChestOpen::Callables() const {
+    static const auto table = engine::CallTable::Of<ChestOpen>()
+                                  .Add("Unlock_click", &ChestOpen::Unlock_click)
+                                  .Add("Open", &ChestOpen::Open)
+                                  .Add("Close", &ChestOpen::Close);
+    return &table;
+}
