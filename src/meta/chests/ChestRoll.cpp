@@ -2,6 +2,7 @@
 
 #include "model/state/Helper.h"
 #include "platform/core/Random.h"
+#include "platform/core/World.h"
 
 #include <algorithm>
 #include <array>
@@ -47,6 +48,13 @@ void ChestRoll::Begin(const ChestItem& chest, int reveals) {
     GoldGemsOpen = DrawGold(chest);
     TotalCardOpen = reveals;
     TotalCardGet = chest.Base.CardValue;
+    // The copies are dealt out one by one, so a count from a damaged chest record would hold the
+    // client for seconds; no chest holds anywhere near this many.
+    if (TotalCardGet > kMaxChestCopies) {
+        engine::World::Current().GetLog().Error("chest {}: {} copies is beyond any chest; dealing {}", chest.Base.Type,
+                                                TotalCardGet, kMaxChestCopies);
+        TotalCardGet = kMaxChestCopies;
+    }
     ListRewardGet.emplace_back(0, GoldGemsOpen);
 }
 

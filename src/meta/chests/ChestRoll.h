@@ -14,6 +14,8 @@ class ChestRoll {
 public:
     using ChestItem = Zentrik::Common::GameLogic::ChestItem;
     using IdList = std::vector<std::int32_t>;
+    // The most copies one opening deals out.
+    static constexpr std::int32_t kMaxChestCopies = 100000;
 
     // Where the cards come from: the chest arena's card list (null: none), the rarity lists (null:
     // not built) and the ids of the cards the player owns.

@@ -229,3 +229,18 @@ TEST_F(ChestRollTest, NewCardsNeedAnUnownedCandidate) {
 }
 
 }  // namespace
+
+// A chest record from the server with an absurd copy count deals out a bounded number and says so.
+TEST_F(ChestRollTest, AnAbsurdCopyCountIsBounded) {
+    ChestItem chest = Chest(7, 2000000000);
+    ChestRoll roll;
+    auto s = Sources({1, 2, 3, 4, 5, 6});
+    auto cards = OpenAll(roll, chest, s);
+    EXPECT_FALSE(cards.empty());
+    int dealt = 0;
+    for (auto [key, copies] : roll.ListRewardGet) {
+        if (key != 0) dealt += copies;
+    }
+    EXPECT_GT(dealt, 0);
+    EXPECT_LE(dealt, ChestRoll::kMaxChestCopies);
+}
