@@ -4,6 +4,7 @@
 #include "battle/BattleResources.h"
 #include "battle/MainController.h"
 #include "battle/controledetorre.h"
+#include "battle/DeployAreas.h"
 #include "battle/gerenciar_jogo1.h"
 #include "battle/gerenciar_mobs.h"
 #include "battle/units/GameTimer.h"
@@ -131,6 +132,9 @@ std::map<std::string, engine::Entity*, std::less<>> MakeObjects(engine::World& w
             }
         }
         if (Flag(item, "tower")) e.AddComponent<controledetorre>();
+        if (item.contains("box") && colidir_over::IsAreaName(name)) e.AddComponent<colidir_over>();
+        if (name == "card1" || name == "card2" || name == "card3" || name == "card4") e.AddComponent<checkDragCard>();
+        if (name == "telacartas") e.AddComponent<CardGroup>();
         if (Flag(item, "match")) e.AddComponent<gerenciar_jogo1>();
         if (Flag(item, "controller")) e.AddComponent<MainController>();
         if (std::string team = Str(item, "towerUnit"); !team.empty()) {
@@ -220,10 +224,7 @@ void RegisterTemplates(engine::World& world) {
         });
     }
     if (!templates.Has("Battle/AIAutoSpawnPrefabs")) {
-        templates.Register("Battle/AIAutoSpawnPrefabs", [](engine::Entity& root) {
-            root.AddComponent<gerenciar_mobs>();
-            root.SetActive(false);
-        });
+        templates.Register("Battle/AIAutoSpawnPrefabs", &gerenciar_mobs::BuildTemplate);
     }
     if (!templates.Has("Battle/PrefabInfoSpawn")) {
         templates.Register("Battle/PrefabInfoSpawn", [](engine::Entity& root) {

@@ -16,7 +16,12 @@ public:
     DamageCalls() = default;
     DamageCalls(const DamageCalls&) = default;
     int Count = 0;
-    void ApplayDamage(std::int32_t, glm::vec3, std::string, bool) { ++Count; }
+    // Also counted here when set: a count that outlives the unit's object.
+    int* Outside = nullptr;
+    void ApplayDamage(std::int32_t, glm::vec3, std::string, bool) {
+        ++Count;
+        if (Outside != nullptr) ++*Outside;
+    }
     const engine::CallTable* Callables() const override {
         static const auto table = engine::CallTable::Of<DamageCalls>().Add("ApplayDamage", &DamageCalls::ApplayDamage);
         return &table;

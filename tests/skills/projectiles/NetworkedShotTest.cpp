@@ -52,7 +52,8 @@ TEST(NetworkedShot, ATargetDestroyedInFlightIsNotHurtAndTheHitShowsWhereItWas) {
     UnitAttackBattle b(2);
     b.Control(b.hero).bPauseAnim = true;
     b.Control(b.hero).animator->SetEnabled(false);
-    DamageCalls& calls = b.CountCalls(b.foe);
+    int damageCalls = 0;  // the unit's own counter goes with it
+    b.CountCalls(b.foe).Outside = &damageCalls;
     Fire(b);
     b.battle.StepFor(0.2f);
     std::vector<glm::vec3> last;
@@ -63,7 +64,7 @@ TEST(NetworkedShot, ATargetDestroyedInFlightIsNotHurtAndTheHitShowsWhereItWas) {
     }
     ASSERT_TRUE(b.battle.StepUntil([&] { return Named(b.Master(), "hit(Clone)").empty(); }));
     b.battle.StepFor(0.1f);
-    EXPECT_EQ(calls.Count, 0);
+    EXPECT_EQ(damageCalls, 0);
     for (int i = 0; i < 2; ++i) {
         auto sparks = Named(b.battle.rooms.World(i), "hit_spark(Clone)");
         ASSERT_EQ(sparks.size(), 1u) << i;
