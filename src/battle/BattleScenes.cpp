@@ -5,6 +5,7 @@
 #include "battle/MainController.h"
 #include "battle/controledetorre.h"
 #include "battle/DeployAreas.h"
+#include "battle/Presentation.h"
 #include "battle/gerenciar_jogo1.h"
 #include "battle/gerenciar_mobs.h"
 #include "battle/units/GameTimer.h"
@@ -106,6 +107,7 @@ std::map<std::string, engine::Entity*, std::less<>> MakeObjects(engine::World& w
             box.IsTrigger = Flag(item, "trigger");
         }
         if (Flag(item, "camera")) e.AddComponent<engine::Camera>();
+        if (Flag(item, "camera") && Str(item, "tag") == "MainCamera") e.AddComponent<ShakeCamera>();
         if (Flag(item, "animator")) e.AddComponent<engine::Animator>();
         if (Flag(item, "ui")) {
             e.AddComponent<engine::ui::RectTransform>();
@@ -276,6 +278,11 @@ bool Build(engine::World& world, std::string_view scene) {
     if (match->KingPlayerTower) match->controlDestroyPlayer = match->KingPlayerTower->GetComponent<controledetorre>();
     if (match->KingEnemyTower) match->controlDestroyEnemy = match->KingEnemyTower->GetComponent<controledetorre>();
     controller->CanvasRoot = find("CanvasRoot");
+    // The emote panel rides on the deployment controller's network view.
+    auto& emotes = objects["MainController"]->AddComponent<emotionPanel>();
+    emotes.Panel = find("emotionPanel");
+    emotes.EmotionBottom = find("EmotionBottom");
+    emotes.EmotionTop = find("EmotionTop");
     InstallBattleRemoteCalls(engine::realtime::RoomClient::Of(world));
     auto& navigation = world.Service<engine::Navigation>();
     // Every battle scene plays on the same arena floor: a World builds it once.

@@ -5,6 +5,7 @@
 #include "battle/BattleRemoteCalls.h"
 #include "battle/UnitSpawnHooks.h"
 #include "battle/BattleEntry.h"
+#include "battle/ChallengeSel.h"
 #include "battle/DeployAreas.h"
 #include "battle/GroupCards.h"
 #include "battle/units/AICard.h"
@@ -32,7 +33,9 @@ const engine::CallTable* MainController::Callables() const {
     static const auto table = engine::CallTable::Of<MainController>()
                                   .Add("SyncTimeGamePlay", &MainController::SyncTimeGamePlay)
                                   .Add("SpawnPlayer", &MainController::RemoteSpawnPlayer)
-                                  .Add("SpawnEnemy", &MainController::RemoteSpawnEnemy);
+                                  .Add("SpawnEnemy", &MainController::RemoteSpawnEnemy)
+                                  .Add("SetCardUser", &MainController::SetCardUser)
+                                  .Add("SendListCard", &MainController::SendListCard);
     return &table;
 }
 
@@ -45,6 +48,15 @@ void MainController::Start() {
     for (const auto& entry : *data->mListPlayerinBattle) {
         if (entry && entry->Id() == data->User->Id()) myUser = entry;
     }
+}
+
+void MainController::SetCardUser(std::int32_t idUser, std::int32_t idCard, std::int32_t IDUserSend) {
+    if (ChallengeSel* draft = ChallengeSel::Instance(GetWorld())) draft->SetCardUser(idUser, idCard, IDUserSend);
+}
+
+void MainController::SendListCard(const std::string& strcontentInit) {
+    if (ChallengeScript && !ChallengeScript->ActiveSelf()) ChallengeScript->SetActive(true);
+    if (ChallengeSel* draft = ChallengeSel::Instance(GetWorld())) draft->SetCardsToChoose(strcontentInit);
 }
 
 void MainController::SyncTimeGamePlay(float timeCD) {

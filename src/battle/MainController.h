@@ -41,6 +41,11 @@ public:
     void Start() override;
     const engine::CallTable* Callables() const override;
 
+    // Remote-call targets of the challenge draft, forwarded to the draft screen.
+    void SetCardUser(std::int32_t idUser, std::int32_t idCard, std::int32_t IDUserSend);
+    void SendListCard(const std::string& strcontentInit);
+    engine::Handle<engine::Entity> ChallengeScript;
+
     // Remote-call target: the master's match clock.
     void SyncTimeGamePlay(float timeCD);
 
