@@ -7,6 +7,7 @@
 #include "net/NetManager.h"
 #include "net/NetSettings.h"
 #include "platform/core/Random.h"
+#include "town/kit/HXUtil.h"
 
 #include <limits>
 
@@ -34,6 +35,7 @@ std::span<const engine::SettingRule> KnownSettings() {
         {setting::UseSDKJRB, SettingType::Boolean},
         {engine::setting::RoomMasterServerAddress},
         {setting::LoadBattleWaitSeconds, SettingType::Number},
+        {setting::TownStateKey},
         {engine::setting::DataFolder},
         {engine::setting::ResourcesFolder},
         {engine::setting::HttpsCaFile},

@@ -179,6 +179,8 @@ void EnsureClientState(World& world) {
         audio.bgMusic = source("bgMusic");
         audio.bgLookingOpp = source("bgLookingOpp");
         audio.sndStartMatch = source("sndStartMatch");
+        audio.sndCardReplace = source("sndCardReplace");
+        audio.sndNumRun = source("sndNumRun");
         world.DontDestroyOnLoad(holder);
     }
     if (world.Slot<engine::Handle<DataManager>>().Get() != nullptr) return;

@@ -5,6 +5,7 @@
 #include "battle/Load_battleInvite.h"
 #include "battle/modotreino.h"
 #include "battle/procurarusuarios.h"
+#include "meta/deck/DeckPage.h"
 #include "meta/hub/MenuHubBuilder.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "meta/hub/load_menu1.h"
@@ -146,6 +147,7 @@ void BuildMenu(World& world) {
     Transform* top = &canvas.GetTransform();
     MenuHubBuilder::Built built = MenuHubBuilder::Build(world, top);
     gerenciar_menu1& hub = *built.Hub;
+    deck_page::Build(world, built);
     BuildLobbyPanel(world, top, hub);
     BuildTrainingPanel(world, top, hub);
     Entity& friendly = Element(world, "FriendlyRoom", top);

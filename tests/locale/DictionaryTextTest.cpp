@@ -211,7 +211,7 @@ std::vector<std::pair<std::string, std::string>> ClientIds(engine::World& world)
             ids.emplace_back("GoldTPack" + std::to_string(pack), "the town database's packs");
         }
     }
-    if (auto cards = engine::Resources::LoadText(world, "cardbase")) {
+    if (auto cards = engine::Resources::LoadText(world, "Config/cardbase")) {
         pugi::xml_document doc;
         auto error = xmltext::Parse(cards->text, doc);
         EXPECT_FALSE(error) << "the card database: " << *error;

@@ -77,6 +77,7 @@ void gerenciar_menu1::Awake() {
     world.Slot<engine::Handle<gerenciar_menu1>>() = engine::Handle<gerenciar_menu1>(this);
     BattleMenu::Of(world).Hub = *this;
     ReplyScreens::Of(world).MenuHub = *this;
+    DeckHubRef::Of(world).Hub = *this;
     if (auto* strip = HorScreen.Get()) snapper = engine::Handle<MenuPageSnap>(strip->GetComponent<MenuPageSnap>());
 
     DatetimeCardNewShop = MenuDates::ReadOrCreate("CardNewShop", timeCardNewLeft, strCardNewShop);
@@ -384,6 +385,22 @@ const engine::CallTable* gerenciar_menu1::Callables() const {
                                   .Add("Taba", &H::Taba)
                                   // decks
                                   .Add("TabDeck_click", &H::TabDeck_click)
+                                  .Add("socket1_hero", &H::socket1_hero)
+                                  .Add("socket2_hero", &H::socket2_hero)
+                                  .Add("socket3_hero", &H::socket3_hero)
+                                  .Add("socket4_hero", &H::socket4_hero)
+                                  .Add("socket5_hero", &H::socket5_hero)
+                                  .Add("socket6_hero", &H::socket6_hero)
+                                  .Add("socket7_hero", &H::socket7_hero)
+                                  .Add("socket8_hero", &H::socket8_hero)
+                                  .Add("socket9_hero", &H::socket9_hero)
+                                  .Add("ReplaceKing", &H::ReplaceKing)
+                                  .Add("fechar", &H::fechar)
+                                  .Add("HideCardReplacePanel", &H::HideCardReplacePanel)
+                                  .Add("ShowHideCardReplace", &H::ShowHideCardReplace)
+                                  .Add("chamarequip", &H::chamarequip)
+                                  .Add("fecharequip", &H::fecharequip)
+                                  .Add("UnselectAllCollect", &H::UnselectAllCollect)
                                   .Add("ReplaceSlot1", &H::ReplaceSlot1)
                                   .Add("ReplaceSlot2", &H::ReplaceSlot2)
                                   .Add("ReplaceSlot3", &H::ReplaceSlot3)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/BattleMenu.h"
+#include "meta/cards/DeckHub.h"
 #include "model/state/ReplyScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/DateTime.h"
@@ -10,11 +11,14 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+class Animation;
 class Animator;
 class Entity;
 class Transform;
@@ -32,6 +36,9 @@ class procurarusuarios;
 class modotreino;
 class MenuPageSnap;
 class UISay;
+class JoinSlot;
+class dados_hero;
+class evolucaook;
 
 // The menu hub: the one controlling component of the scene "menu". It owns the five swipe pages
 // (Shop 0, Deck 1, Battle 2, Clan 3, Tivi 4), the header with the player's trophies, nick, clan,
@@ -44,7 +51,8 @@ class UISay;
 // sure the two stored dates exist, names the room player and asks for the clan log; Start runs the
 // menu's start steps in their fixed order (see Start); the fixed step redraws the header, the page
 // buttons and the free-chest clock.
-class gerenciar_menu1 : public engine::Component, public battle_menu::MenuHub, public screens::MenuHub {
+class gerenciar_menu1 : public engine::Component, public battle_menu::MenuHub, public screens::MenuHub,
+                        public cards::DeckHub {
 public:
     static constexpr float kEnterDelaySeconds = 0.8f;
     static constexpr float kFirstPageDelaySeconds = 0.2f;
@@ -89,6 +97,23 @@ public:
     std::array<int, 8> pos{};  // pos1 .. pos8: details state of the deck slots, 2 = open
     // The deck tab the hub selected last; 0 for a new hub, so the first selection always sends.
     int tabDeckPrevious = 0;
+
+    // ---- Deck page: slots, tabs, replace flow, collection (src/meta/deck) ----
+    std::array<engine::Handle<engine::ui::Image>, 9> SpriteJoinSlots;  // card pictures of slots 1..9
+    std::array<engine::Handle<JoinSlot>, 9> GoJoinSlots;               // the slot tiles
+    engine::Handle<engine::Entity> SlotJoinParent;
+    std::array<engine::Handle<engine::ui::Image>, 3> ImgBtnDeck;  // ImgBtnDeck1 .. ImgBtnDeck3
+    std::optional<engine::Sprite> sprDeckNormal, sprDeckSel, XpNormal, XpUp;
+    std::array<engine::Handle<engine::Entity>, 3> GoPosDeck;  // GoPosDeck1 .. GoPosDeck3
+    bool isShowReplaceCard = false;
+    engine::Handle<engine::ui::Label> TotalCardLvlUpTx, ElixirTotalTx;
+    engine::Handle<engine::Entity> ShowCardReplace, EffectReplace;
+    engine::Handle<engine::ui::Image> cartaselect, RarityReplace;
+    std::array<engine::Handle<engine::Animation>, 8> mexe;  // mexe, mexe2 .. mexe8
+    int SlotRoleJoinSele = 0;
+    engine::Handle<dados_hero> telaequip;
+    engine::Handle<evolucaook> LvlUpPanel;
+    std::vector<engine::Handle<engine::Entity>> CardsKingReplace;
 
     // ---- pages ----
     engine::Handle<engine::Entity> HorScreen, InfoPlayer, chestfreeliberado, FriendlyIcon;
@@ -179,11 +204,22 @@ public:
     void modoonline() {}
     void Taba(int /*t*/, bool /*k*/) {}
 
-    // ---- decks (their full forms come with the deck editing) ----
-    void LoadCardJoinBattle();
+    // ---- decks, the replace flow and the collection (src/meta/deck) ----
+    void LoadCardJoinBattle() override;
     void TabDeck_click(int tab);
     void CheckElixir();
+    void UpdateCardListCollect() override;
     void UpdateCardReplace();
+    void ShowHideCardReplace() override;
+    void socket_hero(int slot);
+    void socket1_hero() { socket_hero(1); }
+    void socket2_hero() { socket_hero(2); }
+    void socket3_hero() { socket_hero(3); }
+    void socket4_hero() { socket_hero(4); }
+    void socket5_hero() { socket_hero(5); }
+    void socket6_hero() { socket_hero(6); }
+    void socket7_hero() { socket_hero(7); }
+    void socket8_hero() { socket_hero(8); }
     void ReplaceSlot(int slot);
     void ReplaceSlot1() { ReplaceSlot(1); }
     void ReplaceSlot2() { ReplaceSlot(2); }
@@ -193,8 +229,24 @@ public:
     void ReplaceSlot6() { ReplaceSlot(6); }
     void ReplaceSlot7() { ReplaceSlot(7); }
     void ReplaceSlot8() { ReplaceSlot(8); }
+    void socket9_hero() override;
+    void ReplaceKing(int id) override;
+    void fechar();
+    void HideCardReplacePanel();
+    void chamarequip();
+    void fecharequip();
+    void UnselectAllCollect() override;
+    void FinishReplaceTutorial();
     // A collection tile shown at start with its card id.
     void LoadCollectTile(engine::Entity& tile, int id);
+    // cards::DeckHub
+    std::optional<engine::Sprite> XpNormalSprite() const override { return XpNormal; }
+    std::optional<engine::Sprite> XpUpSprite() const override { return XpUp; }
+    void SetSlotRoleJoinSele(std::int32_t id) override { SlotRoleJoinSele = id; }
+    engine::Entity* TutorialHand() const override { return Hand.Get(); }
+    engine::Entity* FirstSlotPicture() const override;
+    dados_hero* InfoPanel() const override { return telaequip.Get(); }
+    evolucaook* LevelUpPanel() const override { return LvlUpPanel.Get(); }
 
     // ---- chests, shop, arenas, achievements (their forms come with those screens) ----
     void ShowChest();
@@ -202,6 +254,7 @@ public:
     void OpenChestTower(int indexChest) override;
     void UpdateChestTower() override;
     void SetCardAppear();
+    void RefreshCardShop();
     void SetCardShop(engine::Entity& tile, int idCard);
     void TimeCardAppearInShop();
     void LoadChestShop();
@@ -242,6 +295,9 @@ private:
     void UpdatePageButtons(int page);
     void UpdateFreeChestClock();
     void UpdateDeckSlots();
+    void WriteCardMarks(int slot);
+    engine::Sequence normalize(int slot);
+    void ShowReplaceEffect(std::size_t slotIndex);
     bool PageButtonAllowed(int page) const;
     void GotoPage(int page);
     void GotoShopHeight(float y);

@@ -3,6 +3,7 @@
 #include "model/records/RoleGrade.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Zentrik::Common::Config {
@@ -29,6 +30,13 @@ struct RoleConfig {
     RoleGrade SHOP_RANK01{1};
     RoleGrade SHOP_RANK02{2};
     RoleGrade SHOP_RANK03{3};
+
+    // The copies a card at `level` needs for the next level: LEVELS_EXP[level], or none for a level
+    // the table has no entry for (such a card is not upgradable).
+    std::optional<std::int32_t> ExpNeed(std::int32_t level) const {
+        if (level < 0 || static_cast<std::size_t>(level) >= LEVELS_EXP.size()) return std::nullopt;
+        return LEVELS_EXP[static_cast<std::size_t>(level)];
+    }
 
     // The table of the current World (engine::World::Current()).
     static RoleConfig& Instance();

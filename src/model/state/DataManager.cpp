@@ -1,6 +1,7 @@
 #include "model/state/DataManager.h"
 
 #include "locale/LocaleHooks.h"
+#include "model/records/AttribUpRole.h"
 #include "model/records/Utilities.h"
 #include "model/state/GameServerClient.h"
 #include "model/state/GameServerClientFactory.h"
@@ -192,11 +193,8 @@ Ptr<CardBase> DataManager::GetCardBase(std::int32_t iID) const {
 void DataManager::CalcAttribCard(UserRoleKV& Role) {
     auto card = GetCardBase(Role.Base.RoleId);
     if (!card) return;
-    using Zentrik::Common::Config::Utilities;
-    auto names = Utilities::GetArrayString(card->IndexLvlUp.value_or(""), ';');
-    auto limits = Utilities::GetArrayInt(card->LimitLvlUp.value_or(""), ';');
-    auto values = Utilities::GetArrayString(card->PercentUp.value_or(""), ';');
-    if (limits.size() < names.size() || values.size() < names.size()) {
+    auto rules = AttribUpRole::BuildList(*card);
+    if (!rules) {
         GetLog().Error("CalcAttribCard: card {} has fewer growth limits or values than growth names", card->id);
         return;
     }
@@ -220,7 +218,7 @@ void DataManager::CalcAttribCard(UserRoleKV& Role) {
     // No rule applies at a step at or past its limit, so steps past the highest limit change nothing.
     std::int32_t lastStep = Role.Base.Level - 1;
     std::int32_t highestLimit = 0;
-    for (auto limit : limits) highestLimit = std::max(highestLimit, limit);
+    for (auto& rule : *rules) highestLimit = std::max(highestLimit, rule.LimitLvl);
     lastStep = std::min(lastStep, highestLimit - 1);
 
     auto grow = [](std::int32_t value, float p) {
@@ -231,25 +229,25 @@ void DataManager::CalcAttribCard(UserRoleKV& Role) {
         return static_cast<std::int32_t>(sum);
     };
     for (std::int32_t step = 1; step <= lastStep; ++step) {
-        for (std::size_t r = 0; r < names.size(); ++r) {
-            const std::string& name = names[r];
-            if (step >= limits[r]) continue;
+        for (const AttribUpRole& rule : *rules) {
+            const std::string& name = rule.AttribName;
+            if (step >= rule.LimitLvl) continue;
             bool whole = name == "hitPoint" || name == "damage" || name == "ShieldHitPoint";
             bool proportional = name == "range" || name == "hitSpeed" || name == "moveSpeed";
             if (name == "count") {
-                auto n = Utilities::ParseInt32(values[r]);
+                auto n = Zentrik::Common::Config::Utilities::ParseInt32(rule.valueUp);
                 if (!n) {
                     GetLog().Error("CalcAttribCard: card {} growth of count '{}' is not a whole number", card->id,
-                                   values[r]);
+                                   rule.valueUp);
                     return;
                 }
                 a.Count += static_cast<float>(*n);
                 continue;
             }
             if (!whole && !proportional) continue;
-            auto p = engine::TryParseFloat(values[r]);
+            auto p = engine::TryParseFloat(rule.valueUp);
             if (!p) {
-                GetLog().Error("CalcAttribCard: card {} growth of {} '{}' is not a number", card->id, name, values[r]);
+                GetLog().Error("CalcAttribCard: card {} growth of {} '{}' is not a number", card->id, name, rule.valueUp);
                 return;
             }
             if (name == "hitPoint") a.MaxHP = grow(a.MaxHP, *p);

@@ -187,6 +187,9 @@ public:
     void LoadDeckFromXml(std::string_view content);
     void SetRoleToSlot(std::int32_t slot, std::int32_t idRole);
     void SendUpdateRoleDeckSel();
+    // The slot marks of SendUpdateRoleDeckSel without the send: up to nine marked cards cleared, then
+    // each owned card of the current deck marked with its slot 1..9.
+    void MarkDeckSlots();
     void LoadDecks();
     // The current deck's owned cards in slot order: 9 entries, null where the slot's card is not
     // owned; empty when TabDeck is not 1..3.

@@ -69,6 +69,17 @@ void DataManager::SetRoleToSlot(std::int32_t slot, std::int32_t idRole) {
 }
 
 void DataManager::SendUpdateRoleDeckSel() {
+    MarkDeckSlots();
+    Deck* deck = DeckByNumber(TabDeck);
+    if (deck == nullptr) return;
+    if (NetControl) {
+        NetControl->SendSelectDeck(TabDeck, std::vector<int>(deck->begin(), deck->end()));
+    } else {
+        GetLog().Warning("SendUpdateRoleDeckSel: no game-server client; deck {} not sent", TabDeck);
+    }
+}
+
+void DataManager::MarkDeckSlots() {
     auto& roles = *User->UserRoles;
     for (int cleared = 0; cleared < 9; ++cleared) {
         auto marked = std::find_if(roles.begin(), roles.end(), [](const Ptr<UserRoleKV>& r) { return r && r->Base.Slot > 0; });
@@ -81,11 +92,6 @@ void DataManager::SendUpdateRoleDeckSel() {
         auto owned = std::find_if(roles.begin(), roles.end(),
                                   [&](const Ptr<UserRoleKV>& r) { return r && r->Base.RoleId == (*deck)[k]; });
         if (owned != roles.end()) (*owned)->Base.Slot = static_cast<std::int32_t>(k + 1);
-    }
-    if (NetControl) {
-        NetControl->SendSelectDeck(TabDeck, std::vector<int>(deck->begin(), deck->end()));
-    } else {
-        GetLog().Warning("SendUpdateRoleDeckSel: no game-server client; deck {} not sent", TabDeck);
     }
 }
 

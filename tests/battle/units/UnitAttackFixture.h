@@ -16,12 +16,7 @@ public:
     DamageCalls() = default;
     DamageCalls(const DamageCalls&) = default;
     int Count = 0;
-    // Also counted here when set: a count that outlives the unit's object.
-    int* Outside = nullptr;
-    void ApplayDamage(std::int32_t, glm::vec3, std::string, bool) {
-        ++Count;
-        if (Outside != nullptr) ++*Outside;
-    }
+    void ApplayDamage(std::int32_t, glm::vec3, std::string, bool) { ++Count; }
     const engine::CallTable* Callables() const override {
         static const auto table = engine::CallTable::Of<DamageCalls>().Add("ApplayDamage", &DamageCalls::ApplayDamage);
         return &table;

@@ -52,8 +52,6 @@ TEST(NetworkedShot, ATargetDestroyedInFlightIsNotHurtAndTheHitShowsWhereItWas) {
     UnitAttackBattle b(2);
     b.Control(b.hero).bPauseAnim = true;
     b.Control(b.hero).animator->SetEnabled(false);
-    int damageCalls = 0;  // the unit's own counter goes with it
-    b.CountCalls(b.foe).Outside = &damageCalls;
     Fire(b);
     b.battle.StepFor(0.2f);
     std::vector<glm::vec3> last;
@@ -64,8 +62,9 @@ TEST(NetworkedShot, ATargetDestroyedInFlightIsNotHurtAndTheHitShowsWhereItWas) {
     }
     ASSERT_TRUE(b.battle.StepUntil([&] { return Named(b.Master(), "hit(Clone)").empty(); }));
     b.battle.StepFor(0.1f);
-    EXPECT_EQ(damageCalls, 0);
     for (int i = 0; i < 2; ++i) {
+        // No request went out: it would have met the gone unit's view and been logged as dropped.
+        EXPECT_FALSE(b.battle.rooms.Logged(i, "ApplayDamage")) << i;
         auto sparks = Named(b.battle.rooms.World(i), "hit_spark(Clone)");
         ASSERT_EQ(sparks.size(), 1u) << i;
         // The follower's pivot keeps the offset of the target's "attackedPivot".

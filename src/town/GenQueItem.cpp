@@ -1,0 +1,34 @@
+#include "town/GenQueItem.h"
+
+#include "town/Building.h"
+#include "town/HDDatabase.h"
+
+namespace HX {
+
+GenQueItem::GenQueItem(Building& owner, int id, int count) : building(&owner), unitID(id), Count(count) {
+    if (auto* db = HDDatabase::instance()) at = db->GetArmyType(0);
+    timeLeft = static_cast<float>(TrainingTime());
+}
+
+int GenQueItem::TrainingTime() const { return at != nullptr ? at->TrainingTime : 10; }
+
+float GenQueItem::Update(float deltaTime) {
+    if (Count < 1) return deltaTime;
+    while (deltaTime > timeLeft || FinishTraining) {
+        --Count;
+        if (auto* owner = building.Get()) owner->UnitCreated(unitID);
+        deltaTime -= timeLeft;
+        timeLeft = static_cast<float>(TrainingTime());
+        if (Count <= 0) return deltaTime;
+    }
+    FinishTraining = false;
+    timeLeft -= deltaTime;
+    return 0.0f;
+}
+
+int GenQueItem::GetGenLeftTime() const {
+    if (Count == 0) return 0;
+    return static_cast<int>(timeLeft) + (Count - 1) * TrainingTime();
+}
+
+}  // namespace HX

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "town/kit/HXNumber.h"
+#include "town/kit/TownTypes.h"
+
+#include <pugixml.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Entity;
+class Transform;
+namespace ui {
+class Label;
+}
+}  // namespace engine
+
+namespace HX {
+class Building;
+class HXGround;
+}  // namespace HX
+
+class SceneTown;
+
+// What every town screen reads without a reference (the game keeps it static): the controller,
+// the modal flag, the selection and the resource counters. One per World.
+struct SceneTownStatics {
+    engine::Handle<SceneTown> instance;
+    bool isModalShow = false;
+    engine::Handle<HX::Building> buildingSelected;
+    HX::HXNumber Exp, Gold, Elixir, Gem, Shield;
+    int Level = 0;
+    int ExpTotal = 0;
+};
+
+// The controller of the town scene: the resource counters, the start of the town (its saved
+// state, the first buildings of a new town), selection, landing and deleting buildings,
+// experience, storage capacities, and the saved town state.
+class SceneTown : public engine::Component {
+public:
+    static constexpr double PlaceholderGoldMax = 200000;
+    static constexpr double PlaceholderElixirMax = 300000;
+
+    SceneTown() = default;
+    SceneTown(const SceneTown&) = default;
+
+    static SceneTown* instance();
+    static SceneTownStatics& Statics();
+    // The counter of a pay type (gold, elixir or gems); null for the others.
+    static HX::HXNumber* Counter(HX::PayType type);
+
+    engine::Handle<engine::ui::Label> textLevel;
+    engine::Handle<engine::Entity> goCamera, goCameraRoot;
+    engine::Handle<HX::HXGround> ground;
+    engine::Handle<engine::ui::Label> HouseInfo;
+    engine::Handle<engine::Entity> DeleteBtn;
+    engine::Handle<engine::Transform> RootUI;
+    engine::Handle<engine::Entity> Arrow, Hand;
+    bool TestOffline = false;
+    bool UseEncryption = false;
+    std::string configFilename = "Config.dat";
+    int ConfigVersion = 1;
+    float zoomMax = 128, zoomMin = 16, zoomCurrent = 64, zoomSpeed = 4;
+    float perspectiveZoomSpeed = 0.0001f;
+    bool camPanningUse = true;
+    bool InFade = false;
+    float FadeAge = 0.0f;
+    int fingerID = -1;
+    bool bFirstRun = false;
+    bool InLoading = false;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnCopied(const engine::CopyMap& map) override;
+
+    void BuildingSelect(HX::Building* building);
+    void BuildingLandUnselect();
+    void BuildingDelete();
+    void Delete_Click();
+    void DeleteAction(int result);
+    void CancelCreate(HX::Building& building);
+    void GainExp(int exp);
+    void CapacityCheck();
+    // Writes, stores and sends the own town; nothing while loading or in conquest mode.
+    void Save();
+    // Reads the town to show. False when the text could not be read whole: InLoading then stays
+    // set, so nothing in this scene overwrites the stored state.
+    bool Load();
+    static std::string AsString(const pugi::xml_document& document);
+    static HX::Building* BuildingFromObject(engine::Entity* object);
+    // The text of the saved town as Save builds it (ciphered when asked); nullopt when the cipher
+    // is on without a valid key.
+    std::optional<std::string> BuildState(pugi::xml_document& document) const;
+
+    const engine::CallTable* Callables() const override;
+
+private:
+    bool LoadText(std::string_view text);
+    void AdvanceCounters();
+};

@@ -1,0 +1,200 @@
+#include "model/state/DataManager.h"
+#include "model/stores/XmlText.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Format.h"
+#include "platform/core/World.h"
+#include "platform/storage/DataFolder.h"
+#include "town/Building.h"
+#include "town/HXGround.h"
+#include "town/SceneTown.h"
+#include "town/TownNeighbours.h"
+#include "town/kit/HXTime.h"
+#include "town/kit/HXUtil.h"
+
+#include <cmath>
+#include <sstream>
+
+using HX::Building;
+
+namespace {
+
+constexpr std::size_t MaxStateBytes = 16u << 20;
+
+void AddValue(pugi::xml_node root, const char* name, const std::string& value) {
+    root.append_child(name).append_attribute("value") = value.c_str();
+}
+
+std::optional<double> Number(const pugi::xml_node& node) {
+    auto value = engine::TryParseDouble(node.attribute("value").value());
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string SceneTown::AsString(const pugi::xml_document& document) {
+    std::ostringstream out;
+    document.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+    return out.str();
+}
+
+std::optional<std::string> SceneTown::BuildState(pugi::xml_document& document) const {
+    auto& s = Statics();
+    pugi::xml_node root = document.append_child("item");
+    AddValue(root, "ConfigVersion", std::to_string(ConfigVersion));
+    AddValue(root, "Time", engine::DateTime::Now().ToString());
+    AddValue(root, "ExpTotal", std::to_string(s.ExpTotal));
+    AddValue(root, "Gem", engine::FormatNumber(s.Gem.Target()));
+    AddValue(root, "Gold", engine::FormatNumber(s.Gold.Target()));
+    AddValue(root, "Elixir", engine::FormatNumber(s.Elixir.Target()));
+    AddValue(root, "Shield", engine::FormatNumber(s.Shield.Target()));
+    if (auto* g = ground.Get(); g != nullptr && g->trDecoRoot) {
+        for (engine::Transform* child : g->trDecoRoot->Children()) {
+            if (auto* b = child->GetEntity().GetComponent<Building>(); b != nullptr && !b->IsDeleted()) b->Save(root);
+        }
+    }
+    if (UseEncryption) {
+        std::ostringstream inner;
+        for (pugi::xml_node child : root.children()) child.print(inner, "", pugi::format_raw);
+        auto cipher = HX::HXUtil::Encrypt(inner.str());
+        if (!cipher) return std::nullopt;
+        while (root.first_child()) root.remove_child(root.first_child());
+        root.append_child(pugi::node_pcdata).set_value(cipher->c_str());
+    }
+    return AsString(document);
+}
+
+void SceneTown::Save() {
+    if (InLoading) return;
+    auto* data = DataManager::Instance();
+    if (data != nullptr && data->ConquestMode) return;
+    auto& log = GetWorld().GetLog();
+    log.Info("SAVE town");
+    pugi::xml_document document;
+    auto text = BuildState(document);
+    if (!text) {
+        log.Error("the town was not saved: its cipher has no valid key");
+        return;
+    }
+    if (auto path = HX::HXUtil::pathForDocumentsFile(configFilename)) {
+        if (auto error = engine::WriteFileAtomically(*path, *text)) log.Error("could not write {}: {}", configFilename, *error);
+    }
+    log.Info("{}", *text);
+    if (TestOffline || data == nullptr) return;
+    data->XMLBuilding = *text;
+    if (data->NetControl) data->NetControl->SendSaveBuildTown(*text);
+}
+
+bool SceneTown::Load() {
+    auto& log = GetWorld().GetLog();
+    auto path = HX::HXUtil::pathForDocumentsFile(configFilename);
+    log.Info("{}", path ? path->string() : configFilename);
+    auto* data = DataManager::Instance();
+    std::string text;
+    if (TestOffline) {
+        if (!path || !std::filesystem::exists(*path)) {
+            Save();
+            bFirstRun = true;
+        } else {
+            bFirstRun = false;
+        }
+        InLoading = true;
+        if (path) {
+            auto file = engine::ReadFileLimited(*path, MaxStateBytes);
+            if (file.status != engine::FileReadResult::Status::Ok) {
+                log.Error("the saved town could not be read: {}", file.error);
+                return false;
+            }
+            text = std::move(file.bytes);
+        }
+    } else {
+        if (data != nullptr && data->XMLBuilding.value_or("") == "New") {
+            Save();
+            bFirstRun = true;
+            log.Info("new town");
+        } else {
+            bFirstRun = false;
+            log.Info("load town");
+        }
+        InLoading = true;
+        if (data != nullptr) {
+            const auto& source = data->ConquestMode ? data->XMLBuildingEnemy : data->XMLBuilding;
+            text = source.value_or("");
+        }
+    }
+    return LoadText(text);
+}
+
+bool SceneTown::LoadText(std::string_view text) {
+    auto& s = Statics();
+    auto& log = GetWorld().GetLog();
+    auto* data = DataManager::Instance();
+    auto* db = HX::HDDatabase::instance();
+    auto fail = [&](const std::string& why) {
+        log.Error("the town state did not load: {}", why);
+        return false;
+    };
+    pugi::xml_document document;
+    if (auto error = xmltext::Parse(text, document)) return fail("not well-formed XML: " + *error);
+    pugi::xml_node root = document.document_element();
+    // With the cipher on, a town is read only with its key, whatever form the text has.
+    if (UseEncryption && !HX::HXUtil::CipherKey()) return fail("the cipher has no valid key");
+    if (UseEncryption && std::distance(root.children().begin(), root.children().end()) <= 1) {
+        auto plain = HX::HXUtil::Decrypt(xmltext::InnerText(root));
+        if (!plain) return fail("its cipher text did not decipher");
+        pugi::xml_document inner;
+        std::string wrapped = "<item>" + *plain + "</item>";
+        if (auto error = xmltext::Parse(wrapped, inner)) return fail("the deciphered text is not XML: " + *error);
+        document.reset(inner);
+        root = document.document_element();
+    }
+    // The amounts wait for the buildings: their storages set the counters' real maxima.
+    std::optional<double> gold, elixir;
+    for (pugi::xml_node child : root.children()) {
+        if (child.type() != pugi::node_element) continue;
+        std::string_view name = child.name();
+        if (name == "ConfigVersion") {
+            auto value = engine::TryParseInt(child.attribute("value").value());
+            if (!value) return fail("ConfigVersion is not an integer");
+            ConfigVersion = *value;
+        } else if (name == "Time") {
+            auto stored = engine::DateTime::TryParse(child.attribute("value").value());
+            if (!stored) return fail("Time is not a date");
+            HX::HXTime::State().timeAfterLastRun = (engine::DateTime::Now() - *stored).TotalSeconds();
+        } else if (name == "ExpTotal") {
+            auto value = engine::TryParseInt(child.attribute("value").value());
+            if (!value) return fail("ExpTotal is not an integer");
+            s.ExpTotal = *value;
+        } else if (name == "Gem" || name == "Gold" || name == "Elixir" || name == "Shield") {
+            auto value = Number(child);
+            if (!value) return fail(std::string(name) + " is not a number");
+            if (name == "Gem") s.Gem.ChangeTo(*value);
+            else if (name == "Gold") gold = *value;
+            else if (name == "Elixir") elixir = *value;
+            else s.Shield.ChangeTo(*value);
+        } else if (name == "Building") {
+            if (db == nullptr || !ground) return fail("the town has no database or ground");
+            HX::SavedBuilding saved;
+            if (auto error = Building::Read(child, *db, saved)) return fail(*error);
+            Building* building = ground->BuildingAdd(saved.Type, saved.Level);
+            if (building == nullptr) return fail("building type " + std::to_string(saved.Type) + " could not be made");
+            building->Load(saved);
+        }
+    }
+    if (gold || elixir) {
+        CapacityCheck();
+        if (gold) s.Gold.ChangeTo(*gold);
+        if (elixir) s.Elixir.ChangeTo(*elixir);
+        CapacityCheck();
+    }
+    InLoading = false;
+    if (data != nullptr && data->ConquestMode) {
+        auto& hooks = GetWorld().Slot<TownNeighbours>();
+        if (hooks.SetEnemyResources) {
+            hooks.SetEnemyResources(static_cast<int>(s.Gold.Target()), static_cast<int>(s.Elixir.Target()));
+        }
+        return true;
+    }
+    if (data != nullptr && data->User) s.Gem.ChangeTo(static_cast<double>(data->User->Base.Gems));
+    return true;
+}

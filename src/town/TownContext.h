@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/state/DataManager.h"
+
+#include <string>
+#include <string_view>
+
+// What the town reads of the client state, in one place.
+namespace town {
+
+// The scene shows another player's town for a conquest.
+inline bool InConquest() {
+    auto* data = DataManager::Instance();
+    return data != nullptr && data->ConquestMode;
+}
+
+// A text of the text table (the id itself without a client state).
+inline std::string Text(std::string_view id) {
+    auto* data = DataManager::Instance();
+    return data != nullptr ? data->TranslateText(id) : std::string(id);
+}
+
+}  // namespace town

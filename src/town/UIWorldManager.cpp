@@ -1,0 +1,16 @@
+#include "town/UIWorldManager.h"
+
+#include "model/ui/GuiManager.h"
+#include "platform/ui/Label.h"
+
+namespace HX {
+
+void UIWorldManager::Awake() {
+    if (auto* gui = GuiManager::Instance()) gui->WorldGUI = engine::Handle<engine::Component>(this);
+}
+
+void UIWorldManager::Start() {
+    if (auto* gui = GuiManager::Instance()) gui->ParentUI = &GetTransform();
+}
+
+}  // namespace HX

@@ -1,0 +1,215 @@
+#include "TownFixture.h"
+
+#include "model/stores/XmlText.h"
+#include "platform/core/WallClock.h"
+#include "town/kit/HXUtil.h"
+
+using namespace HX;
+
+namespace {
+
+constexpr const char* kKey = "0123456789abcdef0123456789abcdef";
+
+std::string Town(const std::string& buildings, const std::string& gold = "1000", const std::string& time = {}) {
+    return "<item><ConfigVersion value=\"1\"/>" + (time.empty() ? std::string() : "<Time value=\"" + time + "\"/>") +
+           "<ExpTotal value=\"60\"/><Gem value=\"5\"/><Gold value=\"" + gold +
+           "\"/><Elixir value=\"700\"/><Shield value=\"30\"/>" + buildings + "</item>";
+}
+
+std::string Hall(int level = 3) {
+    return "<Building Type=\"0\" Level=\"" + std::to_string(level) +
+           "\" TilePosX=\"2\" TilePosY=\"2\" InUpgrade=\"False\" UpgradeCompleted=\"false\" UpgradeTimeLeft=\"0\" Production=\"0\"/>";
+}
+
+}  // namespace
+
+TEST(SavedTown, NewPlayerGetsAnEmptyTownThenTheHallAndTheWorkerHouse) {
+    TownFixture town("New");
+    town.Step();
+    auto saves = town.Sent("SendSaveBuildTown");
+    ASSERT_GE(saves.size(), 3u);
+    EXPECT_EQ(saves[0].Args[0].find("<Building"), std::string::npos);  // the empty town, before anything is read
+    EXPECT_TRUE(town.scene->bFirstRun);
+    EXPECT_EQ(town.ground->GetBuildingCount(0), 1);
+    EXPECT_EQ(town.ground->GetBuildingCount(1), 1);
+    EXPECT_EQ(town.data->XMLBuilding.value_or(""), saves.back().Args[0]);
+    EXPECT_EQ(town.folder.Read("Config.dat"), saves.back().Args[0]);
+    EXPECT_TRUE(town.ground->BuildingsOf(0)[0]->Landed);
+    EXPECT_TRUE(town.ground->BuildingsOf(1)[0]->Landed);
+}
+
+TEST(SavedTown, RoundTripKeepsEveryBuildingAndAmount) {
+    TownFixture first("New");
+    first.Step();
+    Building* camp = first.Place(7, 1, 5, 5);
+    Building* holder = first.Place(8, 1, 30, 30);
+    {
+        engine::World::Scope scope(first.world);
+        camp->UnitGenAdd(12, 3).timeLeft = 4.5f;
+        holder->GenUnitCount[4] = 9;
+        first.S().Gold.ChangeTo(600);
+        first.scene->Save();
+    }
+    std::string state = first.data->XMLBuilding.value_or("");
+    EXPECT_NE(state.find("<Unit Type=\"9\" Count=\"0\"/>"), std::string::npos);  // ten counters, zeros too
+    EXPECT_NE(state.find("<GenQue unitID=\"12\" Count=\"3\" timeLeft=\"4.5\"/>"), std::string::npos);
+    EXPECT_EQ(state.find("<?xml"), std::string::npos);
+
+    TownFixture second(state);
+    second.data->User->Base.Gems = 77;
+    second.Step();
+    EXPECT_FALSE(second.scene->InLoading);
+    EXPECT_FALSE(second.scene->bFirstRun);
+    EXPECT_EQ(second.ground->GetBuildingCount(0), 1);
+    ASSERT_EQ(second.ground->GetBuildingCount(7), 1);
+    Building* loaded = second.ground->BuildingsOf(7)[0].Get();
+    EXPECT_EQ(loaded->tilePos, glm::vec2(5, 5));
+    ASSERT_EQ(loaded->queUnitGen.size(), 1u);
+    EXPECT_EQ(loaded->queUnitGen[0]->Count, 3);
+    EXPECT_EQ(second.ground->BuildingsOf(8)[0]->GenUnitCount[4], 9);
+    EXPECT_EQ(second.S().Gold.Target(), 600);
+    EXPECT_EQ(second.S().Gem.Target(), 77);  // the server's gems replace the saved ones
+}
+
+TEST(SavedTown, CipheredStateIsOneTextAndReadsBack) {
+    TownFixture first("New");
+    {
+        engine::World::Scope scope(first.world);
+        first.world.GetSettings().Set(std::string(setting::TownStateKey), kKey);
+        first.scene->UseEncryption = true;
+    }
+    first.Step();
+    std::string state = first.data->XMLBuilding.value_or("");
+    pugi::xml_document doc;
+    ASSERT_FALSE(xmltext::Parse(state, doc));
+    auto root = doc.document_element();
+    EXPECT_STREQ(root.name(), "item");
+    ASSERT_EQ(std::distance(root.children().begin(), root.children().end()), 1);
+    EXPECT_EQ(root.first_child().type(), pugi::node_pcdata);
+    auto plain = HXUtil::Decrypt(root.text().get(), kKey);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->rfind("<ConfigVersion value=\"1\"/><Time value=", 0), 0u);
+    EXPECT_EQ(first.folder.Read("Config.dat"), state);
+
+    TownFixture second(state);
+    {
+        engine::World::Scope scope(second.world);
+        second.world.GetSettings().Set(std::string(setting::TownStateKey), kKey);
+        second.scene->UseEncryption = true;
+    }
+    second.Step();
+    EXPECT_FALSE(second.scene->InLoading);
+    EXPECT_EQ(second.ground->GetBuildingCount(1), 1);
+}
+
+TEST(SavedTown, CipherWithoutAKeyReadsWritesAndSendsNothing) {
+    for (std::string state : {Town(Hall()), std::string("<item>X5WT1BAPBNmZPnVLdd9QGBZqt5bXw6pmYih/wfqt3Hk=</item>"),
+                              std::string("<item><Gold value=\"5\"/></item>")}) {
+        TownFixture town(state);
+        town.scene->UseEncryption = true;
+        town.Step();
+        EXPECT_TRUE(town.scene->InLoading) << state;
+        EXPECT_TRUE(town.Logged("TownStateKey")) << state;
+        engine::World::Scope scope(town.world);
+        town.scene->InLoading = false;
+        town.scene->Save();
+        EXPECT_TRUE(town.Sent("SendSaveBuildTown").empty()) << state;
+        EXPECT_EQ(town.folder.Read("Config.dat"), "") << state;
+    }
+    // With the key, a plain state of one element is taken for ciphered text and fails.
+    TownFixture plain("<item><Gold value=\"5\"/></item>");
+    {
+        engine::World::Scope scope(plain.world);
+        plain.world.GetSettings().Set(std::string(setting::TownStateKey), kKey);
+        plain.scene->UseEncryption = true;
+    }
+    plain.Step();
+    EXPECT_TRUE(plain.scene->InLoading);
+}
+
+TEST(SavedTown, AmountsWaitForTheStoragesOfTheTown) {
+    // A hall and a large gold storage hold 320,000; the saved gold is above the counter's placeholder cap.
+    std::string second = "<Building Type=\"5\" Level=\"3\" TilePosX=\"10\" TilePosY=\"10\" InUpgrade=\"False\" "
+                         "UpgradeCompleted=\"False\" UpgradeTimeLeft=\"0\" Production=\"0\"/>";
+    TownFixture town(Town(Hall(5) + second, "250000"));
+    {
+        engine::World::Scope scope(town.world);
+        town.db->GetBuildingType(5)->Defs[2]->Capacity[0] = 300000;
+    }
+    town.Step();
+    EXPECT_EQ(town.S().Gold.Target(), 250000);
+    TownFixture small(Town(Hall(1), "250000"));
+    small.Step();
+    EXPECT_EQ(small.S().Gold.Target(), 1000);  // clamped to the real storage
+}
+
+TEST(SavedTown, CatchUpOnTheTimeAway) {
+    TownFixture town;
+    std::string saved;
+    {
+        engine::World::Scope scope(town.world);
+        saved = engine::DateTime::Now().AddHours(-2).ToString();
+    }
+    TownFixture later(Town(Hall(), "1000", saved));
+    {
+        engine::World::Scope scope(later.world);
+        later.world.GetWallClock() = town.world.GetWallClock();
+    }
+    later.Step();
+    engine::World::Scope scope(later.world);
+    EXPECT_NEAR(HXTime::State().timeAfterLastRun, 7200.0, 1.0);
+    later.Step();
+    EXPECT_GT(HXTime::deltaTime(), 7199.0f);
+}
+
+TEST(SavedTown, BadStatesFailTheLoadAndAreNeverOverwritten) {
+    struct Case {
+        const char* name;
+        std::string state;
+    };
+    std::string building = "<Building Type=\"17\" Level=\"1\" TilePosX=\"5\" TilePosY=\"5\" InUpgrade=\"False\" UpgradeCompleted=\"False\" UpgradeTimeLeft=\"0\" Production=\"0\"";
+    const Case cases[] = {
+        {"not XML", "<item><Gold value=\"1\"></item>"},
+        {"a malformed number", Town(Hall(), "12x")},
+        {"a malformed time", Town(Hall(), "1000", "yesterday")},
+        {"a type the database lacks", Town(Hall() + "<Building Type=\"18\" Level=\"1\" TilePosX=\"5\" TilePosY=\"5\" InUpgrade=\"False\" UpgradeCompleted=\"False\" UpgradeTimeLeft=\"0\" Production=\"0\"/>")},
+        {"a level above the type's", Town("<Building Type=\"0\" Level=\"6\" TilePosX=\"5\" TilePosY=\"5\" InUpgrade=\"False\" UpgradeCompleted=\"False\" UpgradeTimeLeft=\"0\" Production=\"0\"/>")},
+        {"a negative level", Town(std::string(building).replace(building.find("Level=\"1\""), 9, "Level=\"-1\"") + "/>")},
+        {"a unit index of 60", Town(building + "><Unit Type=\"60\" Count=\"1\"/></Building>")},
+        {"a flag that is not True or False", Town(Hall().replace(Hall().find("\"False\""), 7, "\"yes\""))},
+        {"a tile position that is not finite", Town(Hall().replace(Hall().find("TilePosX=\"2\""), 12, "TilePosX=\"NaN\""))},
+        {"a negative training count", Town(building + "><GenQue unitID=\"1\" Count=\"-4\" timeLeft=\"1\"/></Building>")},
+    };
+    for (const auto& c : cases) {
+        TownFixture town(c.state);
+        town.Step();
+        EXPECT_TRUE(town.scene->InLoading) << c.name;
+        EXPECT_TRUE(town.Logged("the town state did not load")) << c.name;
+        engine::World::Scope scope(town.world);
+        town.scene->Save();
+        town.scene->GainExp(10);
+        EXPECT_TRUE(town.Sent("SendSaveBuildTown").empty()) << c.name;
+        EXPECT_EQ(town.data->XMLBuilding.value_or(""), c.state) << c.name;
+    }
+}
+
+TEST(SavedTown, ConquestReadsTheOpponentAndSavesNothing) {
+    TownFixture town("New");  // the player has no town of their own yet
+    int gold = -1, gems = -1;
+    {
+        engine::World::Scope scope(town.world);
+        town.data->ConquestMode = true;
+        town.data->XMLBuildingEnemy = Town(Hall(5) + "<Building Type=\"9\" Level=\"0\" TilePosX=\"20\" TilePosY=\"20\" InUpgrade=\"True\" UpgradeCompleted=\"False\" UpgradeTimeLeft=\"50\" Production=\"0\"/>", "1500.7");
+        town.world.Slot<TownNeighbours>().SetEnemyResources = [&](int g, int e) {
+            gold = g;
+            gems = e;
+        };
+    }
+    town.Step();
+    EXPECT_EQ(gold, 1500);
+    EXPECT_EQ(gems, 700);
+    EXPECT_EQ(town.ground->GetBuildingCount(0), 1);
+    EXPECT_FALSE(town.ground->BuildingsOf(9)[0]->GetEntity().ActiveSelf());  // still being built: hidden
+    EXPECT_TRUE(town.Sent("SendSaveBuildTown").empty());
+    EXPECT_EQ(town.folder.Read("Config.dat"), "");
+}
