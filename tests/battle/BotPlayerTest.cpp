@@ -24,11 +24,7 @@ struct BotPlayer : ::testing::Test {
     gerenciar_mobs* bot = nullptr;
 
     void SetUp() override {
-        auto& room = engine::realtime::RoomClient::Of(world);
-        room.SetOfflineMode(true);
-        m.Step();
-        room.CreateRoom("training", {});
-        m.Step();
+        m.EnterOfflineRoom();
         auto db = std::make_shared<ActorBaseContainer>();
         auto owner = std::make_shared<UserGameKV>();
         owner->SetId(900);

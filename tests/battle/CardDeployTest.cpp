@@ -71,11 +71,7 @@ struct CardDeploy : ::testing::Test {
     MainController* controller = nullptr;
 
     void SetUp() override {
-        auto& room = engine::realtime::RoomClient::Of(world);
-        room.SetOfflineMode(true);
-        m.Step();
-        room.CreateRoom("training", {});
-        m.Step();
+        m.EnterOfflineRoom();
         m.data->TranningMode = true;
         m.data->User = Deck(kMe);
         m.data->mListPlayerinBattle = std::make_shared<std::vector<std::shared_ptr<UserGameKV>>>(1, m.data->User);
