@@ -4,6 +4,8 @@
 #include "battle/BattleResources.h"
 #include "battle/MainController.h"
 #include "battle/controledetorre.h"
+#include "battle/DeployAreas.h"
+#include "battle/Presentation.h"
 #include "battle/gerenciar_jogo1.h"
 #include "battle/gerenciar_mobs.h"
 #include "battle/units/GameTimer.h"
@@ -105,6 +107,7 @@ std::map<std::string, engine::Entity*, std::less<>> MakeObjects(engine::World& w
             box.IsTrigger = Flag(item, "trigger");
         }
         if (Flag(item, "camera")) e.AddComponent<engine::Camera>();
+        if (Flag(item, "camera") && Str(item, "tag") == "MainCamera") e.AddComponent<ShakeCamera>();
         if (Flag(item, "animator")) e.AddComponent<engine::Animator>();
         if (Flag(item, "ui")) {
             e.AddComponent<engine::ui::RectTransform>();
@@ -131,6 +134,9 @@ std::map<std::string, engine::Entity*, std::less<>> MakeObjects(engine::World& w
             }
         }
         if (Flag(item, "tower")) e.AddComponent<controledetorre>();
+        if (item.contains("box") && colidir_over::IsAreaName(name)) e.AddComponent<colidir_over>();
+        if (name == "card1" || name == "card2" || name == "card3" || name == "card4") e.AddComponent<checkDragCard>();
+        if (name == "telacartas") e.AddComponent<CardGroup>();
         if (Flag(item, "match")) e.AddComponent<gerenciar_jogo1>();
         if (Flag(item, "controller")) e.AddComponent<MainController>();
         if (std::string team = Str(item, "towerUnit"); !team.empty()) {
@@ -220,10 +226,7 @@ void RegisterTemplates(engine::World& world) {
         });
     }
     if (!templates.Has("Battle/AIAutoSpawnPrefabs")) {
-        templates.Register("Battle/AIAutoSpawnPrefabs", [](engine::Entity& root) {
-            root.AddComponent<gerenciar_mobs>();
-            root.SetActive(false);
-        });
+        templates.Register("Battle/AIAutoSpawnPrefabs", &gerenciar_mobs::BuildTemplate);
     }
     if (!templates.Has("Battle/PrefabInfoSpawn")) {
         templates.Register("Battle/PrefabInfoSpawn", [](engine::Entity& root) {
@@ -275,6 +278,11 @@ bool Build(engine::World& world, std::string_view scene) {
     if (match->KingPlayerTower) match->controlDestroyPlayer = match->KingPlayerTower->GetComponent<controledetorre>();
     if (match->KingEnemyTower) match->controlDestroyEnemy = match->KingEnemyTower->GetComponent<controledetorre>();
     controller->CanvasRoot = find("CanvasRoot");
+    // The emote panel rides on the deployment controller's network view.
+    auto& emotes = objects["MainController"]->AddComponent<emotionPanel>();
+    emotes.Panel = find("emotionPanel");
+    emotes.EmotionBottom = find("EmotionBottom");
+    emotes.EmotionTop = find("EmotionTop");
     InstallBattleRemoteCalls(engine::realtime::RoomClient::Of(world));
     auto& navigation = world.Service<engine::Navigation>();
     // Every battle scene plays on the same arena floor: a World builds it once.

@@ -3,6 +3,7 @@
 #include "model/records/UserGameKV.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Sequence.h"
 
 #include <glm/vec3.hpp>
 
@@ -40,6 +41,11 @@ public:
     void Start() override;
     const engine::CallTable* Callables() const override;
 
+    // Remote-call targets of the challenge draft, forwarded to the draft screen.
+    void SetCardUser(std::int32_t idUser, std::int32_t idCard, std::int32_t IDUserSend);
+    void SendListCard(const std::string& strcontentInit);
+    engine::Handle<engine::Entity> ChallengeScript;
+
     // Remote-call target: the master's match clock.
     void SyncTimeGamePlay(float timeCD);
 
@@ -52,6 +58,10 @@ public:
     std::int32_t SpawnEnemy(std::int32_t idUserOwner, const std::string& nameResoure, const glm::vec3& pos);
     std::int32_t Spawn(const std::string& team, std::int32_t idUserOwner, const std::string& nameResoure,
                        const glm::vec3& pos, const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    // The remote calls "SpawnPlayer" and "SpawnEnemy": a request of another participant is carried
+    // out only for a unit template, its own team and the user id it announced (refusals logged).
+    std::int32_t RemoteSpawnPlayer(std::int32_t idUserOwner, const std::string& nameResoure, const glm::vec3& pos);
+    std::int32_t RemoteSpawnEnemy(std::int32_t idUserOwner, const std::string& nameResoure, const glm::vec3& pos);
     // A drop of a client that is not the master: the remote call to the master.
     void ClientSpawnPlayer(std::int32_t idUser, const std::string& nameResoure, const glm::vec3& pos);
     void ClientSpawnEnemy(std::int32_t idUser, const std::string& nameResoure, const glm::vec3& pos);
@@ -60,13 +70,46 @@ public:
 
     void Update() override;
 
-    // The card drag: its start and its cancel by a scroll of the screen.
+    // ---- the card drag ----
+    // Starts the drag of the card `type` ("p1_hero" + id) of hand slot `indexSlotSelect`: a local,
+    // inert preview follows the pointer over the ground with a label of the card's name and level.
     void SpawnBuilding(const std::string& type, int indexSlotSelect);
+    // Moves the preview to the ground point under the pointer and its label over it.
+    void MovementUpdate();
+    // The release of the pointer: a drop, or a cancel over the card panel.
+    void soltar();
+    void CancelSelect();
+    // The drop: refused over a forbidden area, else the spawn request and the card's payment.
+    void PutObject_mouseup();
+    bool IsDrag() const { return static_cast<bool>(building); }
+    // Ends a drag without a drop (a scroll of the screen).
     void DestroyCurrentBuilding();
-    // How many drags were started (the drag itself is not built yet).
+
+    // Drag state: the preview and its label, the card and its slot, the ground point.
+    engine::Handle<engine::Entity> building, InfoSpawn;
+    std::string ObjSelect, _errorText;
+    int IndexSlotSelect = 0;
+    glm::vec3 PosFloor{0.0f};
+    bool isSpawned = false;
+    // Set while the pointer is over a forbidden area; one flag, not a count.
+    bool isWrongplace = false;
+    // Set while the pointer is over the card panel.
+    bool OverCardUI = false;
+    // The dragged card ignores the areas.
+    bool BoQuaOverlap = false;
+    // 2 while dragging, 1 from 0.1 s after a drop.
+    int checando = 0;
+    // How many drags were started.
     int DragRequests = 0;
 
 private:
+    // The pointer's hover over the forbidden areas while a preview exists: enter and exit go to
+    // the areas' handlers as the pointer's ray over the field meets them.
+    void UpdateAreaHover();
+    engine::Sequence AfterDrop();
+    bool SenderMayAsk(const std::string& team, std::int32_t idUserOwner, const std::string& nameResoure);
+    std::vector<engine::Handle<engine::Entity>> hovered_;
+
     struct PendingSpawn {
         std::int32_t ViewId;
         std::string Name;

@@ -2,6 +2,7 @@
 #include "battle/MainController.h"
 #include "battle/controledetorre.h"
 #include "battle/gerenciar_jogo1.h"
+#include "battle/Presentation.h"
 #include "model/state/DataManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Camera.h"
@@ -60,6 +61,7 @@ engine::Sequence gerenciar_jogo1::Crown(bool crowningPlayer, bool king) {
     } else {
         log.Info(king ? "enemy team kill tower main player team" : "Enemy team kill tower player team");
     }
+    if (ShakeCamera* shake = ShakeCamera::OfMainCamera(GetWorld())) shake->Play(1.0f, 0.2f);
     DataManager* data = DataManager::Instance();
     if (data != nullptr && (data->PlayPvP || data->FriendlyMode) && data->NetControl) {
         // Every client reports every fallen tower.

@@ -4,6 +4,7 @@
 #include "battle/UnitSpawnHooks.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomView.h"
+#include "support/RoomAnnouncer.h"
 #include "support/RoomHarness.h"
 
 namespace {
@@ -115,13 +116,24 @@ TEST_F(MainControllerSpawn, OnlyTheMasterCreatesUnits) {
 }
 
 TEST_F(MainControllerSpawn, ADropOfAnotherClientIsCreatedByTheMaster) {
+    // The asking client plays for team "Player" as user 5.
+    for (int i = 0; i < 2; ++i) {
+        engine::World::Scope scope(rooms.World(i));
+        auto& board = rooms.World(i).CreateEntity("Board");
+        board.AddComponent<engine::realtime::RoomView>().SetSceneViewId(50);
+        board.AddComponent<test_support::Announcer>();
+    }
     {
         engine::World::Scope scope(rooms.World(1));
+        rooms.Client(1).SetLocalProperties({{"Team", engine::realtime::RoomValue(std::string("Player"))}});
+        rooms.World(1).Find("Board")->GetComponent<engine::realtime::RoomView>()->Rpc(
+            "Announce", engine::realtime::RpcTarget::AllBuffered, {engine::realtime::RoomValue(5)});
         Controller(1).ClientSpawnPlayer(5, "p1_hero12", {1, 0, -2});
-        Controller(1).ClientSpawnEnemy(6, "p1_hero12", {1, 0, 2});
+        Controller(1).ClientSpawnEnemy(5, "p1_hero12", {1, 0, 2});  // not its side
     }
-    ASSERT_TRUE(rooms.StepUntil([&] { return master->Match().EnemyCount == 1 && Controller(0).PendingSpawns() == 0; }));
-    EXPECT_EQ(master->Match().PlayerCount, 1);
+    ASSERT_TRUE(rooms.StepUntil([&] { return master->Match().PlayerCount == 1 && Controller(0).PendingSpawns() == 0; }));
+    for (int i = 0; i < 5; ++i) rooms.StepAll();
+    EXPECT_EQ(master->Match().EnemyCount, 0);
     EXPECT_EQ(other->Match().PlayerCount, 0);  // the client asked; the master created
     RecordingUnit* asked = nullptr;
     for (auto* unit : rooms.World(0).FindComponents<RecordingUnit>()) {

@@ -6,6 +6,7 @@
 #include "model/state/DataManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
+#include "platform/realtime/RoomClient.h"
 #include "support/RecordingGameServerClient.h"
 #include "support/TempFolder.h"
 #include "platform/ui/Label.h"
@@ -48,6 +49,14 @@ struct MatchTestWorld {
     }
 
     gerenciar_jogo1& Match() { return *gerenciar_jogo1::GamePlay(world); }
+    // An offline room of one, as training plays in: this client is its master.
+    void EnterOfflineRoom() {
+        auto& room = engine::realtime::RoomClient::Of(world);
+        room.SetOfflineMode(true);
+        Step();
+        room.CreateRoom("training", {});
+        Step();
+    }
     void Step(float dt = kFrame) { world.Step(dt); }
     void StepFor(float seconds, float dt = kFrame) {
         for (float t = 0; t < seconds - 1e-4f; t += dt) world.Step(dt);

@@ -1,5 +1,7 @@
 #include "battle/units/UnitTemplates.h"
 
+#include "battle/GroupCards.h"
+
 #include "battle/BattleRemoteCalls.h"
 #include "battle/BattleResources.h"
 #include "battle/units/AICard.h"
@@ -163,9 +165,36 @@ void AddAttackParts(engine::Entity& root, CharacterStats& stats, const json& uni
     for (const std::string& name : Strings(unit, defaults, "components")) components.Add(root, name);
 }
 
+// A group card's carrier: its member points, its stats for the card's id, no orders of its own.
+void BuildCarrier(engine::Entity& root, const json& unit, const json& group) {
+    engine::World& world = root.GetWorld();
+    root.AddComponent<engine::realtime::RoomView>();
+    root.AddComponent<CharacterStats>().IDHero = unit.value("IDHero", 0);
+    auto& carrier = root.AddComponent<spawnCround>();
+    carrier.CharacterPath = group.value("member", std::string());
+    if (auto points = group.find("points"); points != group.end() && points->is_array()) {
+        int n = 0;
+        for (const auto& p : *points) {
+            if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number()) {
+                world.GetLog().Warning("unit templates: a member point of card {} is not three numbers",
+                                       unit.value("IDHero", 0));
+                continue;
+            }
+            const std::string pointName = "point" + std::to_string(n++);
+            engine::Entity& point = Child(root, pointName.c_str());
+            point.GetTransform().SetLocalPosition({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+            carrier.Pos.emplace_back(&point);
+        }
+    }
+}
+
 void BuildUnit(engine::Entity& root, const json& table, const json& unit) {
     engine::World& world = root.GetWorld();
     const json& defaults = table["defaults"];
+    if (auto group = unit.find("group"); group != unit.end() && group->is_object()) {
+        BuildCarrier(root, unit, *group);
+        return;
+    }
     static const json noClips = json::object();
     const json& clips = table.contains("clips") && table["clips"].is_object() ? table["clips"] : noClips;
     const int id = unit.value("IDHero", 0);
@@ -177,6 +206,9 @@ void BuildUnit(engine::Entity& root, const json& table, const json& unit) {
     auto& ai = root.AddComponent<AICard>();
     auto& control = root.AddComponent<CharacterControl>();
     auto& sync = root.AddComponent<NetwotkSync>();
+    root.AddComponent<SpawnLog>();
+    if (Value<bool>(unit, defaults, "minionSpawn", false)) root.AddComponent<minionSpawn>();
+    if (Value<bool>(unit, defaults, "FlySpawn", false)) root.AddComponent<FlySpawn>();
     root.AddComponent<engine::audio::AudioSource>();
     auto& collider = root.AddComponent<engine::SphereCollider>();
     collider.Radius = Value<float>(unit, defaults, "ColliderRadius", 0.5f);
@@ -251,6 +283,7 @@ void MakeTower(engine::Entity& object, const std::string& team, int viewId) {
     auto& stats = object.AddComponent<CharacterStats>();
     auto& ai = object.AddComponent<AICard>();
     object.AddComponent<CharacterControl>();
+    object.AddComponent<SpawnLog>();
     stats.MyTeam = team;
     stats.isMover = false;
     ai.isTower = true;
