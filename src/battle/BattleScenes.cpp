@@ -1,13 +1,21 @@
 #include "battle/BattleScenes.h"
 
+#include "battle/BattleRemoteCalls.h"
+#include "battle/BattleResources.h"
 #include "battle/MainController.h"
 #include "battle/controledetorre.h"
 #include "battle/gerenciar_jogo1.h"
 #include "battle/gerenciar_mobs.h"
+#include "battle/units/GameTimer.h"
+#include "battle/units/UnitServices.h"
+#include "battle/units/UnitTemplates.h"
+#include "model/ui/GuiManager.h"
 #include "model/ui/CardInfo.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Camera.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/Navigation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/realtime/RoomView.h"
@@ -29,13 +37,8 @@ namespace {
 using nlohmann::json;
 
 std::optional<json> LoadLayout(engine::World& world) {
-    auto asset = engine::Resources::LoadText(world, LayoutResource);
-    if (!asset) {
-        world.GetLog().Error("battle scenes: no resource '{}'", LayoutResource);
-        return std::nullopt;
-    }
-    json layout = json::parse(asset->text, nullptr, false);
-    if (layout.is_discarded() || !layout.is_object() || !layout.contains("objects") || !layout["objects"].is_array()) {
+    auto layout = LoadBattleJson(world, LayoutResource, "battle scenes");
+    if (layout && (!layout->contains("objects") || !(*layout)["objects"].is_array())) {
         world.GetLog().Error("battle scenes: '{}' is not a layout", LayoutResource);
         return std::nullopt;
     }
@@ -130,6 +133,10 @@ std::map<std::string, engine::Entity*, std::less<>> MakeObjects(engine::World& w
         if (Flag(item, "tower")) e.AddComponent<controledetorre>();
         if (Flag(item, "match")) e.AddComponent<gerenciar_jogo1>();
         if (Flag(item, "controller")) e.AddComponent<MainController>();
+        if (std::string team = Str(item, "towerUnit"); !team.empty()) {
+            auto v = item.find("towerView");
+            UnitTemplates::MakeTower(e, team, v != item.end() && v->is_number_integer() ? v->get<int>() : 0);
+        }
         if (auto v = item.find("view"); v != item.end() && v->is_number_integer()) {
             e.AddComponent<engine::realtime::RoomView>().SetSceneViewId(v->get<int>());
         }
@@ -173,8 +180,34 @@ void BindMatch(engine::World& world, gerenciar_jogo1& match, const json& layout,
     }
 }
 
+// The arena's walkable floor ("navigation": flat rectangles at one height).
+std::shared_ptr<const engine::NavMesh> ArenaMesh(engine::World& world, const json& layout) {
+    auto it = layout.find("navigation");
+    if (it == layout.end() || !it->is_object()) return nullptr;
+    engine::ArenaGeometry geometry;
+    const float height = it->value("height", 0.0f);
+    if (auto floors = it->find("floors"); floors != it->end() && floors->is_array()) {
+        for (const auto& f : *floors) {
+            if (!f.is_array() || f.size() != 4 || !f[0].is_number() || !f[1].is_number() || !f[2].is_number() ||
+                !f[3].is_number()) {
+                world.GetLog().Warning("battle scenes: a navigation floor is not four numbers; it is left out");
+                continue;
+            }
+            geometry.AddFloor(f[0].get<float>(), f[1].get<float>(), f[2].get<float>(), f[3].get<float>(), height);
+        }
+    }
+    engine::NavBuildSettings settings;
+    settings.CellSize = 0.2f;
+    std::string error;
+    auto mesh = engine::NavMesh::Build(geometry, settings, &error);
+    if (!mesh) world.GetLog().Error("battle scenes: the arena's navigation mesh: {}", error);
+    return mesh;
+}
+
 void RegisterTemplates(engine::World& world) {
     auto& templates = world.GetTemplates();
+    if (!templates.Has(GameTimer::TemplatePath)) templates.Register(GameTimer::TemplatePath, &GameTimer::BuildTemplate);
+    UnitTemplates::Register(world);
     if (!templates.Has("Battle/SpawnEffect")) templates.Register("Battle/SpawnEffect", [](engine::Entity&) {});
     if (!templates.Has("Battle/DieEffect")) templates.Register("Battle/DieEffect", [](engine::Entity&) {});
     if (!templates.Has("Battle/skillIconPrefab")) {
@@ -183,6 +216,7 @@ void RegisterTemplates(engine::World& world) {
             engine::Entity& icon = root.GetWorld().CreateEntity("Icon", &root.GetTransform());
             icon.AddComponent<engine::ui::RectTransform>();
             icon.AddComponent<engine::ui::Image>();
+            root.AddComponent<SkillIconRoleHolder>();
         });
     }
     if (!templates.Has("Battle/AIAutoSpawnPrefabs")) {
@@ -238,6 +272,19 @@ bool Build(engine::World& world, std::string_view scene) {
     if (match->KingPlayerTower) match->controlDestroyPlayer = match->KingPlayerTower->GetComponent<controledetorre>();
     if (match->KingEnemyTower) match->controlDestroyEnemy = match->KingEnemyTower->GetComponent<controledetorre>();
     controller->CanvasRoot = find("CanvasRoot");
+    InstallBattleRemoteCalls(engine::realtime::RoomClient::Of(world));
+    auto& navigation = world.Service<engine::Navigation>();
+    // Every battle scene plays on the same arena floor: a World builds it once.
+    if (!navigation.Mesh()) navigation.SetMesh(ArenaMesh(world, *layout));
+    // Units walk only where they are owned; elsewhere their state stream places them.
+    navigation.SetOwnerTest([](const engine::Entity& unit) {
+        auto* view = unit.GetComponent<engine::realtime::RoomView>();
+        return view == nullptr || view->ViewId() == 0 || view->IsMine();
+    });
+    // The spawn clock's template may have come after the shared UI was made.
+    if (GuiManager* gui = GuiManager::Instance(); gui != nullptr && !gui->PrefabTime) {
+        gui->PrefabTime = world.GetTemplates().Load(GameTimer::TemplatePath);
+    }
     controller->Player_Towers = find("Player_Towers");
     controller->Enemy_Towers = find("Enemy_Towers");
     return true;

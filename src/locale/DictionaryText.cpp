@@ -1,6 +1,8 @@
 #include "locale/DictionaryText.h"
 
+#include "model/stores/XmlText.h"
 #include "platform/core/Text.h"
+#include "platform/core/World.h"
 #include "platform/storage/Resources.h"
 
 #include <fmt/format.h>
@@ -50,4 +52,14 @@ const std::string& DictionaryText::Text(std::string_view id) const {
 const std::string* DictionaryText::Find(std::string_view id) const {
     auto it = TextXmlInfoDict.find(id);
     return it == TextXmlInfoDict.end() ? nullptr : &it->second.content;
+}
+
+pugi::xml_document DictionaryText::loadXml(const engine::TextAsset& resource) {
+    pugi::xml_document doc;
+    std::optional<std::string> error = xmltext::Parse(resource.text, doc);
+    if (engine::World* world = engine::World::TryCurrent()) {
+        if (error) world->GetLog().Error("Error loading {}:\n{}", resource.name, *error);
+        world->GetLog().Info("{} loaded", resource.name);
+    }
+    return doc;
 }

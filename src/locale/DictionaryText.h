@@ -1,9 +1,15 @@
 #pragma once
 
+#include <pugixml.hpp>
+
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+namespace engine {
+struct TextAsset;
+}
 
 // One text of the table: its id and its text in the table's current language, both exactly as the
 // text resource has them (a screen that shows several lines turns the two characters "\n" into a
@@ -60,6 +66,12 @@ public:
     // The same, or null when the table does not hold `id`.
     const std::string* Find(std::string_view id) const;
     bool Contains(std::string_view id) const { return Find(id) != nullptr; }
+
+    // Parses a text resource as an XML document with the client's strict XML reader (no document
+    // type kept, nothing expanded). When it is not a well-formed document, logs
+    // "Error loading <name>:\n<error>" and returns the document all the same (then empty); either
+    // way it then logs "<name> loaded". Nothing in the client calls it.
+    static pugi::xml_document loadXml(const engine::TextAsset& resource);
 
     // The language for a saved "Language" value, and the value for a language.
     static std::string_view LanguageOfPreference(int value) { return value == 1 ? Vietnam : English; }

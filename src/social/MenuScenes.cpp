@@ -9,6 +9,7 @@
 #include "meta/hub/MenuHubBuilder.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "meta/hub/load_menu1.h"
+#include "locale/TranslateMenuScene.h"
 #include "net/LoginScenes.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
@@ -153,6 +154,8 @@ void BuildMenu(World& world) {
     friendly.AddComponent<engine::realtime::RoomView>().SetSceneViewId(battle_entry::kFriendlyViewId);
     friendly.AddComponent<Load_battleInvite>();
     BuildClanChat(world, top);
+    // Last, once every panel stands: the fixed labels take the panels' objects of their names.
+    TranslateMenuScene::AddToScene(canvas);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ class World;
 //   "procurar_user2"  the older offline search: a bare scene with a button back to "menu";
 //   "menu"       the hub gerenciar_menu1 with its pages (MenuHubBuilder), the ranked lobby panel "PvPPanel", the
 //                training panel "TrainingPanel", the friendly rooms "FriendlyRoom" and the clan chat
-//                "ChatClan" with its feed rows "Battle1" and "Battle2".
+//                "ChatClan" with its feed rows "Battle1" and "Battle2"; its fixed labels are given
+//                their texts by TranslateMenuScene on "MenuLabels".
 // Registering also registers the loading scene "load_battle".
 void RegisterMenuScenes(engine::World& world);
 

@@ -376,6 +376,36 @@ TEST(CountryDetection, FlagsByCode) {
     for (const auto& row : detect.countryData->countryInfo()) EXPECT_TRUE(detect.LoadFlag(row.countryCode)) << row.countryCode;
 }
 
+TEST(CountryDetection, CodesFromOutsideNameNoFlag) {
+    // A detected code stays as it came ("<!" from an HTML answer), so it reaches the flag loading as
+    // it is. The second World's manifest lists what "../x" and "" would reach if the path were
+    // joined blindly; the resources layer refuses those paths before it looks anything up.
+    TestWorld shipped;
+    TestWorld hostile(true);
+    hostile.WriteResource("sprites.json",
+                          R"({"sprites": ["100percent/flags/VN", "100percent/x", "100percent/flags"]})");
+    for (TestWorld* test : {&shipped, &hostile}) {
+        auto& detect = test->world->CreateEntity("DataManager").AddComponent<CountryDetection>();
+        ASSERT_TRUE(detect.LoadFlag("VN"));
+        struct Case {
+            const char* code;
+            bool refused;
+        };
+        for (const Case& c : {Case{"<!", false}, Case{"../x", true}, Case{"", true}}) {
+            test->log.clear();
+            EXPECT_FALSE(detect.LoadFlag(c.code)) << c.code;
+            EXPECT_FALSE(detect.LoadSpriteFlag(c.code)) << c.code;
+            EXPECT_EQ(test->Logged("refused"), c.refused) << c.code;
+        }
+    }
+    auto& detect = shipped.world->CreateEntity("Locator").AddComponent<CountryDetection>();
+    detect.countryData = &shipped.world->CreateEntity("Table").AddComponent<CountryData>();
+    EXPECT_TRUE(detect.LoadData("<!"));
+    EXPECT_EQ(detect.countryCode, "<!");
+    EXPECT_EQ(detect.countryName, "Unknown");
+    EXPECT_FALSE(detect.LoadFlag(detect.countryCode));
+}
+
 TEST(CountryDetection, OwnFlagShowsOutsideConquestOnly) {
     for (bool conquest : {false, true}) {
         TestWorld test;

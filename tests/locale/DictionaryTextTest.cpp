@@ -2,9 +2,17 @@
 
 #include "LocaleTestWorld.h"
 
+#include "model/stores/XmlText.h"
+#include "platform/storage/Resources.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -112,6 +120,34 @@ TEST(DictionaryText, FailedLoadsKeepOrClearTheTableAsTheyShould) {
     EXPECT_EQ(t.texts.CurLanguage, "French");
 }
 
+TEST(DictionaryText, LoadXmlReadsAResourceAndLogsHowItWent) {
+    struct Case {
+        const char* what;
+        const char* text;
+        bool wellFormed;
+        const char* root;
+        const char* rootText;
+    };
+    const Case cases[] = {
+        {"a document", "<?xml version=\"1.0\"?><Texts><Row id=\"a\">one &amp; two</Row></Texts>", true, "Texts",
+         "one & two"},
+        // A document type is skipped and its entity never expanded.
+        {"an entity of its own", "<!DOCTYPE r [<!ENTITY e \"boom\">]><r>&e;</r>", true, "r", "&e;"},
+        {"an unclosed element", "<Texts><Row></Texts>", false, "", ""},
+        {"no document element", "", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        TestWorld test;
+        engine::World::Scope scope(*test.world);
+        pugi::xml_document doc = DictionaryText::loadXml(engine::TextAsset{"texts", c.text});
+        EXPECT_STREQ(doc.document_element().name(), c.root) << c.what;
+        EXPECT_EQ(xmltext::InnerText(doc.document_element()), c.rootText) << c.what;
+        EXPECT_EQ(test.Logged("error: Error loading texts:\\n"), !c.wellFormed) << c.what;
+        ASSERT_FALSE(test.log.empty()) << c.what;
+        EXPECT_EQ(test.log.back(), "info: texts loaded") << c.what;
+    }
+}
+
 TEST(DictionaryText, LanguagePreferenceValues) {
     EXPECT_EQ(DictionaryText::LanguageOfPreference(1), "Vietnam");
     EXPECT_EQ(DictionaryText::LanguageOfPreference(0), "English");
@@ -119,31 +155,120 @@ TEST(DictionaryText, LanguagePreferenceValues) {
     EXPECT_EQ(DictionaryText::PreferenceOfLanguage("English"), 0);
 }
 
+// The ids the client looks up, each with where it comes from: the ids below, every list file under
+// tests/locale/ids/ (one per subsystem: one id a line, '#' lines head a screen's ids), and the ids
+// that come from shipped data (the town database's type names, their "InfoBuilding" texts and the
+// database's exchange packs; the card database's card names), whichever of them ships.
+std::vector<std::pair<std::string, std::string>> ClientIds(engine::World& world) {
+    std::vector<std::pair<std::string, std::string>> ids;
+    for (const char* id : {
+             // login and registration labels
+             "IDUsername", "IDPassword", "IDLogin", "IDRegsster", "IDRepassword", "IDNick", "IDMail",
+             "IDSocialLogin", "IDLanguage",
+             // messages of the login, the connection and the server's refusals
+             "Updateversion", "RegisterOk", "UserExist", "UserNotFound", "NickExist", "GiftCodeNotExist",
+             "GiftCodeUsed", "ConnectLost",
+             // battle entry and invitations, shared boxes, cards
+             "MsgInvite", "AcceptBattle", "SearchOpponent", "TimeWait", "Prepare", "ContentOutofGold",
+             "ContentOutofGem", "maxLvl", "AverageElixir", "ArenaName0", "ArenaName1", "ArenaName9",
+             // menu labels
+             "IDShopMain", "CardCanFound", "CardLegendShop", "Local", "Global", "lblJoinChallenge"}) {
+        ids.emplace_back(id, "the test");
+    }
+
+    const char* source = std::getenv("GAME_SOURCE_DIR");
+    const std::filesystem::path lists = source != nullptr
+                                            ? std::filesystem::path(source) / "tests" / "locale" / "ids"
+                                            : std::filesystem::path(__FILE__).parent_path() / "ids";
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(lists)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_FALSE(files.empty()) << "no id lists in " << lists;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (line.empty() || line[0] == '#') continue;
+            ids.emplace_back(line, file.filename().string() + ":" + std::to_string(number));
+        }
+    }
+
+    if (auto town = engine::Resources::LoadText(world, "Database")) {
+        pugi::xml_document doc;
+        auto error = xmltext::Parse(town->text, doc);
+        EXPECT_FALSE(error) << "the town database: " << *error;
+        for (pugi::xml_node building : doc.document_element().children("Building")) {
+            for (pugi::xml_node type : building.children("BuildingType")) {
+                ids.emplace_back(type.attribute("Name").value(), "the town database's type names");
+                ids.emplace_back(std::string("InfoBuilding") + type.attribute("ID").value(),
+                                 "the town database's type numbers");
+            }
+        }
+        for (int pack = 1; pack <= 5; ++pack) {
+            ids.emplace_back("ExilirPack" + std::to_string(pack), "the town database's packs");
+            ids.emplace_back("GoldTPack" + std::to_string(pack), "the town database's packs");
+        }
+    }
+    if (auto cards = engine::Resources::LoadText(world, "Config/cardbase")) {
+        pugi::xml_document doc;
+        auto error = xmltext::Parse(cards->text, doc);
+        EXPECT_FALSE(error) << "the card database: " << *error;
+        for (pugi::xml_node card : doc.document_element().child("DataSet").children("CardInfo")) {
+            ids.emplace_back(xmltext::ChildText(card, "name").value_or(""),
+                             "the card database's card " + xmltext::ChildText(card, "id").value_or("?"));
+        }
+    }
+    return ids;
+}
+
+// What is wrong with the current World's text table, loaded in both languages: an id of `ids`
+// that it lacks, a row with an empty text or a carriage return (a CR LF line end). Every fault at
+// once, each with where its id comes from.
+std::vector<std::string> TableFaults(const std::vector<std::pair<std::string, std::string>>& ids) {
+    std::vector<std::string> faults;
+    for (const char* lang : {"English", "Vietnam"}) {
+        DictionaryText texts;
+        try {
+            texts.SetLanguage(lang);
+        } catch (const TextTableError& e) {
+            faults.push_back(std::string(lang) + ": " + e.what());
+            continue;
+        }
+        for (const auto& [id, item] : texts.TextXmlInfoDict) {
+            if (item.content.empty()) faults.push_back("'" + id + "' is empty in " + lang);
+            if (item.content.find('\r') != std::string::npos) {
+                faults.push_back("'" + id + "' holds a carriage return in " + lang);
+            }
+        }
+        for (const auto& [id, where] : ids) {
+            if (!texts.Contains(id)) faults.push_back("'" + id + "' (" + where + ") is missing in " + lang);
+        }
+    }
+    return faults;
+}
+
+std::string Report(const std::vector<std::string>& faults) {
+    std::string report = std::to_string(faults.size()) + " faults of the text table:";
+    for (const auto& fault : faults) report += "\n  " + fault;
+    return report;
+}
+
 TEST(DictionaryText, ShippedTableHoldsTheClientsIdsInBothLanguages) {
     TestWorld test;
     engine::World::Scope scope(*test.world);
-    const std::vector<std::string> ids = {
-        // login and registration labels
-        "IDUsername", "IDPassword", "IDLogin", "IDRegsster", "IDRepassword", "IDNick", "IDMail", "IDSocialLogin",
-        "IDLanguage",
-        // messages of the login, the connection and the server's refusals
-        "Updateversion", "RegisterOk", "UserExist", "UserNotFound", "NickExist", "GiftCodeNotExist", "GiftCodeUsed",
-        "ConnectLost",
-        // battle entry and invitations, shared boxes, cards
-        "MsgInvite", "AcceptBattle", "SearchOpponent", "TimeWait", "Prepare", "ContentOutofGold", "ContentOutofGem",
-        "maxLvl", "AverageElixir", "ArenaName0", "ArenaName1", "ArenaName9",
-        // menu labels
-        "IDShopMain", "CardCanFound", "CardLegendShop", "Local", "Global", "lblJoinChallenge"};
-    for (const char* lang : {"English", "Vietnam"}) {
-        DictionaryText texts;
-        ASSERT_NO_THROW(texts.SetLanguage(lang));
-        for (const auto& id : ids) {
-            const std::string* text = texts.Find(id);
-            ASSERT_NE(text, nullptr) << id << " in " << lang;
-            EXPECT_FALSE(text->empty()) << id << " in " << lang;
-            EXPECT_EQ(text->find('\r'), std::string::npos) << id;
-        }
-    }
+    const auto faults = TableFaults(ClientIds(*test.world));
+    EXPECT_TRUE(faults.empty()) << Report(faults);
+}
+
+TEST(DictionaryText, TableFaultsAreReportedAllAtOnce) {
+    Table t("A\tone\tmột\r\nB\t\tbe\nC\tc\tc\n");
+    const auto faults = TableFaults({{"A", "here"}, {"C", "here"}, {"D", "list.txt:3"}});
+    EXPECT_EQ(faults, (std::vector<std::string>{"'B' is empty in English", "'D' (list.txt:3) is missing in English",
+                                                "'A' holds a carriage return in Vietnam",
+                                                "'D' (list.txt:3) is missing in Vietnam"}))
+        << Report(faults);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "support/BattleEntryFixture.h"
 
+#include "locale/TranslateMenuScene.h"
 #include "model/audio/AudioManager.h"
+#include "platform/ui/Label.h"
 
 using battle_test::BattleEntryTest;
 
@@ -48,4 +50,19 @@ TEST_F(MenuScenesTest, OneEntryAtATime) {
     ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).InRoom(); }, 200));
     EXPECT_FALSE(h.Client(0).OfflineMode());
     EXPECT_FALSE(Training(0).GetEntity().ActiveSelf());
+}
+
+// The menu's fixed labels are the scene's own and take their texts when the menu starts.
+TEST_F(MenuScenesTest, TheFixedLabelsAreLabelledFromTheTextTable) {
+    AddClient();
+    TranslateMenuScene* labels = Find<TranslateMenuScene>(0);
+    ASSERT_NE(labels, nullptr);
+    for (const auto& entry : TranslateMenuScene::Labels()) {
+        engine::ui::Label* label = (labels->*entry.field).Get();
+        ASSERT_NE(label, nullptr) << entry.name;
+        EXPECT_EQ(label->GetEntity().Name(), entry.name);
+        EXPECT_EQ(label->RichText(), entry.rich) << entry.name;
+    }
+    EXPECT_EQ(labels->LblMainShopBtn->Text(), "Shop");
+    EXPECT_EQ(labels->lblJoinChallenge->Text(), "Join");
 }

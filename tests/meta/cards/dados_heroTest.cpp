@@ -1,5 +1,7 @@
 #include "meta/cards/DeckPanelsFixture.h"
 
+#include "meta/cards/IntroAnim.h"
+#include "platform/anim/Animator.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 
@@ -113,6 +115,31 @@ TEST_F(InfoPanel, DisabledButtonAsksForCards) {
     Open(2);
     info_->WarningShow();
     EXPECT_EQ(Messages(), (Rows{"Need more cards"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InfoPanel, IntroModelsEndTheThreeDView) {
+    Open(2);
+    info_->stateInfo = 1;
+    auto& model = world_->CreateEntity("intro");
+    model.AddComponent<engine::Animator>();
+    auto& intro = model.AddComponent<IntroAnim>();
+    intro.AnimInit = "walk";
+    intro.ActionDone("Attack");
+    EXPECT_EQ(info_->stateInfo, 1);
+    intro.ActionDone("Victory");
+    EXPECT_EQ(info_->stateInfo, 2);
+
+    info_->stateInfo = 1;
+    auto& quiet = world_->CreateEntity("intro2");
+    quiet.AddComponent<engine::Animator>();
+    quiet.AddComponent<IntroAnim>().bShowInro = false;
+    Step();  // it starts: no intro to wait for
+    EXPECT_EQ(info_->stateInfo, 2);
+    EXPECT_EQ(quiet.GetComponent<engine::Animator>()->PlayCount(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,474 @@
+#include "battle/units/CharacterStats.h"
+
+#include "battle/BattleRemoteCalls.h"
+#include "battle/MainController.h"
+#include "battle/controledetorre.h"
+#include "battle/gerenciar_jogo1.h"
+#include "battle/gerenciar_mobs.h"
+#include "battle/units/AICard.h"
+#include "battle/units/CharacterControl.h"
+#include "battle/units/UnitContext.h"
+#include "battle/units/UnitMath.h"
+#include "battle/units/UnitServices.h"
+#include "model/state/DataManager.h"
+#include "model/ui/GuiManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/realtime/RoomView.h"
+#include "platform/ui/CombatText.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PanelSlide.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace {
+
+DataManager* Data() { return DataManager::Instance(); }
+using unit_context::InConquest;
+using unit_context::InReplay;
+using unit_context::LocalTeam;
+using unit_context::LocalUserId;
+
+void SetShown(const engine::Handle<engine::Entity>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetLabel(const engine::Handle<engine::Entity>& object, const std::string& text) {
+    if (auto* label = object ? object->GetComponent<engine::ui::Label>() : nullptr) label->SetText(text);
+}
+
+void SetSprite(const engine::Handle<engine::Entity>& object, const std::optional<engine::Sprite>& sprite) {
+    if (auto* image = object ? object->GetComponent<engine::ui::Image>() : nullptr) image->SetSprite(sprite);
+}
+
+// A local effect placed at `position` with `rotation`, removed after `life` seconds.
+void PlaceEffect(engine::World& world, engine::Entity* prefab, const glm::vec3& position, const glm::quat& rotation,
+                 float life) {
+    if (prefab == nullptr) return;
+    if (engine::Entity* effect = world.Instantiate(*prefab, position, rotation)) world.Destroy(*effect, life);
+}
+
+// The battle is being torn down (scene switch): removals show no effects and create nothing.
+bool BattleGone(engine::World& world) {
+    gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world);
+    return match == nullptr || match->IsDestroyed() || match->GetEntity().IsDestroyed();
+}
+
+}  // namespace
+
+const engine::CallTable* CharacterStats::Callables() const {
+    static const auto table = engine::CallTable::Of<CharacterStats>()
+                                  .Add("ApplayDamage", &CharacterStats::ApplayDamage)
+                                  .Add("SetPlayerDataNet", &CharacterStats::SetPlayerDataNet)
+                                  .Add("DieFinish", &CharacterStats::DieFinish)
+                                  .Add("OnRoomInstantiate", &CharacterStats::OnRoomInstantiate)
+                                  .Add("HideIconSkill", &CharacterStats::HideIconSkill);
+    return &table;
+}
+
+void CharacterStats::OnCopied(const engine::CopyMap& map) {
+    for (ObjectRef* ref : {&PosStartSkill_1, &PosStartSkill_2, &EffectActive, &PosEffectActive, &barradesaude,
+                           &hphero, &levelhero, &LvlInit, &bgLvlBase, &bgLevelEnemy1, &HPImage, &HPFLash,
+                           &EffectSpawnPrefab, &EffectDiePrefab, &DieSkillPrefab, &skillIconGo}) {
+        *ref = map.Map(*ref);
+    }
+    AICardScript = map.Map(AICardScript);
+    ControlScript = map.Map(ControlScript);
+}
+
+void CharacterStats::Awake() { AICardScript = GetComponent<AICard>(); }
+
+void CharacterStats::Start() {
+    engine::World& world = GetWorld();
+    DataManager* data = Data();
+    if (data != nullptr && data->bTestSkill) {
+        RadiusSearchEmeny = 8.0f;
+        world.GetLog().Info("set radius search for test");
+    }
+    AICard* ai = AICardScript.Get();
+    if (!InConquest() && ai != nullptr && !ai->isDrag && !ai->isTower) {
+        engine::Entity* effect = EffectSpawnPrefab.Get();
+        if (effect == nullptr) {
+            if (gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world)) effect = match->SpawnEffect.Get();
+        }
+        const engine::Transform& t = GetTransform();
+        PlaceEffect(world, effect, t.Position() + glm::vec3(0.0f, 0.5f, 0.0f), t.Rotation(), 2.0f);
+    }
+    ControlScript = GetComponent<CharacterControl>();
+    started_ = true;
+}
+
+bool CharacterStats::IsMine() const {
+    auto* view = GetComponent<engine::realtime::RoomView>();
+    return view == nullptr || view->ViewId() == 0 || view->IsMine();
+}
+
+bool CharacterStats::OwnedByLocalUser() const {
+    AICard* ai = AICardScript.Get();
+    return ai != nullptr && ai->UserOwner && ai->UserOwner->Id() == LocalUserId();
+}
+
+// ---- damage ----
+
+void CharacterStats::DealDamage(std::int32_t damage, const glm::vec3& dirdamge, const std::string& Attacker,
+                                bool bshowDmgSkill) {
+    AICard* ai = AICardScript.Get();
+    if (ai == nullptr || !ai->StartAI) return;
+    auto* view = GetComponent<engine::realtime::RoomView>();
+    if (view == nullptr) return;
+    view->Rpc(std::string(battle_call::ApplayDamage), engine::realtime::RpcTarget::All,
+              {damage, dirdamge, Attacker, bshowDmgSkill});
+}
+
+void CharacterStats::ApplayDamage(std::int32_t damage, const glm::vec3& /*dirdamge*/, const std::string& attacker,
+                                  bool bshowDmgSkill) {
+    engine::World& world = GetWorld();
+    gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world);
+    const bool selfNamed = attacker == GetEntity().Name();
+    // Heals and self-named costs pass every reduction, so only the unit's owner may send them.
+    if (damage < 0 || selfNamed) {
+        auto& room = engine::realtime::RoomClient::Of(world);
+        const engine::realtime::RoomMessageInfo* message = room.CurrentMessage();
+        auto* view = GetComponent<engine::realtime::RoomView>();
+        if (message != nullptr && view != nullptr && message->Sender.ActorNumber != view->OwnerActor()) {
+            world.GetLog().Error("ApplayDamage of {} named '{}' on '{}' from participant {}, who does not own the unit, "
+                                 "dropped",
+                                 damage, attacker, GetEntity().Name(), message->Sender.ActorNumber);
+            return;
+        }
+    }
+    if (match != nullptr && match->bLockHealth && OwnedByLocalUser()) return;
+    if (HP <= 0 || (match != nullptr && (match->WinTeam != 0 || match->PauseGamePlay))) return;
+    auto* audio = ControlScript ? ControlScript->AudioSound.Get() : GetComponent<engine::audio::AudioSource>();
+    if (!SoundHit.empty() && audio != nullptr) {
+        int pick = engine::Random::Of(world).Range(0, static_cast<int>(SoundHit.size()));
+        audio->PlayOneShot(SoundHit[static_cast<std::size_t>(pick)]);
+    }
+    if (HPFLash) {
+        HPFLash->SetActive(true);
+        if (auto* image = HPFLash->GetComponent<engine::ui::Image>()) {
+            image->SetFillAmount(MaxHP != 0 ? static_cast<float>(HP) / static_cast<float>(MaxHP) : 0.0f);
+        }
+        StopSequence("ActiveHpFLash");
+        StartSequence("ActiveHpFLash", HideFlash());
+    }
+    if (IsMine()) {
+        CharacterControl* control = ControlScript.Get();
+        if (control != nullptr && control->BuffGiam50SatThuong && !selfNamed) {
+            damage = unit_math::TruncToInt(control->ValueBuff / 100.0f * static_cast<float>(damage));
+        }
+        if (!selfNamed) {
+            damage = unit_math::WrapSub(damage, unit_math::WrapMul(damage, ShieldHitPoint) / 100);
+            if (damage < 0) damage = 0;
+        }
+        HP = unit_math::SaturatingSub(HP, damage);
+        if (HP <= 0) Die();
+    }
+    if (bshowDmgSkill) {
+        engine::Entity* source = world.Find(attacker);
+        AICard* sourceAi = source != nullptr ? source->GetComponent<AICard>() : nullptr;
+        if (sourceAi != nullptr && sourceAi->UserOwner && sourceAi->UserOwner->Id() == LocalUserId()) {
+            engine::ui::CombatTextSpec spec;
+            spec.Text = "- " + std::to_string(damage);
+            if (auto* collider = GetComponent<engine::Collider>()) {
+                engine::Bounds bounds = collider->GetBounds();
+                spec.BoundsCenter = bounds.Center();
+                spec.BoundsSize = bounds.Size();
+            } else {
+                spec.BoundsCenter = GetTransform().Position();
+            }
+            spec.Color = glm::vec4(1.0f, 0.0f, 0.0f, 1.0f);
+            spec.FontSize = 20;
+            spec.VerticalAcceleration = -3.0f;
+            spec.ScaleFactor = 4.0f;
+            const bool right = engine::Random::Of(world).Range(0, 2) == 1;
+            spec.Speed = right ? 10.0f : 20.0f;
+            spec.Motion = right ? 1 : 0;
+            engine::ui::CombatText::Of(world).Show(std::move(spec));
+        }
+    }
+}
+
+engine::Sequence CharacterStats::HideFlash() {
+    co_await engine::Seconds{0.25f};
+    SetShown(HPFLash, false);
+}
+
+void CharacterStats::Die() {
+    engine::World& world = GetWorld();
+    if (hasDieAnim) {
+        if (auto* view = GetComponent<engine::realtime::RoomView>()) {
+            view->Rpc(std::string(battle_call::PlayDieAnim), engine::realtime::RpcTarget::AllBuffered);
+        }
+    } else if (!InReplay()) {
+        auto* view = GetComponent<engine::realtime::RoomView>();
+        auto& room = engine::realtime::RoomClient::Of(world);
+        if (view == nullptr || view->ViewId() == 0 || !room.InRoom() || !room.Destroy(view->ViewId())) {
+            world.Destroy(GetEntity());
+        }
+    }
+    gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world);
+    if (match != nullptr && MyTeam != LocalTeam()) {
+        if (IDHero == 47) match->bKillVavIzi = true;
+        if (IDHero == 58) match->bKillDudo = true;
+    }
+}
+
+void CharacterStats::DieFinish() {
+    engine::World& world = GetWorld();
+    if (gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world)) {
+        for (const auto& camera : {match->CameraDiePlayer, match->CameraDieEnemy}) {
+            if (camera) camera->GetTransform().SetParent(nullptr);
+        }
+    }
+    if (!IsMine()) return;
+    auto* view = GetComponent<engine::realtime::RoomView>();
+    auto& room = engine::realtime::RoomClient::Of(world);
+    if (view == nullptr || view->ViewId() == 0 || !room.InRoom() || !room.Destroy(view->ViewId())) {
+        world.Destroy(GetEntity());
+    }
+}
+
+// ---- team, owner and tag ----
+
+namespace {
+
+Zentrik::Common::Ptr<Zentrik::Common::GameLogic::UserGameKV> Participant(std::int32_t idUser) {
+    DataManager* data = Data();
+    if (data == nullptr || !data->mListPlayerinBattle) return nullptr;
+    for (const auto& entry : *data->mListPlayerinBattle) {
+        if (entry && entry->Id() == idUser) return entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CharacterStats::OnRoomInstantiate() {
+    auto* view = GetComponent<engine::realtime::RoomView>();
+    if (view == nullptr) return;
+    auto data = UnitInstantiationData::Read(view->InstantiationData());
+    if (!data) return;
+    if (data->Team == kTeamPlayer || data->Team == kTeamEnemy) MyTeam = data->Team;
+    if (AICard* ai = AICardScript.Get(); ai != nullptr && !ai->UserOwner) ai->UserOwner = Participant(data->OwnerId);
+}
+
+void CharacterStats::SetTeam(const std::string& name, const std::string& team, std::int32_t idUser) {
+    if (auto* view = GetComponent<engine::realtime::RoomView>()) {
+        view->Rpc(std::string(battle_call::SetPlayerDataNet), engine::realtime::RpcTarget::AllBuffered,
+                  {name, team, idUser});
+    }
+}
+
+void CharacterStats::SetPosSpawn(const glm::vec3& pos) {
+    if (auto* control = GetComponent<CharacterControl>()) control->PosSpawn = pos;
+}
+
+void CharacterStats::SetPlayerDataNet(const std::string& name, const std::string& team, std::int32_t idUser) {
+    engine::Entity& self = GetEntity();
+    self.SetName(name);
+    MyTeam = team;
+    AICard* ai = AICardScript.Get();
+    if (ai != nullptr) ai->UserOwner = Participant(idUser);
+    const std::string& tag = self.Tag();
+    if (team != kTeamPlayer) {
+        self.SetTag(tag == "heroes_tower" ? "heroes_tower_enemy" : tag == "Fly" ? "FlyEnemy" : "Enemy");
+    } else {
+        self.SetTag(tag == "heroes_tower" ? "heroes_tower" : tag == "Fly" ? "FlyPlayer" : "Player");
+    }
+    if (ai != nullptr && ai->isHeroesTower) {
+        const bool player = team == kTeamPlayer;
+        self.SetTag(player ? "torre_player_rei" : "torre_enemy_rei");
+        if (gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(GetWorld())) {
+            controledetorre* swap = (player ? match->controlDestroyPlayer : match->controlDestroyEnemy).Get();
+            if (swap != nullptr) swap->arqueiro = &self;
+        }
+    }
+}
+
+// ---- skill mana ----
+
+bool CharacterStats::CheckMana() const {
+    gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(GetWorld());
+    return match != nullptr && manaRequire <= match->GetFillMana();
+}
+
+gerenciar_mobs* CharacterStats::OwnerBot() const {
+    gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(GetWorld());
+    AICard* ai = AICardScript.Get();
+    if (match == nullptr || ai == nullptr || !ai->UserOwner) return nullptr;
+    for (const auto& bot : match->ListCardAI) {
+        if (bot && bot->UserOwner && bot->UserOwner->Id() == ai->UserOwner->Id()) return bot.Get();
+    }
+    return nullptr;
+}
+
+bool CharacterStats::CheckManaBot() const {
+    gerenciar_mobs* bot = OwnerBot();
+    return bot != nullptr && manaRequire <= bot->manaSkill;
+}
+
+void CharacterStats::UseManaBot(float fValue) {
+    if (gerenciar_mobs* bot = OwnerBot()) bot->manaSkill = std::max(0.0f, bot->manaSkill - fValue);
+}
+
+// ---- HP bar, badge and icon ----
+
+void CharacterStats::LoadGUI() {
+    if (barradesaude) HPImage = barradesaude;
+    if (MyTeam == LocalTeam()) return;
+    GuiManager* gui = GuiManager::Instance();
+    if (gui == nullptr) return;
+    if (barradesaude) SetSprite(HPImage, gui->HPEnemy);
+    SetSprite(bgLvlBase, gui->BgLevelEnemy);
+    SetSprite(bgLevelEnemy1, gui->BgLevelEnemy);
+}
+
+engine::Sequence CharacterStats::LoadGUIDelayed(float seconds) {
+    co_await engine::Seconds{seconds};
+    LoadGUI();
+}
+
+void CharacterStats::ShowUI(bool bshow) {
+    SetShown(barradesaude, bshow);
+    SetShown(LvlInit, !bshow);
+    SetLabel(levelhero, std::to_string(Lvl));
+}
+
+void CharacterStats::HideUI() {
+    SetShown(barradesaude, false);
+    SetShown(LvlInit, false);
+}
+
+void CharacterStats::FixedUpdate() {
+    if (!barradesaude) return;
+    if (auto* image = barradesaude->GetComponent<engine::ui::Image>()) {
+        image->SetFillAmount(MaxHP != 0 ? static_cast<float>(HP) / static_cast<float>(MaxHP) : 0.0f);
+    }
+    if (HP < MaxHP) ShowUI(true);
+    SetLabel(hphero, std::to_string(HP));
+    SetLabel(levelhero, std::to_string(Lvl));
+}
+
+void CharacterStats::LoadSkillIcon() {
+    engine::World& world = GetWorld();
+    gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world);
+    if (match == nullptr || !match->skillIconPrefab || !hphero) return;
+    engine::Transform* hudParent = hphero->GetTransform().Parent();
+    engine::Transform* holder = hudParent != nullptr ? hudParent->Parent() : nullptr;
+    if (holder == nullptr) return;
+    engine::Entity* icon = world.Instantiate(*match->skillIconPrefab, holder);
+    if (icon == nullptr) return;
+    icon->GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.5f, 0.0f));
+    icon->GetTransform().SetLocalEulerAngles(glm::vec3(0.0f, 180.0f, 0.0f));
+    icon->GetTransform().SetLocalScale(glm::vec3(0.007f, 0.007f, 1.0f));
+    if (engine::Entity* image = icon->Find("Icon")) SetSprite(image, IconSkill);
+    for (const auto& component : icon->Components()) {
+        if (auto* role = dynamic_cast<SkillIconRole*>(component.get())) role->SetRole(*this);
+    }
+    icon->SetActive(false);
+    skillIconGo = icon;
+    DataManager* data = Data();
+    if (data != nullptr && data->User && data->User->Base.TutorStep == 1) {
+        data->User->Base.TutorStep = 2;
+        SetShown(match->TutorialSkill, true);
+        if (match->HandSkill) {
+            engine::Transform& hand = match->HandSkill->GetTransform();
+            match->HandSkill->SetActive(true);
+            hand.SetParent(&icon->GetTransform());
+            hand.SetLocalPosition(glm::vec3(-80.68f, -30.0f, 0.0f));
+            hand.SetLocalScale(glm::vec3(1.5f));
+            hand.SetLocalEulerAngles(glm::vec3(0.0f, 180.0f, 0.0f));
+        }
+    }
+}
+
+void CharacterStats::UpdateIconSkill() {
+    if (!skillIconGo) return;
+    gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(GetWorld());
+    if (match == nullptr) return;
+    const float bar = match->GetFillMana();
+    auto* slide = skillIconGo->GetComponent<engine::ui::PanelSlide>();
+    if (manaRequire <= bar && !bActiveIconSkill && !bActivedSkill) {
+        skillIconGo->SetActive(true);
+        if (slide != nullptr) slide->MoveIn();
+        bActiveIconSkill = true;
+    } else if (bar < manaRequire && bActiveIconSkill) {
+        if (slide != nullptr) {
+            slide->MoveOut();
+        } else {
+            skillIconGo->SetActive(false);
+        }
+        bActiveIconSkill = false;
+    }
+}
+
+engine::Sequence CharacterStats::HideIconSkill() {
+    co_await engine::Seconds{1.0f};
+    SetShown(skillIconGo, false);
+}
+
+// ---- removal ----
+
+void CharacterStats::OnDestroy() {
+    engine::World& world = GetWorld();
+    AICard* ai = AICardScript.Get();
+    if (!started_ || BattleGone(world)) return;
+    gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world);
+    const engine::Transform& t = GetTransform();
+    if (ai != nullptr && !ai->isDrag) {
+        if (!EffectDiePrefab) {
+            PlaceEffect(world, match->DieEffect.Get(), t.Position() + glm::vec3(0.0f, 0.5f, 0.0f), t.Rotation(), 2.0f);
+        } else {
+            glm::vec3 at = t.Position();
+            PlaceEffect(world, EffectDiePrefab.Get(), glm::vec3(at.x, 1.18f, at.z), t.Rotation(), 5.0f);
+        }
+        auto& room = engine::realtime::RoomClient::Of(world);
+        if (hasDieSkill && DieSkillPrefab && IsMine() && room.InRoom()) {
+            AttackInstantiationData data{MyTeam,
+                                         GetEntity().Name(),
+                                         t.Position(),
+                                         std::string(),
+                                         unit_math::TruncToInt(static_cast<float>(Damage) *
+                                                               static_cast<float>(PhanTramDmgTuyetKy2) / 100.0f),
+                                         ai->OwnerId()};
+            room.Instantiate("Bullet/" + DieSkillPrefab->Name(), t.Position(), t.Rotation(), 0, data.ToValues());
+            world.GetLog().Info("Die skill");
+        }
+    }
+    if (match->EffectSel && match->EffectSel->GetTransform().Parent() == &GetTransform()) {
+        match->EffectSel->GetTransform().SetParent(nullptr);
+        match->EffectSel->SetActive(false);
+        world.GetLog().Info("heroes selected die -Hide sele");
+    }
+}
+
+void SkillIconRoleHolder::SetRole(CharacterStats& role) { Role = &role; }
+
+// ---- stream ----
+
+void CharacterStats::OnRoomSerialize(engine::realtime::RoomStream& stream,
+                                     const engine::realtime::RoomMessageInfo& /*info*/) {
+    if (stream.IsWriting()) {
+        for (auto& value : engine::realtime::RoomValues{HP, MaxHP, Lvl, HitSpeed, MoveSpeed}) stream.Send(value);
+        return;
+    }
+    auto hp = stream.Receive<std::int32_t>();
+    auto maxHp = stream.Receive<std::int32_t>();
+    auto lvl = stream.Receive<std::int32_t>();
+    auto hitSpeed = stream.Receive<float>();
+    auto moveSpeed = stream.Receive<float>();
+    if (stream.Failed() || !hp || !maxHp || !lvl || !hitSpeed || !moveSpeed) {
+        GetWorld().GetLog().Error("stats stream of '{}' is malformed; ignored", GetEntity().Name());
+        return;
+    }
+    HP = *hp;
+    MaxHP = *maxHp;
+    Lvl = *lvl;
+    HitSpeed = *hitSpeed;
+    MoveSpeed = *moveSpeed;
+    GetWorld().GetLog().Info("read {}", GetEntity().Name());
+}
