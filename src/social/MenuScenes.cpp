@@ -1,3 +1,5 @@
+#include "meta/rewards/Admob.h"
+#include "meta/rewards/JournalCanvas.h"
 #include "social/MenuScenes.h"
 
 #include "battle/BattleEntry.h"
