@@ -158,6 +158,9 @@ void BuildMenu(World& world) {
     BuildClanChat(world, top);
     // Last, once every panel stands: the fixed labels take the panels' objects of their names.
     TranslateMenuScene::AddToScene(canvas);
+    // Kept across scenes: made by the first menu of a run.
+    Plaudo::JournalCanvas::EnsureBuilt(world);
+    Admob::EnsureBuilt(world);
 }
 
 }  // namespace
