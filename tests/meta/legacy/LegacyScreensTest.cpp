@@ -1,0 +1,89 @@
+#include "model/state/ClientStateFixture.h"
+
+#include "meta/legacy/ger_chest.h"
+#include "meta/legacy/gerenciarloja.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Entity.h"
+#include "platform/core/WallClock.h"
+#include "platform/storage/Preferences.h"
+
+using engine::PlayerPrefs;
+
+class LegacyScreensTest : public ClientStateTest {
+protected:
+    void SetLocalNow(const engine::DateTime& local) {
+        world_->Slot<engine::WallClock>().SetUtcNowTicks(local.Ticks());
+    }
+    // A slot 3 screen started at that time; whether its free chest is ready.
+    bool StartChestAt(const engine::DateTime& local) {
+        SetLocalNow(local);
+        auto& screen = world_->CreateEntity("Slot");
+        auto& chest = screen.AddComponent<ger_chest>();
+        chest.slot = 3;
+        auto& ready = world_->CreateEntity("FreeReady", &screen.GetTransform());
+        ready.SetActive(false);
+        chest.chestfreeliberado = &ready;
+        chest.bauaparece = &world_->CreateEntity("Chest", &screen.GetTransform());
+        world_->Step(0.016f);
+        bool shown = ready.ActiveSelf();
+        world_->Destroy(screen);
+        world_->Step(0.016f);
+        return shown;
+    }
+};
+
+// Only the hour of day is compared with the last start's.
+TEST_F(LegacyScreensTest, FreeChestIsReadyWhenTheHourOfDayChanged) {
+    struct Case {
+        engine::DateTime First, Then;
+        bool Ready;
+    };
+    const std::vector<Case> cases{
+        {{2026, 5, 1, 13, 50, 0}, {2026, 5, 1, 14, 5, 0}, true},
+        {{2026, 5, 1, 14, 5, 0}, {2026, 5, 1, 14, 40, 0}, false},
+        {{2026, 5, 1, 23, 59, 0}, {2026, 5, 2, 0, 0, 0}, true},
+        {{2026, 5, 1, 14, 5, 0}, {2026, 5, 2, 14, 10, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Then.ToString());
+        PlayerPrefs::DeleteKey("hor13");
+        EXPECT_TRUE(StartChestAt(c.First));  // no hour noted yet
+        PlayerPrefs::SetInt("net_minuto", 20);
+        EXPECT_EQ(StartChestAt(c.Then), c.Ready);
+        EXPECT_EQ(PlayerPrefs::GetString("hor13"), std::to_string(c.Then.Hour()));
+        EXPECT_EQ(PlayerPrefs::GetFloat("tempo3"), c.Ready ? 0.0f : 2400.0f);
+        EXPECT_EQ(PlayerPrefs::GetInt("slot3"), 2);
+    }
+}
+
+TEST_F(LegacyScreensTest, GemShopPaysOnTheClientOnly) {
+    auto& data = StartedDataManager();
+    auto& shopObject = world_->CreateEntity("Shop");
+    auto& shop = shopObject.AddComponent<gerenciarloja>();
+    auto& notice = world_->CreateEntity("alerta", &shopObject.GetTransform());
+    notice.SetActive(false);
+    shop.alerta = &notice;
+    auto& sound = shopObject.AddComponent<engine::audio::AudioSource>();
+    shop.click = &sound;
+    world_->Step(0.016f);
+
+    data.User->Base.Gems = 999999;
+    shop.scret();
+    EXPECT_EQ(data.User->Base.Gems, 999999);
+    EXPECT_FALSE(notice.ActiveSelf());
+    data.User->Base.Gems = 1000000;
+    shop.scret();
+    EXPECT_EQ(data.User->Base.Gems, 0);
+
+    int plays = sound.PlayCount();
+    data.User->Base.Gems = 5000;
+    shop.compra3();
+    EXPECT_EQ(sound.PlayCount(), plays);
+    EXPECT_EQ(PlayerPrefs::GetInt("codigo_hero4"), 3);
+    EXPECT_EQ(data.User->Base.Gems, 0);
+    shop.compra1();
+    EXPECT_TRUE(notice.ActiveSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("codigo_hero16"), 0);
+    EXPECT_TRUE(client_ == nullptr || client_->Sent.empty());
+}
