@@ -2,6 +2,7 @@
 
 #include "meta/legacy/ger_chest.h"
 #include "meta/legacy/gerenciarloja.h"
+#include "meta/legacy/lodageral.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Entity.h"
@@ -86,4 +87,36 @@ TEST_F(LegacyScreensTest, GemShopPaysOnTheClientOnly) {
     EXPECT_TRUE(notice.ActiveSelf());
     EXPECT_EQ(PlayerPrefs::GetInt("codigo_hero16"), 0);
     EXPECT_TRUE(client_ == nullptr || client_->Sent.empty());
+}
+
+TEST_F(LegacyScreensTest, FirstRunScreenSeedsAndRoutesByTheTutorialFlag) {
+    world_->GetScenes().RegisterScene("menu", [](engine::World&) {});
+    world_->GetScenes().RegisterScene("first", [](engine::World& w) { w.CreateEntity("Load").AddComponent<lodageral>(); });
+    struct Case {
+        int Tutor, Tutor2;
+        bool Menu;
+    };
+    for (const Case& c : {Case{0, 0, false}, Case{2, 1, true}}) {
+        SCOPED_TRACE(c.Tutor);
+        PlayerPrefs::DeleteAll();
+        lines_.clear();
+        if (c.Tutor != 0) PlayerPrefs::SetInt("tutor", c.Tutor);
+        if (c.Tutor2 != 0) PlayerPrefs::SetInt("tutor2", c.Tutor2);
+        world_->GetScenes().LoadScene("first");
+        for (int f = 0; f < 30; ++f) world_->Step(0.02f);  // 0.6 s
+        EXPECT_EQ(PlayerPrefs::GetInt("tutor"), c.Tutor == 0 ? 1 : c.Tutor);
+        EXPECT_EQ(PlayerPrefs::GetInt("tutor2"), 1);
+        // Rewritten every frame while the flags hold: set A always, set B only on the first run.
+        PlayerPrefs::SetInt("codigo_hero45", 0);
+        PlayerPrefs::SetInt("sok3", 0);
+        world_->Step(0.02f);
+        EXPECT_EQ(PlayerPrefs::GetInt("codigo_hero45"), 3);
+        EXPECT_EQ(PlayerPrefs::GetInt("hitpoint26"), 30);
+        EXPECT_EQ(PlayerPrefs::GetInt("sok3"), c.Menu ? 0 : 14);
+        EXPECT_EQ(PlayerPrefs::GetInt("codigo_hero21"), c.Menu ? 0 : 2);
+        for (int f = 0; f < 400; ++f) world_->Step(0.02f);  // past 7.5 s
+        EXPECT_EQ(world_->GetScenes().ActiveSceneName(), c.Menu ? "menu" : "first");
+        EXPECT_EQ(PlayerPrefs::GetString("usuario"), c.Menu ? "" : "Fox");
+        EXPECT_EQ(Logged("Load scene gameplayAI"), !c.Menu);
+    }
 }
