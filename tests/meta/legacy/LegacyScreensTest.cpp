@@ -3,6 +3,8 @@
 #include "meta/legacy/ger_chest.h"
 #include "meta/legacy/gerenciarloja.h"
 #include "meta/legacy/lodageral.h"
+#include "meta/legacy/cardliberado.h"
+#include "meta/legacy/liberar_hero.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Entity.h"
@@ -119,4 +121,33 @@ TEST_F(LegacyScreensTest, FirstRunScreenSeedsAndRoutesByTheTutorialFlag) {
         EXPECT_EQ(PlayerPrefs::GetString("usuario"), c.Menu ? "" : "Fox");
         EXPECT_EQ(Logged("Load scene gameplayAI"), !c.Menu);
     }
+}
+
+// A kind-4 tile marks the reward as pending and stays; the watcher grants it at 100 victory points.
+TEST_F(LegacyScreensTest, TowerTileMarksAHeroRewardThatFollowsAtOneHundredVictoryPoints) {
+    auto& data = StartedDataManager();
+    world_->GetScenes().RegisterScene("hero", [](engine::World&) {});
+    data.User->Base.TowerPoint = 30;
+    data.User->Base.VictoryPoint = 99;
+    auto& screen = world_->CreateEntity("Screen");
+    auto& tile = screen.AddComponent<cardliberado>();
+    tile.tipo = 4;
+    tile.meta = 30;
+    tile.numberslot = 7;
+    screen.AddComponent<liberar_hero>();
+    PlayerPrefs::SetInt("slot7", 2);
+    world_->Step(0.02f);
+    tile.abrir();
+    for (int f = 0; f < 20; ++f) world_->Step(0.02f);
+    EXPECT_EQ(PlayerPrefs::GetInt("receptor"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("slot7"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("primeira1"), 0);
+    EXPECT_NE(world_->GetScenes().ActiveSceneName(), "hero");
+
+    data.User->Base.VictoryPoint = 100;
+    for (int f = 0; f < 30; ++f) world_->Step(0.02f);
+    EXPECT_EQ(PlayerPrefs::GetInt("primeira1"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("receptor"), 1);
+    EXPECT_EQ(world_->GetScenes().ActiveSceneName(), "hero");
+    EXPECT_TRUE(Logged("no menu hub", engine::LogLevel::Warning));
 }
