@@ -1,3 +1,4 @@
+#include "meta/legacy/LegacyScenes.h"
 #include "meta/rewards/Admob.h"
 #include "meta/rewards/JournalCanvas.h"
 #include "social/MenuScenes.h"
@@ -170,4 +171,5 @@ void RegisterMenuScenes(World& world) {
     world.GetScenes().RegisterScene(std::string(menuscenes::MenuScene), BuildMenu);
     world.GetScenes().RegisterScene(std::string(menuscenes::OfflineSearchScene), BuildOfflineSearch);
     RegisterLoadBattleScene(world);
+    legacyscenes::RegisterLegacyScenes(world);
 }

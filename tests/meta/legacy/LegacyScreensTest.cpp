@@ -5,6 +5,9 @@
 #include "meta/legacy/lodageral.h"
 #include "meta/legacy/cardliberado.h"
 #include "meta/legacy/liberar_hero.h"
+#include "meta/legacy/LegacyScenes.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Entity.h"
@@ -150,4 +153,27 @@ TEST_F(LegacyScreensTest, TowerTileMarksAHeroRewardThatFollowsAtOneHundredVictor
     EXPECT_EQ(PlayerPrefs::GetInt("receptor"), 1);
     EXPECT_EQ(world_->GetScenes().ActiveSceneName(), "hero");
     EXPECT_TRUE(Logged("no menu hub", engine::LogLevel::Warning));
+}
+
+TEST_F(LegacyScreensTest, RevealScreensGoBackToTheMenuAfterFiveSeconds) {
+    WriteResource("sprites.json", R"({"sprites": ["cards/12"]})");
+    auto& data = StartedDataManager();
+    world_->GetScenes().RegisterScene("menu", [](engine::World&) {});
+    legacyscenes::RegisterLegacyScenes(*world_);
+    data.User->Base.NextCardLegendary = 12;
+    PlayerPrefs::SetInt("slot55", 4);
+    world_->GetScenes().LoadScene("hero2");
+    for (int f = 0; f < 10; ++f) world_->Step(0.02f);
+    EXPECT_EQ(PlayerPrefs::GetInt("slot55"), 0);
+    auto* card = world_->Find("Canvas/card");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->GetComponent<engine::ui::Image>()->SpriteName(), "12");
+    for (int f = 0; f < 250; ++f) world_->Step(0.02f);
+    EXPECT_EQ(world_->GetScenes().ActiveSceneName(), "menu");
+
+    world_->GetScenes().LoadScene("bauouro");
+    world_->Step(0.02f);
+    world_->Find("Canvas/voltar")->GetComponent<engine::ui::Button>()->Press();
+    world_->Step(0.02f);
+    EXPECT_EQ(world_->GetScenes().ActiveSceneName(), "menu");
 }
