@@ -2,6 +2,7 @@
 
 #include "battle/BattleSettings.h"
 #include "locale/CountryDetection.h"
+#include "meta/rewards/AdSettings.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
 #include "net/NetManager.h"
@@ -53,6 +54,12 @@ std::span<const engine::SettingRule> KnownSettings() {
         {engine::setting::SdkGoogleErrorStatus},
         {engine::setting::SdkGoogleErrorMessage},
         {engine::setting::SdkHostAnswers},
+        {setting::AdsAndroidGameId},
+        {setting::AdsIosGameId},
+        {setting::AdsTestMode, SettingType::Boolean},
+        {setting::AdmobIdAndroid},
+        {setting::AdmobIdIos},
+        {setting::AdmobRewardedUnitId},
         {setting::GeoIpServiceUrl},
         {setting::ReverseGeocodingServiceUrl},
         {engine::setting::LocationServiceEnabled, SettingType::Boolean},

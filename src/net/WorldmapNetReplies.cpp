@@ -7,6 +7,7 @@
 #include "model/state/DataManager.h"
 #include "model/state/GuiMessages.h"
 #include "model/state/ReplyScreens.h"
+#include "model/state/Journal.h"
 #include "model/stores/SaveData.h"
 #include "net/NetSettings.h"
 #include "net/ReplyReader.h"
@@ -198,6 +199,7 @@ void WorldmapNet::OnSignInOk(const OperationResponse& response) {
     auto battles = reply.Array<BattleLogNew>(1);
     data.xmlAchivement = reply.Text(67);
     log.Info("achivement {}", *data.xmlAchivement);
+    Plaudo::Journal::SignedIn();
     data.ChallengeXml = reply.Text(68);
     if (!engine::text::IsNullOrWhiteSpace(*data.ChallengeXml)) {
         if (auto challenge = SaveData::LoadChallenge(*data.ChallengeXml)) SaveData::challengeData() = challenge;

@@ -1,3 +1,6 @@
+#include "meta/legacy/LegacyScenes.h"
+#include "meta/rewards/Admob.h"
+#include "meta/rewards/JournalCanvas.h"
 #include "social/MenuScenes.h"
 
 #include "battle/BattleEntry.h"
@@ -156,6 +159,9 @@ void BuildMenu(World& world) {
     BuildClanChat(world, top);
     // Last, once every panel stands: the fixed labels take the panels' objects of their names.
     TranslateMenuScene::AddToScene(canvas);
+    // Kept across scenes: made by the first menu of a run.
+    Plaudo::JournalCanvas::EnsureBuilt(world);
+    Admob::EnsureBuilt(world);
 }
 
 }  // namespace
@@ -165,4 +171,5 @@ void RegisterMenuScenes(World& world) {
     world.GetScenes().RegisterScene(std::string(menuscenes::MenuScene), BuildMenu);
     world.GetScenes().RegisterScene(std::string(menuscenes::OfflineSearchScene), BuildOfflineSearch);
     RegisterLoadBattleScene(world);
+    legacyscenes::RegisterLegacyScenes(world);
 }

@@ -234,7 +234,8 @@ void BindFields(gerenciar_menu1& hub, const Built& built) {
              {"contentShop", &H::contentShop}, {"telabatle", &H::telabatle}, {"teladeck", &H::teladeck},
              {"telaloja", &H::telaloja}, {"arenas_tela", &H::arenas_tela}, {"WaitLoadingPanel", &H::WaitLoadingPanel},
              {"LogPanel", &H::LogPanel}, {"RankPanel", &H::RankPanel}, {"GiftCode", &H::GiftCode},
-             {"SettingPanel", &H::SettingPanel}, {"RateMePanel", &H::RateMePanel}}) {
+             {"SettingPanel", &H::SettingPanel}, {"RateMePanel", &H::RateMePanel},
+             {"FreeGemsPanel", &H::FreeGemsPanel}, {"FreeGemsReward", &H::FreeGemsReward}}) {
         Entity* entity = built.Find(name);
         hub.*field = Handle<Entity>(entity);
     }

@@ -411,6 +411,11 @@ const engine::CallTable* gerenciar_menu1::Callables() const {
                                   .Add("ReplaceSlot8", &H::ReplaceSlot8)
                                   // chests, shop, arenas, achievements
                                   .Add("openAchivement", &H::openAchivement)
+                                  .Add("OpenFreeGemPanel_Click", &H::OpenFreeGemPanel_Click)
+                                  .Add("CloseFreeGemPanel_Click", &H::CloseFreeGemPanel_Click)
+                                  .Add("OpenFreeGemsReward", &H::OpenFreeGemsReward)
+                                  .Add("CloseFreGemReward", &H::CloseFreGemReward)
+                                  .Add("ViewVideoReward", &H::ViewVideoReward)
                                   .Add("UpdateChestTower", &H::UpdateChestTower)
                                   .Add("OpenChestShow", &H::OpenChestShow)
                                   .Add("chestfree", &H::chestfree)

@@ -141,6 +141,7 @@ public:
     std::array<engine::Handle<engine::Entity>, 8> card, button_info, barraevolu, luz;  // slots 1..8
     engine::Handle<engine::Entity> telabatle, teladeck, telaloja, arenas_tela;
     engine::Handle<engine::ui::Button> AchivementBtn;
+    engine::Handle<engine::Entity> FreeGemsPanel, FreeGemsReward;
 
     // ---- play entries and other actions ----
     bool inLobby = true;
@@ -277,6 +278,12 @@ public:
     void InitPrices();
     void CheckUnlockArena();
     void openAchivement();
+    // The free-gems panels: each only shows or hides its panel.
+    void OpenFreeGemPanel_Click();
+    void CloseFreeGemPanel_Click();
+    void OpenFreeGemsReward();
+    void CloseFreGemReward();
+    void ViewVideoReward() {}
     void LoadListConquest() override;
     void ShowEffectUp() override;
 

@@ -1,6 +1,7 @@
 #include "platform/sdk/DeviceServices.h"
 
 #include "platform/core/World.h"
+#include "platform/sdk/LocalAdverts.h"
 #include "platform/sdk/LocalFacebook.h"
 #include "platform/sdk/LocalGoogleSignIn.h"
 #include "platform/sdk/LocalHostActivity.h"
@@ -33,6 +34,8 @@ void DeviceServices::Poll() {
     if (facebook_) facebook_->Poll();
     if (google_) google_->Poll();
     if (host_) host_->Poll();
+    if (videoAds_) videoAds_->Poll();
+    if (rewardedAds_) rewardedAds_->Poll();
 }
 
 engine::sdk::Facebook& DeviceServices::Facebook() {
@@ -48,6 +51,16 @@ engine::sdk::GoogleSignIn& DeviceServices::GoogleSignIn() {
 engine::sdk::HostActivity& DeviceServices::HostActivity() {
     if (!host_) SetHostActivity(std::make_shared<engine::sdk::LocalHostActivity>(world_->GetSettings(), world_->GetLog()));
     return *host_;
+}
+
+engine::sdk::VideoAds& DeviceServices::VideoAds() {
+    if (!videoAds_) videoAds_ = std::make_shared<engine::sdk::LocalVideoAds>(world_->GetLog());
+    return *videoAds_;
+}
+
+engine::sdk::RewardedVideoAds& DeviceServices::RewardedVideoAds() {
+    if (!rewardedAds_) rewardedAds_ = std::make_shared<engine::sdk::LocalRewardedVideoAds>(world_->GetLog());
+    return *rewardedAds_;
 }
 
 void DeviceServices::SetFacebook(std::shared_ptr<engine::sdk::Facebook> facebook) { facebook_ = std::move(facebook); }

@@ -18,9 +18,11 @@ namespace engine::sdk {
 class Facebook;
 class GoogleSignIn;
 class HostActivity;
+class VideoAds;
+class RewardedVideoAds;
 
-// The device's services, one set per World: the social SDK, Google sign-in, the host activity
-// bridge, reachability, the URL opener, the credential store and the ping. Each is made on first
+// The device's services, one set per World: the social SDK, Google sign-in, the advert services,
+// the host activity bridge, reachability, the URL opener, the credential store and the ping. Each is made on first
 // use (the SDKs as their local stand-ins, configured by settings); a test may install its own
 // before the client asks. The SDKs are polled in the frame's DeviceServices slot, so their
 // callbacks arrive on a later frame.
@@ -34,6 +36,9 @@ public:
     engine::sdk::Facebook& Facebook();
     engine::sdk::GoogleSignIn& GoogleSignIn();
     engine::sdk::HostActivity& HostActivity();
+    // The two advert services: the primary video service and the fallback rewarded videos.
+    engine::sdk::VideoAds& VideoAds();
+    engine::sdk::RewardedVideoAds& RewardedVideoAds();
     engine::Reachability& Reachability();
     engine::UrlOpener& UrlOpener();
     // Under the data folder, in "credentials".
@@ -44,6 +49,8 @@ public:
     void SetFacebook(std::shared_ptr<engine::sdk::Facebook> facebook);
     void SetGoogleSignIn(std::shared_ptr<engine::sdk::GoogleSignIn> google);
     void SetHostActivity(std::shared_ptr<engine::sdk::HostActivity> host);
+    void SetVideoAds(std::shared_ptr<engine::sdk::VideoAds> ads) { videoAds_ = std::move(ads); }
+    void SetRewardedVideoAds(std::shared_ptr<engine::sdk::RewardedVideoAds> ads) { rewardedAds_ = std::move(ads); }
     void SetPing(std::function<engine::Ping(std::string_view)> startPing) { startPing_ = std::move(startPing); }
 
     DeviceServices();
@@ -59,6 +66,8 @@ private:
     std::shared_ptr<engine::sdk::Facebook> facebook_;
     std::shared_ptr<engine::sdk::GoogleSignIn> google_;
     std::shared_ptr<engine::sdk::HostActivity> host_;
+    std::shared_ptr<engine::sdk::VideoAds> videoAds_;
+    std::shared_ptr<engine::sdk::RewardedVideoAds> rewardedAds_;
     std::unique_ptr<engine::Reachability> reachability_;
     std::unique_ptr<engine::UrlOpener> urlOpener_;
     std::unique_ptr<engine::CredentialStore> credentials_;
