@@ -81,3 +81,4 @@ void BM_PathFind_Scan(benchmark::State& state) {
 // 0 open ground, 1 a built town, 2 an unreachable goal.
 BENCHMARK(BM_PathFind_Heap)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PathFind_Scan)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
