@@ -45,25 +45,28 @@ void HXWorker::Start() {
     GetPathSub();
 }
 
-void HXWorker::GetPathSub() {
+bool HXWorker::GetPathSub() {
     auto* astar = AStar.Get();
-    if (astar == nullptr) return;
+    if (astar == nullptr) return false;
     // With no free tile there is no goal: a failed search.
     AStarTile* goal = astar->FindEmpty(-1, -1);
-    if (goal == nullptr) return;
+    if (goal == nullptr) return false;
     MoveTargetTile = {static_cast<float>(goal->x), static_cast<float>(goal->y)};
     AStarTile* start = astar->GetTile(GetTransform().LocalPosition());
     if (astar->PathFind(start, goal)) {
         subPath = astar->Path;
         subPathID = 0;
         SetState(HXWorketState::Move);
+        return true;
     }
+    return false;
 }
 
 void HXWorker::GetPath() {
+    // Only a route found now counts: an old route left from before would leave the worker
+    // waiting for a request nobody makes.
     for (int attempt = 0; attempt < MaxPathAttempts; ++attempt) {
-        GetPathSub();
-        if (subPath.size() >= 2) return;
+        if (GetPathSub() && subPath.size() >= 2) return;
     }
     // Walled in, or standing on a blocked tile: no route leaves here now. Try again later.
     GetWorld().GetLog().Warning("{}: no route found in {} attempts", GetEntity().Name(), MaxPathAttempts);

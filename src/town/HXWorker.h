@@ -71,9 +71,9 @@ public:
     bool HasWork() const;
 
     // A route to a random free tile; on success the worker moves.
-    void GetPathSub();
-    // GetPathSub until the route has two points or more, at most MaxPathAttempts times; failing
-    // that the worker idles and asks again when its idle period runs out.
+    bool GetPathSub();
+    // GetPathSub until it finds a route of two points or more, at most MaxPathAttempts times;
+    // failing that the worker idles and asks again when its idle period runs out.
     void GetPath();
     // A new route to MoveTargetTile, from the first free tile at or above the worker's tile in
     // its column.

@@ -215,9 +215,9 @@ TEST(HXWorker, NoRouteNeverHangsTheFrame) {
             for (int x = 0; x < astar->width; ++x) astar->SetTileMode(x, y, 1);
         }
         if (c.ownTileFree) own->SetType(0);
+        ASSERT_GE(w.subPath.size(), 2u);  // the old route stays and must not count as found
         {
             engine::World::Scope scope(town.world);
-            w.subPath.clear();
             w.SetState(HXWorketState::None);
             town.manager->RequestPath(w);
         }
