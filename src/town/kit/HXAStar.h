@@ -58,11 +58,53 @@ public:
     // Null outside the grid.
     AStarTile* TileAt(int x, int y);
     void SetTileMode(int x, int y, int type);
-    // Clears every tile's search values; with SetBlank also frees every tile.
+    // Clears every tile's search values; with SetBlank also frees every tile and forgets the
+    // last search's start, end and tile in check.
     void Reset(bool SetBlank);
 
+    // A free tile drawn with the World's generator, leaving out the whole column ExceptX and the
+    // whole row ExceptY (-1 leaves out nothing); null when there is none.
+    AStarTile* FindEmpty(int ExceptX, int ExceptY);
+    static int ManhattanDistance(const AStarTile& start, const AStarTile& end);
+    static int ChebyshevDistance(const AStarTile& start, const AStarTile& end);
+
+    // A whole search at once. The end tile is entered even when blocked; tiles in `except` never.
+    // On success Path runs from the start tile to the end tile, both included. A search from a
+    // tile to itself finds no route.
+    bool PathFind(AStarTile* start, AStarTile* end, const std::vector<AStarTile*>* except = nullptr);
+
+    AStarTile* tileStart = nullptr;
+    AStarTile* tileEnd = nullptr;
+    AStarTile* tileInCheck = nullptr;
+    std::vector<AStarTile*> tileExcept;
+    std::vector<glm::vec3> Path;
+    bool PathFindSuccess = false;
+    bool PathFindCompleted = false;
+    int PathCount = 0;  // tiles taken from the open list, plus one
+    int CheckStep = 0;  // expansions made
+
 private:
+    // One open-list entry; an entry whose f no longer matches its open tile has been superseded.
+    struct OpenEntry {
+        int f, y, x;
+        bool operator>(const OpenEntry& o) const {
+            if (f != o.f) return f > o.f;
+            if (y != o.y) return y > o.y;
+            return x > o.x;
+        }
+    };
+
+    // One expansion: examines the neighbours of tileInCheck, then takes the open tile of least
+    // (f, row, column).
+    void PathFindSub();
+    void Check(AStarTile& parent);
+    std::size_t IndexOf(const AStarTile& tile) const {
+        return static_cast<std::size_t>(tile.y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(tile.x);
+    }
+
     std::vector<AStarTile> tiles_;  // row by row: index y * width + x
+    std::vector<OpenEntry> open_;   // a min-heap on (f, row, column)
+    std::vector<char> excepted_;    // per tile: in tileExcept for this search
 };
 
 }  // namespace HX
