@@ -7,6 +7,10 @@ set(GAME_WARNINGS -Wall -Wextra -Wpedantic -Werror)
 # overlap (a known false positive of that release); our code gains nothing from it.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND GAME_WARNINGS -Wno-restrict)
+  # The same release also reports -Warray-bounds and -Wmaybe-uninitialized at -O3 inside
+  # std::vector and std::variant where the lower levels see nothing; in the benchmark build they stay
+  # warnings rather than stopping it.
+  list(APPEND GAME_WARNINGS $<$<CONFIG:Release>:-Wno-error=array-bounds> $<$<CONFIG:Release>:-Wno-error=maybe-uninitialized>)
 endif()
 
 set(GAME_SANITIZER_FLAGS "")

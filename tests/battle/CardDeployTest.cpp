@@ -95,9 +95,14 @@ struct CardDeploy : ::testing::Test {
     void Drag(int slot, const glm::vec3& at) {
         PointAt(world, at);
         m.Step();
-        void (gerenciar_jogo1::*press[])() = {nullptr, &gerenciar_jogo1::carta1, &gerenciar_jogo1::carta2,
-                                              &gerenciar_jogo1::carta3, &gerenciar_jogo1::carta4};
-        (m.Match().*press[slot])();
+        gerenciar_jogo1& match = m.Match();
+        switch (slot) {
+            case 1: match.carta1(); break;
+            case 2: match.carta2(); break;
+            case 3: match.carta3(); break;
+            case 4: match.carta4(); break;
+            default: FAIL() << "no hand slot " << slot;
+        }
         PointAt(world, at);
         m.StepFor(0.1f);
     }
