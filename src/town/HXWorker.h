@@ -11,7 +11,7 @@
 
 namespace engine {
 class Animation;
-class AnimationClip;
+struct AnimationClip;
 class Transform;
 }  // namespace engine
 
