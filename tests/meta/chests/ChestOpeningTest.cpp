@@ -204,6 +204,10 @@ TEST_F(ChestOpeningTest, RevealsShowTheirRewardAndSound) {
     chest->Base.LegendaryValue = 1;
     Tap();
     EXPECT_TRUE(s.bUnlock);
+    const int taps = s.iCountTab;
+    Tap();  // while a new card is on show: counted, nothing else
+    EXPECT_EQ(s.iCountTab, taps + 1);
+    EXPECT_EQ(Scale(), 1.5f);
     StepFor(0.1f);
     EXPECT_EQ(Text(s.xpherotx), "0/1");
     EXPECT_EQ(s.CardFly->CurrentStateName(), "animCardUnlock");
