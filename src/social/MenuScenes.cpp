@@ -8,6 +8,7 @@
 #include "battle/Load_battleInvite.h"
 #include "battle/modotreino.h"
 #include "battle/procurarusuarios.h"
+#include "meta/chests/ChestOpenScene.h"
 #include "meta/deck/DeckPage.h"
 #include "meta/hub/MenuHubBuilder.h"
 #include "meta/hub/gerenciar_menu1.h"
@@ -172,4 +173,5 @@ void RegisterMenuScenes(World& world) {
     world.GetScenes().RegisterScene(std::string(menuscenes::OfflineSearchScene), BuildOfflineSearch);
     RegisterLoadBattleScene(world);
     legacyscenes::RegisterLegacyScenes(world);
+    chestopenscene::Register(world);
 }
