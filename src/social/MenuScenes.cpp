@@ -8,6 +8,7 @@
 #include "battle/Load_battleInvite.h"
 #include "battle/modotreino.h"
 #include "battle/procurarusuarios.h"
+#include "meta/chests/ChestOpenScene.h"
 #include "meta/deck/DeckPage.h"
 #include "meta/hub/MenuHubBuilder.h"
 #include "meta/shop/ShopPage.h"
@@ -174,4 +175,5 @@ void RegisterMenuScenes(World& world) {
     world.GetScenes().RegisterScene(std::string(menuscenes::OfflineSearchScene), BuildOfflineSearch);
     RegisterLoadBattleScene(world);
     legacyscenes::RegisterLegacyScenes(world);
+    chestopenscene::Register(world);
 }

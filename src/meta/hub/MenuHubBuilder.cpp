@@ -1,6 +1,7 @@
 #include "meta/hub/MenuHubBuilder.h"
 
 #include "meta/chests/ChestOpen.h"
+#include "meta/chests/ChestOpeningBuilder.h"
 #include "meta/chests/SlotChest.h"
 #include "meta/chests/abrirbaus.h"
 #include "meta/hub/MenuPageSnap.h"
@@ -172,8 +173,7 @@ void AddComponents(engine::World& world, Entity& entity, const json& item, geren
         } else if (kind == "chestslot") {
             AddChestSlot(world, entity);
         } else if (kind == "chestopening") {
-            auto& screen = entity.AddComponent<abrirbaus>();
-            entity.AddComponent<ui::Button>().OnClick().AddCall(screen, "TabScreen_click");
+            ChestOpeningBuilder::Build(world, entity);
         } else if (kind == "chestpopup") {
             AddChestPopup(world, entity);
         } else if (kind == "pagesnap") {

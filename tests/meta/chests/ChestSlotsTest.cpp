@@ -246,3 +246,34 @@ TEST_F(ChestSlotsTest, FreeChestOpensAndRestartsTheWait) {
     });
     EXPECT_TRUE(Sent("SendOpenChest").empty());
 }
+
+namespace {
+
+// The free chest's wait survives leaving the menu; an end already whole hours past (minute and
+// second parts both 0 at first) shows the button within a second.
+TEST_F(ChestSlotsTest, FreeChestWaitSurvivesAMenuReload) {
+    engine::DateTime end;
+    On(0, [&] { end = MenuDates::Read("TimeFreeChest").value(); });
+    auto reload = [&] {
+        On(0, [&] { h.World(0).GetScenes().LoadScene("menu"); });
+        StepFor(0.1f);
+    };
+    h.World(0).GetWallClock().Advance(10 * 60);
+    reload();
+    EXPECT_EQ(Hub(0).DatetimeOpenFreeChest, end);
+    EXPECT_FALSE(Shown(Hub(0).chestfreeliberado));
+    EXPECT_EQ(Hub(0).contador, 0);
+    EXPECT_NEAR(Hub(0).minutes, 19, 1);
+
+    On(0, [&] {
+        double past = (end - engine::DateTime::Now()).TotalSeconds() + 2 * 3600;
+        h.World(0).GetWallClock().Advance(past);
+    });
+    reload();
+    EXPECT_EQ(Hub(0).DatetimeOpenFreeChest, end);
+    StepFor(1.1f);
+    EXPECT_TRUE(Shown(Hub(0).chestfreeliberado));
+    EXPECT_EQ(Hub(0).contador, 2);
+}
+
+}  // namespace
