@@ -13,6 +13,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 using engine::PlayerPrefs;
 using testing_support::SentRequest;
@@ -82,6 +85,15 @@ TEST(LuckyWheelTable, ReadsTwelveKnownEntriesAndNothingElse) {
         twelve.substr(0, twelve.rfind("<Reward>")) + "<Reward><type>gold</type><total>lots</total></Reward></SpinReward>",
     };
     for (const auto& text : bad) EXPECT_FALSE(reader.LoadDataSpinReward(text, error)) << text;
+}
+
+TEST(LuckyWheelTable, TheShippedTableReads) {
+    const char* source = std::getenv("GAME_SOURCE_DIR");
+    std::ifstream in(std::string(source != nullptr ? source : ".") + "/resources/SpinReward.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    EXPECT_TRUE(DataXMl::XMLManager::GetInstance().LoadDataSpinReward(text.str(), error)) << error;
 }
 
 // Many spins: each comes to rest inside its drawn sector and grants that sector's reward.
