@@ -181,7 +181,10 @@ std::string DataManager::TranslateText(std::string_view TextID) const {
 }
 
 Ptr<CardBase> DataManager::GetCardBase(std::int32_t iID) const {
-    for (auto& card : SaveData::actorBaseContainer()->actors) {
+    // Before the card database is loaded no card has a definition.
+    const auto& container = SaveData::actorBaseContainer();
+    if (!container) return nullptr;
+    for (auto& card : container->actors) {
         if (card && card->id == iID) return card;
     }
     return nullptr;
@@ -265,7 +268,12 @@ void DataManager::LoadRarityList() {
     ListHeroRares = std::make_shared<IdList>();
     ListHeroEpics = std::make_shared<IdList>();
     ListHeroLegends = std::make_shared<IdList>();
-    for (auto& card : SaveData::actorBaseContainer()->actors) {
+    const auto& container = SaveData::actorBaseContainer();
+    if (!container) {
+        GetLog().Warning("LoadRarityList: the card database is not loaded; the rarity lists stay empty");
+        return;
+    }
+    for (auto& card : container->actors) {
         if (!card) continue;
         if (std::find(ListAllCardInGame.begin(), ListAllCardInGame.end(), card->id) == ListAllCardInGame.end()) continue;
         const std::string rarity = card->RarityDesc.value_or("");

@@ -110,3 +110,17 @@ TEST_F(ChestTemplates, RarityListsHoldOnlyTheGamesCards) {
 }
 
 }  // namespace
+
+namespace {
+
+// Before the card database arrives nothing has a definition and the rarity lists are empty.
+TEST_F(ChestTemplates, NoCardDatabaseYet) {
+    SaveData::actorBaseContainer() = nullptr;
+    auto& data = MakeDataManager();
+    EXPECT_EQ(data.GetCardBase(21), nullptr);
+    data.LoadRarityList();
+    ASSERT_TRUE(data.ListHeroRares && data.ListHeroEpics && data.ListHeroLegends);
+    EXPECT_TRUE(data.ListHeroRares->empty() && data.ListHeroEpics->empty() && data.ListHeroLegends->empty());
+}
+
+}  // namespace
