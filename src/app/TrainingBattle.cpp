@@ -13,6 +13,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/realtime/RoomView.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/RectTransform.h"
 #include "social/MenuScenes.h"
@@ -135,7 +136,7 @@ std::optional<Participants> ReadParticipants(std::string_view text, std::string*
     return out;
 }
 
-bool SetUp(engine::World& world) {
+bool Prepare(engine::World& world) {
     engine::World::Scope scope(world);
     engine::Log& log = world.GetLog();
     loginscenes::EnsureClientState(world);
@@ -184,6 +185,11 @@ bool SetUp(engine::World& world) {
     data->mListPlayerinBattle =
         std::make_shared<std::vector<Ptr<UserGameKV>>>(std::vector<Ptr<UserGameKV>>{entries->Player, entries->Bot});
     data->MyTeam = "Player";
+    return true;
+}
+
+bool SetUp(engine::World& world) {
+    if (!Prepare(world)) return false;
     world.GetScenes().LoadScene(std::string(menuscenes::MenuScene));
     return true;
 }
@@ -317,9 +323,12 @@ void TrainingDriver::Observe(gerenciar_jogo1& match) {
                 card = data->TranslateText(*base->name) + " (card " + card + ")";
             }
         }
-        // Where the card was put down; the unit may have walked a step since.
+        // Where the card was put down (the unit may have walked a step since); a client that
+        // only follows the master knows where the unit stands.
         auto* control = stats->GetComponent<CharacterControl>();
-        const glm::vec3 at = control != nullptr ? control->PosSpawn : stats->GetTransform().Position();
+        auto* view = stats->GetComponent<engine::realtime::RoomView>();
+        const bool simulated = control != nullptr && view != nullptr && view->IsMine();
+        const glm::vec3 at = simulated ? control->PosSpawn : stats->GetTransform().Position();
         if (ai->isHeroesTower) {
             Say(fmt::format("{} {} king-tower hero: {}", clock, player ? "Player" : "Enemy", card));
             continue;
