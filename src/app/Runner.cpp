@@ -151,7 +151,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     record->add_option("files", recordOptions.files, "FILE, or JSON-FILE and OUT with --write")->required();
     auto* training = cli.add_subcommand("training", "Play a training battle headless");
     TrainingOptions trainingOptions;
-    std::uint64_t seed = 0;
+    std::int64_t seed = 0;
     std::string logFile;
     training->footer(
         "Plays an offline training battle against the bot from set-up to result. Standard output gets\n"
