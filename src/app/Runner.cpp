@@ -157,7 +157,9 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         "Plays an offline training battle against the bot from set-up to result. Standard output gets\n"
         "what a player follows (cards played, towers fallen, crowns, elixir each minute, the winner)\n"
         "and, as its last line, the hash of the final state; the engine's log goes to standard error\n"
-        "(or --log FILE). Without --script an autoplay driver plays the player's cards.\n"
+        "(or --log FILE). Without --script an autoplay driver plays the player's cards. Status 0 once\n"
+        "the result has been shown; 1 when the battle did not end within --frames (by default ten\n"
+        "minutes of game time).\n"
         "A script line is \"TIME down|move|up X Y\": seconds from the battle scene's start and a screen\n"
         "point of the 1080 x 1920 screen (0, 0 at the bottom left).");
     training->add_option("--script", trainingOptions.script, "Input script of timed touches")->check(CLI::ExistingFile);

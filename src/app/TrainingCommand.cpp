@@ -30,6 +30,9 @@ namespace {
 
 // An input script is a few lines a touch; a file this large is not one.
 constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
+// A battle with its overtime is over within five minutes of game time; a run that is still going
+// after ten (a scene that never loaded, say) stops rather than spin for ever.
+constexpr long kDefaultFrames = 60L * 60 * 10;
 
 }  // namespace
 
@@ -109,7 +112,7 @@ int RunTraining(engine::World& world, const TrainingOptions& options, std::ostre
         err << "error: the training battle could not be set up (the log says why)\n";
         return 1;
     }
-    const long frames = RunFrames(world, options.frames, options.fast, [&driver] {
+    const long frames = RunFrames(world, options.frames.value_or(kDefaultFrames), options.fast, [&driver] {
         return driver.Get() == nullptr || driver->Finished();
     });
     int status = 0;

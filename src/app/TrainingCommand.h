@@ -15,7 +15,7 @@ namespace app {
 struct TrainingOptions {
     std::string script;    // input script file ("TIME down|move|up X Y" lines); empty: autoplay
     std::string pictures;  // folder for the top-down pictures; empty: none
-    std::optional<long> frames;
+    std::optional<long> frames;  // none: ten minutes of game time at the most
     bool fast = false;
 };
 

@@ -125,6 +125,7 @@ TEST(TrainingBattle, TheSameSeedAndScriptEndInTheSameState) {
     Outcome first = Play(options, 11);
     Outcome second = Play(options, 11);
     ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_GE(first.Count("Player plays"), 3);
     EXPECT_EQ(first.lines, second.lines);
     EXPECT_TRUE(std::regex_match(first.Last(), kHashLine)) << first.Last();
 #ifdef GAME_PINNED_TRAINING_HASH
