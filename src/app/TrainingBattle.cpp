@@ -342,13 +342,22 @@ void TrainingDriver::Observe(gerenciar_jogo1& match) {
         towers_[i] = match.block[i];
         if (match.block[i] != 2) continue;
         Say(fmt::format("{} tower fallen: {}", clock, kTowerNames[i]));
-        ++towerPictures_;
-        if (OnMoment) OnMoment(fmt::format("{:02d}-{}", towerPictures_, kTowerFiles[i]), Caption(match));
+        ++towersFallen_;
+        pictures_.push_back(fmt::format("{:02d}-{}", towersFallen_, kTowerFiles[i]));
+        picturesDue_ = world.GetTime().Seconds() + 0.5f;
     }
     if (match.Realscore_playerBlueTeam != crownsPlayer_ || match.Realscore_PlayerRedTeam != crownsEnemy_) {
         crownsPlayer_ = match.Realscore_playerBlueTeam;
         crownsEnemy_ = match.Realscore_PlayerRedTeam;
         Say(fmt::format("{} crowns: Player {} - Enemy {}", clock, crownsPlayer_, crownsEnemy_));
+    }
+    // A fallen tower's crown is counted a moment after the fall: its picture waits for it.
+    if (!pictures_.empty() &&
+        (crownsPlayer_ + crownsEnemy_ >= towersFallen_ || world.GetTime().Seconds() >= picturesDue_)) {
+        for (const auto& name : pictures_) {
+            if (OnMoment) OnMoment(name, Caption(match));
+        }
+        pictures_.clear();
     }
     if (match.EndSequencesStarted == 0 && match.timeStartLoad >= 60.0f * static_cast<float>(minutesReported_ + 1)) {
         ++minutesReported_;
@@ -361,7 +370,7 @@ void TrainingDriver::Observe(gerenciar_jogo1& match) {
                         winner_ == "draw" ? std::string("a draw") : winner_ + " wins", match.Realscore_playerBlueTeam,
                         match.Realscore_PlayerRedTeam));
         Say(fmt::format("winner: {}", winner_));
-        if (OnMoment) OnMoment(fmt::format("{:02d}-end", towerPictures_ + 1), Caption(match));
+        if (OnMoment) OnMoment(fmt::format("{:02d}-end", towersFallen_ + 1), Caption(match));
         finished_ = true;
         phase_ = Phase::Done;
     }

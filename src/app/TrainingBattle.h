@@ -111,7 +111,9 @@ private:
     int lane_ = 0;
     int cardsPlayed_ = 0;
     int drops_ = 0;
-    int towerPictures_ = 0;
+    int towersFallen_ = 0;
+    std::vector<std::string> pictures_;  // of towers fallen, waiting for their crowns
+    float picturesDue_ = 0.0f;
     bool finished_ = false;
     std::string winner_;
 };
