@@ -161,13 +161,16 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         "the result has been shown; 1 when the battle did not end within --frames (by default ten\n"
         "minutes of game time).\n"
         "A script line is \"TIME down|move|up X Y\": seconds from the battle scene's start and a screen\n"
-        "point of the 1080 x 1920 screen (0, 0 at the bottom left).");
-    training->add_option("--script", trainingOptions.script, "Input script of timed touches")->check(CLI::ExistingFile);
+        "point of the 1080 x 1920 screen (0, 0 at the bottom left).\n"
+        "The main command's --fast, --frames N, --settings and --set are taken after 'training' too.");
+    training->add_option("--script", trainingOptions.script, "Input script of timed touches")
+        ->type_name("FILE");
     auto* seedOption =
         training->add_option("--seed", seed, "Seed of the World's random generator (setting \"Seed\")");
     training->add_option("--pictures", trainingOptions.pictures,
-                         "Write a top-down PNG at each tower's fall and at the end into DIR");
-    training->add_option("--log", logFile, "Write the engine's log to FILE instead of standard error");
+                         "Write a top-down PNG at each tower's fall and at the end into DIR")
+        ->type_name("DIR");
+    training->add_option("--log", logFile, "Write the engine's log to FILE instead of standard error")->type_name("FILE");
     training->fallthrough();
     auto* replay = cli.add_subcommand("replay", "Play back a recorded battle");
     replay->allow_extras();
