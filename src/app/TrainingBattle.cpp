@@ -405,7 +405,6 @@ void TrainingDriver::Autoplay(gerenciar_jogo1& match) {
         // The finger rests on the spot a moment before it lets go, so the card lands there.
         steps.back().At += 0.1f;
         input_.Add(steps);
-        ++drops_;
         nextTry_ = now + 1.0f;
         return;
     }

@@ -83,7 +83,6 @@ public:
     // "Player", "Enemy" or "draw" once finished.
     const std::string& Winner() const { return winner_; }
     int CardsPlayed() const { return cardsPlayed_; }
-    int Drops() const { return drops_; }
 
     // The match time as "m:ss".
     static std::string Clock(float seconds);
@@ -110,7 +109,6 @@ private:
     float nextTry_ = 0.0f;
     int lane_ = 0;
     int cardsPlayed_ = 0;
-    int drops_ = 0;
     int towersFallen_ = 0;
     std::vector<std::string> pictures_;  // of towers fallen, waiting for their crowns
     float picturesDue_ = 0.0f;
