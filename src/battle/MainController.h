@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/records/BattleReplay.h"
 #include "model/records/UserGameKV.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -70,6 +71,14 @@ public:
 
     void Update() override;
 
+    // ---- replay playback ----
+    // Plays, in list order, every step of DataManager::BattleReplay that is due at the clock split
+    // above (its minute and second equal the clock's, the clock's sixths not past its own) and not
+    // yet played, and marks each played. Runs every frame in replay mode. A "delete" removes only a
+    // battle unit or a tower of Player_Towers / Enemy_Towers, and a "spawn" only creates a unit
+    // template at a finite point; any other step is marked played and logged.
+    void PlayReplay();
+
     // ---- the card drag ----
     // Starts the drag of the card `type` ("p1_hero" + id) of hand slot `indexSlotSelect`: a local,
     // inert preview follows the pointer over the ground with a label of the card's name and level.
@@ -119,5 +128,7 @@ private:
         glm::quat Rotation;
     };
     void FinishSpawns();
+    void PlayReplayStep(Zentrik::Common::GameLogic::BaseReplay& step);
+    void ReplayDelete(const std::string& name);
     std::vector<PendingSpawn> pending_;
 };
