@@ -69,18 +69,6 @@ void MainController::SyncTimeGamePlay(float timeCD) {
 
 namespace {
 
-// The point of the ground plane (y = 0) under the pointer, when the pointer's ray meets it.
-std::optional<glm::vec3> GroundUnderPointer(engine::World& world) {
-    engine::Camera* camera = engine::Camera::Main(world);
-    if (camera == nullptr) return std::nullopt;
-    const engine::Ray ray = camera->ScreenPointToRay(world.GetInput().PointerPosition(0));
-    if (std::abs(ray.Direction.y) < 1e-6f) return std::nullopt;
-    const float t = -ray.Origin.y / ray.Direction.y;
-    if (!(t >= 0.0f)) return std::nullopt;
-    glm::vec3 p = ray.Origin + ray.Direction * t;
-    return glm::vec3(p.x, 0.0f, p.z);
-}
-
 std::string LocalTeam() {
     DataManager* data = DataManager::Instance();
     return data != nullptr && data->MyTeam ? *data->MyTeam : std::string();
@@ -508,4 +496,15 @@ void MainController::ReplayDelete(const std::string& name) {
     } else if (world.Find(name) != nullptr) {
         world.GetLog().Error("replay: '{}' is no battle unit or tower and stays", name);
     }
+}
+
+std::optional<glm::vec3> GroundUnderPointer(engine::World& world) {
+    engine::Camera* camera = engine::Camera::Main(world);
+    if (camera == nullptr) return std::nullopt;
+    const engine::Ray ray = camera->ScreenPointToRay(world.GetInput().PointerPosition(0));
+    if (std::abs(ray.Direction.y) < 1e-6f) return std::nullopt;
+    const float t = -ray.Origin.y / ray.Direction.y;
+    if (!(t >= 0.0f)) return std::nullopt;
+    glm::vec3 p = ray.Origin + ray.Direction * t;
+    return glm::vec3(p.x, 0.0f, p.z);
 }

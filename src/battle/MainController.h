@@ -11,11 +11,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Entity;
+class World;
 }  // namespace engine
 
 // The battle scene's deployment controller: its network view carries the spawn, clock-sync and
@@ -132,3 +134,7 @@ private:
     void ReplayDelete(const std::string& name);
     std::vector<PendingSpawn> pending_;
 };
+
+// The point of the ground plane (normal up, through the origin) under the pointer, when the
+// pointer's ray meets it.
+std::optional<glm::vec3> GroundUnderPointer(engine::World& world);

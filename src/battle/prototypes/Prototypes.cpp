@@ -29,16 +29,6 @@ float RoundEven(float v) { return std::nearbyint(v); }
 
 }  // namespace
 
-std::optional<glm::vec3> PointerGroundPoint(engine::World& world) {
-    engine::Camera* camera = engine::Camera::Main(world);
-    if (camera == nullptr) return std::nullopt;
-    const engine::Ray ray = camera->ScreenPointToRay(world.GetInput().PointerPosition(0));
-    if (std::abs(ray.Direction.y) < 1e-6f) return std::nullopt;
-    const float t = -ray.Origin.y / ray.Direction.y;
-    if (!(t >= 0.0f)) return std::nullopt;
-    return ray.Origin + ray.Direction * t;
-}
-
 // ---- gerenciar_drag ----
 
 gerenciar_drag::Cell gerenciar_drag::CellAt(const glm::vec3& size, const glm::vec3& origin, const glm::vec3& p,
@@ -125,7 +115,7 @@ bool enemycontroller::Outside(const glm::vec3& p, const glm::vec3& s, int width,
 void enemycontroller::Update() {
     engine::World& world = GetWorld();
     if (isSpawned && building) {
-        if (auto ground = PointerGroundPoint(world)) building->GetTransform().SetPosition(*ground);
+        if (auto ground = GroundUnderPointer(world)) building->GetTransform().SetPosition(*ground);
         const glm::vec3 p = building->GetTransform().Position();
         if (Outside(p, building->GetTransform().LocalScale(), Width, Height)) {
             isWrongplace = true;
@@ -156,7 +146,7 @@ void enemycontroller::SpawnBuilding(const std::string& type) {
         world.GetLog().Error("placement: no template '{}'", path);
         return;
     }
-    const glm::vec3 at = PointerGroundPoint(world).value_or(glm::vec3(0.0f));
+    const glm::vec3 at = GroundUnderPointer(world).value_or(glm::vec3(0.0f));
     engine::Entity* made = world.Instantiate(path, at, kIdentity);
     if (made == nullptr) return;
     made->AddComponent<CollisionCheck>();
@@ -208,7 +198,7 @@ engine::Sequence enemycontroller::ClearPlaced() {
 
 void GameController::Update() {
     engine::World& world = GetWorld();
-    GroundPoint = PointerGroundPoint(world);
+    GroundPoint = GroundUnderPointer(world);
     const auto& input = world.GetInput();
     auto axis = [&](std::string_view minus, std::string_view plus) {
         return (input.KeyHeld(plus) ? 1.0f : 0.0f) - (input.KeyHeld(minus) ? 1.0f : 0.0f);

@@ -102,6 +102,3 @@ private:
     engine::Sequence TurnOffTutorial();
 };
 
-
-// The point of the ground plane (normal up, through the origin) under the pointer.
-std::optional<glm::vec3> PointerGroundPoint(engine::World& world);
