@@ -42,7 +42,7 @@ std::shared_ptr<UserGameKV> Participant(int id, const std::string& team) {
     user->Base.Team = team;
     user->Base.Level = 1;
     user->Base.Online = 1;
-    user->UserRoles = std::make_shared<std::vector<std::shared_ptr<UserRoleKV>>>();
+    user->UserRoles = Zentrik::Common::NewList<Zentrik::Common::GameLogic::UserRoleKV>();
     for (const auto& card : SaveData::actorBaseContainer()->actors) user->UserRoles->push_back(SpawnEnemyTest::TestRole(*card));
     return user;
 }

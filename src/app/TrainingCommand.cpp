@@ -1,10 +1,12 @@
 #include "app/TrainingCommand.h"
 
 #include "app/BattlePicture.h"
+#include "app/ReplayCommand.h"
 #include "app/Runner.h"
 #include "app/TrainingBattle.h"
 
 #include "battle/BattleScenes.h"
+#include "battle/ReplayRecorder.h"
 #include "locale/CountryDetection.h"
 #include "model/state/GameServerClient.h"
 #include "net/LoginScenes.h"
@@ -105,6 +107,8 @@ int RunTraining(engine::World& world, const TrainingOptions& options, std::ostre
         }
         driver = &component;
     }
+    // The battle's spawns and removals, as the game server keeps them for a replay.
+    if (!options.replayOut.empty()) ReplayRecorder::Install(world);
     if (!training::SetUp(world)) {
         err << "error: the training battle could not be set up (the log says why)\n";
         return 1;
@@ -116,6 +120,13 @@ int RunTraining(engine::World& world, const TrainingOptions& options, std::ostre
     if (driver.Get() == nullptr || !driver->Finished()) {
         out << fmt::format("the battle did not end within {} frames\n", frames);
         status = 1;
+    }
+    if (!options.replayOut.empty()) {
+        std::string error;
+        if (!WriteRecordedReplay(world, options.replayOut, &error)) {
+            err << "error: the replay " << options.replayOut << ": " << error << "\n";
+            if (status == 0) status = 1;
+        }
     }
     out << fmt::format("hash {:016x}\n", training::StateHash(world)) << std::flush;
     return status;

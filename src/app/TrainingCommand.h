@@ -15,6 +15,8 @@ namespace app {
 struct TrainingOptions {
     std::string script;    // input script file ("TIME down|move|up X Y" lines); empty: autoplay
     std::string pictures;  // folder for the top-down pictures; empty: none
+    // Developer option: a replay file of the battle's spawns and removals; empty: none.
+    std::string replayOut;
     std::optional<long> frames;
     bool fast = false;
 };

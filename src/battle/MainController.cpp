@@ -288,11 +288,21 @@ void MainController::DestroyCurrentBuilding() {
 }
 
 std::int32_t MainController::SpawnPlayer(std::int32_t idUserOwner, const std::string& nameResoure, const glm::vec3& pos) {
-    return Spawn(std::string(kTeamPlayer), idUserOwner, nameResoure, pos);
+    return SpawnStep(std::string(kTeamPlayer), idUserOwner, nameResoure, pos);
 }
 
 std::int32_t MainController::SpawnEnemy(std::int32_t idUserOwner, const std::string& nameResoure, const glm::vec3& pos) {
-    return Spawn(std::string(kTeamEnemy), idUserOwner, nameResoure, pos);
+    return SpawnStep(std::string(kTeamEnemy), idUserOwner, nameResoure, pos);
+}
+
+std::int32_t MainController::SpawnStep(const std::string& team, std::int32_t idUserOwner, const std::string& nameResoure,
+                                       const glm::vec3& pos) {
+    const std::int32_t viewId = Spawn(team, idUserOwner, nameResoure, pos);
+    engine::World& world = GetWorld();
+    if (ReplayRecorder* recorder = ReplayRecorder::Of(world); recorder != nullptr && viewId != 0) {
+        recorder->NoteSpawn(world, team, idUserOwner, nameResoure, pos);
+    }
+    return viewId;
 }
 
 bool MainController::SenderMayAsk(const std::string& team, std::int32_t idUserOwner, const std::string& nameResoure) {
@@ -352,7 +362,6 @@ std::int32_t MainController::Spawn(const std::string& team, std::int32_t idUserO
                                                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f), 0, data.ToValues());
     if (viewId == 0) return 0;
     counter = n + 1;
-    if (ReplayRecorder* recorder = ReplayRecorder::Of(world)) recorder->NoteSpawn(world, team, idUserOwner, nameResoure, pos);
     pending_.push_back({viewId, UnitObjectName(team, nameResoure, n), team, idUserOwner, pos, rotation});
     return viewId;
 }

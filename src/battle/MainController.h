@@ -118,6 +118,9 @@ private:
     // the areas' handlers as the pointer's ray over the field meets them.
     void UpdateAreaHover();
     engine::Sequence AfterDrop();
+    // A spawn of a card (not of a king-tower hero): what a replay's "spawn" step carries.
+    std::int32_t SpawnStep(const std::string& team, std::int32_t idUserOwner, const std::string& nameResoure,
+                           const glm::vec3& pos);
     bool SenderMayAsk(const std::string& team, std::int32_t idUserOwner, const std::string& nameResoure);
     std::vector<engine::Handle<engine::Entity>> hovered_;
 
