@@ -1,9 +1,8 @@
 #include "app/ReplayCommand.h"
 
-#include "app/Runner.h"
 #include "app/TrainingBattle.h"
+#include "app/TrainingCommand.h"
 
-#include "battle/BattleScenes.h"
 #include "battle/LoadBattleReplay.h"
 #include "battle/ReplayFile.h"
 #include "battle/ReplayRecorder.h"
@@ -11,13 +10,10 @@
 #include "model/state/DataManager.h"
 #include "model/stores/SaveData.h"
 #include "net/LoginScenes.h"
-#include "net/WorldmapNet.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Handle.h"
 #include "platform/core/World.h"
 #include "platform/storage/Resources.h"
-#include "skills/SkillsInstall.h"
-#include "social/MenuScenes.h"
 
 #include <fmt/format.h>
 
@@ -78,17 +74,8 @@ int RunReplay(engine::World& world, const ReplayOptions& options, std::ostream& 
         err << "error: the replay " << options.file << ": " << error << "\n";
         return 2;
     }
-    // A replay plays offline: no game server, and no web lookups that could land on any frame.
-    auto& settings = world.GetSettings();
-    for (std::string_view key : {setting::GameServerHost, setting::GeoIpServiceUrl, setting::ReverseGeocodingServiceUrl}) {
-        settings.Set(std::string(key), "");
-    }
     world.GetLog().Info("game-client replay {}", options.file);
-    WorldmapNet::InstallFactory(world);
-    RegisterLoginScenes(world);
-    RegisterMenuScenes(world);
-    InstallSkills(world);
-    BattleScenes::Register(world);
+    PrepareOfflineWorld(world);
 
     engine::Handle<training::TrainingDriver> driver;
     {
@@ -124,14 +111,7 @@ int RunReplay(engine::World& world, const ReplayOptions& options, std::ostream& 
         driver = &component;
         world.GetScenes().LoadScene(std::string(LoadBattleReplay::SceneName));
     }
-    const long frames = RunFrames(world, options.frames, options.fast, [&driver] {
-        return driver.Get() == nullptr || driver->Finished();
-    });
-    int status = 0;
-    if (driver.Get() == nullptr || !driver->Finished()) {
-        out << fmt::format("the battle did not end within {} frames\n", frames);
-        status = 1;
-    }
+    const int status = PlayToResult(world, driver, options.frames, options.fast, out);
     out << fmt::format("hash {:016x}\n", training::StateHash(world)) << std::flush;
     return status;
 }
