@@ -15,7 +15,7 @@ namespace app {
 // replay loading scene opens the offline room and the arena's battle scene plays the steps.
 struct ReplayOptions {
     std::string file;
-    std::optional<long> frames;
+    std::optional<long> frames;  // none: ten minutes of game time at the most
     bool fast = false;
 };
 

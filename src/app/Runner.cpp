@@ -152,23 +152,29 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     record->add_option("files", recordOptions.files, "FILE, or JSON-FILE and OUT with --write")->required();
     auto* training = cli.add_subcommand("training", "Play a training battle headless");
     TrainingOptions trainingOptions;
-    std::uint64_t seed = 0;
+    std::int64_t seed = 0;
     std::string logFile;
     training->footer(
         "Plays an offline training battle against the bot from set-up to result. Standard output gets\n"
         "what a player follows (cards played, towers fallen, crowns, elixir each minute, the winner)\n"
         "and, as its last line, the hash of the final state; the engine's log goes to standard error\n"
-        "(or --log FILE). Without --script an autoplay driver plays the player's cards.\n"
+        "(or --log FILE). Without --script an autoplay driver plays the player's cards. Status 0 once\n"
+        "the result has been shown; 1 when the battle did not end within --frames (by default ten\n"
+        "minutes of game time).\n"
         "A script line is \"TIME down|move|up X Y\": seconds from the battle scene's start and a screen\n"
-        "point of the 1080 x 1920 screen (0, 0 at the bottom left).");
-    training->add_option("--script", trainingOptions.script, "Input script of timed touches")->check(CLI::ExistingFile);
+        "point of the 1080 x 1920 screen (0, 0 at the bottom left).\n"
+        "The main command's --fast, --frames N, --settings and --set are taken after 'training' too.");
+    training->add_option("--script", trainingOptions.script, "Input script of timed touches")
+        ->type_name("FILE");
     auto* seedOption =
         training->add_option("--seed", seed, "Seed of the World's random generator (setting \"Seed\")");
     training->add_option("--pictures", trainingOptions.pictures,
-                         "Write a top-down PNG at each tower's fall and at the end into DIR");
-    training->add_option("--log", logFile, "Write the engine's log to FILE instead of standard error");
+                         "Write a top-down PNG at each tower's fall and at the end into DIR")
+        ->type_name("DIR");
+    training->add_option("--log", logFile, "Write the engine's log to FILE instead of standard error")->type_name("FILE");
     training->add_option("--write-replay", trainingOptions.replayOut,
-                         "Developer option: write the battle's spawns and removals as a replay FILE");
+                         "Developer option: write the battle's spawns and removals as a replay FILE")
+        ->type_name("FILE");
     training->fallthrough();
     auto* replay = cli.add_subcommand("replay", "Play back a recorded battle");
     ReplayOptions replayOptions;
@@ -177,7 +183,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         "battle scene of its arena. Standard output gets the same lines as a training battle and, last,\n"
         "the hash of the final state; the engine's log goes to standard error (or --log FILE).");
     replay->add_option("file", replayOptions.file, "Replay file")->required();
-    replay->add_option("--log", logFile, "Write the engine's log to FILE instead of standard error");
+    replay->add_option("--log", logFile, "Write the engine's log to FILE instead of standard error")->type_name("FILE");
     replay->fallthrough();
     cli.require_subcommand(0, 1);
 

@@ -13,6 +13,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/realtime/RoomView.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/RectTransform.h"
 #include "social/MenuScenes.h"
@@ -135,7 +136,7 @@ std::optional<Participants> ReadParticipants(std::string_view text, std::string*
     return out;
 }
 
-bool SetUp(engine::World& world) {
+bool Prepare(engine::World& world) {
     engine::World::Scope scope(world);
     engine::Log& log = world.GetLog();
     loginscenes::EnsureClientState(world);
@@ -184,6 +185,11 @@ bool SetUp(engine::World& world) {
     data->mListPlayerinBattle =
         std::make_shared<std::vector<Ptr<UserGameKV>>>(std::vector<Ptr<UserGameKV>>{entries->Player, entries->Bot});
     data->MyTeam = "Player";
+    return true;
+}
+
+bool SetUp(engine::World& world) {
+    if (!Prepare(world)) return false;
     world.GetScenes().LoadScene(std::string(menuscenes::MenuScene));
     return true;
 }
@@ -317,9 +323,12 @@ void TrainingDriver::Observe(gerenciar_jogo1& match) {
                 card = data->TranslateText(*base->name) + " (card " + card + ")";
             }
         }
-        // Where the card was put down; the unit may have walked a step since.
+        // Where the card was put down (the unit may have walked a step since); a client that
+        // only follows the master knows where the unit stands.
         auto* control = stats->GetComponent<CharacterControl>();
-        const glm::vec3 at = control != nullptr ? control->PosSpawn : stats->GetTransform().Position();
+        auto* view = stats->GetComponent<engine::realtime::RoomView>();
+        const bool simulated = control != nullptr && view != nullptr && view->IsMine();
+        const glm::vec3 at = simulated ? control->PosSpawn : stats->GetTransform().Position();
         if (ai->isHeroesTower) {
             Say(fmt::format("{} {} king-tower hero: {}", clock, player ? "Player" : "Enemy", card));
             continue;
@@ -333,13 +342,22 @@ void TrainingDriver::Observe(gerenciar_jogo1& match) {
         towers_[i] = match.block[i];
         if (match.block[i] != 2) continue;
         Say(fmt::format("{} tower fallen: {}", clock, kTowerNames[i]));
-        ++towerPictures_;
-        if (OnMoment) OnMoment(fmt::format("{:02d}-{}", towerPictures_, kTowerFiles[i]), Caption(match));
+        ++towersFallen_;
+        pictures_.push_back(fmt::format("{:02d}-{}", towersFallen_, kTowerFiles[i]));
+        picturesDue_ = world.GetTime().Seconds() + 0.5f;
     }
     if (match.Realscore_playerBlueTeam != crownsPlayer_ || match.Realscore_PlayerRedTeam != crownsEnemy_) {
         crownsPlayer_ = match.Realscore_playerBlueTeam;
         crownsEnemy_ = match.Realscore_PlayerRedTeam;
         Say(fmt::format("{} crowns: Player {} - Enemy {}", clock, crownsPlayer_, crownsEnemy_));
+    }
+    // A fallen tower's crown is counted a moment after the fall: its picture waits for it.
+    if (!pictures_.empty() &&
+        (crownsPlayer_ + crownsEnemy_ >= towersFallen_ || world.GetTime().Seconds() >= picturesDue_)) {
+        for (const auto& name : pictures_) {
+            if (OnMoment) OnMoment(name, Caption(match));
+        }
+        pictures_.clear();
     }
     if (match.EndSequencesStarted == 0 && match.timeStartLoad >= 60.0f * static_cast<float>(minutesReported_ + 1)) {
         ++minutesReported_;
@@ -352,7 +370,7 @@ void TrainingDriver::Observe(gerenciar_jogo1& match) {
                         winner_ == "draw" ? std::string("a draw") : winner_ + " wins", match.Realscore_playerBlueTeam,
                         match.Realscore_PlayerRedTeam));
         Say(fmt::format("winner: {}", winner_));
-        if (OnMoment) OnMoment(fmt::format("{:02d}-end", towerPictures_ + 1), Caption(match));
+        if (OnMoment) OnMoment(fmt::format("{:02d}-end", towersFallen_ + 1), Caption(match));
         finished_ = true;
         phase_ = Phase::Done;
     }

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -48,8 +47,10 @@ std::optional<Participants> ReadParticipants(std::string_view json, std::string*
 // In World `world`: makes the persistent objects as the first scene does, loads the card
 // database into SaveData, installs the player as DataManager.User with every card's values from
 // the card database, and builds mListPlayerinBattle: the player (team "Player", online), then the
-// bot (team "Enemy", offline). The scenes must be registered. False, logged, when a resource is
-// missing or malformed.
+// bot (team "Enemy", offline). False, logged, when a resource is missing or malformed.
+bool Prepare(engine::World& world);
+// Prepare, then the menu scene, from which the driver enters training. The scenes must be
+// registered.
 bool SetUp(engine::World& world);
 
 // A hash of the battle's state: every unit's name, position and health, in name order.
@@ -112,7 +113,9 @@ private:
     int lane_ = 0;
     int cardsPlayed_ = 0;
     int drops_ = 0;
-    int towerPictures_ = 0;
+    int towersFallen_ = 0;
+    std::vector<std::string> pictures_;  // of towers fallen, waiting for their crowns
+    float picturesDue_ = 0.0f;
     bool finished_ = false;
     std::string winner_;
 };

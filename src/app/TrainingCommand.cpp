@@ -32,6 +32,9 @@ namespace {
 
 // An input script is a few lines a touch; a file this large is not one.
 constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
+// A battle with its overtime is over within five minutes of game time; a run that is still going
+// after ten (a scene that never loaded, say) stops rather than spin for ever.
+constexpr long kDefaultFrames = 60L * 60 * 10;
 
 }  // namespace
 
@@ -71,7 +74,8 @@ void PrepareOfflineWorld(engine::World& world) {
 
 int PlayToResult(engine::World& world, const engine::Handle<training::TrainingDriver>& driver,
                  std::optional<long> frames, bool fast, std::ostream& out) {
-    const long ran = RunFrames(world, frames, fast, [&driver] { return driver.Get() == nullptr || driver->Finished(); });
+    const long ran = RunFrames(world, frames.value_or(kDefaultFrames), fast,
+                               [&driver] { return driver.Get() == nullptr || driver->Finished(); });
     if (driver.Get() != nullptr && driver->Finished()) return 0;
     out << fmt::format("the battle did not end within {} frames\n", ran);
     return 1;

@@ -23,7 +23,7 @@ struct TrainingOptions {
     std::string pictures;  // folder for the top-down pictures; empty: none
     // Developer option: a replay file of the battle's spawns and removals; empty: none.
     std::string replayOut;
-    std::optional<long> frames;
+    std::optional<long> frames;  // none: ten minutes of game time at the most
     bool fast = false;
 };
 
@@ -38,7 +38,7 @@ int RunTraining(engine::World& world, const TrainingOptions& options, std::ostre
 void PrepareOfflineWorld(engine::World& world);
 
 // Runs frames until the driver has seen the result (0), else prints that the battle did not end
-// within the frames given (1).
+// within the frames given (1). Without `frames` it stops after ten minutes of game time.
 int PlayToResult(engine::World& world, const engine::Handle<training::TrainingDriver>& driver,
                  std::optional<long> frames, bool fast, std::ostream& out);
 

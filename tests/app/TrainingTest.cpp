@@ -125,6 +125,7 @@ TEST(TrainingBattle, TheSameSeedAndScriptEndInTheSameState) {
     Outcome first = Play(options, 11);
     Outcome second = Play(options, 11);
     ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_GE(first.Count("Player plays"), 3);
     EXPECT_EQ(first.lines, second.lines);
     EXPECT_TRUE(std::regex_match(first.Last(), kHashLine)) << first.Last();
 #ifdef GAME_PINNED_TRAINING_HASH
@@ -148,14 +149,25 @@ TEST(TrainingBattle, ScriptedDropsTakeTheHandAndTheForbiddenAreas) {
     EXPECT_EQ(run.lines[run.lines.size() - 2], "the battle did not end within 1800 frames");
 }
 
-TEST(TrainingBattle, ABadScriptIsRefusedWithItsLine) {
+TEST(TrainingBattle, AScriptThatCannotBeReadStopsTheRunBeforeItStarts) {
     TempFolder folder;
-    app::TrainingOptions options;
-    options.script = Script(folder, "1 down 10 10\n2 sideways 10 10\n");
-    Outcome run = Play(options);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("2"), std::string::npos) << run.err;
-    EXPECT_TRUE(run.lines.empty());
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a line that is not a touch", Script(folder, "1 down 10 10\n2 sideways 10 10\n"), "line 2"},
+        {"no such file", (folder.Path() / "missing.txt").string(), "cannot read"},
+    };
+    for (const auto& c : cases) {
+        app::TrainingOptions options;
+        options.script = c.path;
+        Outcome run = Play(options);
+        EXPECT_EQ(run.status, 2) << c.what;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_TRUE(run.lines.empty()) << c.what;
+    }
 }
 
 TEST(TrainingBattle, SetUpSeatsThePlayerThenTheBotAndEntersThroughTheMenu) {
