@@ -2,6 +2,7 @@
 
 #include "app/KnownSettings.h"
 #include "app/RecordCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/TrainingCommand.h"
 
 #include "battle/BattleScenes.h"
@@ -171,9 +172,19 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
                          "Write a top-down PNG at each tower's fall and at the end into DIR")
         ->type_name("DIR");
     training->add_option("--log", logFile, "Write the engine's log to FILE instead of standard error")->type_name("FILE");
+    training->add_option("--write-replay", trainingOptions.replayOut,
+                         "Developer option: write the battle's spawns and removals as a replay FILE")
+        ->type_name("FILE");
     training->fallthrough();
     auto* replay = cli.add_subcommand("replay", "Play back a recorded battle");
-    replay->allow_extras();
+    ReplayOptions replayOptions;
+    replay->footer(
+        "Plays a replay file (the battle record, its participants and the timed steps) headless in the\n"
+        "battle scene of its arena. Standard output gets the same lines as a training battle and, last,\n"
+        "the hash of the final state; the engine's log goes to standard error (or --log FILE).");
+    replay->add_option("file", replayOptions.file, "Replay file")->required();
+    replay->add_option("--log", logFile, "Write the engine's log to FILE instead of standard error")->type_name("FILE");
+    replay->fallthrough();
     cli.require_subcommand(0, 1);
 
     try {
@@ -202,14 +213,10 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     for (const auto& error : check.Errors) err << "error: " << error << "\n";
     if (!check.Errors.empty()) return 2;
 
-    if (*replay) {
-        err << "error: 'replay' is not available in this build yet\n";
-        return 2;
-    }
-    if (*training) {
+    if (*training || *replay) {
         if (*seedOption) settings.Set(std::string(engine::setting::Seed), std::to_string(seed));
-        trainingOptions.frames = options.frames;
-        trainingOptions.fast = options.fast;
+        trainingOptions.frames = replayOptions.frames = options.frames;
+        trainingOptions.fast = replayOptions.fast = options.fast;
         std::ofstream logStream;
         if (!logFile.empty()) {
             logStream.open(logFile, std::ios::out | std::ios::trunc);
@@ -224,7 +231,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         world.GetLog().AddSink([&log](engine::LogLevel level, std::string_view text) {
             log << engine::FormatLogLine(level, text) << "\n";
         });
-        int status = RunTraining(world, trainingOptions, out, err);
+        int status = *replay ? RunReplay(world, replayOptions, out, err) : RunTraining(world, trainingOptions, out, err);
         log.flush();
         if (int signal = StopSignals::Received(); signal != 0) status = 128 + signal;
         return status;

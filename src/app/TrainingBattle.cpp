@@ -299,7 +299,7 @@ void TrainingDriver::StartBattle(gerenciar_jogo1& match) {
     phase_ = Phase::Battle;
     DataManager* data = DataManager::Instance();
     std::string bot = match.name_ai.empty() ? "the trainer" : match.name_ai;
-    Say(fmt::format("training battle: {} against {}", data != nullptr && data->User && data->User->Base.NickName
+    Say(fmt::format("{}: {} against {}", Title, data != nullptr && data->User && data->User->Base.NickName
                                                          ? *data->User->Base.NickName
                                                          : std::string("the player"),
                     bot));

@@ -74,6 +74,8 @@ public:
     // The input script; without one the autoplay driver plays.
     void SetScript(std::vector<engine::ScriptedInput::Step> steps);
     LineSink OnLine;
+    // What the first line calls the battle.
+    std::string Title = "training battle";
     MomentSink OnMoment;
 
     void Update() override;

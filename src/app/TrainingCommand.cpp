@@ -1,10 +1,12 @@
 #include "app/TrainingCommand.h"
 
 #include "app/BattlePicture.h"
+#include "app/ReplayCommand.h"
 #include "app/Runner.h"
 #include "app/TrainingBattle.h"
 
 #include "battle/BattleScenes.h"
+#include "battle/ReplayRecorder.h"
 #include "locale/CountryDetection.h"
 #include "model/state/GameServerClient.h"
 #include "net/LoginScenes.h"
@@ -57,6 +59,28 @@ std::optional<std::string> ReadScriptFile(const std::string& path, std::string* 
     return text.str();
 }
 
+void PrepareOfflineWorld(engine::World& world) {
+    // The battle plays offline: no game server, and no web lookups that could land on any frame.
+    auto& settings = world.GetSettings();
+    for (std::string_view key : {setting::GameServerHost, setting::GeoIpServiceUrl, setting::ReverseGeocodingServiceUrl}) {
+        settings.Set(std::string(key), "");
+    }
+    WorldmapNet::InstallFactory(world);
+    RegisterLoginScenes(world);
+    RegisterMenuScenes(world);
+    InstallSkills(world);
+    BattleScenes::Register(world);
+}
+
+int PlayToResult(engine::World& world, const engine::Handle<training::TrainingDriver>& driver,
+                 std::optional<long> frames, bool fast, std::ostream& out) {
+    const long ran = RunFrames(world, frames.value_or(kDefaultFrames), fast,
+                               [&driver] { return driver.Get() == nullptr || driver->Finished(); });
+    if (driver.Get() != nullptr && driver->Finished()) return 0;
+    out << fmt::format("the battle did not end within {} frames\n", ran);
+    return 1;
+}
+
 int RunTraining(engine::World& world, const TrainingOptions& options, std::ostream& out, std::ostream& err) {
     std::optional<std::vector<engine::ScriptedInput::Step>> script;
     if (!options.script.empty()) {
@@ -76,17 +100,8 @@ int RunTraining(engine::World& world, const TrainingOptions& options, std::ostre
             return 2;
         }
     }
-    // Training plays offline: no game server, and no web lookups that could land on any frame.
-    auto& settings = world.GetSettings();
-    for (std::string_view key : {setting::GameServerHost, setting::GeoIpServiceUrl, setting::ReverseGeocodingServiceUrl}) {
-        settings.Set(std::string(key), "");
-    }
     world.GetLog().Info("game-client training");
-    WorldmapNet::InstallFactory(world);
-    RegisterLoginScenes(world);
-    RegisterMenuScenes(world);
-    InstallSkills(world);
-    BattleScenes::Register(world);
+    PrepareOfflineWorld(world);
 
     engine::Handle<training::TrainingDriver> driver;
     {
@@ -108,17 +123,19 @@ int RunTraining(engine::World& world, const TrainingOptions& options, std::ostre
         }
         driver = &component;
     }
+    // The battle's spawns and removals, as the game server keeps them for a replay.
+    if (!options.replayOut.empty()) ReplayRecorder::Install(world);
     if (!training::SetUp(world)) {
         err << "error: the training battle could not be set up (the log says why)\n";
         return 1;
     }
-    const long frames = RunFrames(world, options.frames.value_or(kDefaultFrames), options.fast, [&driver] {
-        return driver.Get() == nullptr || driver->Finished();
-    });
-    int status = 0;
-    if (driver.Get() == nullptr || !driver->Finished()) {
-        out << fmt::format("the battle did not end within {} frames\n", frames);
-        status = 1;
+    int status = PlayToResult(world, driver, options.frames, options.fast, out);
+    if (!options.replayOut.empty()) {
+        std::string error;
+        if (!WriteRecordedReplay(world, options.replayOut, &error)) {
+            err << "error: the replay " << options.replayOut << ": " << error << "\n";
+            if (status == 0) status = 1;
+        }
     }
     out << fmt::format("hash {:016x}\n", training::StateHash(world)) << std::flush;
     return status;

@@ -3,6 +3,7 @@
 #include "battle/BattleRemoteCalls.h"
 #include "battle/BattleResources.h"
 #include "battle/MainController.h"
+#include "battle/SpawnEnemyTest.h"
 #include "battle/controledetorre.h"
 #include "battle/DeployAreas.h"
 #include "battle/Presentation.h"
@@ -142,6 +143,18 @@ std::map<std::string, engine::Entity*, std::less<>> MakeObjects(engine::World& w
         if (name == "card1" || name == "card2" || name == "card3" || name == "card4") e.AddComponent<checkDragCard>();
         if (name == "telacartas") e.AddComponent<CardGroup>();
         if (Flag(item, "match")) e.AddComponent<gerenciar_jogo1>();
+        // The skill test with its player spawn points, by object name.
+        if (auto marks = item.find("skillTest"); marks != item.end() && marks->is_array()) {
+            auto& test = e.AddComponent<SpawnEnemyTest>();
+            for (const auto& mark : *marks) {
+                auto p = mark.is_string() ? pathOfName.find(mark.get<std::string>()) : pathOfName.end();
+                if (p != pathOfName.end()) {
+                    test.PosSpawnPlayer.emplace_back(byPath[p->second]);
+                } else {
+                    world.GetLog().Error("battle scenes: the skill test names an unknown spawn point");
+                }
+            }
+        }
         if (Flag(item, "controller")) e.AddComponent<MainController>();
         if (std::string team = Str(item, "towerUnit"); !team.empty()) {
             auto v = item.find("towerView");
@@ -254,6 +267,10 @@ bool Build(engine::World& world, std::string_view scene) {
     RegisterTemplates(world);
     DefineLayers(world, *layout);
     auto objects = MakeObjects(world, (*layout)["objects"]);
+    // A scene's own objects come after the shared ones.
+    if (auto extra = own.find("objects"); extra != own.end() && extra->is_array()) {
+        for (auto& [path, object] : MakeObjects(world, *extra)) objects.emplace(path, object);
+    }
     auto* match = objects.count("GamePlay") ? objects["GamePlay"]->GetComponent<gerenciar_jogo1>() : nullptr;
     auto* controller =
         objects.count("MainController") ? objects["MainController"]->GetComponent<MainController>() : nullptr;

@@ -8,6 +8,8 @@
 #include "battle/ChallengeSel.h"
 #include "battle/DeployAreas.h"
 #include "battle/GroupCards.h"
+#include "battle/Presentation.h"
+#include "battle/ReplayRecorder.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterControl.h"
 #include "battle/units/CharacterStats.h"
@@ -22,6 +24,8 @@
 #include "platform/core/World.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomView.h"
+
+#include <cmath>
 
 MainController* MainController::instance(engine::World& world) {
     return world.Slot<engine::Handle<MainController>>().Get();
@@ -65,18 +69,6 @@ void MainController::SyncTimeGamePlay(float timeCD) {
 }
 
 namespace {
-
-// The point of the ground plane (y = 0) under the pointer, when the pointer's ray meets it.
-std::optional<glm::vec3> GroundUnderPointer(engine::World& world) {
-    engine::Camera* camera = engine::Camera::Main(world);
-    if (camera == nullptr) return std::nullopt;
-    const engine::Ray ray = camera->ScreenPointToRay(world.GetInput().PointerPosition(0));
-    if (std::abs(ray.Direction.y) < 1e-6f) return std::nullopt;
-    const float t = -ray.Origin.y / ray.Direction.y;
-    if (!(t >= 0.0f)) return std::nullopt;
-    glm::vec3 p = ray.Origin + ray.Direction * t;
-    return glm::vec3(p.x, 0.0f, p.z);
-}
 
 std::string LocalTeam() {
     DataManager* data = DataManager::Instance();
@@ -296,11 +288,21 @@ void MainController::DestroyCurrentBuilding() {
 }
 
 std::int32_t MainController::SpawnPlayer(std::int32_t idUserOwner, const std::string& nameResoure, const glm::vec3& pos) {
-    return Spawn(std::string(kTeamPlayer), idUserOwner, nameResoure, pos);
+    return SpawnStep(std::string(kTeamPlayer), idUserOwner, nameResoure, pos);
 }
 
 std::int32_t MainController::SpawnEnemy(std::int32_t idUserOwner, const std::string& nameResoure, const glm::vec3& pos) {
-    return Spawn(std::string(kTeamEnemy), idUserOwner, nameResoure, pos);
+    return SpawnStep(std::string(kTeamEnemy), idUserOwner, nameResoure, pos);
+}
+
+std::int32_t MainController::SpawnStep(const std::string& team, std::int32_t idUserOwner, const std::string& nameResoure,
+                                       const glm::vec3& pos) {
+    const std::int32_t viewId = Spawn(team, idUserOwner, nameResoure, pos);
+    engine::World& world = GetWorld();
+    if (ReplayRecorder* recorder = ReplayRecorder::Of(world); recorder != nullptr && viewId != 0) {
+        recorder->NoteSpawn(world, team, idUserOwner, nameResoure, pos);
+    }
+    return viewId;
 }
 
 bool MainController::SenderMayAsk(const std::string& team, std::int32_t idUserOwner, const std::string& nameResoure) {
@@ -382,7 +384,11 @@ void MainController::Update() {
     FinishSpawns();
     gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(GetWorld());
     DataManager* data = DataManager::Instance();
-    if (match == nullptr || (data != nullptr && data->ReplayMode)) return;
+    if (match == nullptr) return;
+    if (data != nullptr && data->ReplayMode) {
+        PlayReplay();
+        return;
+    }
     if (isSpawned) {
         UpdateAreaHover();
         MovementUpdate();
@@ -416,4 +422,99 @@ void MainController::FinishSpawns() {
         hooks->SetTeam(spawn.Name, spawn.Team, spawn.Owner);
         hooks->SetPosSpawn(spawn.Position);
     }
+}
+
+void MainController::PlayReplay() {
+    DataManager* data = DataManager::Instance();
+    if (data == nullptr || !data->BattleReplay) return;
+    // The list stays alive while its steps run, whatever they replace.
+    const auto steps = data->BattleReplay;
+    const auto minute = static_cast<std::int64_t>(Minutes), second = static_cast<std::int64_t>(Seconds);
+    for (const auto& record : *steps) {
+        if (!record) continue;
+        auto& step = record->Base;
+        if (step.Spawned || step.minute != minute || step.second != second ||
+            Milisecond > static_cast<float>(step.milisecond)) {
+            continue;
+        }
+        // Marked first: a step that fails is not tried again.
+        step.Spawned = true;
+        PlayReplayStep(step);
+    }
+}
+
+void MainController::PlayReplayStep(Zentrik::Common::GameLogic::BaseReplay& step) {
+    engine::World& world = GetWorld();
+    engine::Log& log = world.GetLog();
+    const std::string kind = step.SpawnOrDelete.value_or("");
+    const std::string resource = step.ResourceSpawn.value_or("");
+    const std::string team = step.Team.value_or("");
+    if (kind == "delete") {
+        ReplayDelete(resource);
+    } else if (kind == "spawn") {
+        const glm::vec3 at(step.posX_Spawn, step.posY_Spawn, step.posZ_Spawn);
+        if (resource.empty() || !world.GetTemplates().Has(UnitResourcePath(resource))) {
+            log.Error("replay: the spawn of '{}' is refused: it is no unit", resource);
+            return;
+        }
+        if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z)) {
+            log.Error("replay: the spawn of '{}' is refused: its place is not a number", resource);
+            return;
+        }
+        if (team == kTeamPlayer) {
+            SpawnPlayer(step.IDUser, resource, at);
+        } else {
+            SpawnEnemy(step.IDUser, resource, at);
+        }
+        log.Info("User {} Spawn {} time {}:{}", step.IDUser, resource, step.minute, step.second);
+    } else if (kind == "emotion") {
+        if (emotionPanel* emotes = emotionPanel::Instance(world)) emotes->ShowEmotion(team, resource);
+    } else if (kind == "AnimKichHoatTuyetKy") {
+        engine::Entity* unit = team.empty() ? nullptr : world.Find(team);
+        if (auto* control = unit != nullptr ? unit->GetComponent<CharacterControl>() : nullptr) {
+            control->bActiveTuyetKy = true;
+        }
+    }
+}
+
+void MainController::ReplayDelete(const std::string& name) {
+    engine::World& world = GetWorld();
+    if (name.empty()) return;
+    auto towerOf = [&](const engine::Handle<engine::Entity>& towers) -> engine::Entity* {
+        if (!towers) return nullptr;
+        for (engine::Transform* child : towers->GetTransform().Children()) {
+            if (child->GetEntity().Name() == name && !child->GetEntity().IsDestroyed()) return &child->GetEntity();
+        }
+        return nullptr;
+    };
+    auto isTower = [&](const engine::Entity& object) {
+        const engine::Transform* parent = object.GetTransform().Parent();
+        return parent != nullptr && ((Player_Towers && &parent->GetEntity() == Player_Towers.Get()) ||
+                                     (Enemy_Towers && &parent->GetEntity() == Enemy_Towers.Get()));
+    };
+    if (engine::Entity* found = world.Find(name)) {
+        if (found->GetComponent<CharacterStats>() != nullptr || isTower(*found)) {
+            world.Destroy(*found);
+            world.GetLog().Info("Delete go log");
+            return;
+        }
+    }
+    engine::Entity* tower = towerOf(Player_Towers);
+    if (tower == nullptr) tower = towerOf(Enemy_Towers);
+    if (tower != nullptr) {
+        world.Destroy(*tower);
+    } else if (world.Find(name) != nullptr) {
+        world.GetLog().Error("replay: '{}' is no battle unit or tower and stays", name);
+    }
+}
+
+std::optional<glm::vec3> GroundUnderPointer(engine::World& world) {
+    engine::Camera* camera = engine::Camera::Main(world);
+    if (camera == nullptr) return std::nullopt;
+    const engine::Ray ray = camera->ScreenPointToRay(world.GetInput().PointerPosition(0));
+    if (std::abs(ray.Direction.y) < 1e-6f) return std::nullopt;
+    const float t = -ray.Origin.y / ray.Direction.y;
+    if (!(t >= 0.0f)) return std::nullopt;
+    glm::vec3 p = ray.Origin + ray.Direction * t;
+    return glm::vec3(p.x, 0.0f, p.z);
 }

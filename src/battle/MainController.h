@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/records/BattleReplay.h"
 #include "model/records/UserGameKV.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -10,11 +11,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Entity;
+class World;
 }  // namespace engine
 
 // The battle scene's deployment controller: its network view carries the spawn, clock-sync and
@@ -70,6 +73,14 @@ public:
 
     void Update() override;
 
+    // ---- replay playback ----
+    // Plays, in list order, every step of DataManager::BattleReplay that is due at the clock split
+    // above (its minute and second equal the clock's, the clock's sixths not past its own) and not
+    // yet played, and marks each played. Runs every frame in replay mode. A "delete" removes only a
+    // battle unit or a tower of Player_Towers / Enemy_Towers, and a "spawn" only creates a unit
+    // template at a finite point; any other step is marked played and logged.
+    void PlayReplay();
+
     // ---- the card drag ----
     // Starts the drag of the card `type` ("p1_hero" + id) of hand slot `indexSlotSelect`: a local,
     // inert preview follows the pointer over the ground with a label of the card's name and level.
@@ -107,6 +118,9 @@ private:
     // the areas' handlers as the pointer's ray over the field meets them.
     void UpdateAreaHover();
     engine::Sequence AfterDrop();
+    // A spawn of a card (not of a king-tower hero): what a replay's "spawn" step carries.
+    std::int32_t SpawnStep(const std::string& team, std::int32_t idUserOwner, const std::string& nameResoure,
+                           const glm::vec3& pos);
     bool SenderMayAsk(const std::string& team, std::int32_t idUserOwner, const std::string& nameResoure);
     std::vector<engine::Handle<engine::Entity>> hovered_;
 
@@ -119,5 +133,11 @@ private:
         glm::quat Rotation;
     };
     void FinishSpawns();
+    void PlayReplayStep(Zentrik::Common::GameLogic::BaseReplay& step);
+    void ReplayDelete(const std::string& name);
     std::vector<PendingSpawn> pending_;
 };
+
+// The point of the ground plane (normal up, through the origin) under the pointer, when the
+// pointer's ray meets it.
+std::optional<glm::vec3> GroundUnderPointer(engine::World& world);

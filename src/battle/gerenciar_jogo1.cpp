@@ -49,7 +49,7 @@ const std::vector<gerenciar_jogo1::NamedField>& gerenciar_jogo1::SceneObjectFiel
         MATCH_FIELD(FullChestTx), MATCH_FIELD(camPlayer), MATCH_FIELD(camEnemy), MATCH_FIELD(cameraControl),
         MATCH_FIELD(TexturePlayerRie), MATCH_FIELD(TexturePlayerLeft), MATCH_FIELD(TexturePlayerRight),
         MATCH_FIELD(TextureEnemyRie), MATCH_FIELD(TextureEnemyLeft), MATCH_FIELD(TextureEnemyRight),
-        MATCH_FIELD(RootUI), MATCH_FIELD(SkillManaRow), MATCH_FIELD(CameraDiePlayer), MATCH_FIELD(CameraDieEnemy),
+        MATCH_FIELD(RootUI), MATCH_FIELD(SkillManaRow), MATCH_FIELD(HeroesPanel), MATCH_FIELD(CameraDiePlayer), MATCH_FIELD(CameraDieEnemy),
         MATCH_FIELD(HandSkill), MATCH_FIELD(PlayerRei), MATCH_FIELD(EnemyRei), MATCH_FIELD(KingPlayerTower),
         MATCH_FIELD(KingEnemyTower), MATCH_FIELD(posTowerPlayerTeam), MATCH_FIELD(posTowerEnemyTeam),
         MATCH_FIELD(Bridge1Trans), MATCH_FIELD(Bridge2Trans),

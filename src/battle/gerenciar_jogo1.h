@@ -85,7 +85,7 @@ public:
     ObjectRef ArenaNameTx, name_playertx, name_aitx, name_aitx2, userverde, userlaranja, VictorsOpponent,
         TutorialSelect, TextTutorialSkill, SkillTutorialTx1, SkillTutorialTx2, FullChestTx, camPlayer, camEnemy,
         cameraControl, TexturePlayerRie, TexturePlayerLeft, TexturePlayerRight, TextureEnemyRie, TextureEnemyLeft,
-        TextureEnemyRight, RootUI, SkillManaRow;
+        TextureEnemyRight, RootUI, SkillManaRow, HeroesPanel;
     // Shared with units, deployment and the bot.
     ObjectRef CameraDiePlayer, CameraDieEnemy, HandSkill, PlayerRei, EnemyRei, KingPlayerTower, KingEnemyTower,
         posTowerPlayerTeam, posTowerEnemyTeam, Bridge1Trans, Bridge2Trans;

@@ -4,6 +4,7 @@
 #include "social/MenuScenes.h"
 
 #include "battle/BattleEntry.h"
+#include "battle/LoadBattleReplay.h"
 #include "battle/LoadBattleScene.h"
 #include "battle/Load_battleInvite.h"
 #include "battle/modotreino.h"
@@ -174,6 +175,7 @@ void RegisterMenuScenes(World& world) {
     world.GetScenes().RegisterScene(std::string(menuscenes::MenuScene), BuildMenu);
     world.GetScenes().RegisterScene(std::string(menuscenes::OfflineSearchScene), BuildOfflineSearch);
     RegisterLoadBattleScene(world);
+    RegisterLoadBattleReplayScene(world);
     legacyscenes::RegisterLegacyScenes(world);
     chestopenscene::Register(world);
 }

@@ -1,6 +1,7 @@
 #include "battle/units/CharacterStats.h"
 
 #include "battle/BattleRemoteCalls.h"
+#include "battle/ReplayRecorder.h"
 #include "battle/MainController.h"
 #include "battle/controledetorre.h"
 #include "battle/gerenciar_jogo1.h"
@@ -419,6 +420,9 @@ void CharacterStats::OnDestroy() {
     if (!started_ || BattleGone(world)) return;
     gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world);
     const engine::Transform& t = GetTransform();
+    if (ReplayRecorder* recorder = ReplayRecorder::Of(world); recorder != nullptr && (ai == nullptr || !ai->isDrag)) {
+        recorder->NoteRemoval(world, GetEntity().Name());
+    }
     if (ai != nullptr && !ai->isDrag) {
         if (!EffectDiePrefab) {
             PlaceEffect(world, match->DieEffect.Get(), t.Position() + glm::vec3(0.0f, 0.5f, 0.0f), t.Rotation(), 2.0f);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include <string>
@@ -23,6 +24,8 @@ public:
     Renderer(const Renderer&) = default;
 
     bool Visible = true;
+    // The size of the world-space box around what it draws (scene data; nothing measures a mesh).
+    glm::vec3 BoundsSize{0.0f};
     std::vector<Material> Materials{Material{}};
 };
 

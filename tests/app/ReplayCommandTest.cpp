@@ -1,0 +1,115 @@
+#include "app/ReplayCommand.h"
+#include "app/TrainingCommand.h"
+
+#include "battle/ReplayFile.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Resources.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr long kBattleFrames = 60L * 300;
+const std::regex kHashLine("hash [0-9a-f]{16}");
+
+struct Outcome {
+    int status = 0;
+    std::vector<std::string> lines;
+    std::string err;
+    bool Has(const std::string& part) const {
+        for (const auto& line : lines) {
+            if (line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+};
+
+template <typename Options, typename F>
+Outcome Play(Options options, F&& run) {
+    TempFolder folder;
+    engine::Settings settings;
+    settings.Set(std::string(engine::setting::DataFolder), folder.Path().string());
+    settings.Set(std::string(engine::setting::Seed), "5");
+    engine::World world(settings);
+    options.fast = true;
+    options.frames = kBattleFrames;
+    std::ostringstream out, err;
+    Outcome result;
+    result.status = run(world, options, out, err);
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) result.lines.push_back(line);
+    result.err = err.str();
+    return result;
+}
+
+void ExpectResult(const Outcome& run) {
+    ASSERT_EQ(run.status, 0) << run.err << (run.lines.empty() ? "" : run.lines.back());
+    ASSERT_GE(run.lines.size(), 3u);
+    EXPECT_TRUE(std::regex_match(run.lines.back(), kHashLine)) << run.lines.back();
+    EXPECT_EQ(run.lines[run.lines.size() - 2].rfind("winner: ", 0), 0u) << run.lines[run.lines.size() - 2];
+}
+
+TEST(ReplayCommand, ARecordedTrainingBattlePlaysBackToAResult) {
+    TempFolder folder;
+    const std::string file = (folder.Path() / "battle.json").string();
+    app::TrainingOptions training;
+    training.replayOut = file;
+    Outcome recorded = Play(training, app::RunTraining);
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+
+    std::string error;
+    auto replay = ReplayFile::Read(file, error);
+    ASSERT_TRUE(replay) << error;
+    ASSERT_EQ(replay->Participants->size(), 2u);
+    int spawns = 0, deletes = 0;
+    for (const auto& step : *replay->Steps) {
+        spawns += step->Base.SpawnOrDelete == "spawn";
+        deletes += step->Base.SpawnOrDelete == "delete";
+        // The clock's sixths agree with its minute and second.
+        EXPECT_EQ(step->Base.milisecond / 6, step->Base.minute * 60 + step->Base.second);
+    }
+    EXPECT_GE(spawns, 6);
+    EXPECT_GE(deletes, 1);
+
+    app::ReplayOptions options;
+    options.file = file;
+    Outcome played = Play(options, app::RunReplay);
+    ExpectResult(played);
+    EXPECT_EQ(played.lines.at(0).rfind("replay: ", 0), 0u) << played.lines.at(0);
+    EXPECT_TRUE(played.Has("Player plays"));
+    EXPECT_TRUE(played.Has("Enemy plays"));
+}
+
+TEST(ReplayCommand, TheSampleReplayPlaysToAResult) {
+    std::string folder;
+    {
+        engine::World world;
+        folder = engine::Resources::Folder(world).string();
+    }
+    app::ReplayOptions options;
+    options.file = folder + "/Replays/training.json";
+    ExpectResult(Play(options, app::RunReplay));
+}
+
+TEST(ReplayCommand, AFileThatCannotBeReadOrIsMalformedIsRefused) {
+    TempFolder folder;
+    folder.Write("bad.json", R"({"format": "game-client replay", "version": 1})");
+    for (const std::string& file : {(folder.Path() / "missing.json").string(), (folder.Path() / "bad.json").string()}) {
+        app::ReplayOptions options;
+        options.file = file;
+        Outcome run = Play(options, app::RunReplay);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.lines.empty());
+        EXPECT_NE(run.err.find("error: the replay"), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
