@@ -8,6 +8,7 @@
 #include "net/WorldmapNet.h"
 #include "skills/SkillsInstall.h"
 #include "social/MenuScenes.h"
+#include "town/TownScenes.h"
 
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
@@ -195,6 +196,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     RegisterMenuScenes(world);
     InstallSkills(world);
     BattleScenes::Register(world);
+    TownScenes::Register(world);
     world.GetScenes().LoadScene(loginscenes::FirstScene);
     int status = RunFrames(world, options);
     world.GetLog().Info("game-client stopped after {} frames", world.FrameCount());

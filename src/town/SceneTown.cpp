@@ -69,6 +69,7 @@ void SceneTown::OnCopied(const engine::CopyMap& map) {
 void SceneTown::Awake() {
     auto& s = Statics();
     s.instance = this;
+    ReplyScreens::Of(GetWorld()).Town = *this;
     fingerID = 0;
     using Kind = HXNumber::IncType;
     s.Exp.Init(Kind::VALUE, 0, 100000000, 0);
@@ -112,9 +113,8 @@ void SceneTown::Start() {
     }
     GainExp(0);
     CapacityCheck();
+    StartWorkersAndPointer();
 }
-
-void SceneTown::Update() { AdvanceCounters(); }
 
 void SceneTown::AdvanceCounters() {
     auto& s = Statics();
@@ -237,6 +237,20 @@ const engine::CallTable* SceneTown::Callables() const {
                                                .Add("Delete_Click", &SceneTown::Delete_Click)
                                                .Add("DeleteAction", &SceneTown::DeleteAction)
                                                .Add("CapacityCheck", &SceneTown::CapacityCheck)
-                                               .Add("Save", &SceneTown::Save);
+                                               .Add("Save", &SceneTown::Save)
+                                               .Add("Pick", &SceneTown::Pick)
+                                               .Add("Spawn", &SceneTown::Spawn)
+                                               .Add("OpenLogBattle", &SceneTown::OpenLogBattle)
+                                               .Add("BackMainMenu", &SceneTown::BackMainMenu)
+                                               .Add("BackTown", &SceneTown::BackTown)
+                                               .Add("MessageBoxResult", &SceneTown::MessageBoxResult)
+                                               .Add("OnPointerEnter", &SceneTown::OnPointerEnter)
+                                               .Add("OnPointerExit", &SceneTown::OnPointerExit)
+                                               .Add("OnButtonAttack", &SceneTown::OnButtonAttack)
+                                               .Add("OnButtonShop", &SceneTown::OnButtonShop)
+                                               .Add("OnButtonGemShop", &SceneTown::OnButtonGemShop)
+                                               .Add("OnButtonGoldBShop", &SceneTown::OnButtonGoldBShop)
+                                               .Add("OnButtonHouse", &SceneTown::OnButtonHouse)
+                                               .Add("OnButtonOption", &SceneTown::OnButtonOption);
     return &table;
 }
