@@ -240,6 +240,7 @@ void BuildTraining(World& world, Transform* canvas) {
     training.Progresslabel = &AddLabel(world, "Progresslabel", &AddButton(world, "ProgressTab", p, training, "ShowProgressPanel").GetTransform());
     training.Armylabel = &AddLabel(world, "Armylabel", &AddButton(world, "ArmyTab", p, training, "ShowArmyPanel").GetTransform());
     training.CloseBtn = &AddButton(world, "CloseBtn", p, training, "Hide").GetTransform();
+    training.BackHomeBtn = canvas->Find("PanelOverlay/BackHomeBtn");
     AddButton(world, "OkBtn", p, training, "OnButtonOk");
     Entity& unit = Element(world, "UnitInfo", p);
     auto& page = unit.AddComponent<HX::UIDialogUnitInfo>();

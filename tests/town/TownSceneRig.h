@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/core/Format.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "town/Building.h"
@@ -22,13 +23,15 @@
 // tutorial step. Started() runs the frames that load it, wake and start it and finish the opening
 // fly-in.
 struct TownSceneRig : TownTestWorld {
-    explicit TownSceneRig(std::string ownTown = "New", int tutorStep = 5) {
+    // `throughLoading` enters as the town request's reply does: the loading scene opens the town.
+    explicit TownSceneRig(std::string ownTown = "New", int tutorStep = 5, bool throughLoading = false) {
         engine::World::Scope scope(world);
         data->XMLBuilding = ownTown;
         data->User->Base.TutorStep = tutorStep;
         data->User->Base.Gems = 1000;
         TownScenes::Register(world);
-        world.GetScenes().LoadScene(std::string(TownScenes::TownScene));
+        if (throughLoading) data->nameScene = std::string(TownScenes::TownScene);
+        world.GetScenes().LoadScene(std::string(throughLoading ? TownScenes::LoadingScene : TownScenes::TownScene));
     }
 
     // Started with full storages (a new town holds 1,000 gold and 1,000 elixir in its hall).
