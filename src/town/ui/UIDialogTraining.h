@@ -21,7 +21,7 @@ class RectTransform;
 
 namespace HX {
 
-class ArmyDef;
+struct ArmyDef;
 class ArmyType;
 class Building;
 class BuildingDef;
