@@ -24,10 +24,7 @@ namespace {
 
 using town::InConquest;
 
-int TutorStep() {
-    auto* data = DataManager::Instance();
-    return data != nullptr && data->User ? data->User->Base.TutorStep : 0;
-}
+using town::TutorStep;
 
 template <typename T>
 engine::Handle<T> Find(std::string_view path) {

@@ -35,10 +35,7 @@ constexpr float kLongPress = 0.5f;
 constexpr float kPanScale = 0.008f;
 constexpr float kPanReach = 1.2f;
 
-int TutorStep() {
-    auto* data = DataManager::Instance();
-    return data != nullptr && data->User ? data->User->Base.TutorStep : 0;
-}
+using town::TutorStep;
 
 glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);

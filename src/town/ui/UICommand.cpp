@@ -31,10 +31,7 @@ struct UICommandStatics {
     bool Visible = false;
 };
 
-int TutorStep() {
-    auto* data = DataManager::Instance();
-    return data != nullptr && data->User ? data->User->Base.TutorStep : 0;
-}
+using town::TutorStep;
 
 template <typename T>
 engine::Handle<T> ChildOf(engine::Entity& go, std::string_view name) {

@@ -87,6 +87,8 @@ void ShowAll(std::vector<ProgressInfo>& bars) {
     }
 }
 
+}  // namespace
+
 void MapBars(std::vector<ProgressInfo>& bars, const engine::CopyMap& map) {
     for (auto& bar : bars) {
         bar.gameObject = map.Map(bar.gameObject);
@@ -96,8 +98,6 @@ void MapBars(std::vector<ProgressInfo>& bars, const engine::CopyMap& map) {
         bar.imageFront = map.Map(bar.imageFront);
     }
 }
-
-}  // namespace
 
 UIDialogInfo* UIDialogInfo::instance() {
     auto* world = engine::World::TryCurrent();

@@ -23,6 +23,9 @@ class BuildingType;
 void FillBuildingBars(const Building& building, std::vector<ProgressInfo>& bars, bool withNext, int hideFrom,
                       engine::ui::Label* range, engine::ui::Label* target);
 
+// The bars' references after a copy of their dialog.
+void MapBars(std::vector<ProgressInfo>& bars, const engine::CopyMap& map);
+
 // A building's name, level, picture, description and value bars.
 class UIDialogInfo : public UIDialogBase {
 public:

@@ -24,10 +24,7 @@ namespace {
 
 using Role = Zentrik::Common::GameLogic::UserRoleKV;
 
-int TutorStep() {
-    auto* data = DataManager::Instance();
-    return data != nullptr && data->User ? data->User->Base.TutorStep : 0;
-}
+using town::TutorStep;
 
 std::vector<const Role*> OwnedCards() {
     std::vector<const Role*> out;
@@ -66,6 +63,15 @@ constexpr glm::vec4 Dimmed{255.0f / 255.0f, 255.0f / 255.0f, 225.0f / 255.0f, 10
 void Disable(engine::Entity& tile, engine::ui::Image* icon) {
     if (icon != nullptr) icon->SetColor(Dimmed);
     if (auto* button = tile.GetComponent<engine::ui::Button>()) button->SetInteractable(false);
+}
+
+// A tile from its template under a list, at an anchored position.
+engine::Entity* AddTile(engine::World& world, engine::Entity& pref, engine::ui::RectTransform& list, glm::vec2 at) {
+    engine::Entity* tile = world.Instantiate(pref, &list.GetTransform());
+    if (tile == nullptr) return nullptr;
+    tile->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    engine::ui::RectOf(*tile).SetAnchoredPosition(at);
+    return tile;
 }
 
 void Message(std::string_view id) {
@@ -318,10 +324,8 @@ UIUnitQueItem* UIDialogTraining::AddQueueTile(std::shared_ptr<GenQueItem> entry,
     engine::Entity* pref = prefUnitQueItem.Get();
     auto* list = rtUnitQueList.Get();
     if (pref == nullptr || list == nullptr) return nullptr;
-    engine::Entity* tile = GetWorld().Instantiate(*pref, &list->GetTransform());
+    engine::Entity* tile = AddTile(GetWorld(), *pref, *list, {static_cast<float>(index) * -100.0f, 0.0f});
     if (tile == nullptr) return nullptr;
-    tile->GetTransform().SetLocalScale(glm::vec3(1.0f));
-    engine::ui::RectOf(*tile).SetAnchoredPosition({static_cast<float>(index) * -100.0f, 0.0f});
     auto* queue = tile->GetComponent<UIUnitQueItem>();
     if (queue == nullptr) return nullptr;
     queue->Init(*this, std::move(entry));
@@ -367,12 +371,10 @@ void UIDialogTraining::Reset() {
     auto* list = rtUnitList.Get();
     if (pref == nullptr || list == nullptr) return;
     for (std::size_t k = 0; k < order.size(); ++k) {
-        engine::Entity* tile = world.Instantiate(*pref, &list->GetTransform());
-        if (tile == nullptr) continue;
-        tile->GetTransform().SetLocalScale(glm::vec3(1.0f));
-        engine::ui::RectOf(*tile).SetAnchoredPosition(
-            {static_cast<float>(k / 2) * 160.0f, static_cast<float>(k % 2) * -160.0f});
-        if (auto* item = tile->GetComponent<UIUnitItem>()) item->Init(*this, order[k]);
+        // Two rows, filled column by column.
+        glm::vec2 at{static_cast<float>(k / 2) * 160.0f, static_cast<float>(k % 2) * -160.0f};
+        engine::Entity* tile = AddTile(world, *pref, *list, at);
+        if (auto* item = tile != nullptr ? tile->GetComponent<UIUnitItem>() : nullptr) item->Init(*this, order[k]);
     }
     const int n = static_cast<int>(order.size());
     list->SetSizeDelta({static_cast<float>((n + 1) / 2 * 160), 310.0f});
@@ -469,12 +471,10 @@ void UIDialogTraining::ShowArmyPanel() {
         if (role->Base.Slot == 0) cards.push_back(role);
     }
     for (std::size_t k = 0; k < cards.size(); ++k) {
-        engine::Entity* tile = world.Instantiate(*pref, &list->GetTransform());
-        if (tile == nullptr) continue;
-        tile->GetTransform().SetLocalScale(glm::vec3(1.0f));
-        engine::ui::RectOf(*tile).SetAnchoredPosition(
-            {static_cast<float>(k % 4) * 160.0f, static_cast<float>(k / 4) * -160.0f});
-        if (auto* trained = tile->GetComponent<uiUnitTrained>()) trained->Init(cards[k]->Base.RoleId);
+        // Four a row.
+        glm::vec2 at{static_cast<float>(k % 4) * 160.0f, static_cast<float>(k / 4) * -160.0f};
+        engine::Entity* tile = AddTile(world, *pref, *list, at);
+        if (auto* trained = tile != nullptr ? tile->GetComponent<uiUnitTrained>() : nullptr) trained->Init(cards[k]->Base.RoleId);
     }
     list->SetSizeDelta({160.0f, static_cast<float>(cards.size() / 8) * 310.0f + 310.0f});
 }

@@ -40,13 +40,7 @@ void UIDialogUpgradeAsk::OnCopied(const engine::CopyMap& map) {
     for (auto* h : {&imgIcon, &PriceIcon, &InstantIcon}) *h = map.Map(*h);
     goNote = map.Map(goNote);
     goNormal = map.Map(goNormal);
-    for (auto& bar : progresses) {
-        bar.gameObject = map.Map(bar.gameObject);
-        bar.imageIcon = map.Map(bar.imageIcon);
-        bar.textInfo = map.Map(bar.textInfo);
-        bar.imageMiddle = map.Map(bar.imageMiddle);
-        bar.imageFront = map.Map(bar.imageFront);
-    }
+    MapBars(progresses, map);
 }
 
 void UIDialogUpgradeAsk::Awake() {
