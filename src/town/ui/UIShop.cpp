@@ -49,7 +49,7 @@ void UIShopItem::OnCopied(const engine::CopyMap& map) {
 
 void UIShopItem::Init(std::shared_ptr<BuildingType> type) {
     bt = std::move(type);
-    ia = nullptr;
+    ia.reset();
     if (bt == nullptr) return;
     auto& log = GetWorld().GetLog();
     log.Info("init item {}", bt->Name);
@@ -83,7 +83,7 @@ void UIShopItem::Init(std::shared_ptr<BuildingType> type) {
 
 void UIShopItem::Init(const InAppItem& pack) {
     bt = nullptr;
-    ia = &pack;
+    ia = std::make_shared<const InAppItem>(pack);
     SetText(Name, pack.Name);
     SetText(Info, engine::FormatNumber(pack.Gem, "#,##0"));
     SetText(Price, pack.Price);
@@ -122,10 +122,14 @@ void UIShopItem::Clicked() {
         return;
     }
     if (ia == nullptr) return;
-    const int price = engine::TryParseInt(ia->Price).value_or(0);
+    const auto parsed = engine::TryParseInt(ia->Price);
+    const int price = parsed.value_or(0);
     auto* data = DataManager::Instance();
     const long long gems = data != nullptr && data->User ? data->User->Base.Gems : 0;
-    if (gems < price) {
+    if (!parsed || price < 0) {
+        // A pack without a readable price is never given away.
+        GetWorld().GetLog().Error("the gem pack {} has no readable price: {}", ia->Name, ia->Price);
+    } else if (gems < price) {
         Box(town::Text("NeedMoreGems"), "Error");
     } else {
         auto& s = SceneTown::Statics();

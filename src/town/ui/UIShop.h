@@ -34,7 +34,7 @@ public:
 
     std::shared_ptr<BuildingType> bt;
     std::shared_ptr<BuildingDef> bd;
-    const InAppItem* ia = nullptr;
+    std::shared_ptr<const InAppItem> ia;  // a copy: the card never points into the database
     bool CountAvailable = true;
     bool PriceAvailable = true;
     engine::Handle<engine::ui::Image> Border, Icon, PriceIcon;
