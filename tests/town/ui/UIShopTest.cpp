@@ -177,3 +177,18 @@ TEST(UIShop, ExchangesCheckTheAccountsGemsAndReportTheTownsSpending) {
         EXPECT_FALSE(town.S().isModalShow) << "an exchange press always closes the shop";
     }
 }
+
+TEST(UIShop, APackWithoutAReadablePriceGivesNothing) {
+    TownSceneRig town;
+    town.Started();
+    {
+        engine::World::Scope scope(town.world);
+        HX::HDDatabase::instance()->InApps[0].Price = "free";
+        town.S().Elixir.ChangeTo(0);
+    }
+    Open(town, ShopType::InAppElixir);
+    Click(town, Cards(town, 0)[0]);
+    EXPECT_EQ(town.S().Elixir.Target(), 0);
+    EXPECT_TRUE(town.Sent("SendGoldGems").empty());
+    EXPECT_TRUE(town.Logged("no readable price"));
+}
