@@ -10,6 +10,7 @@
 #include "net/WorldmapNet.h"
 #include "skills/SkillsInstall.h"
 #include "social/MenuScenes.h"
+#include "town/TownScenes.h"
 
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
@@ -253,6 +254,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     RegisterMenuScenes(world);
     InstallSkills(world);
     BattleScenes::Register(world);
+    TownScenes::Register(world);
     world.GetScenes().LoadScene(loginscenes::FirstScene);
     RunFrames(world, options.frames, options.fast);
     int status = 0;

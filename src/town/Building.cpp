@@ -6,6 +6,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -105,6 +106,10 @@ void Building::Init(int type, int level) {
         goZInc = side(90.0f);
     }
     tileSize = {static_cast<float>(bt->TileX), static_cast<float>(bt->TileZ)};
+    if (auto* box = GetComponent<engine::BoxCollider>()) {
+        box->Size = {tileSize.x, 2.0f, tileSize.y};
+        box->Center = {0.0f, 1.0f, 0.0f};
+    }
     glm::vec3 plate(static_cast<float>(bt->TileX), 1.0f, static_cast<float>(bt->TileZ));
     if (auto* grid = goGrid.Get()) {
         if (auto* renderer = grid->GetComponent<engine::Renderer>()) {

@@ -24,10 +24,7 @@ namespace {
 
 using town::InConquest;
 
-int TutorStep() {
-    auto* data = DataManager::Instance();
-    return data != nullptr && data->User ? data->User->Base.TutorStep : 0;
-}
+using town::TutorStep;
 
 template <typename T>
 engine::Handle<T> Find(std::string_view path) {
@@ -69,6 +66,7 @@ void SceneTown::OnCopied(const engine::CopyMap& map) {
 void SceneTown::Awake() {
     auto& s = Statics();
     s.instance = this;
+    ReplyScreens::Of(GetWorld()).Town = *this;
     fingerID = 0;
     using Kind = HXNumber::IncType;
     s.Exp.Init(Kind::VALUE, 0, 100000000, 0);
@@ -112,9 +110,8 @@ void SceneTown::Start() {
     }
     GainExp(0);
     CapacityCheck();
+    StartWorkersAndPointer();
 }
-
-void SceneTown::Update() { AdvanceCounters(); }
 
 void SceneTown::AdvanceCounters() {
     auto& s = Statics();
@@ -237,6 +234,20 @@ const engine::CallTable* SceneTown::Callables() const {
                                                .Add("Delete_Click", &SceneTown::Delete_Click)
                                                .Add("DeleteAction", &SceneTown::DeleteAction)
                                                .Add("CapacityCheck", &SceneTown::CapacityCheck)
-                                               .Add("Save", &SceneTown::Save);
+                                               .Add("Save", &SceneTown::Save)
+                                               .Add("Pick", &SceneTown::Pick)
+                                               .Add("Spawn", &SceneTown::Spawn)
+                                               .Add("OpenLogBattle", &SceneTown::OpenLogBattle)
+                                               .Add("BackMainMenu", &SceneTown::BackMainMenu)
+                                               .Add("BackTown", &SceneTown::BackTown)
+                                               .Add("MessageBoxResult", &SceneTown::MessageBoxResult)
+                                               .Add("OnPointerEnter", &SceneTown::OnPointerEnter)
+                                               .Add("OnPointerExit", &SceneTown::OnPointerExit)
+                                               .Add("OnButtonAttack", &SceneTown::OnButtonAttack)
+                                               .Add("OnButtonShop", &SceneTown::OnButtonShop)
+                                               .Add("OnButtonGemShop", &SceneTown::OnButtonGemShop)
+                                               .Add("OnButtonGoldBShop", &SceneTown::OnButtonGoldBShop)
+                                               .Add("OnButtonHouse", &SceneTown::OnButtonHouse)
+                                               .Add("OnButtonOption", &SceneTown::OnButtonOption);
     return &table;
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "model/state/ReplyScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/physics/Physics.h"
 #include "town/kit/HXNumber.h"
 #include "town/kit/TownTypes.h"
 
 #include <pugixml.hpp>
+
+#include <glm/vec3.hpp>
 
 #include <optional>
 #include <string>
@@ -26,6 +30,11 @@ class HXGround;
 
 class SceneTown;
 
+namespace HX {
+// The kinds the building shop opens in.
+enum class ShopType { Normal = 0, InAppElixir = 1, House = 2, InAppGold = 3 };
+}  // namespace HX
+
 // What every town screen reads without a reference (the game keeps it static): the controller,
 // the modal flag, the selection and the resource counters. One per World.
 struct SceneTownStatics {
@@ -40,7 +49,9 @@ struct SceneTownStatics {
 // The controller of the town scene: the resource counters, the start of the town (its saved
 // state, the first buildings of a new town), selection, landing and deleting buildings,
 // experience, storage capacities, and the saved town state.
-class SceneTown : public engine::Component {
+// It also drives the camera (the opening fly-in, wheel and pinch zoom, panning), turns touches into
+// picking and dragging buildings, opens the shops and leaves the scene.
+class SceneTown : public engine::Component, public screens::Town {
 public:
     static constexpr double PlaceholderGoldMax = 200000;
     static constexpr double PlaceholderElixirMax = 300000;
@@ -69,7 +80,14 @@ public:
     bool camPanningUse = true;
     bool InFade = false;
     float FadeAge = 0.0f;
+    glm::vec3 PosDesPan{0.0f};
+    bool bInTouch = false, Dragged = false, bTemporarySelect = false;
+    float ClickAfter = 0.0f;
+    glm::vec3 mousePosOld{0.0f}, mousePosLast{0.0f};
+    engine::Handle<HX::Building> MouseClickedBuilding;
     int fingerID = -1;
+    bool mouseUI = false;
+    bool touchzoom = false;
     bool bFirstRun = false;
     bool InLoading = false;
 
@@ -93,6 +111,22 @@ public:
     bool Load();
     static std::string AsString(const pugi::xml_document& document);
     static HX::Building* BuildingFromObject(engine::Entity* object);
+    void Pick();
+    void Spawn(int i);
+    bool IsPointerOverUIObject() const;
+    void OpenLogBattle();
+    void ShowRaidLog(eFilterBattleTown filter) override;
+    void BackMainMenu();
+    void BackTown();
+    void MessageBoxResult(int result);
+    void OnPointerEnter();
+    void OnPointerExit() {}
+    void OnButtonAttack();
+    void OnButtonShop();
+    void OnButtonGemShop();
+    void OnButtonGoldBShop();
+    void OnButtonHouse();
+    void OnButtonOption();
     // The text of the saved town as Save builds it (ciphered when asked); nullopt when the cipher
     // is on without a valid key.
     std::optional<std::string> BuildState(pugi::xml_document& document) const;
@@ -100,6 +134,16 @@ public:
     const engine::CallTable* Callables() const override;
 
 private:
+    void StartWorkersAndPointer();
+    // Steps 6 to 10 of the frame: false when the town ignores the pointer this frame.
+    bool PointerHandling();
+    void Press(const glm::vec2& pointer);
+    void Release();
+    void CameraMotion(float dt);
+    // The hit of the ray from the main camera through the pointer.
+    std::optional<engine::RaycastHit> PointerHit() const;
+    std::optional<glm::vec3> PointerOnGround() const;
+    void PlaceCamera();
     bool LoadText(std::string_view text);
     void AdvanceCounters();
 };

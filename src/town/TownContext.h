@@ -14,6 +14,12 @@ inline bool InConquest() {
     return data != nullptr && data->ConquestMode;
 }
 
+// The player's tutorial step (0 without a player).
+inline int TutorStep() {
+    auto* data = DataManager::Instance();
+    return data != nullptr && data->User ? data->User->Base.TutorStep : 0;
+}
+
 // A text of the text table (the id itself without a client state).
 inline std::string Text(std::string_view id) {
     auto* data = DataManager::Instance();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "model/state/LogTown.h"
+
+#include <glm/vec3.hpp>
+
 #include <functional>
 
 namespace HX {
@@ -29,4 +33,10 @@ struct TownNeighbours {
     std::function<void(int gold, int gems)> SetEnemyResources;
     std::function<void(HX::Building&)> AttackStep;
     std::function<void(HX::Building&)> StartDefenders;
+    // The conquest's side of the town scene: a release over the ground at `point` (the spawn point,
+    // and the selected hand card's deployment), the raid log window's own-attacks view, and the
+    // raid log filtered as a reply asks.
+    std::function<void(const glm::vec3& point)> SpawnAt;
+    std::function<void()> OpenLogBattle;
+    std::function<void(eFilterBattleTown filter)> ShowRaidLog;
 };

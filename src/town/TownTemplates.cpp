@@ -1,11 +1,13 @@
 #include "town/TownTemplates.h"
 
+
 #include "meta/cards/IntroAnim.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Renderer.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -74,6 +76,12 @@ void BuildLabel(engine::Entity& root) {
     auto& button = bubble.GetEntity().AddComponent<engine::ui::Button>();
     button.OnClick().AddCall(info, "OnButtonCollect");
     info.CollectIcon = &Widget<engine::ui::Image>(bubble.GetEntity(), "Icon");
+    // Only the collect bubble takes a tap: the rest of the label lets it through to the town.
+    for (engine::ui::Graphic* g : std::initializer_list<engine::ui::Graphic*>{
+             info.Name.Get(), info.Level.Get(), info.TimeLeft.Get(), info.Progress.Get(), info.Icon.Get(),
+             info.CollectIcon.Get()}) {
+        g->SetRaycastTarget(false);
+    }
 }
 
 void BuildCollect(engine::Entity& root) {
@@ -98,6 +106,8 @@ bool Register(engine::World& world) {
             auto& world = root.GetWorld();
             auto& building = root.AddComponent<HX::Building>();
             root.SetTag("Building");
+            // What a tap's ray hits; the building sizes it to its footprint.
+            root.AddComponent<engine::BoxCollider>();
             auto& grid = Child(root, "Grid");
             grid.AddComponent<engine::Renderer>();
             building.goGrid = &grid;

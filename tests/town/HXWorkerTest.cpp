@@ -16,14 +16,24 @@ namespace {
 // The small town with its worker pool; workers come from one template.
 struct WorkerTown : TownFixture {
     WorkerTown() {
+        {
+            engine::World::Scope scope(world);
+            world.GetTemplates().Register("Workers/Builder", [](engine::Entity& root) { root.AddComponent<HXWorker>(); });
+            engine::World::BuildScope build(world);
+            auto& object = world.CreateEntity("WorkerManager");
+            manager = &object.AddComponent<HXWorkerManager>();
+            manager->AStar = ground->AStar;
+            manager->trUnitRoot = &world.CreateEntity("Units").GetTransform();
+            manager->prefWorkers.emplace_back(world.GetTemplates().Load("Workers/Builder"));
+        }
+        // The town's start makes two workers for its worker house; the tests make their own.
+        Step();
         engine::World::Scope scope(world);
-        world.GetTemplates().Register("Workers/Builder", [](engine::Entity& root) { root.AddComponent<HXWorker>(); });
-        engine::World::BuildScope build(world);
-        auto& object = world.CreateEntity("WorkerManager");
-        manager = &object.AddComponent<HXWorkerManager>();
-        manager->AStar = ground->AStar;
-        manager->trUnitRoot = &world.CreateEntity("Units").GetTransform();
-        manager->prefWorkers.emplace_back(world.GetTemplates().Load("Workers/Builder"));
+        for (auto& w : manager->Workers) {
+            if (w) world.DestroyImmediate(w->GetEntity());
+        }
+        manager->Workers.clear();
+        manager->PathCalcList.clear();
     }
     // Workers made and started (each has taken its first route).
     void Make(int count) {

@@ -37,6 +37,20 @@ glm::vec2 Input::PointerPosition(int pointerId) const {
     return it == positions_.end() ? glm::vec2(0.0f) : it->second;
 }
 
+glm::vec2 Input::PointerDelta(int pointerId) const {
+    auto start = frameStart_.find(pointerId);
+    if (start == frameStart_.end() || PointerPressedThisFrame(pointerId)) return glm::vec2(0.0f);
+    return PointerPosition(pointerId) - start->second;
+}
+
+float Input::ScrollAxis() const {
+    float sum = 0.0f;
+    for (const InputEvent& e : frame_) {
+        if (e.Kind == InputEventKind::Scroll) sum += e.Delta.y;
+    }
+    return sum;
+}
+
 bool Input::KeyPressedThisFrame(std::string_view key) const {
     return std::any_of(frame_.begin(), frame_.end(),
                        [&](const InputEvent& e) { return e.Kind == InputEventKind::KeyDown && e.Key == key; });
@@ -58,12 +72,14 @@ void Input::Track(const InputEvent& event) {
         case InputEventKind::DragEnd: positions_[event.PointerId] = event.Position; break;
         case InputEventKind::KeyDown: keys_.insert(event.Key); break;
         case InputEventKind::KeyUp: keys_.erase(event.Key); break;
+        case InputEventKind::Scroll: break;
     }
 }
 
 void Input::Deliver(const std::function<void(const std::string&, const char*)>& onError) {
     frame_.clear();
     frame_.swap(queue_);
+    frameStart_ = positions_;
     for (const InputEvent& event : frame_) {
         Track(event);
         // Handlers added while delivering see the next event; removed ones stop at once.

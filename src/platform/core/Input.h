@@ -16,7 +16,8 @@ namespace engine {
 
 class Entity;
 
-enum class InputEventKind { PointerDown, PointerMove, PointerUp, DragBegin, Drag, DragEnd, KeyDown, KeyUp };
+// Scroll is a turn of the mouse wheel: Delta.y is its amount (positive away from the user).
+enum class InputEventKind { PointerDown, PointerMove, PointerUp, DragBegin, Drag, DragEnd, KeyDown, KeyUp, Scroll };
 
 // One pointer, touch, drag or key event. Pointer 0 is the mouse or first finger. `Target` names
 // the object under the pointer when the sender knows it (a test pressing a button); when empty,
@@ -36,6 +37,12 @@ struct InputEvent {
         e.PointerId = pointerId;
         e.Position = position;
         e.Target = std::move(target);
+        return e;
+    }
+    static InputEvent Wheel(float amount) {
+        InputEvent e;
+        e.Kind = InputEventKind::Scroll;
+        e.Delta = {0.0f, amount};
         return e;
     }
     static InputEvent KeyEvent(InputEventKind kind, std::string key) {
@@ -68,6 +75,12 @@ public:
     bool PointerReleasedThisFrame(int pointerId = 0) const;
     glm::vec2 PointerPosition(int pointerId = 0) const;
     int PointerCount() const { return static_cast<int>(held_.size()); }
+    // The ids of the pointers held down, lowest first.
+    std::vector<int> HeldPointers() const { return {held_.begin(), held_.end()}; }
+    // How far a pointer moved in the current frame: 0 for one that went down this frame.
+    glm::vec2 PointerDelta(int pointerId = 0) const;
+    // The mouse wheel's turn in the current frame (the sum of its Scroll events).
+    float ScrollAxis() const;
     bool KeyHeld(std::string_view key) const { return keys_.count(std::string(key)) != 0; }
     bool KeyPressedThisFrame(std::string_view key) const;
 
@@ -90,6 +103,7 @@ private:
     std::vector<std::shared_ptr<Entry>> handlers_;
     std::set<int> held_;
     std::map<int, glm::vec2> positions_;
+    std::map<int, glm::vec2> frameStart_;
     std::set<std::string> keys_;
     int nextId_ = 1;
 };

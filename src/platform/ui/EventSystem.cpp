@@ -113,6 +113,10 @@ Entity* EventSystem::Hovered(int pointerId) const {
     return it == pointers_.end() ? nullptr : it->second.Hover.Get();
 }
 
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    return Raycast(world_->GetInput().PointerPosition(pointerId)) != nullptr;
+}
+
 bool EventSystem::IsDragging(int pointerId) const {
     auto it = pointers_.find(pointerId);
     return it != pointers_.end() && it->second.Dragging;

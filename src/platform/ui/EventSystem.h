@@ -44,6 +44,8 @@ public:
     // The object the pointer is over, the object it pressed; null when none.
     Entity* Hovered(int pointerId = 0) const;
     bool IsDragging(int pointerId = 0) const;
+    // Whether a UI element lies under the pointer's last position.
+    bool IsPointerOverGameObject(int pointerId = 0) const;
 
     World& GetWorld() const { return *world_; }
 
