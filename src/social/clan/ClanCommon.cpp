@@ -11,6 +11,7 @@
 #include "model/state/GuiMessages.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Label.h"
 
 namespace clan_common {
 
@@ -31,6 +32,10 @@ void Click() { battle_entry::PlaySound(&AudioManager::soundClick1); }
 
 void SetActive(const engine::Handle<engine::Entity>& object, bool active) {
     if (auto* e = object.Get()) e->SetActive(active);
+}
+
+void SetLabel(const engine::Handle<engine::ui::Label>& label, std::string text) {
+    if (auto* l = label.Get()) l->SetText(std::move(text));
 }
 
 bool IsActive(const engine::Handle<engine::Entity>& object) {

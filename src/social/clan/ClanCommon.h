@@ -15,6 +15,9 @@ class GameServerClient;
 namespace engine {
 class Entity;
 class World;
+namespace ui {
+class Label;
+}
 }  // namespace engine
 
 // What the clan screens share: the client state, the game-server client, texts, the click sound,
@@ -35,6 +38,7 @@ std::string Text(std::string_view id);
 void Toast(std::string_view id);
 void Click();
 void SetActive(const engine::Handle<engine::Entity>& object, bool active);
+void SetLabel(const engine::Handle<engine::ui::Label>& label, std::string text);
 bool IsActive(const engine::Handle<engine::Entity>& object);
 
 // The signed-in player's values (0 or empty without a player).

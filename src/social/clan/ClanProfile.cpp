@@ -21,10 +21,6 @@ using namespace clan_common;
 
 namespace {
 
-void SetLabel(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
-
 void SetParentActive(const engine::Handle<engine::ui::Label>& label, bool active) {
     engine::ui::Label* l = label.Get();
     engine::Transform* parent = l != nullptr ? l->GetTransform().Parent() : nullptr;

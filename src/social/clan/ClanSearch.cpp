@@ -15,10 +15,6 @@ using namespace clan_common;
 
 namespace {
 
-void SetLabel(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
-
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};

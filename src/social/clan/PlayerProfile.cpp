@@ -17,14 +17,6 @@
 
 using namespace clan_common;
 
-namespace {
-
-void SetLabel(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
-
-}  // namespace
-
 const std::vector<std::pair<const char*, const char*>>& PlayerProfile::CaptionIds() {
     static const std::vector<std::pair<const char*, const char*>> ids{
         {"LblclanBtn", "IDClan"},

@@ -16,10 +16,6 @@ using namespace clan_common;
 
 namespace {
 
-void SetLabel(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
-
 std::optional<int> IconNumber(const std::string& name) {
     int value = 0;
     auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);

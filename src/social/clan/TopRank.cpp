@@ -17,10 +17,6 @@ using namespace clan_common;
 
 namespace {
 
-void SetLabel(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
-
 void Colour(const engine::Handle<engine::ui::Image>& image, const glm::vec4& colour) {
     if (auto* i = image.Get()) i->SetColor(colour);
 }
@@ -37,21 +33,6 @@ std::string DetectedCountry() {
     DataManager* data = Data();
     CountryDetection* detect = data != nullptr ? data->countryDetect.Get() : nullptr;
     return detect != nullptr ? detect->countryName : std::string();
-}
-
-template <typename Owner>
-void InitList(Owner& owner) {
-    if (auto* list = owner.List.Get(); list != nullptr && !list->IsInitialized()) {
-        list->InitListView(1, [&owner](engine::ui::ListView& view, int index) { return owner.OnGetItemByIndex(view, index); });
-    }
-}
-
-template <typename Owner>
-void Refresh(Owner& owner) {
-    engine::ui::ListView* list = owner.List.Get();
-    if (list == nullptr || !list->IsInitialized()) return;
-    list->SetListItemCount(static_cast<int>(owner.TopFitler.size()), true);
-    list->RefreshAllShownItem();
 }
 
 }  // namespace
@@ -113,91 +94,103 @@ const engine::CallTable* InfoUserRank::Callables() const {
     return &table;
 }
 
-// ---- the players list ----
+// ---- the two ranking lists ----
+
+template <typename Record>
+void RankingList<Record>::InitList() {
+    if (auto* list = List.Get(); list != nullptr && !list->IsInitialized()) {
+        list->InitListView(1, [this](engine::ui::ListView& view, int index) { return OnGetItemByIndex(view, index); });
+    }
+}
+
+template <typename Record>
+void RankingList<Record>::UpdateItem() {
+    TopFitler.clear();
+    TopRank* window = TopRank::Instance();
+    const bool global = window == nullptr || window->GlobalTop;
+    const std::string country = DetectedCountry();
+    if (auto source = Source()) {
+        for (const auto& entry : *source) {
+            if (global || (entry && CountryOf(*entry) == country)) TopFitler.push_back(entry);
+        }
+    }
+    RefeshList();
+}
+
+template <typename Record>
+void RankingList<Record>::RefeshList() {
+    engine::ui::ListView* list = List.Get();
+    if (list == nullptr || !list->IsInitialized()) return;
+    list->SetListItemCount(static_cast<int>(TopFitler.size()), true);
+    list->RefreshAllShownItem();
+}
+
+template <typename Record>
+void RankingList<Record>::MoveToPosition(int itemIndex) {
+    if (auto* list = List.Get()) list->MovePanelToItemIndex(itemIndex, 0.0f);
+}
+
+template <typename Record>
+void RankingList<Record>::Close_click() {
+    SetActive(Panel, false);
+}
+
+template <typename Record>
+engine::ui::ListViewItem* RankingList<Record>::OnGetItemByIndex(engine::ui::ListView& list, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= TopFitler.size() || !TopFitler[static_cast<std::size_t>(index)]) {
+        return nullptr;
+    }
+    engine::ui::ListViewItem* row = list.NewListViewItem(RowTemplate());
+    if (row == nullptr) return nullptr;
+    row->IsInitHandlerCalled = true;
+    Fill(*row, TopFitler[static_cast<std::size_t>(index)], index);
+    return row;
+}
+
+template class RankingList<Zentrik::Common::GameLogic::UserGameKV>;
+template class RankingList<Zentrik::Common::GameLogic::Clan>;
 
 ListTop* ListTop::Instance() { return engine::World::Current().Slot<engine::Handle<ListTop>>().Get(); }
 
 void ListTop::Awake() {
     GetWorld().Slot<engine::Handle<ListTop>>() = engine::Handle<ListTop>(this);
-    InitList(*this);
+    InitList();
 }
 
-void ListTop::UpdateItem() {
-    TopFitler.clear();
+Zentrik::Common::ListRef<Zentrik::Common::GameLogic::UserGameKV> ListTop::Source() const {
     DataManager* data = Data();
-    TopRank* window = TopRank::Instance();
-    if (data != nullptr && data->ListTopUser) {
-        const bool global = window == nullptr || window->GlobalTop;
-        const std::string country = DetectedCountry();
-        for (const auto& user : *data->ListTopUser) {
-            if (global || (user && user->Base.Country.value_or("") == country)) TopFitler.push_back(user);
-        }
-    }
-    RefeshList();
+    return data != nullptr ? data->ListTopUser : nullptr;
 }
 
-void ListTop::RefeshList() { Refresh(*this); }
-
-void ListTop::MoveToPosition(int itemIndex) {
-    if (auto* list = List.Get()) list->MovePanelToItemIndex(itemIndex, 0.0f);
+std::string ListTop::CountryOf(const Zentrik::Common::GameLogic::UserGameKV& user) const {
+    return user.Base.Country.value_or("");
 }
 
-void ListTop::Close_click() { SetActive(Panel, false); }
-
-engine::ui::ListViewItem* ListTop::OnGetItemByIndex(engine::ui::ListView& list, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= TopFitler.size() || !TopFitler[static_cast<std::size_t>(index)]) {
-        return nullptr;
-    }
-    engine::ui::ListViewItem* row = list.NewListViewItem("UserPrefab");
-    if (row == nullptr) return nullptr;
-    row->IsInitHandlerCalled = true;
-    if (auto* view = row->GetComponentInChildren<InfoUserRank>(true)) view->SetInfo(TopFitler[static_cast<std::size_t>(index)], index);
-    return row;
+void ListTop::Fill(engine::ui::ListViewItem& row, const RecordPtr& user, int index) {
+    if (auto* view = row.GetComponentInChildren<InfoUserRank>(true)) view->SetInfo(user, index);
 }
-
-// ---- the clans list ----
 
 listtopclan* listtopclan::Instance() { return engine::World::Current().Slot<engine::Handle<listtopclan>>().Get(); }
 
 void listtopclan::Awake() {
     GetWorld().Slot<engine::Handle<listtopclan>>() = engine::Handle<listtopclan>(this);
-    InitList(*this);
+    InitList();
 }
 
-void listtopclan::UpdateItem() {
-    TopFitler.clear();
+Zentrik::Common::ListRef<Zentrik::Common::GameLogic::Clan> listtopclan::Source() const {
     DataManager* data = Data();
-    TopRank* window = TopRank::Instance();
-    if (data != nullptr && data->ListTopClan) {
-        const bool global = window == nullptr || window->GlobalTop;
-        const std::string country = DetectedCountry();
-        for (const auto& clan : *data->ListTopClan) {
-            if (global || (clan && clan->Base.Location.value_or("") == country)) TopFitler.push_back(clan);
-        }
-    }
-    RefeshList();
+    return data != nullptr ? data->ListTopClan : nullptr;
 }
 
-void listtopclan::RefeshList() { Refresh(*this); }
-
-void listtopclan::MoveToPosition(int itemIndex) {
-    if (auto* list = List.Get()) list->MovePanelToItemIndex(itemIndex, 0.0f);
+std::string listtopclan::CountryOf(const Zentrik::Common::GameLogic::Clan& clan) const {
+    return clan.Base.Location.value_or("");
 }
 
-void listtopclan::Close_click() { SetActive(Panel, false); }
-
-engine::ui::ListViewItem* listtopclan::OnGetItemByIndex(engine::ui::ListView& list, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= TopFitler.size() || !TopFitler[static_cast<std::size_t>(index)]) {
-        return nullptr;
-    }
-    engine::ui::ListViewItem* row = list.NewListViewItem("ClanPrefab");
-    if (row == nullptr) return nullptr;
-    row->IsInitHandlerCalled = true;
-    if (auto* card = row->GetComponentInChildren<ClanInfo>(true)) {
-        card->SetInfo(*TopFitler[static_cast<std::size_t>(index)]);
+void listtopclan::Fill(engine::ui::ListViewItem& row, const RecordPtr& clan, int index) {
+    if (auto* card = row.GetComponentInChildren<ClanInfo>(true)) {
+        card->SetInfo(*clan);
         card->SetStt(index);
     }
-    return row;
 }
 
 // ---- the window ----

@@ -42,40 +42,62 @@ public:
     void ViewInfoUser();
 };
 
-// The top players and the top clans, each under the global or local filter.
-class ListTop : public engine::Component {
+// The rows of one ranking tab under the window's filter: the held list itself in the global view,
+// its entries of the detected country, in order, in the local view. Places are positions in
+// TopFitler, so the local view numbers from 1.
+template <typename Record>
+class RankingList : public engine::Component {
+public:
+    using RecordPtr = Zentrik::Common::Ptr<Record>;
+    RankingList() = default;
+    RankingList(const RankingList&) = default;
+
+    engine::Handle<engine::ui::ListView> List;
+    engine::Handle<engine::Entity> Panel;
+    std::vector<RecordPtr> TopFitler;
+
+    void UpdateItem();
+    void RefeshList();
+    void MoveToPosition(int itemIndex);
+    void Close_click();
+    engine::ui::ListViewItem* OnGetItemByIndex(engine::ui::ListView& list, int index);
+
+protected:
+    void InitList();
+    virtual Zentrik::Common::ListRef<Record> Source() const = 0;
+    virtual std::string CountryOf(const Record& entry) const = 0;
+    virtual const char* RowTemplate() const = 0;
+    virtual void Fill(engine::ui::ListViewItem& row, const RecordPtr& entry, int index) = 0;
+};
+
+// The top players ("UserPrefab" rows), compared by Country.
+class ListTop : public RankingList<Zentrik::Common::GameLogic::UserGameKV> {
 public:
     static ListTop* Instance();
     ListTop() = default;
     ListTop(const ListTop&) = default;
-    engine::Handle<engine::ui::ListView> List;
-    engine::Handle<engine::Entity> Panel;
-    std::vector<InfoUserRank::UserPtr> TopFitler;
-
     void Awake() override;
-    void UpdateItem();
-    void RefeshList();
-    void MoveToPosition(int itemIndex);
-    void Close_click();
-    engine::ui::ListViewItem* OnGetItemByIndex(engine::ui::ListView& list, int index);
+
+protected:
+    Zentrik::Common::ListRef<Zentrik::Common::GameLogic::UserGameKV> Source() const override;
+    std::string CountryOf(const Zentrik::Common::GameLogic::UserGameKV& user) const override;
+    const char* RowTemplate() const override { return "UserPrefab"; }
+    void Fill(engine::ui::ListViewItem& row, const RecordPtr& user, int index) override;
 };
 
-class listtopclan : public engine::Component {
+// The top clans ("ClanPrefab" rows), compared by Location.
+class listtopclan : public RankingList<Zentrik::Common::GameLogic::Clan> {
 public:
-    using ClanPtr = Zentrik::Common::Ptr<Zentrik::Common::GameLogic::Clan>;
     static listtopclan* Instance();
     listtopclan() = default;
     listtopclan(const listtopclan&) = default;
-    engine::Handle<engine::ui::ListView> List;
-    engine::Handle<engine::Entity> Panel;
-    std::vector<ClanPtr> TopFitler;
-
     void Awake() override;
-    void UpdateItem();
-    void RefeshList();
-    void MoveToPosition(int itemIndex);
-    void Close_click();
-    engine::ui::ListViewItem* OnGetItemByIndex(engine::ui::ListView& list, int index);
+
+protected:
+    Zentrik::Common::ListRef<Zentrik::Common::GameLogic::Clan> Source() const override;
+    std::string CountryOf(const Zentrik::Common::GameLogic::Clan& clan) const override;
+    const char* RowTemplate() const override { return "ClanPrefab"; }
+    void Fill(engine::ui::ListViewItem& row, const RecordPtr& clan, int index) override;
 };
 
 class ListTopFriend : public engine::Component {

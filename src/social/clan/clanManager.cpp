@@ -25,10 +25,6 @@ using namespace clan_common;
 
 namespace {
 
-void SetLabel(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
-
 template <typename T>
 void Map(const engine::CopyMap& map, engine::Handle<T>& handle) {
     handle = map.Map(handle);
