@@ -104,10 +104,7 @@ TEST_F(ClanProfileTest, MemberRowsAndKickButtons) {
     EXPECT_EQ(Named("SendKick"), (std::vector<SentRequest>{{"SendKick", {"102"}}}));
     EXPECT_FALSE(Shown(rows[2]->KickBtn));
 
-    On(0, [&] {
-        Profile().TabSel(2);
-        Profile().ShowUI();
-    });
+    On(0, [&] { Profile().TabSel(2); });
     auto chestRows = Rows<MemGuildChest>(*Find<ListCtrlGuildChest>(0)->List);
     ASSERT_EQ(chestRows.size(), 3u);
     EXPECT_EQ(Label(chestRows[1]->MemberTxt), "CoLeader");

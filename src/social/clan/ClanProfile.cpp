@@ -319,6 +319,11 @@ void ClanProfile::TabSel(int iTab) {
     SetActive(TabCHest, true);
     SetActive(TabInfo, false);
     if (!Clansel) return;
+    // The chest ranking wakes with its tab, after the first fill of a panel opened on the info tab.
+    if (auto* list = ListCtrlGuildChest::Instance()) {
+        list->ClanView = Clansel;
+        list->RefeshList();
+    }
     const auto& base = Clansel->Base;
     SetLabel(CrownChesttx, fmt::format("{}/{}", base.curCrown, base.totalCrown));
     // A clan without a crown target shows an empty bar instead of dividing by zero.
