@@ -29,6 +29,7 @@
 #include "platform/ui/SceneLoader.h"
 #include "platform/ui/ScrollView.h"
 #include "social/ChatClan.h"
+#include "social/clan/ClanPageBuilder.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ void BuildMenu(World& world) {
     gerenciar_menu1& hub = *built.Hub;
     deck_page::Build(world, built);
     shop_page::Build(world, built);
+    clan_page::Build(world, built);
     BuildLobbyPanel(world, top, hub);
     BuildTrainingPanel(world, top, hub);
     Entity& friendly = Element(world, "FriendlyRoom", top);

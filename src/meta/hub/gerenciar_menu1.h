@@ -152,6 +152,7 @@ public:
     engine::Handle<procurarusuarios> PvPPanel;
     engine::Handle<modotreino> TrainingPanel;
     engine::Handle<engine::Entity> WaitLoadingPanel, LogPanel, RankPanel, GiftCode, SettingPanel, RateMePanel;
+    engine::Handle<engine::Entity> ClanPageHub;  // the clan page's hub object (own profile by name)
     engine::Handle<engine::ui::InputField> TextGiftCode;
     int IDBattleShare = 0;
     engine::Handle<engine::Animator> AnimTowerGet;

@@ -122,10 +122,7 @@ void gerenciar_menu1::OpenMailFriendlyMatch_click() {
     Tell(LogPanel, "Tab_Mail");
 }
 
-void gerenciar_menu1::ViewProfile() {
-    // The player's own profile panel belongs to the clan screens, which this menu does not hold yet.
-    GetWorld().GetLog().Info("menu: no profile panel in this menu");
-}
+void gerenciar_menu1::ViewProfile() { Tell(ClanPageHub, "ViewOwnProfile"); }
 
 void gerenciar_menu1::rank1() { Tell(RankPanel, "Show"); }
 

@@ -79,6 +79,8 @@ TEST_F(MenuHubTest, StartRunsItsStepsInOrderAndSendsTheDeckOnce) {
                                           "CheckUnlockArena", "InitPrices", "TabDeck_click", "send SendSelectDeck",
                                           "CheckElixir"};
         if (clan != 0) expected.insert(expected.begin(), "send SendGetClanLog");
+        // The clan page starts in the same frame: without a clan it asks for the guilds list.
+        if (clan == 0) expected.push_back("send SendSearchClan");
         EXPECT_EQ(trace, expected);
         EXPECT_EQ(Data(0).TabDeck, 1);
         if (clan == 0) {
