@@ -11,6 +11,7 @@
 #include "meta/chests/ChestOpenScene.h"
 #include "meta/deck/DeckPage.h"
 #include "meta/hub/MenuHubBuilder.h"
+#include "meta/shop/ShopPage.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "meta/hub/load_menu1.h"
 #include "locale/TranslateMenuScene.h"
@@ -152,6 +153,7 @@ void BuildMenu(World& world) {
     MenuHubBuilder::Built built = MenuHubBuilder::Build(world, top);
     gerenciar_menu1& hub = *built.Hub;
     deck_page::Build(world, built);
+    shop_page::Build(world, built);
     BuildLobbyPanel(world, top, hub);
     BuildTrainingPanel(world, top, hub);
     Entity& friendly = Element(world, "FriendlyRoom", top);

@@ -157,9 +157,6 @@ void gerenciar_menu1::UpdateCardListCollect() {
     CheckElixir();
 }
 
-// The daily shop's tiles follow the owned cards too; their redraw comes with the shop page.
-void gerenciar_menu1::RefreshCardShop() {}
-
 void gerenciar_menu1::LoadCollectTile(engine::Entity& tile, int id) {
     tile.SetActive(true);
     tile.SetName(std::to_string(id));

@@ -178,7 +178,7 @@ void gerenciar_menu1::Start() {
     modo1 = 1;
     cartaescolhida = engine::PlayerPrefs::GetInt("cartaescolhida");
 
-    if (engine::PlayerPrefs::GetInt("Card1Shop") < 1) {
+    if (engine::PlayerPrefs::GetInt("Card1Shop") < 1 || !StoredShopCardsKnown()) {
         StartStep("SetCardAppear");
         SetCardAppear();
     } else {

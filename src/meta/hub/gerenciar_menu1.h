@@ -72,6 +72,7 @@ public:
     int timeCardNewLeft = 120;
     std::string strCardNewShop;
     engine::DateTime DatetimeCardNewShop;
+    engine::TimeSpan TimeDeltaCardNew;
     int minuteFreeChest = 30;
     std::string strTimeFreeChest;
     engine::DateTime DatetimeOpenFreeChest;
@@ -105,6 +106,8 @@ public:
 
     // ---- collection, shop cards and deck editing state ----
     std::vector<engine::Handle<engine::Entity>> ListCardCollects, ListCardTowerCollects, CardAppear_Shop;
+    engine::Handle<engine::ui::Label> TimeCardAppear;  // the daily shop cards' renewal countdown
+    engine::Handle<engine::Entity> HeroBuyPanel;        // the card purchase panel (BuyHeroSHop)
     int modo1 = 1;
     int cartaescolhida = 0;
     std::array<int, 8> pos{};  // pos1 .. pos8: details state of the deck slots, 2 = open
@@ -271,6 +274,7 @@ public:
     void chestfree();
     void chestcoroa();
     void SetCardAppear();
+    bool isCardAppear();
     void RefreshCardShop();
     void SetCardShop(engine::Entity& tile, int idCard);
     void TimeCardAppearInShop();
@@ -313,6 +317,8 @@ public:
 
 private:
     void StartStep(std::string_view operation);
+    // Whether the four stored shop cards are cards of the database (logged when not).
+    bool StoredShopCardsKnown() const;
     void ShowTutorialPrompt(int step);
     void UpdateHeader();
     void UpdatePageButtons(int page);

@@ -2,7 +2,10 @@
 
 #include "meta/legacy/cardliberado.h"
 #include "meta/legacy/ger_chest.h"
+#include "meta/legacy/gerenciar_persongem.h"
 #include "meta/legacy/gerenciarloja.h"
+#include "meta/legacy/liberar_hero.h"
+#include "meta/legacy/lodageral.h"
 #include "meta/legacy/newhero.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/CallTable.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace legacyscenes {
@@ -73,6 +77,31 @@ void BuildArena(World& world) {
     }
 }
 
+// A button under `parent` named after the method it calls on `target`.
+void Bind(World& world, Entity& parent, engine::Component& target, std::initializer_list<const char*> methods) {
+    for (const char* method : methods) {
+        world.CreateEntity(method, &parent.GetTransform()).AddComponent<engine::ui::Button>().OnClick().AddCall(target,
+                                                                                                                method);
+    }
+}
+
+void UnlockTile(World& world, Entity& canvas, engine::audio::AudioSource& sound, const char* name, int kind, int goal,
+                int slot) {
+    Entity& tileObject = world.CreateEntity(name, &canvas.GetTransform());
+    auto& tile = tileObject.AddComponent<cardliberado>();
+    tile.tipo = kind;
+    tile.meta = goal;
+    tile.numberslot = slot;
+    tile.card = &world.CreateEntity("card", &tileObject.GetTransform());
+    tile.brilho = &Hidden(world, tileObject, "brilho");
+    tile.aviso1 = &Hidden(world, tileObject, "aviso1");
+    tile.barra = &world.CreateEntity("barra", &tileObject.GetTransform()).AddComponent<engine::ui::Slider>();
+    tile.aqui = &world.CreateEntity("aqui", &tileObject.GetTransform()).AddComponent<engine::ui::Label>();
+    tile.click = &sound;
+    tile.click2 = &sound;
+    Bind(world, tileObject, tile, {"abrir", "fechar"});
+}
+
 void BuildOther(World& world) {
     Entity& canvas = Canvas(world);
     canvas.AddComponent<ger_data>();
@@ -84,25 +113,40 @@ void BuildOther(World& world) {
     chest.bauaparece = &world.CreateEntity("bauaparece", &slot.GetTransform());
     chest.avisoabre = &Hidden(world, slot, "avisoabre");
     chest.chestfreeliberado = &Hidden(world, slot, "chestfreeliberado");
+    Bind(world, slot, chest, {"chestfree", "comprar", "toquebau", "tempo"});
 
     Entity& shopObject = world.CreateEntity("loja", &canvas.GetTransform());
     auto& shop = shopObject.AddComponent<gerenciarloja>();
     shop.alerta = &Hidden(world, shopObject, "alerta");
     shop.click = &sound;
+    Bind(world, shopObject, shop,
+         {"compra1", "compra2", "compra3", "compra4", "compra5", "compra6", "scret", "fecharalerta"});
 
-    Entity& tileObject = world.CreateEntity("cardliberado1", &canvas.GetTransform());
-    auto& tile = tileObject.AddComponent<cardliberado>();
-    tile.tipo = 1;
-    tile.meta = 1000;
-    tile.numberslot = 1;
-    tile.card = &world.CreateEntity("card", &tileObject.GetTransform());
-    tile.brilho = &Hidden(world, tileObject, "brilho");
-    tile.aviso1 = &Hidden(world, tileObject, "aviso1");
-    tile.barra = &world.CreateEntity("barra", &tileObject.GetTransform()).AddComponent<engine::ui::Slider>();
-    tile.aqui = &world.CreateEntity("aqui", &tileObject.GetTransform()).AddComponent<engine::ui::Label>();
-    tile.click = &sound;
-    tile.click2 = &sound;
+    UnlockTile(world, canvas, sound, "cardliberado1", 1, 1000, 1);
+    UnlockTile(world, canvas, sound, "cardliberado4", 4, 300, 4);
+    canvas.AddComponent<liberar_hero>().estrela1 = &Hidden(world, canvas, "estrela1");
+
+    Entity& tileObject = world.CreateEntity("persongem2", &canvas.GetTransform());
+    auto& tile = tileObject.AddComponent<gerenciar_persongem>();
+    auto& picture = Picture(world, tileObject, "hero1");
+    picture.SetSprite("cards/2");
+    tile.hero1 = &picture;
+    tile.Rarity = &Picture(world, tileObject, "Rarity");
+    Entity& copies = world.CreateEntity("barraxp", &tileObject.GetTransform());
+    tile.barraxp = &copies.AddComponent<engine::ui::Slider>();
+    tile.barra = &Picture(world, copies, "barra");
+    tile.valornivel = &world.CreateEntity("valornivel", &tileObject.GetTransform()).AddComponent<engine::ui::Label>();
+    tileObject.AddComponent<grupoestrategico>();
+    Bind(world, tileObject, tile, {"ShowCardSelect"});
+
+    Entity& pair = world.CreateEntity("arenas2", &canvas.GetTransform());
+    auto& pictures = pair.AddComponent<gernciar_arenas>();
+    pictures.valorhero = "2";
+    pictures.card1 = &world.CreateEntity("card1", &pair.GetTransform());
+    pictures.card1pb = &Hidden(world, pair, "card1pb");
 }
+
+void BuildFirstRun(World& world) { world.CreateEntity("Canvas").AddComponent<lodageral>(); }
 
 }  // namespace
 
@@ -115,6 +159,7 @@ void RegisterLegacyScenes(World& world) {
         scenes.RegisterScene(bare, [](World& w) { Canvas(w); });
     }
     scenes.RegisterScene(std::string(OtherScene), BuildOther);
+    scenes.RegisterScene(std::string(FirstRunScene), BuildFirstRun);
 }
 
 }  // namespace legacyscenes

@@ -21,15 +21,6 @@ void SetText(const engine::Handle<engine::ui::Label>& label, std::string text) {
     if (auto* l = label.Get()) l->SetText(std::move(text));
 }
 
-// A price as the tile shows it: the float truncated to a whole number (kept inside 32 bits, since
-// the card database is outside data).
-std::int64_t WholePrice(float price) {
-    if (!std::isfinite(price)) return 0;
-    double whole = std::trunc(static_cast<double>(price));
-    return static_cast<std::int64_t>(std::clamp(whole, double{std::numeric_limits<std::int32_t>::min()},
-                                                double{std::numeric_limits<std::int32_t>::max()}));
-}
-
 DataManager::UserGameKV* Player() {
     auto* data = DataManager::Instance();
     return data != nullptr && data->User ? data->User.get() : nullptr;
@@ -79,7 +70,7 @@ void CardInfo::SetCard(std::int32_t iID, std::int32_t count) {
     if (!card) return;
     ShowFace(*card);
     auto own = card_view::OwnRecord(iID);
-    std::int64_t price = WholePrice(card->price);
+    std::int64_t price = card_view::WholePrice(card->price);
     SetText(PriceTxt, std::to_string(own ? price : price * 50));
     SetText(TimeRequest, std::to_string(card->timeRequest));
     SetText(TxtCount, "x" + std::to_string(count));
@@ -95,7 +86,7 @@ void CardInfo::SetCardShop(std::int32_t iID) {
     if (!card) return;
     ShowFace(*card);
     if (PriceTxt) {
-        std::int64_t price = WholePrice(card->price);
+        std::int64_t price = card_view::WholePrice(card->price);
         if (card_view::OwnRecord(iID)) SetText(PriceTxt, std::to_string(price));
         else SetText(PriceTxt, card_view::Text("UnlockCard") + ": " + std::to_string(price * 10));
     }

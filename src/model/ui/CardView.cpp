@@ -6,6 +6,8 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace card_view {
 
@@ -61,6 +63,13 @@ float CopiesFill(const UserRoleKV& role) {
     auto need = ExpNeed(role);
     if (!need) return 1.0f;
     return static_cast<float>(role.Base.Exp) / static_cast<float>(*need);
+}
+
+std::int64_t WholePrice(float price) {
+    if (!std::isfinite(price)) return 0;
+    double whole = std::trunc(static_cast<double>(price));
+    return static_cast<std::int64_t>(std::clamp(whole, double{std::numeric_limits<std::int32_t>::min()},
+                                                double{std::numeric_limits<std::int32_t>::max()}));
 }
 
 std::string Text(std::string_view id) {

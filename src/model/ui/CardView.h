@@ -34,6 +34,10 @@ std::string CopiesText(const UserRoleKV& role);
 // The copies bar's fill: copies / need, full when the level has no entry.
 float CopiesFill(const UserRoleKV& role);
 
+// A card's price as the shop counts it: the float truncated toward zero to a whole number, kept
+// inside 32 bits (the card database is outside data); not a number counts as 0.
+std::int64_t WholePrice(float price);
+
 // The text of an id in the current language (the id itself when missing, logged).
 std::string Text(std::string_view id);
 
