@@ -5,6 +5,7 @@
 #include "app/TrainingCommand.h"
 
 #include "battle/BattleScenes.h"
+#include "meta/arena/ChallengeDraftPanel.h"
 #include "net/LoginScenes.h"
 #include "net/WorldmapNet.h"
 #include "skills/SkillsInstall.h"
@@ -246,6 +247,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     RegisterMenuScenes(world);
     InstallSkills(world);
     BattleScenes::Register(world);
+    challenge_draft_panel::Register(world);
     world.GetScenes().LoadScene(loginscenes::FirstScene);
     RunFrames(world, options.frames, options.fast);
     int status = 0;
