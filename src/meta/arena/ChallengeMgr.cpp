@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <stdexcept>
 

@@ -335,7 +335,7 @@ void ChallengeSel::Record(std::int32_t idUser, std::int32_t idCard, std::int32_t
         }
     }
     (idUser == me ? myCards : oppCards).push_back(idCard);
-    (IDUserSend == me ? fromMe_ : fromOpp_).push_back(idCard);
+    if (IDUserSend != me) fromOpp_.push_back(idCard);
     if (myCards.size() == kPoolSize && oppCards.size() == kPoolSize) Complete();
 }
 

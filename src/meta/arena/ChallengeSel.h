@@ -108,5 +108,4 @@ private:
     bool aiRunning_ = false;
     int turn_ = 0;  // the local turn a countdown belongs to
     std::vector<std::int32_t> fromOpp_;  // cards whose sender was the opponent (or its bot)
-    std::vector<std::int32_t> fromMe_;
 };
