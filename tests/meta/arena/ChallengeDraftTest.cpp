@@ -6,6 +6,7 @@
 #include "meta/arena/ChallengeDraftPanel.h"
 #include "meta/arena/ChallengeSel.h"
 #include "model/records/UserRoleKV.h"
+#include "model/ui/CardInfo.h"
 #include "platform/realtime/RoomView.h"
 #include "platform/ui/Label.h"
 
@@ -207,4 +208,25 @@ TEST_F(ChallengeDraftTest, AnOpponentWhoLeavesIsDraftedForByTheHost) {
     EXPECT_TRUE(h.Logged(0, "the opponent left"));
     auto deck = Deck(0, 101);
     EXPECT_EQ(std::set<int>(deck.begin(), deck.end()).size(), 8u);
+}
+
+// A tap in the third second stops that countdown: the next pair comes 1 s later at 9, and the
+// stopped countdown never picks for it.
+TEST_F(ChallengeDraftTest, ATapStopsTheCountdownOfItsPair) {
+    Seat();
+    Open();
+    ASSERT_TRUE(h.StepUntil([&] { return !Draft(0).infoSel.listToChoosePlayerTeam.empty(); }, 50));
+    StepFor(1.1f + 2.5f);
+    const int kept = Draft(0).cards[1]->GetComponent<CardInfo>()->IdCard();
+    On(0, [&] { Draft(0).cards[1]->Click(); });
+    EXPECT_EQ(Draft(0).index, 1);
+    StepFor(0.2f);
+    EXPECT_EQ(Draft(0).myCards, std::vector<int>{kept});
+    StepFor(1.0f);
+    EXPECT_TRUE(Draft(0).cards[0]->GetEntity().ActiveSelf());
+    EXPECT_EQ(Draft(0).CountDownTx->Text(), "9");
+    StepFor(9.0f);
+    EXPECT_EQ(Draft(0).index, 1);
+    StepFor(1.0f);
+    EXPECT_EQ(Draft(0).index, 2);
 }
