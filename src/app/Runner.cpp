@@ -6,6 +6,7 @@
 #include "app/TrainingCommand.h"
 
 #include "battle/BattleScenes.h"
+#include "meta/arena/ChallengeDraftPanel.h"
 #include "net/LoginScenes.h"
 #include "net/WorldmapNet.h"
 #include "skills/SkillsInstall.h"
@@ -255,6 +256,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     InstallSkills(world);
     BattleScenes::Register(world);
     TownScenes::Register(world);
+    challenge_draft_panel::Register(world);
     world.GetScenes().LoadScene(loginscenes::FirstScene);
     RunFrames(world, options.frames, options.fast);
     int status = 0;

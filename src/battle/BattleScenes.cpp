@@ -255,6 +255,12 @@ void RegisterTemplates(engine::World& world) {
 
 }  // namespace
 
+namespace {
+struct AdditionList {
+    std::vector<Addition> List;
+};
+}  // namespace
+
 bool Build(engine::World& world, std::string_view scene) {
     auto layout = LoadLayout(world);
     if (!layout) return false;
@@ -327,7 +333,15 @@ bool Build(engine::World& world, std::string_view scene) {
     }
     controller->Player_Towers = find("Player_Towers");
     controller->Enemy_Towers = find("Enemy_Towers");
+    const std::function<engine::Entity*(std::string_view)> lookup = [&](std::string_view name) {
+        return find(std::string(name).c_str());
+    };
+    for (const Addition& addition : world.Slot<AdditionList>().List) addition(world, lookup);
     return true;
+}
+
+void AddToEveryScene(engine::World& world, Addition addition) {
+    world.Slot<AdditionList>().List.push_back(std::move(addition));
 }
 
 void Register(engine::World& world) {

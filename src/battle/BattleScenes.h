@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace engine {
+class Entity;
 class World;
 }  // namespace engine
 
@@ -19,5 +21,10 @@ void Register(engine::World& world);
 // Builds the named battle scene into the World (what the registered builders run); false, logged,
 // when the layout is missing or does not name the scene.
 bool Build(engine::World& world, std::string_view scene);
+
+// A part that another area adds to every battle scene once it stands (the challenge draft panel):
+// it gets the World and a lookup of the scene's objects by name.
+using Addition = std::function<void(engine::World&, const std::function<engine::Entity*(std::string_view)>&)>;
+void AddToEveryScene(engine::World& world, Addition addition);
 
 }  // namespace BattleScenes

@@ -5,7 +5,7 @@
 #include "battle/BattleRemoteCalls.h"
 #include "battle/UnitSpawnHooks.h"
 #include "battle/BattleEntry.h"
-#include "battle/ChallengeSel.h"
+#include "battle/ChallengeDraft.h"
 #include "battle/DeployAreas.h"
 #include "battle/GroupCards.h"
 #include "battle/Presentation.h"
@@ -56,12 +56,12 @@ void MainController::Start() {
 }
 
 void MainController::SetCardUser(std::int32_t idUser, std::int32_t idCard, std::int32_t IDUserSend) {
-    if (ChallengeSel* draft = ChallengeSel::Instance(GetWorld())) draft->SetCardUser(idUser, idCard, IDUserSend);
+    if (ChallengeDraft* draft = ChallengeDraft::Instance(GetWorld())) draft->SetCardUser(idUser, idCard, IDUserSend);
 }
 
 void MainController::SendListCard(const std::string& strcontentInit) {
     if (ChallengeScript && !ChallengeScript->ActiveSelf()) ChallengeScript->SetActive(true);
-    if (ChallengeSel* draft = ChallengeSel::Instance(GetWorld())) draft->SetCardsToChoose(strcontentInit);
+    if (ChallengeDraft* draft = ChallengeDraft::Instance(GetWorld())) draft->SetCardsToChoose(strcontentInit);
 }
 
 void MainController::SyncTimeGamePlay(float timeCD) {

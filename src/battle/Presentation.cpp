@@ -1,7 +1,7 @@
 #include "battle/Presentation.h"
 
 #include "battle/BattleRemoteCalls.h"
-#include "battle/ChallengeSel.h"
+#include "battle/ChallengeDraft.h"
 #include "model/state/DataManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/CallTable.h"
@@ -95,7 +95,7 @@ void CameraPathIntro::finish() {
     DataManager* data = DataManager::Instance();
     if (data != nullptr && data->IsChallengeMode) {
         if (CanvasChallenge) CanvasChallenge->SetActive(true);
-        if (ChallengeSel* draft = ChallengeSel::Instance(GetWorld())) draft->RevealAfterDraft(Hiddens);
+        if (ChallengeDraft* draft = ChallengeDraft::Instance(GetWorld())) draft->RevealAfterDraft(Hiddens);
         return;
     }
     for (auto& object : Hiddens) {

@@ -13,6 +13,7 @@
 #include "meta/deck/DeckPage.h"
 #include "meta/hub/MenuHubBuilder.h"
 #include "meta/shop/ShopPage.h"
+#include "meta/arena/ArenaPage.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "meta/hub/load_menu1.h"
 #include "locale/TranslateMenuScene.h"
@@ -157,6 +158,7 @@ void BuildMenu(World& world) {
     deck_page::Build(world, built);
     shop_page::Build(world, built);
     clan_page::Build(world, built);
+    arena_page::Build(world, built);
     BuildLobbyPanel(world, top, hub);
     BuildTrainingPanel(world, top, hub);
     Entity& friendly = Element(world, "FriendlyRoom", top);

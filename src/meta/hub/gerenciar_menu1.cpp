@@ -420,6 +420,9 @@ const engine::CallTable* gerenciar_menu1::Callables() const {
                                   .Add("OpenChestShow", &H::OpenChestShow)
                                   .Add("chestfree", &H::chestfree)
                                   .Add("chestcoroa", &H::chestcoroa)
+                                  .Add("ArenaCheck", &H::ArenaCheck)
+                                  .Add("chamartelaarena", &H::chamartelaarena)
+                                  .Add("OpenUnlockArena", &H::OpenUnlockArena)
                                   // currency fly-ins
                                   .Add("SetGoldGemUI", &H::SetGoldGemUI);
     return &table;

@@ -18,6 +18,9 @@
 #include <vector>
 
 namespace engine {
+namespace audio {
+class AudioSource;
+}
 class Animation;
 class Animator;
 class Entity;
@@ -163,6 +166,15 @@ public:
     engine::Handle<engine::Animator> AnimGoldGet, AnimGemGet;
     glm::vec3 posGoldInitAt{0.0f}, posGemInitAt{0.0f};
 
+    // ---- arenas (src/meta/arena) ----
+    engine::Handle<engine::Entity> ContentArena;        // the scrolling content of the arena page's list
+    engine::Handle<engine::Entity> ArenaUnlock;         // the arena-change panel
+    engine::Handle<engine::ui::Label> ArenaUnlockTx;    // its text
+    engine::Handle<engine::ui::Image> IconArenaUnlock;  // its arena picture
+    int IndexArenaUnlock = 0;                           // the arena the panel shows
+    engine::Handle<engine::audio::AudioSource> click;   // the hub's click sound
+    static constexpr float kArenaCheckDelaySeconds = 1.5f;
+
     // ---- lifecycle ----
     void Awake() override;
     void Start() override;
@@ -281,7 +293,11 @@ public:
     void TimeCardAppearInShop();
     void LoadChestShop();
     void InitPrices();
+    // Starts the arena check, which runs 1.5 s later.
     void CheckUnlockArena();
+    engine::Sequence ArenaCheck();
+    void chamartelaarena();
+    void OpenUnlockArena();
     void openAchivement();
     // The free-gems panels: each only shows or hides its panel.
     void OpenFreeGemPanel_Click();
@@ -318,6 +334,8 @@ public:
 
 private:
     void StartStep(std::string_view operation);
+    void ArenaChange(int arena, std::string_view text);
+    void ShowArenaChangePicture();
     // Whether the four stored shop cards are cards of the database (logged when not).
     bool StoredShopCardsKnown() const;
     void ShowTutorialPrompt(int step);

@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         BattleEntryTest::SetUp();
         AddClient();
+        StepFor(gerenciar_menu1::kArenaCheckDelaySeconds);  // past the hub's arena check and its upload
         On(0, [&] {
             auto* recording = GuiMessages::Of(h.World(0));
             gui_ = &GuiSetup::CreateGuiManager(h.World(0));

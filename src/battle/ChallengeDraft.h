@@ -11,16 +11,16 @@ class Entity;
 class World;
 }  // namespace engine
 
-// The challenge draft screen as the battle uses it: the master's two lists of cards to choose
+// The challenge draft panel as the battle uses it: the master's two lists of cards to choose
 // from, each pick, and revealing the battle interface once the draft is done. The challenge
 // screens implement it and install their instance in the World.
-class ChallengeSel {
+class ChallengeDraft {
 public:
-    virtual ~ChallengeSel() = default;
+    virtual ~ChallengeDraft() = default;
 
     // The draft screen of the World, or null.
-    static ChallengeSel* Instance(engine::World& world);
-    static void SetInstance(engine::World& world, ChallengeSel* screen);
+    static ChallengeDraft* Instance(engine::World& world);
+    static void SetInstance(engine::World& world, ChallengeDraft* screen);
 
     // The XML text of the master's two lists of 8 card ids.
     virtual void SetCardsToChoose(const std::string& strcontentInit) = 0;

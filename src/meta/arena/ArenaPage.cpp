@@ -1,0 +1,157 @@
+#include "meta/arena/ArenaPage.h"
+
+#include "locale/TranslateMenuScene.h"
+#include "meta/arena/ChallengeMgr.h"
+#include "meta/arena/gerenciar_arenas.h"
+#include "meta/hub/gerenciar_menu1.h"
+#include "model/ui/CardInfo.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Entity.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+#include <string>
+
+namespace arena_page {
+namespace {
+
+using engine::Entity;
+namespace ui = engine::ui;
+
+Entity& Object(engine::World& world, Entity& parent, std::string name) {
+    auto& e = world.CreateEntity(std::move(name), &parent.GetTransform());
+    ui::RectOf(e);
+    return e;
+}
+
+// A card tile: its picture, rarity frame and level.
+Entity& CardTile(engine::World& world, Entity& parent, std::string name) {
+    Entity& tile = Object(world, parent, std::move(name));
+    auto& info = tile.AddComponent<CardInfo>();
+    info.Icon = tile.AddComponent<ui::Image>();
+    info.Rarity = Object(world, tile, "Rarity").AddComponent<ui::Image>();
+    info.LvlTxt = Object(world, tile, "LvlTxt").AddComponent<ui::Label>();
+    tile.SetActive(false);
+    return tile;
+}
+
+void BuildList(engine::World& world, Entity& page, gerenciar_menu1& hub, gerenciar_arenas& arenas) {
+    Entity& content = Object(world, page, "ContentArena");
+    hub.ContentArena = content;
+    engine::Handle<Entity>* unlocked[] = {&arenas.aren1, &arenas.aren2, &arenas.aren3};
+    engine::Handle<Entity>* locked[] = {&arenas.aren1pb, &arenas.aren2pb, &arenas.aren3pb};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const std::string n = std::to_string(k + 1);
+        Entity& arena = Object(world, content, "Arena" + n);
+        arena.GetTransform().SetLocalPosition({0.0f, -300.0f * static_cast<float>(k), 0.0f});
+        arenas.ArenaNameTx[k] = Object(world, arena, "ArenaName" + n + "Tx").AddComponent<ui::Label>();
+        for (int i = 0; i < kTilesPerArena; ++i) {
+            arenas.ListCardFoundArena[k].emplace_back(&CardTile(world, arena, "CardFound" + std::to_string(i)));
+        }
+        Object(world, arena, "selectarena" + n).AddComponent<ui::Button>().OnClick().AddCall(arenas, "selectarena" + n);
+        Entity& glow = Object(world, arena, "brilho" + n);
+        glow.SetActive(false);
+        arenas.brilho[k] = glow;
+        if (k == 0) continue;
+        Entity& open = Object(world, arena, "aren" + std::to_string(k));
+        open.AddComponent<ui::Image>();
+        open.SetActive(false);
+        *unlocked[k - 1] = open;
+        Entity& shut = Object(world, arena, "aren" + std::to_string(k) + "pb");
+        shut.AddComponent<ui::Image>();
+        *locked[k - 1] = shut;
+    }
+}
+
+void BuildChangePanel(engine::World& world, Entity& top, gerenciar_menu1& hub) {
+    Entity& panel = Object(world, top, "ArenaUnlock");
+    hub.ArenaUnlock = panel;
+    hub.ArenaUnlockTx = Object(world, panel, "ArenaUnlockTx").AddComponent<ui::Label>();
+    hub.IconArenaUnlock = Object(world, panel, "IconArenaUnlock").AddComponent<ui::Image>();
+    Object(world, panel, "OpenUnlockArenaBtn").AddComponent<ui::Button>().OnClick().AddCall(hub, "OpenUnlockArena");
+    panel.SetActive(false);
+}
+
+// A fixed label of the menu's translation step, plain or rich as that step has it.
+void FixedLabel(engine::World& world, Entity& parent, std::string name) {
+    auto& label = Object(world, parent, name).AddComponent<ui::Label>();
+    for (const auto& entry : TranslateMenuScene::Labels()) {
+        if (entry.name == name) label.SetRichText(entry.rich);
+    }
+}
+
+ui::Label& LabelAt(engine::World& world, Entity& parent, std::string name) {
+    return Object(world, parent, std::move(name)).AddComponent<ui::Label>();
+}
+
+Entity& ButtonAt(engine::World& world, Entity& parent, std::string name, engine::Component& target, std::string method) {
+    Entity& e = Object(world, parent, std::move(name));
+    e.AddComponent<ui::Button>().OnClick().AddCall(target, std::move(method));
+    return e;
+}
+
+void BuildChallenge(engine::World& world, Entity& content) {
+    Entity& holder = Object(world, content, "ChallengeMgr");
+    FixedLabel(world, holder, "lblChallengePage");
+    auto& mgr = holder.AddComponent<ChallengeMgr>();
+    Entity& join = Object(world, holder, "ChallengeSpecial");
+    mgr.ChallengeSpecial = join;
+    for (const char* fixed : {"lblSpecialChallenge", "lblRewardChallenge"}) FixedLabel(world, join, fixed);
+    mgr.NextDateTimeTx = LabelAt(world, join, "NextDateTimeTx");
+    mgr.TotalGoldSpecialTx = LabelAt(world, join, "TotalGoldSpecialTx");
+    mgr.TotalCardSpecialTx = LabelAt(world, join, "TotalCardSpecialTx");
+    FixedLabel(world, ButtonAt(world, join, "JoinBtn", mgr, "JoinClick"), "lblJoinChallenge");
+
+    Entity& progress = Object(world, holder, "ChallengeProgress");
+    mgr.ChallengeProgress = progress;
+    for (const char* fixed : {"lblWinChallenge", "lblLoseChallenge", "lblReachChallenge"}) FixedLabel(world, progress, fixed);
+    mgr.TotalWinTx = LabelAt(world, progress, "TotalWinTx");
+    mgr.TotalWinProgressTx = LabelAt(world, progress, "TotalWinProgressTx");
+    mgr.TotalGoldGetTx = LabelAt(world, progress, "TotalGoldGetTx");
+    mgr.TotalCardGetTx = LabelAt(world, progress, "TotalCardGetTx");
+    for (std::size_t i = 0; i < mgr.IconLose.size(); ++i) {
+        mgr.IconLose[i] = Object(world, progress, "IconLose" + std::to_string(i + 1));
+    }
+    for (std::size_t i = 0; i < mgr.MatchReward.size(); ++i) {
+        mgr.MatchReward[i] = Object(world, progress, "MatchReward" + std::to_string(i + 1));
+    }
+    mgr.ChestPanel = ButtonAt(world, progress, "ChestPanel", mgr, "OpenChestClick");
+    Entity& battle = ButtonAt(world, progress, "BattleBtn", mgr, "BattleClick");
+    FixedLabel(world, battle, "lblBattleChallenge");
+    mgr.BattleBtn = battle;
+    mgr.CloseBtn = ButtonAt(world, progress, "CloseBtn", mgr, "CloseClick");
+    progress.SetActive(false);
+}
+
+}  // namespace
+
+void Build(engine::World& world, const MenuHubBuilder::Built& built) {
+    if (built.Hub == nullptr) return;
+    gerenciar_menu1& hub = *built.Hub;
+    Entity* page = built.Find("arenas_tela");
+    Entity* top = hub.GetEntity().GetTransform().Parent() != nullptr ? &hub.GetEntity().GetTransform().Parent()->GetEntity()
+                                                                     : nullptr;
+    if (page == nullptr || top == nullptr) {
+        world.GetLog().Error("menu layout: no arenas_tela; the arena page is left empty");
+        return;
+    }
+    auto& arenas = page->AddComponent<gerenciar_arenas>();
+    arenas.tela = *page;
+    arenas.tela2 = hub.telabatle;
+    arenas.clik = Object(world, *page, "clik").AddComponent<engine::audio::AudioSource>();
+    hub.click = Object(world, hub.GetEntity(), "click").AddComponent<engine::audio::AudioSource>();
+    BuildList(world, *page, hub, arenas);
+    BuildChangePanel(world, *top, hub);
+    Entity* tivi = built.Find("ScrollTivi");
+    Entity* tiviContent = tivi != nullptr ? tivi->Find("Content") : nullptr;
+    if (tiviContent == nullptr) {
+        world.GetLog().Error("menu layout: no ScrollTivi content; the challenge panel is left out");
+        return;
+    }
+    BuildChallenge(world, *tiviContent);
+}
+
+}  // namespace arena_page
