@@ -166,6 +166,10 @@ public:
     explicit Room(int n) : RoomHarness(0) {
         for (int i = 0; i < n; ++i) Add();
     }
+    // The same on the room server at url.
+    Room(int n, std::string url) : RoomHarness(0, std::move(url)) {
+        for (int i = 0; i < n; ++i) Add();
+    }
     int Add() {
         int i = AddWorld();
         engine::World& world = World(i);
