@@ -7,6 +7,7 @@
 #include "platform/realtime/WebSocketLink.h"
 #include "support/ClosedPort.h"
 #include "support/RoomServerProcess.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -312,4 +313,39 @@ TEST(RoomServer, AMalformedOrOversizedMessageClosesOnlyItsConnection) {
     ASSERT_TRUE(h.Board(1)->Rpc("Note", RpcTarget::All, {std::string("still here")}));
     ASSERT_TRUE(h.StepUntil([&] { return !h.J(0).Matching("Note(still here)@2").empty(); }));
     EXPECT_TRUE(h.J(0).Matching("OnDisconnected").empty());
+}
+
+TEST(RoomServer, ClientsOfTwoServerProcessesBehindOneRedisMeetInOneRoom) {
+    TempFolder folder;
+    const std::string socket = (folder.Path() / "redis.sock").string();
+    ChildProcess redis("redis-server", {"--port", "0", "--unixsocket", socket, "--save", "", "--appendonly", "no"}, {});
+    ASSERT_TRUE(redis.WaitForLine("ready to accept connections", std::chrono::seconds(10)));
+    START_ROOM_SERVER(first, {{"REDIS_URL", socket}});
+    START_ROOM_SERVER(second, {{"REDIS_URL", socket}});
+
+    Room h(1, first.Url());
+    Room other(0, second.Url());
+    int b = other.Add();
+    int c = other.Add();
+    ASSERT_TRUE(h.Connect(0));
+    ASSERT_TRUE(other.Connect(b));
+    ASSERT_TRUE(other.Connect(c));
+    ASSERT_TRUE(h.Client(0).CreateRoom("Shared", Options(3, {{"map", 4}}, {"map"})));
+    ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).InRoom(); }));
+    // One by name, one at random, both through the other process.
+    ASSERT_TRUE(other.Client(b).JoinRoom("Shared"));
+    ASSERT_TRUE(other.StepUntil([&] { return other.Client(b).InRoom(); }));
+    ASSERT_TRUE(other.Client(c).JoinRandomRoom({{"map", 4}}, 3));
+    ASSERT_TRUE(other.StepUntil([&] { return other.Client(c).InRoom(); }));
+    EXPECT_EQ(other.Client(c).RoomName(), "Shared");
+    // A name is taken in every process.
+    int d = other.Add();
+    ASSERT_TRUE(other.Connect(d));
+    ASSERT_TRUE(other.Client(d).CreateRoom("Shared", Options(3)));
+    ASSERT_TRUE(other.StepUntil([&] { return !other.J(d).Matching("OnCreateRoomFailed").empty(); }));
+
+    ASSERT_TRUE(other.Board(c)->Rpc("Note", RpcTarget::All, {std::string("across")}));
+    ASSERT_TRUE(h.StepUntil([&] { return !h.J(0).Matching("Note(across)@3").empty(); }));
+    EXPECT_EQ(h.Client(0).PlayerCount(), 3);
+    EXPECT_EQ(other.Client(b).MasterActor(), 1);
 }
