@@ -3,7 +3,7 @@
 // keeps what a late joiner must know, chooses the master client and matches rooms by their
 // lobby values. What the messages mean is the clients' business; the room never reads them.
 
-const { Room, matchMaker, ErrorCode } = require('@colyseus/core');
+const { Room, matchMaker, ErrorCode, Protocol, getMessageBytes } = require('@colyseus/core');
 
 // Colyseus' message types of our envelope (see ../src/platform/realtime/ROOM_SERVER.md).
 const CLIENT_SEND = 1;
@@ -192,8 +192,10 @@ class BattleRoom extends Room {
   // One entry of the order: to every participant but `skip`, and kept when asked.
   append(kind, actor, data, keep, skip) {
     const entry = [kind, actor, data];
+    // Packed once for every participant.
+    const frame = getMessageBytes.raw(Protocol.ROOM_DATA, SERVER_ENTRY, entry);
     for (const member of this.members.values()) {
-      if (member !== skip) member.send(SERVER_ENTRY, entry);
+      if (member !== skip) member.enqueueRaw(frame);
     }
     if (keep) this.kept.push(entry);
   }

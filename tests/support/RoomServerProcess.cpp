@@ -79,15 +79,20 @@ int Reap(int pid, std::chrono::milliseconds limit) {
 }  // namespace
 
 RoomServerProcess::RoomServerProcess(std::vector<std::pair<std::string, std::string>> extraEnv,
-                                     std::chrono::seconds startLimit) {
+                                     std::chrono::seconds startLimit, const std::string& script) {
+    // The source tree: from the environment (the tests), else where the program was built from.
     const char* root = std::getenv("GAME_SOURCE_DIR");
+#ifdef GAME_SOURCE_DIR
+    std::string dir = root != nullptr ? root : GAME_SOURCE_DIR;
+#else
     std::string dir = root != nullptr ? root : ".";
+#endif
     extraEnv.emplace_back("HOST", "127.0.0.1");
     extraEnv.emplace_back("PORT", "0");
-    pid_ = Spawn("node", {dir + "/server/index.js"}, extraEnv, out_, error_);
+    pid_ = Spawn("node", {dir + "/server/" + script}, extraEnv, out_, error_);
     if (pid_ < 0) return;
     auto end = std::chrono::steady_clock::now() + startLimit;
-    const std::string mark = "listening on 127.0.0.1:";
+    const std::string mark = " listening on 127.0.0.1:";
     while (std::chrono::steady_clock::now() < end) {
         if (!ReadSome(out_, output_, 100)) break;
         auto at = output_.find(mark);

@@ -14,7 +14,8 @@ class RoomServerProcess {
 public:
     // extraEnv: NAME=VALUE pairs for the server (its limits, say).
     explicit RoomServerProcess(std::vector<std::pair<std::string, std::string>> extraEnv = {},
-                               std::chrono::seconds startLimit = std::chrono::seconds(20));
+                               std::chrono::seconds startLimit = std::chrono::seconds(20),
+                               const std::string& script = "index.js");
     ~RoomServerProcess();
     RoomServerProcess(const RoomServerProcess&) = delete;
     RoomServerProcess& operator=(const RoomServerProcess&) = delete;

@@ -41,6 +41,11 @@ WebSocketLink::WebSocketLink(Handlers handlers, std::size_t maxMessageBytes) : i
     s.client.set_max_message_size(maxMessageBytes);
     s.client.set_open_handshake_timeout(5000);
     s.client.set_close_handshake_timeout(2000);
+    // Game messages are small and want to leave at once.
+    s.client.set_socket_init_handler([](websocketpp::connection_hdl, asio::ip::tcp::socket& socket) {
+        std::error_code ec;
+        socket.set_option(asio::ip::tcp::no_delay(true), ec);
+    });
     s.client.set_open_handler([this](websocketpp::connection_hdl) {
         impl_->open = true;
         if (impl_->handlers.Opened) impl_->handlers.Opened();
