@@ -31,14 +31,6 @@ namespace {
 
 const glm::quat kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
 
-RoomOptions Options(int max, RoomProperties custom = {}, std::vector<std::string> lobby = {}) {
-    RoomOptions o;
-    o.MaxPlayers = max;
-    o.CustomProperties = std::move(custom);
-    o.LobbyProperties = std::move(lobby);
-    return o;
-}
-
 // A room server for the test, or the test fails saying why not.
 #define START_ROOM_SERVER(name, ...)        \
     RoomServerProcess name{__VA_ARGS__};    \
@@ -177,16 +169,7 @@ TEST(RoomServer, MatchmakingRefusesWhatTheListingForbids) {
     ASSERT_TRUE(f.CreateRoom("Friendly", hidden));
     ASSERT_TRUE(h.StepUntil([&] { return a.InRoom() && f.InRoom(); }));
 
-    struct Attempt {
-        const char* why;
-        RoomProperties expected;
-        int max;
-        std::string room;  // empty: the join fails
-    };
-    for (const Attempt& attempt : {Attempt{"no room has that maximum", {{"map", 1}}, 4, ""},
-                                   Attempt{"a key that is not lobby-visible", {{"secret", 1}}, 2, ""},
-                                   Attempt{"a value of another kind", {{"map", 1.0f}}, 0, ""},
-                                   Attempt{"the hidden room is never picked", {{"map", 1}, {"mode", 1}}, 2, "A"}}) {
+    for (const RandomJoinAttempt& attempt : RandomJoinAttempts()) {
         SCOPED_TRACE(attempt.why);
         h.J(2).Lines.clear();
         ASSERT_TRUE(seeker.JoinRandomRoom(attempt.expected, attempt.max));
