@@ -8,7 +8,7 @@ packages=(
   zlib1g-dev libpugixml-dev nlohmann-json3-dev libsodium-dev libssl-dev
   libcurl4-openssl-dev libasio-dev libglm-dev librecast-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libcli11-dev libcereal-dev
-  libmimalloc-dev
+  libmimalloc-dev libpng-dev
   libwebsocketpp-dev libmsgpack-cxx-dev redis-server
 )
 

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the client and runs its main job. Extra arguments go to game-client.
+# Sets up the machine, builds the client and runs its main job: an offline training battle against
+# the bot, played by the autoplay driver, as fast as the machine allows. Extra arguments go to
+# `game-client training` (--script FILE, --seed N, --pictures DIR, --log FILE, --frames N).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target game-client
-if [ $# -eq 0 ]; then
-  set -- --frames 600 --fast
-fi
-exec build/default/src/app/game-client "$@"
+exec build/default/src/app/game-client training --fast "$@"

@@ -2,6 +2,7 @@
 
 #include "app/KnownSettings.h"
 #include "app/RecordCommand.h"
+#include "app/TrainingCommand.h"
 
 #include "battle/BattleScenes.h"
 #include "net/LoginScenes.h"
@@ -9,6 +10,7 @@
 #include "skills/SkillsInstall.h"
 #include "social/MenuScenes.h"
 
+#include "platform/core/Random.h"
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
 #include "platform/storage/DataFolder.h"
@@ -20,6 +22,8 @@
 #include <csignal>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -72,25 +76,6 @@ volatile std::sig_atomic_t stopSignal = 0;
 
 extern "C" void NoteStopSignal(int signal) { stopSignal = signal; }
 
-int RunFrames(engine::World& world, const Options& options) {
-    using Clock = std::chrono::steady_clock;
-    auto next = Clock::now();
-    for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        if (int signal = StopSignals::Received(); signal != 0 && !world.QuitRequested()) {
-            world.GetLog().Info("game-client: stopping on signal {}", signal);
-            world.RequestQuit();
-        }
-        float frameSeconds = FrameSeconds(world);
-        world.Step(frameSeconds);
-        if (world.QuitRequested()) break;
-        if (!options.fast) {
-            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(frameSeconds));
-            std::this_thread::sleep_until(next);
-        }
-    }
-    return 0;
-}
-
 }  // namespace
 
 StopSignals::StopSignals() {
@@ -108,6 +93,29 @@ StopSignals::~StopSignals() {
 }
 
 int StopSignals::Received() { return stopSignal; }
+
+long RunFrames(engine::World& world, std::optional<long> frames, bool fast, const std::function<bool()>& done) {
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    long frame = 0;
+    for (; !frames || frame < *frames; ++frame) {
+        if (int signal = StopSignals::Received(); signal != 0 && !world.QuitRequested()) {
+            world.GetLog().Info("game-client: stopping on signal {}", signal);
+            world.RequestQuit();
+        }
+        float frameSeconds = FrameSeconds(world);
+        world.Step(frameSeconds);
+        if (world.QuitRequested() || (done && done())) {
+            ++frame;
+            break;
+        }
+        if (!fast) {
+            next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(frameSeconds));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    return frame;
+}
 
 int RunClient(int argc, const char* const* argv, char** environ, std::ostream& out, std::ostream& err) {
     CLI::App cli{
@@ -142,8 +150,30 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     record->add_option("type", recordOptions.type, "Record class name")->required();
     record->add_option("files", recordOptions.files, "FILE, or JSON-FILE and OUT with --write")->required();
     auto* training = cli.add_subcommand("training", "Play a training battle headless");
+    TrainingOptions trainingOptions;
+    std::int64_t seed = 0;
+    std::string logFile;
+    training->footer(
+        "Plays an offline training battle against the bot from set-up to result. Standard output gets\n"
+        "what a player follows (cards played, towers fallen, crowns, elixir each minute, the winner)\n"
+        "and, as its last line, the hash of the final state; the engine's log goes to standard error\n"
+        "(or --log FILE). Without --script an autoplay driver plays the player's cards. Status 0 once\n"
+        "the result has been shown; 1 when the battle did not end within --frames (by default ten\n"
+        "minutes of game time).\n"
+        "A script line is \"TIME down|move|up X Y\": seconds from the battle scene's start and a screen\n"
+        "point of the 1080 x 1920 screen (0, 0 at the bottom left).\n"
+        "The main command's --fast, --frames N, --settings and --set are taken after 'training' too.");
+    training->add_option("--script", trainingOptions.script, "Input script of timed touches")
+        ->type_name("FILE");
+    auto* seedOption =
+        training->add_option("--seed", seed, "Seed of the World's random generator (setting \"Seed\")");
+    training->add_option("--pictures", trainingOptions.pictures,
+                         "Write a top-down PNG at each tower's fall and at the end into DIR")
+        ->type_name("DIR");
+    training->add_option("--log", logFile, "Write the engine's log to FILE instead of standard error")->type_name("FILE");
+    training->fallthrough();
     auto* replay = cli.add_subcommand("replay", "Play back a recorded battle");
-    for (auto* sub : {training, replay}) sub->allow_extras();
+    replay->allow_extras();
     cli.require_subcommand(0, 1);
 
     try {
@@ -172,11 +202,32 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     for (const auto& error : check.Errors) err << "error: " << error << "\n";
     if (!check.Errors.empty()) return 2;
 
-    for (auto* sub : {training, replay}) {
-        if (*sub) {
-            err << "error: '" << sub->get_name() << "' is not available in this build yet\n";
-            return 2;
+    if (*replay) {
+        err << "error: 'replay' is not available in this build yet\n";
+        return 2;
+    }
+    if (*training) {
+        if (*seedOption) settings.Set(std::string(engine::setting::Seed), std::to_string(seed));
+        trainingOptions.frames = options.frames;
+        trainingOptions.fast = options.fast;
+        std::ofstream logStream;
+        if (!logFile.empty()) {
+            logStream.open(logFile, std::ios::out | std::ios::trunc);
+            if (!logStream) {
+                err << "error: cannot write the log file " << logFile << "\n";
+                return 2;
+            }
         }
+        std::ostream& log = logFile.empty() ? err : logStream;
+        StopSignals stopSignals;
+        engine::World world(std::move(settings));
+        world.GetLog().AddSink([&log](engine::LogLevel level, std::string_view text) {
+            log << engine::FormatLogLine(level, text) << "\n";
+        });
+        int status = RunTraining(world, trainingOptions, out, err);
+        log.flush();
+        if (int signal = StopSignals::Received(); signal != 0) status = 128 + signal;
+        return status;
     }
 
     StopSignals stopSignals;
@@ -196,7 +247,8 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     InstallSkills(world);
     BattleScenes::Register(world);
     world.GetScenes().LoadScene(loginscenes::FirstScene);
-    int status = RunFrames(world, options);
+    RunFrames(world, options.frames, options.fast);
+    int status = 0;
     world.GetLog().Info("game-client stopped after {} frames", world.FrameCount());
     if (int signal = StopSignals::Received(); signal != 0) status = 128 + signal;
     return status;

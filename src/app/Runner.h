@@ -2,7 +2,13 @@
 
 #include <signal.h>
 
+#include <functional>
 #include <iosfwd>
+#include <optional>
+
+namespace engine {
+class World;
+}  // namespace engine
 
 namespace app {
 
@@ -10,6 +16,11 @@ namespace app {
 // status. `environ` is the process environment (GAME_CLIENT_* overrides are read from it); `out`
 // receives the engine's log as plain lines, `err` the command-line errors.
 int RunClient(int argc, const char* const* argv, char** environ, std::ostream& out, std::ostream& err);
+
+// Runs frames of `world` until it asks to quit, `frames` frames have run, or `done` holds after a
+// frame; paced to the World's frame rate unless `fast`; a stop signal asks the World to quit.
+// Returns how many frames ran.
+long RunFrames(engine::World& world, std::optional<long> frames, bool fast, const std::function<bool()>& done = {});
 
 // While one lives, SIGINT and SIGTERM only note that they came; the frame loop then asks the client
 // to quit, so components hear OnApplicationQuit and unsaved preferences are written as the World

@@ -22,6 +22,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/realtime/RoomView.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -125,7 +126,10 @@ std::map<std::string, engine::Entity*, std::less<>> MakeObjects(engine::World& w
             slider.SetMinValue((*s)[0].get<float>());
             slider.SetMaxValue((*s)[1].get<float>());
         }
-        if (auto c = item.find("canvas"); c != item.end()) {
+        // "size" gives a UI object its rectangle, "canvas" the root of the screen's.
+        auto c = item.find("canvas");
+        if (c == item.end()) c = item.find("size");
+        if (c != item.end()) {
             auto* rect = e.GetComponent<engine::ui::RectTransform>();
             if (rect == nullptr) rect = &e.AddComponent<engine::ui::RectTransform>();
             if (c->is_array() && c->size() == 2 && (*c)[0].is_number() && (*c)[1].is_number()) {
@@ -278,6 +282,14 @@ bool Build(engine::World& world, std::string_view scene) {
     if (match->KingPlayerTower) match->controlDestroyPlayer = match->KingPlayerTower->GetComponent<controledetorre>();
     if (match->KingEnemyTower) match->controlDestroyEnemy = match->KingEnemyTower->GetComponent<controledetorre>();
     controller->CanvasRoot = find("CanvasRoot");
+    // A press on a hand slot picks its card up; the release, wherever the pointer went, drops it.
+    for (int slot = 1; slot <= 4; ++slot) {
+        engine::Entity* card = find(("card" + std::to_string(slot)).c_str());
+        if (card == nullptr) continue;
+        auto& trigger = card->AddComponent<engine::ui::EventTrigger>();
+        trigger.Down.AddCall(*match, "carta" + std::to_string(slot));
+        trigger.Up.AddCall(*controller, "soltar");
+    }
     // The emote panel rides on the deployment controller's network view.
     auto& emotes = objects["MainController"]->AddComponent<emotionPanel>();
     emotes.Panel = find("emotionPanel");

@@ -35,7 +35,8 @@ const engine::CallTable* MainController::Callables() const {
                                   .Add("SpawnPlayer", &MainController::RemoteSpawnPlayer)
                                   .Add("SpawnEnemy", &MainController::RemoteSpawnEnemy)
                                   .Add("SetCardUser", &MainController::SetCardUser)
-                                  .Add("SendListCard", &MainController::SendListCard);
+                                  .Add("SendListCard", &MainController::SendListCard)
+                                  .Add("soltar", &MainController::soltar);
     return &table;
 }
 

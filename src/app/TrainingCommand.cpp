@@ -1,0 +1,127 @@
+#include "app/TrainingCommand.h"
+
+#include "app/BattlePicture.h"
+#include "app/Runner.h"
+#include "app/TrainingBattle.h"
+
+#include "battle/BattleScenes.h"
+#include "locale/CountryDetection.h"
+#include "model/state/GameServerClient.h"
+#include "net/LoginScenes.h"
+#include "net/WorldmapNet.h"
+#include "skills/SkillsInstall.h"
+#include "social/MenuScenes.h"
+
+#include "platform/core/Entity.h"
+#include "platform/core/Handle.h"
+#include "platform/core/ScriptedInput.h"
+#include "platform/core/World.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+// An input script is a few lines a touch; a file this large is not one.
+constexpr std::uintmax_t kMaxScriptBytes = 1u << 20;
+// A battle with its overtime is over within five minutes of game time; a run that is still going
+// after ten (a scene that never loaded, say) stops rather than spin for ever.
+constexpr long kDefaultFrames = 60L * 60 * 10;
+
+}  // namespace
+
+std::optional<std::string> ReadScriptFile(const std::string& path, std::string* error) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        if (error != nullptr) *error = fmt::format("cannot read {}: {}", path, ec.message());
+        return std::nullopt;
+    }
+    if (size > kMaxScriptBytes) {
+        if (error != nullptr) *error = fmt::format("{} is {} bytes, above the {} a script may have", path, size, kMaxScriptBytes);
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        if (error != nullptr) *error = fmt::format("cannot read {}", path);
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+int RunTraining(engine::World& world, const TrainingOptions& options, std::ostream& out, std::ostream& err) {
+    std::optional<std::vector<engine::ScriptedInput::Step>> script;
+    if (!options.script.empty()) {
+        std::string error;
+        auto text = ReadScriptFile(options.script, &error);
+        if (text) script = engine::ScriptedInput::Parse(*text, &error);
+        if (!script) {
+            err << "error: the input script: " << error << "\n";
+            return 2;
+        }
+    }
+    if (!options.pictures.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.pictures, ec);
+        if (ec) {
+            err << "error: cannot make the picture folder " << options.pictures << ": " << ec.message() << "\n";
+            return 2;
+        }
+    }
+    // Training plays offline: no game server, and no web lookups that could land on any frame.
+    auto& settings = world.GetSettings();
+    for (std::string_view key : {setting::GameServerHost, setting::GeoIpServiceUrl, setting::ReverseGeocodingServiceUrl}) {
+        settings.Set(std::string(key), "");
+    }
+    world.GetLog().Info("game-client training");
+    WorldmapNet::InstallFactory(world);
+    RegisterLoginScenes(world);
+    RegisterMenuScenes(world);
+    InstallSkills(world);
+    BattleScenes::Register(world);
+
+    engine::Handle<training::TrainingDriver> driver;
+    {
+        engine::World::Scope scope(world);
+        engine::Entity& holder = world.CreateEntity("TrainingDriver");
+        world.DontDestroyOnLoad(holder);
+        auto& component = holder.AddComponent<training::TrainingDriver>();
+        if (script) component.SetScript(*script);
+        component.OnLine = [&out](const std::string& line) { out << line << "\n" << std::flush; };
+        if (!options.pictures.empty()) {
+            component.OnMoment = [&world, &err, folder = options.pictures](const std::string& name,
+                                                                          const std::string& caption) {
+                const auto path = std::filesystem::path(folder) / (name + ".png");
+                std::string error;
+                if (!WriteBattlePicture(world, path, caption, &error)) {
+                    err << "warning: the picture " << path.string() << ": " << error << "\n";
+                }
+            };
+        }
+        driver = &component;
+    }
+    if (!training::SetUp(world)) {
+        err << "error: the training battle could not be set up (the log says why)\n";
+        return 1;
+    }
+    const long frames = RunFrames(world, options.frames.value_or(kDefaultFrames), options.fast, [&driver] {
+        return driver.Get() == nullptr || driver->Finished();
+    });
+    int status = 0;
+    if (driver.Get() == nullptr || !driver->Finished()) {
+        out << fmt::format("the battle did not end within {} frames\n", frames);
+        status = 1;
+    }
+    out << fmt::format("hash {:016x}\n", training::StateHash(world)) << std::flush;
+    return status;
+}
+
+}  // namespace app

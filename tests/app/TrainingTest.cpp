@@ -1,0 +1,272 @@
+#include "app/Runner.h"
+#include "app/TrainingBattle.h"
+#include "app/TrainingCommand.h"
+
+#include "battle/BattleScenes.h"
+#include "battle/gerenciar_jogo1.h"
+#include "battle/gerenciar_mobs.h"
+#include "model/records/UserRoleKV.h"
+#include "model/state/DataManager.h"
+#include "net/LoginScenes.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Preferences.h"
+#include "skills/SkillsInstall.h"
+#include "social/MenuScenes.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A battle lasts at most 4 minutes of match time after a few seconds of menu and loading.
+constexpr long kBattleFrames = 60L * 300;
+
+struct Outcome {
+    int status = 0;
+    std::vector<std::string> lines;
+    std::string err;
+    std::string log;
+
+    bool Has(const std::string& part) const {
+        for (const auto& line : lines) {
+            if (line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+    int Count(const std::string& part) const {
+        int n = 0;
+        for (const auto& line : lines) n += line.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    std::string Last() const { return lines.empty() ? std::string() : lines.back(); }
+};
+
+engine::Settings SettingsIn(const TempFolder& folder, int seed) {
+    engine::Settings settings;
+    settings.Set(std::string(engine::setting::DataFolder), folder.Path().string());
+    settings.Set(std::string(engine::setting::Seed), std::to_string(seed));
+    return settings;
+}
+
+Outcome Play(app::TrainingOptions options, int seed = 7) {
+    TempFolder folder;
+    engine::World world(SettingsIn(folder, seed));
+    Outcome run;
+    std::ostringstream log;
+    world.GetLog().AddSink([&log](engine::LogLevel level, std::string_view text) {
+        log << engine::FormatLogLine(level, text) << "\n";
+    });
+    options.fast = true;
+    if (!options.frames) options.frames = kBattleFrames;
+    std::ostringstream out, err;
+    run.status = app::RunTraining(world, options, out, err);
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
+    run.err = err.str();
+    run.log = log.str();
+    return run;
+}
+
+// A script file in `folder`.
+std::string Script(const TempFolder& folder, const std::string& text) {
+    folder.Write("script.txt", text);
+    return (folder.Path() / "script.txt").string();
+}
+
+const std::regex kHashLine("hash [0-9a-f]{16}");
+
+TEST(TrainingBattle, AutoplayPlaysFromSetUpToTheResult) {
+    TempFolder pictures;
+    app::TrainingOptions options;
+    options.pictures = (pictures.Path() / "pictures").string();
+    Outcome run = Play(options);
+    ASSERT_EQ(run.status, 0) << run.err << "\n" << run.Last();
+    EXPECT_TRUE(std::regex_match(run.Last(), kHashLine)) << run.Last();
+    ASSERT_GE(run.lines.size(), 3u);
+    const std::string& winner = run.lines[run.lines.size() - 2];
+    EXPECT_TRUE(winner == "winner: Player" || winner == "winner: Enemy" || winner == "winner: draw") << winner;
+    EXPECT_TRUE(run.Has("Player king-tower hero")) << run.log;
+    EXPECT_TRUE(run.Has("Enemy king-tower hero"));
+    EXPECT_GE(run.Count("Player plays"), 3);
+    EXPECT_GE(run.Count("Enemy plays"), 3);
+    EXPECT_TRUE(run.Has("1:00 elixir "));
+    // One picture for each fallen tower and one of the end.
+    int pictureFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(options.pictures)) {
+        EXPECT_EQ(entry.path().extension(), ".png");
+        std::ifstream png(entry.path(), std::ios::binary);
+        char signature[8] = {};
+        png.read(signature, 8);
+        EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+        ++pictureFiles;
+    }
+    EXPECT_EQ(pictureFiles, run.Count("tower fallen") + 1);
+    // The engine's log stays off standard output.
+    EXPECT_FALSE(run.Has("info: "));
+}
+
+TEST(TrainingBattle, TheSameSeedAndScriptEndInTheSameState) {
+    TempFolder folder;
+    app::TrainingOptions options;
+    options.script = Script(folder,
+                            "# two drops on each lane\n"
+                            "6 down 270 170\n6.1 move 400 700\n6.2 move 300 800\n6.4 up 300 800\n"
+                            "14 down 470 170\n14.2 move 800 800\n14.4 up 800 800\n"
+                            "30 down 670 170\n30.2 move 300 800\n30.4 up 300 800\n"
+                            "45 down 870 170\n45.2 move 800 800\n45.4 up 800 800\n");
+    Outcome first = Play(options, 11);
+    Outcome second = Play(options, 11);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_GE(first.Count("Player plays"), 3);
+    EXPECT_EQ(first.lines, second.lines);
+    EXPECT_TRUE(std::regex_match(first.Last(), kHashLine)) << first.Last();
+#ifdef GAME_PINNED_TRAINING_HASH
+    EXPECT_EQ(first.Last(), GAME_PINNED_TRAINING_HASH);
+#endif
+}
+
+TEST(TrainingBattle, ScriptedDropsTakeTheHandAndTheForbiddenAreas) {
+    TempFolder folder;
+    app::TrainingOptions options;
+    // A drop on the river, a release back over the hand, then a drop on the own half.
+    options.script = Script(folder,
+                            "6 down 270 170\n6.2 move 540 1040\n6.4 up 540 1040\n"
+                            "7 down 270 170\n7.2 move 400 700\n7.3 move 470 170\n7.4 up 470 170\n"
+                            "8 down 270 170\n8.2 move 300 800\n8.4 up 300 800\n");
+    options.frames = 60 * 30;
+    Outcome run = Play(options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.Count("Player plays"), 1) << run.log;
+    EXPECT_TRUE(std::regex_match(run.Last(), kHashLine));
+    EXPECT_EQ(run.lines[run.lines.size() - 2], "the battle did not end within 1800 frames");
+}
+
+TEST(TrainingBattle, AScriptThatCannotBeReadStopsTheRunBeforeItStarts) {
+    TempFolder folder;
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a line that is not a touch", Script(folder, "1 down 10 10\n2 sideways 10 10\n"), "line 2"},
+        {"no such file", (folder.Path() / "missing.txt").string(), "cannot read"},
+    };
+    for (const auto& c : cases) {
+        app::TrainingOptions options;
+        options.script = c.path;
+        Outcome run = Play(options);
+        EXPECT_EQ(run.status, 2) << c.what;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_TRUE(run.lines.empty()) << c.what;
+    }
+}
+
+TEST(TrainingBattle, SetUpSeatsThePlayerThenTheBotAndEntersThroughTheMenu) {
+    TempFolder folder;
+    engine::World world(SettingsIn(folder, 3));
+    RegisterLoginScenes(world);
+    RegisterMenuScenes(world);
+    InstallSkills(world);
+    BattleScenes::Register(world);
+    training::TrainingDriver* driver = nullptr;
+    {
+        engine::World::Scope scope(world);
+        auto& holder = world.CreateEntity("TrainingDriver");
+        world.DontDestroyOnLoad(holder);
+        driver = &holder.AddComponent<training::TrainingDriver>();
+    }
+    ASSERT_TRUE(training::SetUp(world));
+    engine::World::Scope scope(world);
+    DataManager& data = *DataManager::Instance();
+    ASSERT_TRUE(data.User && data.mListPlayerinBattle);
+    const auto& list = *data.mListPlayerinBattle;
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->Id(), data.User->Id());
+    EXPECT_EQ(list[0]->Base.Team, "Player");
+    EXPECT_EQ(list[0]->Base.Online, 1);
+    EXPECT_EQ(list[1]->Base.Team, "Enemy");
+    EXPECT_EQ(list[1]->Base.Online, 0);
+    for (const auto& entry : list) {
+        ASSERT_EQ(entry->UserRoles->size(), 9u);
+        for (const auto& role : *entry->UserRoles) {
+            auto card = data.GetCardBase(role->Base.RoleId);
+            ASSERT_TRUE(card);
+            // The values come from the card database, grown to the card's level.
+            EXPECT_EQ(role->Attrib.TimeRequest, static_cast<float>(card->timeRequest));
+            EXPECT_GE(role->Attrib.MaxHP, card->hitPoint) << role->Base.RoleId;
+        }
+    }
+    EXPECT_GT(data.User->Base.TutorStep, 5);
+
+    for (int frame = 0; frame < 60 * 15 && !driver->InBattle(); ++frame) world.Step(1.0f / 60.0f);
+    ASSERT_TRUE(driver->InBattle());
+    EXPECT_EQ(world.GetScenes().ActiveSceneName(), "gameplayAI");
+    EXPECT_TRUE(data.TranningMode);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("usuario").rfind("Trainer", 0), 0u);
+    gerenciar_jogo1& match = *gerenciar_jogo1::GamePlay(world);
+    ASSERT_EQ(match.ListCardAI.size(), 1u);
+    EXPECT_EQ(match.ListCardAI[0]->UserOwner->Id(), list[1]->Id());
+}
+
+TEST(TrainingParticipants, MalformedEntriesAreRefused) {
+    const std::string cards =
+        R"("cards": [{"card": 1, "level": 1, "slot": 1}, {"card": 2, "level": 1, "slot": 2},
+        {"card": 3, "level": 1, "slot": 3}, {"card": 4, "level": 1, "slot": 4}, {"card": 6, "level": 1, "slot": 5},
+        {"card": 7, "level": 1, "slot": 6}, {"card": 8, "level": 1, "slot": 7}, {"card": 9, "level": 1, "slot": 8},
+        {"card": 1001, "level": 1, "slot": 9}])";
+    auto doc = [&](const std::string& player, const std::string& bot) {
+        return "{\"player\": {" + player + "}, \"bot\": {" + bot + "}}";
+    };
+    const std::string good = "\"Id\": 1, " + cards;
+    const std::string bot = "\"Id\": 2, " + cards;
+    std::string error;
+    ASSERT_TRUE(training::ReadParticipants(doc(good, bot), &error)) << error;
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"not JSON", "{"},
+        {"no bot", "{\"player\": {" + good + "}}"},
+        {"no id", doc(cards, bot)},
+        {"the same id twice", doc(good, "\"Id\": 1, " + cards)},
+        {"a negative level", doc("\"Id\": 1, \"Level\": -1, " + cards, bot)},
+        {"a text for a number", doc("\"Id\": \"1\", " + cards, bot)},
+        {"a slot past 9", doc("\"Id\": 1, \"cards\": [{\"card\": 1, \"level\": 1, \"slot\": 10}]", bot)},
+        {"a slot left empty", doc("\"Id\": 1, \"cards\": [{\"card\": 1, \"level\": 1, \"slot\": 1}]", bot)},
+        {"two cards in one slot",
+         doc("\"Id\": 1, \"cards\": [{\"card\": 1, \"level\": 1, \"slot\": 1}, {\"card\": 2, \"level\": 1, \"slot\": 1}]",
+             bot)},
+        {"cards not a list", doc("\"Id\": 1, \"cards\": 5", bot)},
+    };
+    for (const auto& c : cases) {
+        error.clear();
+        EXPECT_FALSE(training::ReadParticipants(c.text, &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+TEST(TrainingCommandLine, TakesTheFrameOptionsAfterTheSubcommand) {
+    TempFolder folder;
+    const std::string data = "DataFolder=" + folder.Path().string();
+    const char* argv[] = {"game-client", "training", "--fast", "--frames", "30", "--seed", "5", "--set", data.c_str()};
+    char* env[] = {nullptr};
+    std::ostringstream out, err;
+    int status = app::RunClient(static_cast<int>(std::size(argv)), argv, env, out, err);
+    EXPECT_EQ(status, 1) << err.str();
+    EXPECT_NE(out.str().find("the battle did not end within 30 frames\nhash "), std::string::npos) << out.str();
+    // The engine's log went to standard error.
+    EXPECT_NE(err.str().find("info: game-client training"), std::string::npos);
+    EXPECT_EQ(out.str().find("info: "), std::string::npos);
+}
+
+}  // namespace
