@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -79,4 +80,17 @@ TEST(BattleCommand, TwoProcessesMeetInTheLobbyAndEndWithTheSameResultAndHash) {
     EXPECT_EQ(LineOf(a, "winner: "), LineOf(b, "winner: "));
     EXPECT_NE(LineOf(a, "hash "), "");
     EXPECT_EQ(LineOf(a, "hash "), LineOf(b, "hash "));
+}
+
+// A room server address that is not one stops the run before anything starts.
+TEST(BattleCommand, AnAddressThatIsNotARoomServerStopsTheRun) {
+    for (const char* url : {"nonsense", "ftp://127.0.0.1:1", "http://127.0.0.1"}) {
+        TempFolder folder;
+        const std::string data = "DataFolder=" + folder.Path().string();
+        const char* argv[] = {"game-client", "battle", "--room-server", url, "--set", data.c_str()};
+        char* env[] = {nullptr};
+        std::ostringstream out, err;
+        EXPECT_EQ(app::RunClient(static_cast<int>(std::size(argv)), argv, env, out, err), 2) << url;
+        EXPECT_NE(err.str().find("is not an http://host:port address"), std::string::npos) << url << ": " << err.str();
+    }
 }
