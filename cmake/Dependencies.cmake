@@ -27,8 +27,18 @@ add_library(deps_recast INTERFACE)
 target_include_directories(deps_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(deps_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 
-# cpp-httplib is header-only; used by the test servers.
+# cpp-httplib: the test servers, and the room server's matchmaking calls. Debian builds it as a
+# shared library (with OpenSSL, zlib and brotli); its compile definitions must match that build, so
+# they come from its pkg-config file.
 find_path(HTTPLIB_INCLUDE_DIR httplib.h)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
+# websocketpp and msgpack-c are header-only: the room server's WebSocket and its payloads.
+find_path(WEBSOCKETPP_INCLUDE_DIR websocketpp/client.hpp REQUIRED)
+find_path(MSGPACK_INCLUDE_DIR msgpack.hpp REQUIRED)
+add_library(deps_websocket INTERFACE)
+target_include_directories(deps_websocket SYSTEM INTERFACE ${WEBSOCKETPP_INCLUDE_DIR} ${MSGPACK_INCLUDE_DIR})
+target_compile_definitions(deps_websocket INTERFACE MSGPACK_NO_BOOST)
 
 # The global allocator of the client's own programs (the runner and the benchmarks): mimalloc keeps
 # the many small strings and records of decoded payloads cheap. "system" keeps the C library's
@@ -46,9 +56,6 @@ endif()
 
 if(GAME_TESTS)
   find_package(GTest REQUIRED)
-  # Debian builds cpp-httplib as a shared library (with OpenSSL, zlib and brotli); its compile
-  # definitions must match that build, so take them from its pkg-config file.
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(GAME_BENCH)
   find_package(benchmark REQUIRED)

@@ -57,10 +57,11 @@ function(game_library target)
   endif()
 endfunction()
 
-# game_tests(<name> DIR <folder under tests/> DEPS <targets...>)
-# One GoogleTest executable per tests/ folder, registered with CTest test by test.
+# game_tests(<name> DIR <folder under tests/> DEPS <targets...> [TIMEOUT <seconds>])
+# One GoogleTest executable per tests/ folder, registered with CTest test by test. TIMEOUT, for
+# tests that play in real time, replaces the preset's limit for each of them.
 function(game_tests name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;TIMEOUT" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -70,9 +71,13 @@ function(game_tests name)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   game_apply_flags(${target})
+  set(properties ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_TIMEOUT)
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES ${properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

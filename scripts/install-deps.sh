@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev libasio-dev libglm-dev librecast-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libcli11-dev libcereal-dev
   libmimalloc-dev libpng-dev
+  libwebsocketpp-dev libmsgpack-cxx-dev redis-server
 )
 
 missing=()
@@ -18,7 +19,22 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The room server (server/) runs on Node.js 20; the machines have it, a bare one gets Debian's.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  missing+=(nodejs npm)
+fi
+
+install_room_server() {
+  local root
+  root="$(cd "$(dirname "$0")/.." && pwd)"
+  if [ ! -d "$root/server/node_modules" ] || [ "$root/server/package-lock.json" -nt "$root/server/node_modules/.package-lock.json" ]; then
+    echo "Installing the room server's packages"
+    npm ci --prefix "$root/server" --no-audit --no-fund --loglevel=error
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  install_room_server
   exit 0
 fi
 
@@ -37,3 +53,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_room_server

@@ -35,6 +35,7 @@ std::span<const engine::SettingRule> KnownSettings() {
         {setting::PingAddress},
         {setting::UseSDKJRB, SettingType::Boolean},
         {engine::setting::RoomMasterServerAddress},
+        {engine::setting::RoomServerUrl},
         {setting::LoadBattleWaitSeconds, SettingType::Number},
         {setting::TownStateKey},
         {engine::setting::DataFolder},

@@ -2,6 +2,7 @@
 
 #include "app/KnownSettings.h"
 #include "app/RecordCommand.h"
+#include "app/BattleCommand.h"
 #include "app/ReplayCommand.h"
 #include "app/TrainingCommand.h"
 
@@ -178,6 +179,22 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
                          "Developer option: write the battle's spawns and removals as a replay FILE")
         ->type_name("FILE");
     training->fallthrough();
+    auto* battle = cli.add_subcommand("battle", "Play a ranked battle against another client through a room server");
+    BattleOptions battleOptions;
+    battle->footer(
+        "Finds a one-on-one match in the lobby of the room server at --room-server, plays the battle\n"
+        "with the training battle's autoplay driver and prints the training battle's lines; the last\n"
+        "line is a hash of what the client holds 3 s after the end (the winner, both crown counts,\n"
+        "every unit's name and health), alike on both clients of the battle. Start two, each with its\n"
+        "own --seed (the seed also makes the player's id and name). A client alone in its room after\n"
+        "the lobby's wait plays a bot. Status 0 once the result has been shown, 1 otherwise.\n"
+        "The main command's --fast, --frames N, --settings and --set are taken after 'battle' too.");
+    battle->add_option("--room-server", battleOptions.roomServer, "The room server, as http://host:port")
+        ->type_name("URL")
+        ->required();
+    auto* battleSeed = battle->add_option("--seed", seed, "Seed of the World's random generator (setting \"Seed\")");
+    battle->add_option("--log", logFile, "Write the engine's log to FILE instead of standard error")->type_name("FILE");
+    battle->fallthrough();
     auto* replay = cli.add_subcommand("replay", "Play back a recorded battle");
     ReplayOptions replayOptions;
     replay->footer(
@@ -215,10 +232,10 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     for (const auto& error : check.Errors) err << "error: " << error << "\n";
     if (!check.Errors.empty()) return 2;
 
-    if (*training || *replay) {
-        if (*seedOption) settings.Set(std::string(engine::setting::Seed), std::to_string(seed));
-        trainingOptions.frames = replayOptions.frames = options.frames;
-        trainingOptions.fast = replayOptions.fast = options.fast;
+    if (*training || *replay || *battle) {
+        if (*seedOption || *battleSeed) settings.Set(std::string(engine::setting::Seed), std::to_string(seed));
+        trainingOptions.frames = replayOptions.frames = battleOptions.frames = options.frames;
+        trainingOptions.fast = replayOptions.fast = battleOptions.fast = options.fast;
         std::ofstream logStream;
         if (!logFile.empty()) {
             logStream.open(logFile, std::ios::out | std::ios::trunc);
@@ -233,7 +250,9 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         world.GetLog().AddSink([&log](engine::LogLevel level, std::string_view text) {
             log << engine::FormatLogLine(level, text) << "\n";
         });
-        int status = *replay ? RunReplay(world, replayOptions, out, err) : RunTraining(world, trainingOptions, out, err);
+        int status = *battle   ? RunBattle(world, battleOptions, out, err)
+                     : *replay ? RunReplay(world, replayOptions, out, err)
+                               : RunTraining(world, trainingOptions, out, err);
         log.flush();
         if (int signal = StopSignals::Received(); signal != 0) status = 128 + signal;
         return status;

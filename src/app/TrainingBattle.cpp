@@ -399,7 +399,9 @@ void TrainingDriver::Autoplay(gerenciar_jogo1& match) {
         engine::Camera* camera = engine::Camera::Main(world);
         if (camera == nullptr) return;
         const auto points = DropPoints();
-        const glm::vec3 target = points[static_cast<std::size_t>(lane_++) % points.size()];
+        glm::vec3 target = points[static_cast<std::size_t>(lane_++) % points.size()];
+        // The other side's half is the mirror of the player's.
+        if (data->MyTeam && *data->MyTeam == "Enemy") target = {-target.x, target.y, -target.z};
         const glm::vec3 screen = camera->WorldToScreenPoint(target);
         auto steps = engine::ScriptedInput::Drag(now, rect->ScreenRect().Center(), {screen.x, screen.y}, 0.3f);
         // The finger rests on the spot a moment before it lets go, so the card lands there.

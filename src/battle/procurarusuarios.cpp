@@ -66,6 +66,7 @@ void procurarusuarios::Show(int _iMode) {
     hub->SetInLobby(false);
     data->PlayPvP = true;
     bClose = bfullRoom = requestAI = false;
+    prepareLoadAt = -1.0f;
 
     be::ShowSlideIn(&GetEntity());
     engine::PlayerPrefs::SetInt("tipojogo", 2);
@@ -221,6 +222,7 @@ engine::Sequence procurarusuarios::StartGame() {
 }
 
 void procurarusuarios::PrepareLoad() {
+    if (prepareLoadAt < 0.0f) prepareLoadAt = GetWorld().GetTime().Seconds();
     if (!RoomClient::Of(GetWorld()).IsMasterClient()) StartSequence("ShowAIJoin", ShowAIJoin());
     be::StopSound(&AudioManager::bgLookingOpp);
     be::PlaySound(&AudioManager::sndStartMatch);

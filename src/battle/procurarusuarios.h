@@ -46,6 +46,8 @@ public:
     float tempo = 0.0f;
     bool bfullRoom = false, requestAI = false, bAIJoinFull = false, bClose = false;
     int vitoric = 0;
+    // Game time at which the call to prepare for the battle arrived; below zero before it.
+    float prepareLoadAt = -1.0f;
 
     void Show(int _iMode);
     void Close();

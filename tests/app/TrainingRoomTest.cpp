@@ -1,3 +1,7 @@
+// Two clients of one battle in one room, on the in-process room service and on the room server
+// (each World with its own WebSocket to it, so every card, stream and result crosses the server as
+// it does between two devices).
+
 #include "app/TrainingBattle.h"
 
 #include "battle/BattleScenes.h"
@@ -9,10 +13,13 @@
 #include "platform/storage/DataFolder.h"
 #include "skills/SkillsInstall.h"
 #include "support/RoomHarness.h"
+#include "support/RoomServerProcess.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,11 +37,29 @@ std::vector<std::string> Untimed(const std::vector<std::string>& lines, const st
     return out;
 }
 
-// Two clients of one battle in one room: World 0 is the master of team "Player", played by the
-// autoplay driver, with the bot seated for the other participant; World 1 is that participant's
-// client of team "Enemy", which only follows what the master streams.
-TEST(TrainingRoom, TheOtherClientFollowsTheMasterToTheSameResult) {
-    test_support::RoomHarness rooms{2};
+struct Backend {
+    const char* Name;
+    bool RoomServer;
+    int Seeds[2];  // of the master's World and the other's
+};
+
+void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.Name; }
+
+class TrainingRoom : public ::testing::TestWithParam<Backend> {};
+
+// World 0 is the master of team "Player", played by the autoplay driver, with the bot seated for
+// the other participant; World 1 is that participant's client of team "Enemy", which only follows
+// what the master streams.
+TEST_P(TrainingRoom, TheOtherClientFollowsTheMasterToTheSameResult) {
+    const Backend& backend = GetParam();
+    std::unique_ptr<test_support::RoomServerProcess> server;
+    if (backend.RoomServer) {
+        server = std::make_unique<test_support::RoomServerProcess>();
+        ASSERT_TRUE(server->Started()) << server->Error();
+    }
+    std::unique_ptr<test_support::RoomHarness> harness =
+        server ? std::make_unique<test_support::RoomHarness>(2, server->Url()) : std::make_unique<test_support::RoomHarness>(2);
+    test_support::RoomHarness& rooms = *harness;
     TempFolder folders[2];
     std::vector<std::string> lines[2];
     engine::Handle<training::TrainingDriver> drivers[2];
@@ -44,7 +69,7 @@ TEST(TrainingRoom, TheOtherClientFollowsTheMasterToTheSameResult) {
     for (int i = 0; i < 2; ++i) {
         engine::World& world = rooms.World(i);
         world.GetSettings().Set(std::string(engine::setting::DataFolder), folders[i].Path().string());
-        world.GetSettings().Set(std::string(engine::setting::Seed), "5");
+        world.GetSettings().Set(std::string(engine::setting::Seed), std::to_string(backend.Seeds[i]));
         InstallSkills(world);
         BattleScenes::Register(world);
         ASSERT_TRUE(training::Prepare(world));
@@ -81,5 +106,9 @@ TEST(TrainingRoom, TheOtherClientFollowsTheMasterToTheSameResult) {
         EXPECT_EQ(match.ListCardAI.size(), i == 0 ? 1u : 0u) << "the bot plays on the master only";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, TrainingRoom,
+                         ::testing::Values(Backend{"InProcess", false, {5, 5}}, Backend{"RoomServer", true, {11, 12}}),
+                         [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -2,15 +2,24 @@
 
 #include "platform/realtime/RoomBackend.h"
 
+#include <chrono>
+#include <thread>
+
 namespace test_support {
 
 RoomHarness::RoomHarness(int worlds) : service_(engine::realtime::InProcessRoomService::Make(kAddress)) {
     for (int i = 0; i < worlds; ++i) AddWorld();
 }
 
+RoomHarness::RoomHarness(int worlds, std::string roomServerUrl)
+    : service_(engine::realtime::InProcessRoomService::Make(kAddress)), roomServerUrl_(std::move(roomServerUrl)) {
+    for (int i = 0; i < worlds; ++i) AddWorld();
+}
+
 int RoomHarness::AddWorld() {
     engine::Settings settings;
     settings.Set(std::string(engine::setting::RoomMasterServerAddress), kAddress);
+    if (OnRoomServer()) settings.Set(std::string(engine::setting::RoomServerUrl), roomServerUrl_);
     worlds_.push_back(std::make_unique<engine::World>(std::move(settings)));
     int index = Size() - 1;
     logs_.emplace_back();
@@ -32,9 +41,11 @@ int RoomHarness::AddWorld() {
 
 void RoomHarness::StepAll(float dt) {
     for (auto& world : worlds_) world->Step(dt);
+    if (OnRoomServer()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 bool RoomHarness::StepUntil(const std::function<bool()>& done, int maxRounds) {
+    if (OnRoomServer()) maxRounds *= 20;
     for (int round = 0; round < maxRounds; ++round) {
         if (done()) return true;
         StepAll();

@@ -20,6 +20,10 @@ public:
     static constexpr float kFrame = 0.02f;
 
     explicit RoomHarness(int worlds = 0);
+    // The Worlds on the room server at roomServerUrl instead: frames then leave the network a
+    // moment, and StepUntil waits longer.
+    RoomHarness(int worlds, std::string roomServerUrl);
+    bool OnRoomServer() const { return !roomServerUrl_.empty(); }
 
     // Adds a World wired to the service (a late joiner, say); returns its index.
     int AddWorld();
@@ -50,6 +54,7 @@ public:
 
 private:
     std::shared_ptr<engine::realtime::InProcessRoomService> service_;
+    std::string roomServerUrl_;
     std::vector<std::unique_ptr<engine::World>> worlds_;
     std::deque<std::vector<std::string>> logs_;  // a deque: the log sinks hold their lines' addresses
     std::vector<const engine::realtime::RoomBackend*> connections_;  // the latest of each World

@@ -14,6 +14,9 @@ namespace engine {
 // Values never live in code: they come from the settings file, the environment or the command line.
 namespace setting {
 inline constexpr std::string_view RoomMasterServerAddress = "RoomMasterServerAddress";
+// The room server's URL ("http://host:port"): when set, rooms are on that server whatever the
+// master-server address says; when not, on the in-process or offline room service.
+inline constexpr std::string_view RoomServerUrl = "RoomServerUrl";
 inline constexpr std::string_view DataFolder = "DataFolder";
 inline constexpr std::string_view ResourcesFolder = "ResourcesFolder";
 // PEM file of the certificate authorities HTTPS trusts; the system's bundle when not set.

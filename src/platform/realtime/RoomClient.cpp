@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/realtime/InProcessRoomService.h"
+#include "platform/realtime/RoomServerBackend.h"
 #include "platform/realtime/RoomView.h"
 
 #include <algorithm>
@@ -94,6 +95,7 @@ RoomClient::~RoomClient() = default;
 
 bool RoomClient::ConnectToMaster() {
     std::string address = world_->GetSettings().Get(setting::RoomMasterServerAddress);
+    if (address.empty()) address = world_->GetSettings().Get(setting::RoomServerUrl);
     if (address.empty()) {
         if (offline_) SetOfflineMode(false);
         world_->GetLog().Error("room layer: setting {} is not set; not connected", setting::RoomMasterServerAddress);
@@ -111,7 +113,17 @@ bool RoomClient::ConnectToMaster(std::string address, std::string appId, std::st
     masterAddress_ = address;
     appId_ = std::move(appId);
     appVersion_ = std::move(appVersion);
-    std::unique_ptr<RoomBackend> backend = connector_ ? connector_(address) : nullptr;
+    std::unique_ptr<RoomBackend> backend;
+    if (std::string url = world_->GetSettings().Get(setting::RoomServerUrl); !url.empty()) {
+        backend = ConnectToRoomServer(url);
+        if (!backend) {
+            world_->GetLog().Error("room layer: setting {} '{}' is not an http://host:port address; not connected",
+                                   setting::RoomServerUrl, url);
+            return false;
+        }
+    } else if (connector_) {
+        backend = connector_(address);
+    }
     if (!backend) {
         world_->GetLog().Error("room layer: no room service answers at '{}'; not connected", address);
         return false;

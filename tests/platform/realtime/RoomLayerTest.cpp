@@ -20,14 +20,6 @@ namespace {
 
 const glm::quat kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
 
-RoomOptions Options(int max, RoomProperties custom = {}, std::vector<std::string> lobby = {}) {
-    RoomOptions o;
-    o.MaxPlayers = max;
-    o.CustomProperties = std::move(custom);
-    o.LobbyProperties = std::move(lobby);
-    return o;
-}
-
 std::vector<std::string> Without(const std::vector<std::string>& lines, std::string_view prefix) {
     std::vector<std::string> out;
     for (auto& line : lines) {
@@ -111,16 +103,7 @@ TEST(RoomLayer, RandomJoinMatchesVisibleOpenRoomsWithRoomOnTheirLobbyKeysAndTheE
     EXPECT_TRUE(seeker.InLobby());
     EXPECT_EQ(h.J(3).Lines.back(), "OnJoinedLobby@0");
 
-    struct Attempt {
-        const char* why;
-        RoomProperties expected;
-        int max;
-        std::string room;  // empty: the join fails
-    };
-    for (const Attempt& attempt : {Attempt{"no room has that maximum", {{"map", 1}}, 4, ""},
-                                   Attempt{"a key that is not lobby-visible", {{"secret", 1}}, 2, ""},
-                                   Attempt{"a value of another kind", {{"map", 1.0f}}, 0, ""},
-                                   Attempt{"the hidden room is never picked", {{"map", 1}, {"mode", 1}}, 2, "A"}}) {
+    for (const RandomJoinAttempt& attempt : RandomJoinAttempts()) {
         SCOPED_TRACE(attempt.why);
         h.J(3).Lines.clear();
         ASSERT_TRUE(seeker.JoinRandomRoom(attempt.expected, attempt.max));

@@ -18,6 +18,30 @@ using engine::realtime::RoomValues;
 using engine::realtime::RoomView;
 using engine::realtime::RpcTarget;
 
+inline engine::realtime::RoomOptions Options(int max, engine::realtime::RoomProperties custom = {},
+                                             std::vector<std::string> lobby = {}) {
+    engine::realtime::RoomOptions o;
+    o.MaxPlayers = max;
+    o.CustomProperties = std::move(custom);
+    o.LobbyProperties = std::move(lobby);
+    return o;
+}
+
+// Random joins against a room "A" (map 1, mode 1 and secret 1, the lobby keys map and mode, two
+// places) beside a hidden room of the same lobby values.
+struct RandomJoinAttempt {
+    const char* why;
+    engine::realtime::RoomProperties expected;
+    int max;
+    std::string room;  // empty: the join fails
+};
+inline std::vector<RandomJoinAttempt> RandomJoinAttempts() {
+    return {{"no room has that maximum", {{"map", 1}}, 4, ""},
+            {"a key that is not lobby-visible", {{"secret", 1}}, 2, ""},
+            {"a value of another kind", {{"map", 1.0f}}, 0, ""},
+            {"the hidden room is never picked", {{"map", 1}, {"mode", 1}}, 2, "A"}};
+}
+
 // What happened on one World, one line each ("OnJoinedRoom@1", "Note(a)@2 on probe").
 struct Journal {
     std::vector<std::string> Lines;
@@ -164,6 +188,10 @@ inline void RegisterTemplates(engine::World& world) {
 class Room : public test_support::RoomHarness {
 public:
     explicit Room(int n) : RoomHarness(0) {
+        for (int i = 0; i < n; ++i) Add();
+    }
+    // The same on the room server at url.
+    Room(int n, std::string url) : RoomHarness(0, std::move(url)) {
         for (int i = 0; i < n; ++i) Add();
     }
     int Add() {

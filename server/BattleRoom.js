@@ -1,0 +1,257 @@
+'use strict';
+// The one room type: a room of battle clients. It carries their messages in one order per room,
+// keeps what a late joiner must know, chooses the master client and matches rooms by their
+// lobby values. What the messages mean is the clients' business; the room never reads them.
+
+const { Room, matchMaker, ErrorCode, Protocol, getMessageBytes } = require('@colyseus/core');
+
+// Colyseus' message types of our envelope (see ../src/platform/realtime/ROOM_SERVER.md).
+const CLIENT_SEND = 1;
+const CLIENT_LISTING = 2;
+const SERVER_JOINED = 1;
+const SERVER_ENTRY = 2;
+
+// The kinds of entry in a room's order.
+const ENTRY_JOINED = 0;
+const ENTRY_LEFT = 1;
+const ENTRY_MASTER = 2;
+const ENTRY_DATA = 3;
+
+// Colyseus' framing codes the room accepts from a client.
+const CODE_JOIN_ROOM = 10;
+const CODE_LEAVE_ROOM = 12;
+const CODE_ROOM_DATA = 13;
+
+// Close codes for a connection the room ends.
+const CLOSE_MALFORMED = 4400;
+const CLOSE_RATE = 4429;
+
+const LOBBY_PREFIX = 'lobby.';
+const MAX_NAME_BYTES = 64;
+
+function limits() {
+  const num = (name, fallback) => {
+    const v = Number(process.env[name]);
+    return Number.isFinite(v) && v > 0 ? v : fallback;
+  };
+  return {
+    messageBytes: num('MAX_MESSAGE_BYTES', 65536),
+    // Messages a connection may send in one second.
+    messagesPerSecond: num('MAX_MESSAGES_PER_SECOND', 1000),
+    optionBytes: num('MAX_OPTION_BYTES', 16384),
+  };
+}
+
+// A room's id is "r" and the hex of its name: any name fits the matchmaking routes' characters.
+function roomIdOf(name) {
+  return 'r' + Buffer.from(name, 'utf8').toString('hex');
+}
+
+function isBytes(v) {
+  return v instanceof Uint8Array;
+}
+
+class Malformed extends Error {}
+
+function bytesOption(options, key, max) {
+  const v = options[key];
+  if (v === undefined) return Buffer.alloc(0);
+  if (typeof v !== 'string' || v.length > Math.ceil(max / 3) * 4 || !/^[A-Za-z0-9+/]*={0,2}$/.test(v)) {
+    throw new Malformed(`option ${key} is not base64 of at most ${max} bytes`);
+  }
+  return Buffer.from(v, 'base64');
+}
+
+function checkFlag(v, what) {
+  if (typeof v !== 'boolean') throw new Malformed(`${what} is not a boolean`);
+  return v;
+}
+
+function checkMax(v) {
+  if (!Number.isInteger(v) || v < 0 || v > 1000) throw new Malformed('maxPlayers is not a count from 0 to 1000');
+  return v;
+}
+
+// The lobby values' filter fields: "lobby.<key>" to the value's text, as the client wrote them.
+function lobbyFilters(source, maxBytes) {
+  const out = {};
+  let total = 0;
+  for (const [k, v] of Object.entries(source)) {
+    if (!k.startsWith(LOBBY_PREFIX)) continue;
+    if (typeof v !== 'string') throw new Malformed(`${k} is not a string`);
+    total += k.length + v.length;
+    if (total > maxBytes) throw new Malformed('the lobby values are too long');
+    out[k] = v;
+  }
+  return out;
+}
+
+// Where clients reach this process ("host:port"): a room made here tells joiners that come in
+// through another process of the same matchmaking to connect here.
+let publicAddress;
+function setPublicAddress(address) {
+  publicAddress = address;
+}
+
+class BattleRoom extends Room {
+  async onCreate(options) {
+    this.limits = limits();
+    const name = typeof options.name === 'string' ? options.name : `room-${this.roomId}`;
+    if (name.length === 0 || Buffer.byteLength(name, 'utf8') > MAX_NAME_BYTES) {
+      throw new Error(`a room name is 1 to ${MAX_NAME_BYTES} bytes`);
+    }
+    this.name = name;
+    this.roomId = roomIdOf(name);
+    this.listing.roomId = this.roomId;
+    if (publicAddress) this.listing.publicAddress = publicAddress;
+    // Every process of the matchmaking shares its rooms: a name is taken wherever its room is.
+    if ((await matchMaker.query({ roomId: this.roomId })).length > 0) {
+      throw new Error(`a room '${name}' exists`);
+    }
+    this.creator = typeof options.creator === 'string' ? options.creator : '';
+    this.nextActor = 1;
+    this.master = 0;
+    this.members = new Map(); // actor -> client, in joining order
+    this.kept = [];
+    this.autoDispose = true;
+    const listing = this.readListing(options);
+    this.applyListing(listing);
+    this.initial = bytesOption(options, 'initial', this.limits.optionBytes);
+    this.onMessage(CLIENT_SEND, (client, message) => this.relay(client, message));
+    this.onMessage(CLIENT_LISTING, (client, message) => this.updateListing(client, message));
+  }
+
+  // Options of a creation or a listing change, checked.
+  readListing(source) {
+    return {
+      visible: source.visible === undefined ? true : checkFlag(source.visible, 'visible'),
+      open: source.open === undefined ? true : checkFlag(source.open, 'open'),
+      maxPlayers: source.maxPlayers === undefined ? 0 : checkMax(source.maxPlayers),
+      lobby: bytesOption(source, 'lobby', this.limits.optionBytes),
+      filters: lobbyFilters(source, this.limits.optionBytes),
+    };
+  }
+
+  applyListing(listing) {
+    const previous = this.listingState;
+    this.listingState = listing;
+    this.maxClients = listing.maxPlayers > 0 ? listing.maxPlayers : Infinity;
+    const set = { maxPlayers: listing.maxPlayers };
+    if (previous) {
+      for (const k of Object.keys(previous.filters)) set[k] = undefined;
+    }
+    Object.assign(set, listing.filters);
+    // The filter fields sit on the listing itself, where the matchmaker's queries look.
+    Object.assign(this.listing, set);
+    if (!listing.open) {
+      this.lock();
+    } else if (this.locked && this._lockedExplicitly) {
+      this.unlock();
+      if (this.hasReachedMaxClients()) this.lock(true);  // full: locked as the server locks a full room
+    }
+    this.setPrivate(!listing.visible);
+    if (this._internalState === 1) this.listing.save();
+  }
+
+  onAuth(client, options) {
+    bytesOption(options, 'join', this.limits.optionBytes);
+    return true;
+  }
+
+  onJoin(client, options) {
+    const join = bytesOption(options, 'join', this.limits.optionBytes);
+    const actor = this.nextActor++;
+    client.userData = { actor, window: 0, count: 0 };
+    this.members.set(actor, client);
+    this.append(ENTRY_JOINED, actor, join, true, client);
+    if (this.master === 0) {
+      this.master = actor;
+      this.append(ENTRY_MASTER, actor, Buffer.alloc(0), true, client);
+    }
+    // The creator's first message (the room's initial properties) follows its own entries.
+    const created = this.creator !== '' && options.creator === this.creator && this.initial !== null;
+    if (created) {
+      if (this.initial.length > 0) this.append(ENTRY_DATA, actor, this.initial, true, client);
+      this.initial = null;
+    }
+    const l = this.listingState;
+    client.send(SERVER_JOINED, [this.name, actor, created, l.visible, l.open, l.maxPlayers, l.lobby, this.kept]);
+  }
+
+  onLeave(client) {
+    const actor = client.userData && client.userData.actor;
+    if (!actor || !this.members.delete(actor)) return;
+    if (this.members.size === 0) return;
+    this.append(ENTRY_LEFT, actor, Buffer.alloc(0), true, null);
+    if (this.master === actor) {
+      this.master = Math.min(...this.members.keys());
+      this.append(ENTRY_MASTER, this.master, Buffer.alloc(0), true, null);
+    }
+  }
+
+  // One entry of the order: to every participant but `skip`, and kept when asked.
+  append(kind, actor, data, keep, skip) {
+    const entry = [kind, actor, data];
+    // Packed once for every participant.
+    const frame = getMessageBytes.raw(Protocol.ROOM_DATA, SERVER_ENTRY, entry);
+    for (const member of this.members.values()) {
+      if (member !== skip) member.enqueueRaw(frame);
+    }
+    if (keep) this.kept.push(entry);
+  }
+
+  relay(client, message) {
+    if (!Array.isArray(message) || message.length !== 2 || typeof message[0] !== 'boolean' || !isBytes(message[1])) {
+      throw new Malformed('a send is [keep, bytes]');
+    }
+    // The sender is the connection's participant, whatever the payload says.
+    this.append(ENTRY_DATA, client.userData.actor, Buffer.from(message[1]), message[0], null);
+  }
+
+  updateListing(client, message) {
+    if (message === null || typeof message !== 'object' || Array.isArray(message)) {
+      throw new Malformed('a listing is a map');
+    }
+    if (message.lobby !== undefined && isBytes(message.lobby)) {
+      message = { ...message, lobby: Buffer.from(message.lobby).toString('base64') };
+    }
+    this.applyListing(this.readListing(message));
+  }
+
+  // Every frame a client sends passes here first: the size cap, the rate limit and the framing.
+  _onMessage(client, buffer) {
+    const data = client.userData;
+    if (!isBytes(buffer) || buffer.length === 0 || buffer.length > this.limits.messageBytes) {
+      return this.reject(client, CLOSE_MALFORMED, `message of ${buffer && buffer.length} bytes`);
+    }
+    const now = Date.now();
+    if (now - data.window >= 1000) {
+      data.window = now;
+      data.count = 0;
+    }
+    if (++data.count > this.limits.messagesPerSecond) {
+      return this.reject(client, CLOSE_RATE, 'too many messages a second');
+    }
+    const code = buffer[0];
+    if (code !== CODE_JOIN_ROOM && code !== CODE_LEAVE_ROOM && code !== CODE_ROOM_DATA) {
+      return this.reject(client, CLOSE_MALFORMED, `unknown frame code ${code}`);
+    }
+    if (code === CODE_ROOM_DATA && buffer.length < 2) return this.reject(client, CLOSE_MALFORMED, 'no message type');
+    if (code === CODE_ROOM_DATA && buffer[1] !== CLIENT_SEND && buffer[1] !== CLIENT_LISTING) {
+      return this.reject(client, CLOSE_MALFORMED, `unknown message type ${buffer[1]}`);
+    }
+    try {
+      super._onMessage(client, buffer);
+    } catch (e) {
+      this.reject(client, CLOSE_MALFORMED, e.message);
+    }
+  }
+
+  reject(client, code, reason) {
+    console.warn(`room '${this.name}': closing the connection of actor ${client.userData && client.userData.actor}: ${reason}`);
+    client.error(ErrorCode.INVALID_PAYLOAD, reason);
+    client.leave(code, reason.slice(0, 120));
+  }
+}
+
+module.exports = { BattleRoom, roomIdOf, setPublicAddress, LOBBY_PREFIX };

@@ -1,0 +1,292 @@
+#include "app/BattleCommand.h"
+
+#include "app/Runner.h"
+#include "app/TrainingBattle.h"
+
+#include "battle/BattleScenes.h"
+#include "battle/gerenciar_jogo1.h"
+#include "battle/procurarusuarios.h"
+#include "battle/units/AICard.h"
+#include "battle/units/CharacterStats.h"
+#include "meta/hub/gerenciar_menu1.h"
+#include "model/state/DataManager.h"
+#include "locale/CountryDetection.h"
+#include "model/state/GameServerClient.h"
+#include "net/NetSettings.h"
+#include "net/LoginScenes.h"
+#include "net/WorldmapNet.h"
+#include "platform/core/Component.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/realtime/RoomClient.h"
+#include "platform/realtime/RoomServerBackend.h"
+#include "platform/storage/Resources.h"
+#include "skills/SkillsInstall.h"
+#include "social/MenuScenes.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <ostream>
+#include <tuple>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+using engine::realtime::RoomClient;
+using training::Ptr;
+using training::UserGameKV;
+
+// A battle with its overtime is over within five minutes of game time, the lobby within a few
+// seconds; a run still going after ten minutes stops.
+constexpr long kDefaultFrames = 60L * 60 * 10;
+// The ranked mode of one player a side.
+constexpr int kModeOneOnOne = 1;
+// The game server answers the participants' report a moment after "PrepareLoad".
+constexpr float kServerAnswerSeconds = 2.0f;
+// What both clients hold is compared this long after the end.
+constexpr float kSettleSeconds = 3.0f;
+
+// A participant's record with the deck of the participants resource (`bot`: the bot's deck).
+Ptr<UserGameKV> Participant(engine::World& world, DataManager& data, bool bot) {
+    auto text = engine::Resources::LoadText(world, training::ParticipantsResource);
+    if (!text) return nullptr;
+    auto read = training::ReadParticipants(text->text, nullptr);
+    if (!read) return nullptr;
+    Ptr<UserGameKV> user = bot ? read->Bot : read->Player;
+    for (const auto& role : *user->UserRoles) data.CalcAttribCard(*role);
+    return user;
+}
+
+void SetOwner(UserGameKV& user, std::int32_t id) {
+    user.SetId(id);
+    for (const auto& role : *user.UserRoles) role->Base.UserId = id;
+}
+
+// Finds a match in the lobby as a player does (the Battle page's one-on-one entry), then stands
+// in for the game server: 2 s after "PrepareLoad" it gives the participants the lobby recorded
+// their decks and starts the battle as the server's room event does; a master left alone after its
+// bot fill gets a bot and starts as the server's bot event does. The battle itself is the training
+// driver's.
+class BattleDriver : public engine::Component {
+public:
+    std::function<void()> OnBattle;  // the battle scene is on its way
+    std::function<void(const std::string&)> OnLine;
+    bool Failed() const { return failed_; }
+
+    void Update() override {
+        engine::World& world = GetWorld();
+        RoomClient& room = RoomClient::Of(world);
+        switch (phase_) {
+            case Phase::Menu: {
+                gerenciar_menu1* hub = gerenciar_menu1::Instance();
+                if (hub == nullptr || world.GetScenes().ActiveSceneName() != menuscenes::MenuScene) return;
+                if (!room.IsConnected()) {
+                    if (!room.ConnectToMaster()) failed_ = true;
+                    return;
+                }
+                if (!room.IsConnectedAndReady() || !hub->InLobby()) return;
+                world.GetLog().Info("battle: the Battle page's one-on-one entry");
+                hub->JoinPlayMode(kModeOneOnOne);
+                phase_ = Phase::Lobby;
+                return;
+            }
+            case Phase::Lobby: {
+                if (room.InRoom() && !announced_) {
+                    announced_ = true;
+                    Say(fmt::format("lobby: in room {} as {}", room.RoomName(), room.IsMasterClient() ? "master" : "guest"));
+                }
+                procurarusuarios* lobby = procurarusuarios::Instance();
+                if (lobby == nullptr || lobby->prepareLoadAt < 0.0f) return;
+                if (world.GetTime().Seconds() - lobby->prepareLoadAt < kServerAnswerSeconds) return;
+                Answer(*lobby);
+                phase_ = Phase::Battle;
+                return;
+            }
+            case Phase::Battle: return;
+        }
+    }
+
+private:
+    enum class Phase { Menu, Lobby, Battle };
+
+    void Answer(procurarusuarios& lobby) {
+        engine::World& world = GetWorld();
+        engine::Log& log = world.GetLog();
+        RoomClient& room = RoomClient::Of(world);
+        DataManager* data = DataManager::Instance();
+        if (data == nullptr || !room.InRoom()) {
+            log.Error("battle: no room to start the battle in");
+            failed_ = true;
+            return;
+        }
+        auto list = std::make_shared<std::vector<Ptr<UserGameKV>>>();
+        for (const TeamInfo& info : data->InfoPlayerTeamList) {
+            Ptr<UserGameKV> user = Participant(world, *data, false);
+            if (!user) {
+                failed_ = true;
+                return;
+            }
+            SetOwner(*user, info.idUser);
+            user->Base.NickName = info.Name;
+            user->Base.Level = info.Level;
+            user->Base.VictoryPoint = info.Victory;
+            user->Base.Team = info.Team;
+            user->Base.Online = 1;
+            list->push_back(user);
+        }
+        if (OnBattle) OnBattle();
+        if (room.IsMasterClient() && room.PlayerCount() == 1) {
+            // Alone after the bot fill: the server seats a bot.
+            Ptr<UserGameKV> bot = Participant(world, *data, true);
+            if (!bot) {
+                failed_ = true;
+                return;
+            }
+            bot->Base.NickName = "EnemyAI00000";
+            bot->Base.Team = "Enemy";
+            bot->Base.Online = 0;
+            list->push_back(bot);
+            data->mListPlayerinBattle = list;
+            data->InfoEnemyTeam.Name = *bot->Base.NickName;
+            data->PlayerAI_PvP = true;
+            Say("lobby: no opponent came; a bot takes the other side");
+            lobby.LoadGame();
+            return;
+        }
+        data->mListPlayerinBattle = list;
+        Say(fmt::format("lobby: {} players in room {}", list->size(), room.RoomName()));
+        std::optional<std::string> inRoom = room.CurrentRoomName();
+        if (inRoom) world.GetScenes().LoadScene("load_battle");
+    }
+
+    void Say(const std::string& line) {
+        if (OnLine) OnLine(line);
+    }
+
+    Phase phase_ = Phase::Menu;
+    bool failed_ = false;
+    bool announced_ = false;
+};
+
+}  // namespace
+
+std::uint64_t OutcomeHash(engine::World& world, const std::string& winner) {
+    std::vector<std::tuple<std::string, std::int32_t>> units;
+    for (auto* stats : world.FindComponents<CharacterStats>()) {
+        auto* ai = stats->GetComponent<AICard>();
+        if (ai != nullptr && ai->isDrag) continue;
+        units.emplace_back(stats->GetEntity().Name(), stats->HP);
+    }
+    std::sort(units.begin(), units.end());
+    int crowns[2] = {0, 0};
+    if (gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world)) {
+        crowns[0] = match->Realscore_playerBlueTeam;
+        crowns[1] = match->Realscore_PlayerRedTeam;
+    }
+    // FNV-1a.
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&](const void* bytes, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            hash ^= static_cast<const unsigned char*>(bytes)[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    const unsigned char end = 0;
+    mix(winner.data(), winner.size());
+    mix(&end, 1);
+    mix(crowns, sizeof crowns);
+    for (const auto& [name, hp] : units) {
+        mix(name.data(), name.size());
+        mix(&end, 1);
+        mix(&hp, sizeof hp);
+    }
+    return hash;
+}
+
+int RunBattle(engine::World& world, const BattleOptions& options, std::ostream& out, std::ostream& err) {
+    if (!engine::realtime::ParseRoomServerUrl(options.roomServer)) {
+        err << "error: --room-server '" << options.roomServer << "' is not an http://host:port address\n";
+        return 2;
+    }
+    auto& settings = world.GetSettings();
+    // No game server (this runner answers for it) and no web lookups that could land on any frame.
+    for (std::string_view key : {setting::GameServerHost, setting::GeoIpServiceUrl, setting::ReverseGeocodingServiceUrl,
+                                 setting::DataHostBaseUrl}) {
+        settings.Set(std::string(key), "");
+    }
+    settings.Set(std::string(engine::setting::RoomServerUrl), options.roomServer);
+    world.GetLog().Info("game-client battle on {}", options.roomServer);
+    WorldmapNet::InstallFactory(world);
+    RegisterLoginScenes(world);
+    RegisterMenuScenes(world);
+    InstallSkills(world);
+    BattleScenes::Register(world);
+    if (!training::Prepare(world)) {
+        err << "error: the battle could not be set up (the log says why)\n";
+        return 1;
+    }
+    {
+        // One player record a process: its id and name come from the seed, so two clients differ.
+        engine::World::Scope scope(world);
+        DataManager& data = *DataManager::Instance();
+        const std::string text = world.GetSettings().Get(engine::setting::Seed);
+        std::int64_t value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        const auto seed = static_cast<std::uint64_t>(value);
+        const auto id = static_cast<std::int32_t>(100 + seed % 1'000'000'000u);
+        SetOwner(*data.User, id);
+        data.User->Base.NickName = fmt::format("Player{}", id);
+        data.mListPlayerinBattle = nullptr;
+    }
+
+    engine::Handle<BattleDriver> lobby;
+    engine::Handle<training::TrainingDriver> driver;
+    {
+        engine::World::Scope scope(world);
+        engine::Entity& holder = world.CreateEntity("BattleDriver");
+        world.DontDestroyOnLoad(holder);
+        auto& component = holder.AddComponent<BattleDriver>();
+        component.OnLine = [&out](const std::string& line) { out << line << "\n" << std::flush; };
+        component.OnBattle = [&holder, &driver, &out] {
+            auto& play = holder.AddComponent<training::TrainingDriver>();
+            play.OnLine = [&out](const std::string& line) { out << line << "\n" << std::flush; };
+            driver = &play;
+        };
+        lobby = &component;
+    }
+    world.GetScenes().LoadScene(std::string(menuscenes::MenuScene));
+    // The lobby waits for people, who come in real time: it runs at the frame rate even with --fast.
+    const long limit = options.frames.value_or(kDefaultFrames);
+    long frames = RunFrames(world, limit, false, [&] {
+        return lobby.Get() == nullptr || lobby->Failed() || driver.Get() != nullptr;
+    });
+    float endedAt = -1.0f;
+    frames += RunFrames(world, std::max(0L, limit - frames), options.fast, [&] {
+        if (lobby.Get() == nullptr || lobby->Failed()) return true;
+        if (driver.Get() == nullptr || !driver->Finished()) return false;
+        const float now = world.GetTime().Seconds();
+        if (endedAt < 0.0f) endedAt = now;
+        return now - endedAt >= kSettleSeconds;
+    });
+    int status = 0;
+    std::string winner;
+    if (driver.Get() == nullptr || !driver->Finished()) {
+        out << fmt::format("the battle did not end within {} frames\n", frames);
+        status = 1;
+    } else {
+        winner = driver->Winner();
+    }
+    {
+        engine::World::Scope scope(world);
+        out << fmt::format("hash {:016x}\n", OutcomeHash(world, winner)) << std::flush;
+    }
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,96 @@
+// `game-client battle` in two processes on one room server: they meet in the lobby, play one
+// battle and end with the same result and the same hash of what they hold.
+
+#include "app/Runner.h"
+
+#include "support/RoomServerProcess.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::ChildProcess;
+
+// This test program again, as one `game-client battle` (the disabled test below).
+std::unique_ptr<ChildProcess> Client(const std::string& url, int seed, const TempFolder& folder) {
+    return std::make_unique<ChildProcess>(
+        "/proc/self/exe",
+        std::vector<std::string>{"--gtest_filter=BattleCommandChild.DISABLED_Client", "--gtest_also_run_disabled_tests"},
+        std::vector<std::pair<std::string, std::string>>{
+            {"BATTLE_CHILD_URL", url}, {"BATTLE_CHILD_SEED", std::to_string(seed)}, {"BATTLE_CHILD_DATA", folder.Path().string()}});
+}
+
+// The line that starts with `prefix`, or "" when there is none.
+std::string LineOf(const std::vector<std::string>& lines, const std::string& prefix) {
+    for (const auto& line : lines) {
+        if (line.rfind(prefix, 0) == 0) return line;
+    }
+    return "";
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\n";
+    return text;
+}
+
+}  // namespace
+
+// One client: `game-client battle` on the server of the environment, its lines on standard output.
+TEST(BattleCommandChild, DISABLED_Client) {
+    const char* url = std::getenv("BATTLE_CHILD_URL");
+    if (url == nullptr) GTEST_SKIP() << "run by the battle command's test";
+    const std::string seed = std::getenv("BATTLE_CHILD_SEED");
+    const std::string data = std::string("DataFolder=") + std::getenv("BATTLE_CHILD_DATA");
+    const char* argv[] = {"game-client", "battle", "--room-server", url, "--seed", seed.c_str(), "--set", data.c_str()};
+    char* env[] = {nullptr};
+    std::ostringstream log;
+    int status = app::RunClient(static_cast<int>(std::size(argv)), argv, env, std::cout, log);
+    std::cout << "status " << status << std::endl;
+}
+
+TEST(BattleCommand, TwoProcessesMeetInTheLobbyAndEndWithTheSameResultAndHash) {
+    test_support::RoomServerProcess server;
+    ASSERT_TRUE(server.Started()) << server.Error();
+    TempFolder folders[2];
+    // The second comes once the first waits in its room, as a player who searches a moment later.
+    auto first = Client(server.Url(), 1, folders[0]);
+    ASSERT_TRUE(first->WaitForLine("lobby: in room", 30s)) << Joined(first->Lines());
+    auto second = Client(server.Url(), 2, folders[1]);
+    ASSERT_TRUE(second->WaitForLine("lobby: in room", 30s)) << Joined(second->Lines());
+    for (auto* client : {first.get(), second.get()}) {
+        // A battle runs three minutes of real time, with overtime five.
+        EXPECT_TRUE(client->WaitForLine("status ", 420s)) << Joined(client->Lines());
+    }
+    const auto& a = first->Lines();
+    const auto& b = second->Lines();
+    EXPECT_NE(LineOf(a, "lobby: 2 players in room"), "") << Joined(a);
+    EXPECT_EQ(LineOf(a, "status "), "status 0") << Joined(a);
+    EXPECT_EQ(LineOf(b, "status "), "status 0") << Joined(b);
+    EXPECT_NE(LineOf(a, "winner: "), "");
+    EXPECT_EQ(LineOf(a, "winner: "), LineOf(b, "winner: "));
+    EXPECT_NE(LineOf(a, "hash "), "");
+    EXPECT_EQ(LineOf(a, "hash "), LineOf(b, "hash "));
+}
+
+// A room server address that is not one stops the run before anything starts.
+TEST(BattleCommand, AnAddressThatIsNotARoomServerStopsTheRun) {
+    for (const char* url : {"nonsense", "ftp://127.0.0.1:1", "http://127.0.0.1"}) {
+        TempFolder folder;
+        const std::string data = "DataFolder=" + folder.Path().string();
+        const char* argv[] = {"game-client", "battle", "--room-server", url, "--set", data.c_str()};
+        char* env[] = {nullptr};
+        std::ostringstream out, err;
+        EXPECT_EQ(app::RunClient(static_cast<int>(std::size(argv)), argv, env, out, err), 2) << url;
+        EXPECT_NE(err.str().find("is not an http://host:port address"), std::string::npos) << url << ": " << err.str();
+    }
+}

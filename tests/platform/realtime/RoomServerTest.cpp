@@ -1,0 +1,334 @@
+// The room layer on the project's room server (server/): each test starts the server on a free
+// port of 127.0.0.1 and stops it; the participants are Worlds of this process or child processes.
+
+#include "RoomTestSupport.h"
+
+#include "platform/realtime/RoomServerBackend.h"
+#include "platform/realtime/WebSocketLink.h"
+#include "support/ClosedPort.h"
+#include "support/RoomServerProcess.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+using namespace roomtest;
+using engine::realtime::RoomOptions;
+using engine::realtime::RoomProperties;
+using test_support::ChildProcess;
+using test_support::RoomServerProcess;
+using testing::ElementsAre;
+
+namespace {
+
+const glm::quat kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
+
+// A room server for the test, or the test fails saying why not.
+#define START_ROOM_SERVER(name, ...)        \
+    RoomServerProcess name{__VA_ARGS__};    \
+    ASSERT_TRUE(name.Started()) << name.Error()
+
+// This test program again, as one participant (the disabled test below) on the server at url.
+std::unique_ptr<ChildProcess> Participant(const std::string& url, int map, int max) {
+    return std::make_unique<ChildProcess>(
+        "/proc/self/exe", std::vector<std::string>{"--gtest_filter=RoomServerChild.DISABLED_Participant", "--gtest_also_run_disabled_tests"},
+        std::vector<std::pair<std::string, std::string>>{
+            {"ROOM_CHILD_URL", url}, {"ROOM_CHILD_MAP", std::to_string(map)}, {"ROOM_CHILD_MAX", std::to_string(max)}});
+}
+
+}  // namespace
+
+// One participant in its own process: joins a random room on its map with its maximum, or makes
+// one, then prints "in ROOM as ACTOR" and "players N master M" at each change, for 60 s at most.
+TEST(RoomServerChild, DISABLED_Participant) {
+    const char* url = std::getenv("ROOM_CHILD_URL");
+    if (url == nullptr) GTEST_SKIP() << "run by the room server tests";
+    int map = std::atoi(std::getenv("ROOM_CHILD_MAP"));
+    int max = std::atoi(std::getenv("ROOM_CHILD_MAX"));
+    Room h(1, url);
+    ASSERT_TRUE(h.Connect(0));
+    RoomClient& c = h.Client(0);
+    ASSERT_TRUE(c.JoinRandomRoom({{"map", map}}, max));
+    ASSERT_TRUE(h.StepUntil([&] { return c.InRoom() || !h.J(0).Matching("OnRandomJoinFailed").empty(); }));
+    if (!c.InRoom()) {
+        ASSERT_TRUE(c.CreateRoom(std::nullopt, Options(max, {{"map", map}}, {"map"})));
+        ASSERT_TRUE(h.StepUntil([&] { return c.InRoom(); }));
+    }
+    std::printf("in %s as %d\n", c.RoomName().c_str(), c.LocalActor());
+    std::fflush(stdout);
+    std::string last;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end && c.InRoom()) {
+        h.StepAll();
+        std::string now = fmt::format("players {} master {}", c.PlayerCount(), c.MasterActor());
+        if (now != last) {
+            std::printf("%s\n", now.c_str());
+            std::fflush(stdout);
+            last = now;
+        }
+    }
+}
+
+TEST(RoomServer, ProcessesMeetInOneRoomByTheirLobbyValuesAndMaximum) {
+    START_ROOM_SERVER(server);
+    const auto limit = std::chrono::seconds(20);
+    // Two of map 1 with two places, three of map 2 with three: the first of each makes the room.
+    auto a1 = Participant(server.Url(), 1, 2);
+    ASSERT_TRUE(a1->WaitForLine("as 1", limit));
+    auto b1 = Participant(server.Url(), 2, 3);
+    ASSERT_TRUE(b1->WaitForLine("as 1", limit));
+    auto a2 = Participant(server.Url(), 1, 2);
+    auto b2 = Participant(server.Url(), 2, 3);
+    auto b3 = Participant(server.Url(), 2, 3);
+    ASSERT_TRUE(a1->WaitForLine("players 2 master 1", limit));
+    ASSERT_TRUE(a2->WaitForLine("as 2", limit));
+    ASSERT_TRUE(b1->WaitForLine("players 3 master 1", limit));
+    for (auto* p : {b2.get(), b3.get()}) ASSERT_TRUE(p->WaitForLine("players 3 master 1", limit));
+    auto roomOf = [](ChildProcess& p) {
+        for (auto& line : p.Lines()) {
+            if (line.rfind("in ", 0) == 0) return line.substr(3, line.find(" as ") - 3);
+        }
+        return std::string();
+    };
+    EXPECT_EQ(roomOf(*a1), roomOf(*a2));
+    EXPECT_EQ(roomOf(*b1), roomOf(*b2));
+    EXPECT_EQ(roomOf(*b1), roomOf(*b3));
+    EXPECT_NE(roomOf(*a1), roomOf(*b1));
+
+    // The master killed mid-room: the others see it leave and the lowest actor left take over.
+    b1->Kill();
+    EXPECT_TRUE(b2->WaitForLine("players 2 master 2", limit));
+    EXPECT_TRUE(b3->WaitForLine("players 2 master 2", limit));
+}
+
+TEST(RoomServer, ALateJoinerGetsTheBufferedCallsAndObjectsInOrderBeforeLiveOnes) {
+    START_ROOM_SERVER(server);
+    Room h(3, server.Url());
+    ASSERT_TRUE(h.ConnectAll());
+    ASSERT_TRUE(h.CreateAndJoinAll("Late room", Options(4, {{"map", 5}})));
+    std::int32_t a = h.Client(0).InstantiateRoomObject("Units/probe", glm::vec3(0), kNoRotation, 0, {std::string("A")});
+    std::int32_t b = h.Client(1).Instantiate("Units/probe", glm::vec3(0), kNoRotation, 0, {std::string("B")});
+    ASSERT_NE(a, 0);
+    ASSERT_NE(b, 0);
+    // Calls from different connections take the order the server gives them: each waits for the
+    // one before, so that the order is the one written here.
+    auto seen = [&](const std::string& line) {
+        return h.StepUntil([&] { return !h.J(0).Matching(line).empty(); });
+    };
+    ASSERT_TRUE(h.Board(0)->Rpc("Note", RpcTarget::AllBuffered, {std::string("1")}));
+    ASSERT_TRUE(seen("Note(1)"));
+    ASSERT_TRUE(h.Board(1)->Rpc("Note", RpcTarget::AllBuffered, {std::string("2")}));
+    ASSERT_TRUE(seen("Note(2)"));
+    ASSERT_TRUE(h.Board(2)->Rpc("Count", RpcTarget::AllBuffered, {std::int32_t{3}}));
+    ASSERT_TRUE(h.Board(0)->Rpc("Note", RpcTarget::All, {std::string("not kept")}));
+    ASSERT_TRUE(seen("Count(3)"));
+    ASSERT_TRUE(h.Client(0).Rpc(a, "Note", RpcTarget::AllBuffered, {std::string("a")}));
+    ASSERT_TRUE(h.Client(1).Rpc(b, "Note", RpcTarget::AllBuffered, {std::string("b")}));
+    ASSERT_TRUE(seen("Note(a)") && seen("Note(b)"));
+    // A destroyed object's calls go with it; a leaver's stay.
+    ASSERT_TRUE(h.Client(1).Destroy(b));
+    ASSERT_TRUE(h.Client(2).LeaveRoom());
+    ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).FindView(b) == nullptr && h.Client(0).PlayerCount() == 2; }));
+
+    int late = h.Add();
+    ASSERT_TRUE(h.Connect(late));
+    h.J(late).Lines.clear();
+    ASSERT_TRUE(h.Client(late).JoinRoom("Late room"));
+    ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).PlayerCount() == 3; }));
+    ASSERT_TRUE(h.Board(0)->Rpc("Note", RpcTarget::All, {std::string("live")}));
+    ASSERT_TRUE(h.StepUntil([&] { return !h.J(late).Matching("Note(live)").empty(); }));
+    RoomClient& c = h.Client(late);
+    EXPECT_EQ(*engine::realtime::FindProperty<std::int32_t>(c.RoomCustomProperties(), "map"), 5);
+    EXPECT_EQ(c.MasterActor(), 1);
+    EXPECT_THAT(h.J(late).Lines,
+                ElementsAre("OnJoinedRoom@4", fmt::format("Awake view {} data A;", a), "Instantiated@1 on probe(Clone)",
+                            "Note(1)@1 on Board", "Note(2)@2 on Board", "Count(3)@3 on Board", "Note(a)@1 on probe(Clone)",
+                            "Note(live)@1 on Board"));
+    EXPECT_EQ(c.FindView(b), nullptr);
+}
+
+TEST(RoomServer, MatchmakingRefusesWhatTheListingForbids) {
+    START_ROOM_SERVER(server);
+    Room h(3, server.Url());
+    ASSERT_TRUE(h.ConnectAll());
+    const std::vector<std::string> lobby{"map", "mode"};
+    RoomClient& a = h.Client(0);
+    RoomClient& f = h.Client(1);
+    RoomClient& seeker = h.Client(2);
+    ASSERT_TRUE(a.CreateRoom("A", Options(2, {{"map", 1}, {"mode", 1}, {"secret", 1}}, lobby)));
+    RoomOptions hidden = Options(2, {{"map", 1}, {"mode", 1}}, lobby);
+    hidden.IsVisible = false;
+    ASSERT_TRUE(f.CreateRoom("Friendly", hidden));
+    ASSERT_TRUE(h.StepUntil([&] { return a.InRoom() && f.InRoom(); }));
+
+    for (const RandomJoinAttempt& attempt : RandomJoinAttempts()) {
+        SCOPED_TRACE(attempt.why);
+        h.J(2).Lines.clear();
+        ASSERT_TRUE(seeker.JoinRandomRoom(attempt.expected, attempt.max));
+        ASSERT_TRUE(h.StepUntil([&] { return seeker.InRoom() || !h.J(2).Matching("OnRandomJoinFailed").empty(); }));
+        EXPECT_EQ(seeker.RoomName(), attempt.room);
+    }
+    EXPECT_EQ(seeker.RoomCustomProperties().at("secret"), RoomValue(std::int32_t{1}));
+
+    // Full, closed, missing and taken rooms; a hidden one is joined by its name.
+    struct Refusal {
+        const char* why;
+        std::function<bool()> request;
+        const char* failure;
+    };
+    ASSERT_TRUE(h.StepUntil([&] { return a.PlayerCount() == 2; }));
+    f.SetOpen(false);
+    ASSERT_TRUE(h.StepUntil([&] { return !f.IsOpen(); }));
+    ASSERT_TRUE(seeker.LeaveRoom());
+    ASSERT_TRUE(h.StepUntil([&] { return seeker.IsConnectedAndReady(); }));
+    ASSERT_TRUE(h.StepUntil([&] { return a.PlayerCount() == 1; }));
+    a.SetOpen(false);
+    ASSERT_TRUE(h.StepUntil([&] { return !a.IsOpen(); }));
+    for (const Refusal& refusal :
+         {Refusal{"a closed room by name", [&] { return seeker.JoinRoom("A"); }, "OnJoinRoomFailed"},
+          Refusal{"a closed room at random", [&] { return seeker.JoinRandomRoom({{"map", 1}}, 2); }, "OnRandomJoinFailed"},
+          Refusal{"no such room", [&] { return seeker.JoinRoom("Nowhere"); }, "OnJoinRoomFailed"},
+          Refusal{"a name taken", [&] { return seeker.CreateRoom("A", Options(2)); }, "OnCreateRoomFailed"}}) {
+        SCOPED_TRACE(refusal.why);
+        h.J(2).Lines.clear();
+        ASSERT_TRUE(refusal.request());
+        ASSERT_TRUE(h.StepUntil([&] { return seeker.InRoom() || !h.J(2).Matching(refusal.failure).empty(); }));
+        EXPECT_FALSE(seeker.InRoom());
+        ASSERT_TRUE(h.StepUntil([&] { return seeker.IsConnectedAndReady(); }));
+    }
+    a.SetOpen(true);
+    ASSERT_TRUE(h.StepUntil([&] { return a.IsOpen(); }));
+    ASSERT_TRUE(seeker.JoinOrCreateRoom("A", Options(2)));
+    ASSERT_TRUE(h.StepUntil([&] { return seeker.InRoom(); }));
+    EXPECT_EQ(seeker.RoomName(), "A");
+    EXPECT_EQ(a.PlayerCount(), 2);
+}
+
+TEST(RoomServer, NoServerAndALostServerEndInDisconnected) {
+    test_support::ClosedPort closed;
+    Room nobody(1, "http://" + closed.Address());
+    ASSERT_TRUE(nobody.Client(0).ConnectToMaster());
+    ASSERT_TRUE(nobody.StepUntil([&] { return !nobody.J(0).Matching("OnDisconnected").empty(); }));
+    EXPECT_FALSE(nobody.Client(0).IsConnectedAndReady());
+
+    START_ROOM_SERVER(server);
+    Room h(2, server.Url());
+    ASSERT_TRUE(h.ConnectAll());
+    ASSERT_TRUE(h.CreateAndJoinAll("Lost", Options(2)));
+    server.Stop();
+    ASSERT_TRUE(h.StepUntil([&] { return h.J(0).Matching("OnDisconnected").size() == 1 && h.J(1).Matching("OnDisconnected").size() == 1; }));
+    EXPECT_FALSE(h.Client(0).InRoom());
+}
+
+namespace {
+
+// A raw connection to the room server, holding a seat in a room by name: what a hostile client
+// can send.
+struct RawSeat {
+    std::mutex mutex;
+    std::vector<std::string> received;
+    std::atomic<int> closeCode{-1};
+    std::atomic<bool> opened{false};
+    engine::realtime::WebSocketLink link{{[this] { opened = true; },
+                                          [this](std::string bytes) {
+                                              std::lock_guard lock(mutex);
+                                              received.push_back(std::move(bytes));
+                                          },
+                                          [this](std::string, int code) { closeCode = code; }},
+                                         1 << 20};
+
+    bool Take(int port, const std::string& room) {
+        httplib::Client http("127.0.0.1", port);
+        std::string id = "r";
+        for (unsigned char ch : room) id += fmt::format("{:02x}", ch);
+        auto reply = http.Post("/matchmake/joinById/" + id, R"({"join":""})", "application/json");
+        if (!reply) return false;
+        auto seat = nlohmann::json::parse(reply->body, nullptr, false);
+        if (!seat.contains("sessionId")) return false;
+        std::string url = fmt::format("ws://127.0.0.1:{}/{}/{}?sessionId={}", port, seat["room"]["processId"].get<std::string>(),
+                                      seat["room"]["roomId"].get<std::string>(), seat["sessionId"].get<std::string>());
+        link.Post([this, url] { link.Open(url); });
+        for (int i = 0; i < 500 && !opened; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        link.Post([this] { link.Send(std::string(1, '\x0a')); });
+        return opened.load();
+    }
+    void Send(std::string bytes) {
+        link.Post([this, bytes] { link.Send(bytes); });
+    }
+};
+
+}  // namespace
+
+TEST(RoomServer, AMalformedOrOversizedMessageClosesOnlyItsConnection) {
+    START_ROOM_SERVER(server, {{"MAX_MESSAGE_BYTES", "2048"}});
+    Room h(2, server.Url());
+    ASSERT_TRUE(h.ConnectAll());
+    ASSERT_TRUE(h.CreateAndJoinAll("Guarded", Options(0)));
+
+    struct Bad {
+        const char* why;
+        std::string bytes;
+    };
+    const std::string oversized = std::string("\x0d\x01\x92\xc2\xc5\x10\x00", 7) + std::string(4096, 'x');
+    for (const Bad& bad : {Bad{"not the room's framing", std::string("\x63\x01\x02", 3)},
+                           Bad{"a room message of no known type", std::string("\x0d\x09\x90", 3)},
+                           Bad{"a send that is not [keep, bytes]", std::string("\x0d\x01\x92\xc3\x05", 5)},
+                           Bad{"msgpack cut short", std::string("\x0d\x01\xdd\xff\xff\xff\xff", 7)},
+                           Bad{"over the size cap", oversized}}) {
+        SCOPED_TRACE(bad.why);
+        RawSeat raw;
+        ASSERT_TRUE(raw.Take(server.Port(), "Guarded"));
+        ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).PlayerCount() == 3; }));
+        raw.Send(bad.bytes);
+        for (int i = 0; i < 500 && raw.closeCode < 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_GT(raw.closeCode.load(), 0);
+        ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).PlayerCount() == 2 && h.Client(1).PlayerCount() == 2; }));
+    }
+    // The others stay and still talk.
+    ASSERT_TRUE(h.Board(1)->Rpc("Note", RpcTarget::All, {std::string("still here")}));
+    ASSERT_TRUE(h.StepUntil([&] { return !h.J(0).Matching("Note(still here)@2").empty(); }));
+    EXPECT_TRUE(h.J(0).Matching("OnDisconnected").empty());
+}
+
+TEST(RoomServer, ClientsOfTwoServerProcessesBehindOneRedisMeetInOneRoom) {
+    TempFolder folder;
+    const std::string socket = (folder.Path() / "redis.sock").string();
+    ChildProcess redis("redis-server", {"--port", "0", "--unixsocket", socket, "--save", "", "--appendonly", "no"}, {});
+    ASSERT_TRUE(redis.WaitForLine("ready to accept connections", std::chrono::seconds(10)));
+    START_ROOM_SERVER(first, {{"REDIS_URL", socket}});
+    START_ROOM_SERVER(second, {{"REDIS_URL", socket}});
+
+    Room h(1, first.Url());
+    Room other(0, second.Url());
+    int b = other.Add();
+    int c = other.Add();
+    ASSERT_TRUE(h.Connect(0));
+    ASSERT_TRUE(other.Connect(b));
+    ASSERT_TRUE(other.Connect(c));
+    ASSERT_TRUE(h.Client(0).CreateRoom("Shared", Options(3, {{"map", 4}}, {"map"})));
+    ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).InRoom(); }));
+    // One by name, one at random, both through the other process.
+    ASSERT_TRUE(other.Client(b).JoinRoom("Shared"));
+    ASSERT_TRUE(other.StepUntil([&] { return other.Client(b).InRoom(); }));
+    ASSERT_TRUE(other.Client(c).JoinRandomRoom({{"map", 4}}, 3));
+    ASSERT_TRUE(other.StepUntil([&] { return other.Client(c).InRoom(); }));
+    EXPECT_EQ(other.Client(c).RoomName(), "Shared");
+    // A name is taken in every process.
+    int d = other.Add();
+    ASSERT_TRUE(other.Connect(d));
+    ASSERT_TRUE(other.Client(d).CreateRoom("Shared", Options(3)));
+    ASSERT_TRUE(other.StepUntil([&] { return !other.J(d).Matching("OnCreateRoomFailed").empty(); }));
+
+    ASSERT_TRUE(other.Board(c)->Rpc("Note", RpcTarget::All, {std::string("across")}));
+    ASSERT_TRUE(h.StepUntil([&] { return !h.J(0).Matching("Note(across)@3").empty(); }));
+    EXPECT_EQ(h.Client(0).PlayerCount(), 3);
+    EXPECT_EQ(other.Client(b).MasterActor(), 1);
+}
