@@ -82,6 +82,33 @@ TEST_F(RankingTest, FlagFollowsTheNicksLength) {
     }
 }
 
+// Started by hand, the flag moves after 0.2 s to the nick's x plus its rendered width (half the
+// font size per character, whatever a character's byte length).
+TEST_F(RankingTest, SetPosFlagStandsTheFlagAfterTheRenderedNick) {
+    On(0, [&] {
+        Data().ListTopUser->assign({Ranked(5, "Đức", "Chile")});
+        Window().Show();
+    });
+    auto rows = PlayerRows();
+    ASSERT_EQ(rows.size(), 1u);
+    InfoUserRank& row = *rows[0];
+    EXPECT_FLOAT_EQ(InfoUserRank::GetSizeOfWord(*row.Nick, "Đức"), 3.0f * static_cast<float>(row.Nick->FontSize()) * 0.5f);
+    On(0, [&] {
+        row.Nick->SetFontSize(20);
+        row.Nick->GetTransform().SetLocalPosition({-100.0f, 4.0f, 0.0f});
+        row.Country->GetTransform().SetLocalPosition({-77.0f, 6.0f, 3.0f});
+        row.StartSequence(row.SetPosFlag());
+    });
+    EXPECT_FLOAT_EQ(row.CalculateLengthOfMessage("abcd"), 40.0f);
+    StepFor(0.1f);
+    EXPECT_FLOAT_EQ(row.Country->GetTransform().LocalPosition().x, -77.0f);
+    StepFor(0.2f);
+    const glm::vec3 p = row.Country->GetTransform().LocalPosition();
+    EXPECT_FLOAT_EQ(p.x, -70.0f);
+    EXPECT_FLOAT_EQ(p.y, 6.0f);
+    EXPECT_FLOAT_EQ(p.z, 0.0f);
+}
+
 // The clans tab filters on the location; the ranking event's tab switch comes back to players.
 TEST_F(RankingTest, ClanTabAndTheEventsSwitch) {
     Data().countryDetect->countryName = "Vietnam";

@@ -44,15 +44,19 @@ std::string Label::ShownText() const { return richText_ ? StripRichText(text_) :
 
 float Label::PreferredWidth() const {
     std::string shown = ShownText();
-    int widest = 0;
+    float widest = 0.0f;
     std::size_t start = 0;
     while (start <= shown.size()) {
         std::size_t end = shown.find('\n', start);
         if (end == std::string::npos) end = shown.size();
-        widest = std::max(widest, CharacterCount(std::string_view(shown).substr(start, end - start)));
+        widest = std::max(widest, AdvanceOf(std::string_view(shown).substr(start, end - start)));
         start = end + 1;
     }
-    return static_cast<float>(widest) * static_cast<float>(fontSize_) * 0.5f;
+    return widest;
+}
+
+float Label::AdvanceOf(std::string_view text) const {
+    return static_cast<float>(CharacterCount(text)) * static_cast<float>(fontSize_) * 0.5f;
 }
 
 int Label::LineCount() const {

@@ -31,6 +31,9 @@ public:
     // spacing high. Rows that size themselves to their text use these.
     float PreferredWidth() const;
     float PreferredHeight() const;
+    // The headless width of one line of text at this label's font size: each character advances
+    // half the font size.
+    float AdvanceOf(std::string_view text) const;
     int LineCount() const;
 
 private:

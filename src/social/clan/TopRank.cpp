@@ -21,14 +21,6 @@ void Colour(const engine::Handle<engine::ui::Image>& image, const glm::vec4& col
     if (auto* i = image.Get()) i->SetColor(colour);
 }
 
-std::size_t CodePoints(const std::string& text) {
-    std::size_t count = 0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0u) != 0x80u) ++count;
-    }
-    return count;
-}
-
 std::string DetectedCountry() {
     DataManager* data = Data();
     CountryDetection* detect = data != nullptr ? data->countryDetect.Get() : nullptr;
@@ -68,7 +60,7 @@ void InfoUserRank::SetInfo(const UserPtr& user, int indexStt) {
         flag->SetSprite(FlagOf(user->Base.Country.value_or("")));
         engine::Transform& t = flag->GetTransform();
         glm::vec3 p = t.LocalPosition();
-        t.SetLocalPosition({static_cast<float>(CodePoints(nick)) * kFlagAdvance + kFlagStart, p.y, 0.0f});
+        t.SetLocalPosition({static_cast<float>(engine::ui::CharacterCount(nick)) * kFlagAdvance + kFlagStart, p.y, 0.0f});
     }
 }
 
@@ -92,6 +84,25 @@ void InfoUserRank::ViewInfoUser() {
 const engine::CallTable* InfoUserRank::Callables() const {
     static const auto table = engine::CallTable::Of<InfoUserRank>().Add("ViewInfoUser", &InfoUserRank::ViewInfoUser);
     return &table;
+}
+
+float InfoUserRank::GetSizeOfWord(const engine::ui::Label& text, std::string_view word) {
+    return text.AdvanceOf(word);
+}
+
+float InfoUserRank::CalculateLengthOfMessage(std::string_view message) const {
+    const auto* nick = Nick.Get();
+    return nick != nullptr ? GetSizeOfWord(*nick, message) : 0.0f;
+}
+
+engine::Sequence InfoUserRank::SetPosFlag() {
+    co_await engine::Seconds{0.2f};
+    auto* nick = Nick.Get();
+    auto* flag = Country.Get();
+    if (nick == nullptr || flag == nullptr) co_return;
+    const float x = nick->GetTransform().LocalPosition().x + CalculateLengthOfMessage(nick->Text());
+    engine::Transform& t = flag->GetTransform();
+    t.SetLocalPosition({x, t.LocalPosition().y, 0.0f});
 }
 
 // ---- the two ranking lists ----

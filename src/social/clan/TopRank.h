@@ -9,6 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -40,6 +41,13 @@ public:
     const engine::CallTable* Callables() const override;
     void SetInfo(const UserPtr& user, int indexStt);
     void ViewInfoUser();
+
+    // The rendered width of `word` in the font and size of `text`.
+    static float GetSizeOfWord(const engine::ui::Label& text, std::string_view word);
+    // The rendered width of `message` in the nick's font and size (0 without a nick text).
+    float CalculateLengthOfMessage(std::string_view message) const;
+    // After 0.2 s, stands the flag right after the rendered nick.
+    engine::Sequence SetPosFlag();
 };
 
 // The rows of one ranking tab under the window's filter: the held list itself in the global view,
