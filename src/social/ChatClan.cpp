@@ -8,7 +8,9 @@
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/realtime/RoomClient.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/ListView.h"
+#include "social/ItemClanEvent.h"
 
 #include <algorithm>
 
@@ -22,8 +24,35 @@ void ChatClan::Awake() {
 }
 
 void ChatClan::LoadClanLogFromXml(const std::string& content) {
-    if (DataManager* data = DataManager::Instance()) ClanLogXml::Load(*data, content);
+    DataManager* data = DataManager::Instance();
+    if (data == nullptr) return;
+    // A document that does not read keeps the feed and its play-once marks.
+    if (ClanLogXml::Load(*data, content)) ClearCacheAnimation();
     RefeshList(true);
+    int count = data->EventGuild ? static_cast<int>(data->EventGuild->size()) : 0;
+    if (count > 0) MoveToPosition(count - 1);
+}
+
+void ChatClan::SendChat_click() {
+    if (auto* input = mChatInput.Get()) {
+        input->GetEntity().SetActive(true);
+        input->ActivateInputField();
+    }
+}
+
+void ChatClan::StartSendCHat() {
+    engine::ui::InputField* input = mChatInput.Get();
+    if (input == nullptr) return;
+    const std::string& text = input->Text();
+    if (text.find_first_not_of(" \t\r\n\v\f") == std::string::npos) return;
+    DataManager* data = DataManager::Instance();
+    if (data != nullptr && data->NetControl) data->NetControl->SendChatClan(text);
+    input->SetText("");
+    input->GetEntity().SetActive(false);
+}
+
+void ChatClan::Close_click() {
+    if (auto* panel = Panel.Get()) panel->SetActive(false);
 }
 
 void ChatClan::RefeshList(bool bResetPos) {
@@ -51,17 +80,48 @@ engine::ui::ListViewItem* ChatClan::OnGetItemByIndex(engine::ui::ListView& list,
         return nullptr;
     }
     const auto& entry = (*data->EventGuild)[static_cast<std::size_t>(index)];
-    if (!entry || entry->Base.idLog != 10 || (entry->Base.mode != 1 && entry->Base.mode != 2)) return nullptr;
+    if (!entry) return nullptr;
     bool first = std::find(shownEntries.begin(), shownEntries.end(), entry->Id()) == shownEntries.end();
     if (first) shownEntries.push_back(entry->Id());
-    engine::ui::ListViewItem* row = list.NewListViewItem(entry->Base.mode == 1 ? "Battle1" : "Battle2");
-    if (row == nullptr) return nullptr;
-    if (entry->Base.mode == 1) {
-        if (auto* item = row->GetComponent<BattleFriendlyItem>()) item->SetBattle(entry, first);
-    } else if (auto* item = row->GetComponent<Friendly2v2>()) {
-        item->SetBattle(entry, first);
+    const auto& log = entry->Base;
+    auto textRow = [&](const char* templateName, const std::string& text) -> engine::ui::ListViewItem* {
+        engine::ui::ListViewItem* row = list.NewListViewItem(templateName);
+        if (row == nullptr) return nullptr;
+        if (auto* item = row->GetComponent<ItemClanEvent>()) item->SetText(text, first);
+        return row;
+    };
+    std::string nick = log.nicksend.value_or("");
+    switch (log.idLog) {
+        case 4: {
+            std::string own = data->User ? data->User->Base.NickName.value_or("") : std::string();
+            engine::ui::ListViewItem* row = list.NewListViewItem(log.nicksend && nick == own ? "UserChat" : "OtherChat");
+            if (row == nullptr) return nullptr;
+            ChatMsg msg;
+            msg.mPersonId = log.idUser;
+            msg.Nick = nick;
+            msg.mSrtMsg = log.content.value_or("") + "\n " + ClanFeedTimeAgo(log.dateTime.value_or(""));
+            if (auto* item = row->GetComponent<ItemClanEvent>()) item->SetItemData(msg, index, first);
+            return row;
+        }
+        case 6: return textRow("JoinGuild", nick + " Join Guild");
+        case 7: return textRow("LeftGuild", nick + " Left Guild");
+        case 3: return textRow("LeftGuild", nick + " Kick " + log.NickReceive.value_or(""));
+        case 2: return list.NewListViewItem("BattleResult");
+        case 8: return list.NewListViewItem("RequestCard");
+        case 9: return list.NewListViewItem("DonateCard");
+        case 10: {
+            if (log.mode != 1 && log.mode != 2) return nullptr;
+            engine::ui::ListViewItem* row = list.NewListViewItem(log.mode == 1 ? "Battle1" : "Battle2");
+            if (row == nullptr) return nullptr;
+            if (log.mode == 1) {
+                if (auto* item = row->GetComponent<BattleFriendlyItem>()) item->SetBattle(entry, first);
+            } else if (auto* item = row->GetComponent<Friendly2v2>()) {
+                item->SetBattle(entry, first);
+            }
+            return row;
+        }
+        default: return nullptr;
     }
-    return row;
 }
 
 void ChatClan::StartRoom(std::string strmode) {
@@ -99,6 +159,9 @@ const engine::CallTable* ChatClan::Callables() const {
     static const auto table =
         engine::CallTable::Of<ChatClan>()
             .Add("StartRoom", &ChatClan::StartRoom)
+            .Add("SendChat_click", &ChatClan::SendChat_click)
+            .Add("StartSendCHat", &ChatClan::StartSendCHat)
+            .Add("Close_click", &ChatClan::Close_click)
             .Add("FriendlyBattleCancel", &ChatClan::FriendlyBattleCancel)
             .Add(std::string(engine::realtime::room_notification::ConnectedToMaster), &ChatClan::OnConnectedToMaster);
     return &table;

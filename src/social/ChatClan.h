@@ -11,14 +11,15 @@
 namespace engine {
 class Entity;
 namespace ui {
+class InputField;
 class ListView;
 class ListViewItem;
 }  // namespace ui
 }  // namespace engine
 
-// The clan chat panel of the menu's clan page, in the form the friendly rooms need: the clan feed
-// with its friendly-battle rows, the start and cancel of an own offer, and the lobby flag when the
-// room layer is back on its master server.
+// The clan chat panel of the menu's clan page: the clan feed (DataManager::EventGuild, one row per
+// entry by kind), the chat input, the start and cancel of an own friendly-battle offer, and the
+// lobby flag when the room layer is back on its master server.
 class ChatClan : public engine::Component, public screens::ClanChat, public battle_menu::ClanChat {
 public:
     static ChatClan* Instance();
@@ -28,12 +29,19 @@ public:
 
     // Scene values.
     engine::Handle<engine::ui::ListView> ListChat;
-    engine::Handle<engine::Entity> FriendlyPanel, OfferPanel;
+    engine::Handle<engine::Entity> Panel, FriendlyPanel, OfferPanel;
+    engine::Handle<engine::ui::InputField> mChatInput;
     int ArenaSelect = 1;  // the arena chosen on the offer panel
 
     std::vector<int> shownEntries;
     engine::Handle<BattleFriendlyItem> ownItem;
     engine::Handle<Friendly2v2> ownItem2;
+
+    void SendChat_click();
+    // Sends the typed line when it is not blank once trimmed; the line comes back as a clan event.
+    void StartSendCHat();
+    void Close_click();
+    void ClearCacheAnimation() { shownEntries.clear(); }
 
     void StartRoom(std::string strmode);
     void FriendlyBattleCancel();

@@ -28,7 +28,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SceneLoader.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/InputField.h"
 #include "social/ChatClan.h"
+#include "social/ItemClanEvent.h"
 #include "social/clan/ClanPageBuilder.h"
 
 namespace {
@@ -112,6 +114,24 @@ Row& AddFriendlyRow(World& world, const char* name, Transform* parent, ui::ListV
     return item;
 }
 
+// A feed row with its text (chat rows also with the bubble, the index, the nick and role tags).
+ItemClanEvent& AddEventRow(World& world, const char* name, Transform* parent, ui::ListView& list, bool chat) {
+    Entity& row = Element(world, name, parent);
+    auto& item = row.AddComponent<ItemClanEvent>();
+    item.Anim = &row.AddComponent<engine::Animator>();
+    Transform* r = &row.GetTransform();
+    item.mMsgText = &AddLabel(world, "mMsgText", r);
+    if (chat) {
+        item.mItemBg = &Element(world, "mItemBg", r).AddComponent<ui::Image>();
+        item.mIndexText = &AddLabel(world, "mIndexText", r);
+        item.NickTxt = &AddLabel(world, "NickTxt", r);
+        item.MemberTxt = &AddLabel(world, "MemberTxt", r);
+    }
+    row.SetActive(false);
+    list.AddTemplate(name, row);
+    return item;
+}
+
 void BuildClanChat(World& world, Transform* top) {
     Entity& chatObject = Element(world, "ChatClan", top);
     auto& chat = chatObject.AddComponent<ChatClan>();
@@ -125,7 +145,21 @@ void BuildClanChat(World& world, Transform* top) {
     auto& one = AddFriendlyRow<BattleFriendlyItem>(world, "Battle1", &feed.GetTransform(), list);
     one.NickOwnerTx = &AddLabel(world, "NickOwnerTx", &one.GetTransform());
     AddFriendlyRow<Friendly2v2>(world, "Battle2", &feed.GetTransform(), list);
+    AddEventRow(world, "UserChat", &feed.GetTransform(), list, true);
+    AddEventRow(world, "OtherChat", &feed.GetTransform(), list, true);
+    for (const char* name : {"JoinGuild", "LeftGuild"}) AddEventRow(world, name, &feed.GetTransform(), list, false);
+    for (const char* name : {"BattleResult", "RequestCard", "DonateCard"}) {
+        Entity& row = Element(world, name, &feed.GetTransform(), false);
+        list.AddTemplate(name, row);
+    }
     chat.ListChat = &list;
+    chat.Panel = &chatObject;
+    Entity& input = Element(world, "mChatInput", &chatObject.GetTransform(), false);
+    auto& field = input.AddComponent<ui::InputField>();
+    field.SetTextComponent(&AddLabel(world, "Text", &input.GetTransform()));
+    field.SetCharacterLimit(200);
+    field.OnSubmit().AddCall(chat, "StartSendCHat");
+    chat.mChatInput = &field;
     chat.OfferPanel = &Element(world, "OfferPanel", &chatObject.GetTransform());
     chat.FriendlyPanel = &Element(world, "FriendlyPanel", &chatObject.GetTransform(), false);
 }
