@@ -10,6 +10,14 @@
 #include "platform/realtime/RoomClient.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ListView.h"
+#include "meta/cards/DeckHub.h"
+#include "meta/hub/MenuDates.h"
+#include "model/ui/CardInfo.h"
+#include "model/state/GuiMessages.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "social/CardRequestRows.h"
 #include "social/ItemClanEvent.h"
 
 #include <algorithm>
@@ -21,6 +29,75 @@ void ChatClan::Awake() {
     world.Slot<engine::Handle<ChatClan>>() = engine::Handle<ChatClan>(this);
     ReplyScreens::Of(world).ClanChat = *this;
     BattleMenu::Of(world).Chat = *this;
+}
+
+namespace {
+constexpr std::string_view kRequestCardKey = "RequestCard";
+}
+
+void ChatClan::Start() {
+    strTimeRequestCard.clear();
+    if (engine::PlayerPrefs::HasKey(kRequestCardKey)) {
+        strTimeRequestCard = engine::PlayerPrefs::GetString(kRequestCardKey);
+        if (auto* button = BtnRequestCard.Get()) button->SetInteractable(false);
+    }
+}
+
+void ChatClan::FixedUpdate() {
+    engine::ui::Label* text = TimeRequestTx.Get();
+    if (text != nullptr) text->SetText("");
+    if (strTimeRequestCard.empty()) return;
+    auto end = engine::DateTime::TryParse(strTimeRequestCard, engine::DateTimeStyles::AssumeLocal);
+    if (!end) {
+        // A stored text that does not read (the preferences are the device's) ends the cooldown.
+        GetWorld().GetLog().Warning("card request: the stored time '{}' does not parse", strTimeRequestCard);
+        strTimeRequestCard.clear();
+        if (auto* button = BtnRequestCard.Get()) button->SetInteractable(true);
+        return;
+    }
+    engine::TimeSpan span = *end - engine::DateTime::Now();
+    if (span.Days() < 0 || span.Hours() < 0 || span.Minutes() < 0 || span.Seconds() < 0) {
+        if (auto* button = BtnRequestCard.Get()) button->SetInteractable(true);
+        return;
+    }
+    std::string next = "Next in : ";
+    if (span.Days() != 0) next += std::to_string(span.Days()) + "d ";
+    if (span.Hours() != 0) next += std::to_string(span.Hours()) + " h ";
+    next += std::to_string(span.Minutes()) + " m ";
+    if (text != nullptr) text->SetText(next);
+}
+
+void ChatClan::SendReuqestCard() {
+    listItemDonate* picker = listItemDonate::Instance();
+    CardInfo* picked = picker != nullptr ? picker->CardClick.Get() : nullptr;
+    GuiMessages* gui = GuiMessages::Of(GetWorld());
+    auto toast = [&](const char* text) {
+        if (gui != nullptr) gui->LoadMsg(text);
+        else GetWorld().GetLog().Info("{}", text);
+    };
+    if (picked == nullptr) {
+        toast("Select card to ask!");
+        return;
+    }
+    DataManager* data = DataManager::Instance();
+    if (data == nullptr) return;
+    int own = data->User ? data->User->Id() : 0;
+    int card = picked->IdCard();
+    if (data->EventGuild) {
+        for (const auto& entry : *data->EventGuild) {
+            if (entry && entry->Base.idLog == 8 && entry->Base.idUser == own && entry->Base.idCardRequest == card) {
+                toast("Card require exist!");
+                return;
+            }
+        }
+    }
+    if (data->NetControl) data->NetControl->SendRequestCard(card, 10);
+    strTimeRequestCard = MenuDates::ToText(engine::DateTime::Now().AddMinutes(180));
+    engine::PlayerPrefs::SetString(kRequestCardKey, strTimeRequestCard);
+    if (auto* button = BtnRequestCard.Get()) button->SetInteractable(false);
+    if (picker != nullptr) {
+        if (auto* panel = picker->Panel.Get()) panel->SetActive(false);
+    }
 }
 
 void ChatClan::LoadClanLogFromXml(const std::string& content) {
@@ -72,7 +149,13 @@ void ChatClan::MoveToPosition(int itemIndex) {
     if (auto* list = ListChat.Get()) list->MovePanelToItemIndex(itemIndex);
 }
 
-void ChatClan::UpdateCardReceive(int, int, int, int) { RefeshList(false); }
+void ChatClan::UpdateCardReceive(int, int, int, int) {
+    if (cards::DeckHub* hub = DeckHubRef::Current()) {
+        hub->UpdateCardListCollect();
+        hub->LoadCardJoinBattle();
+    }
+    RefeshList(false);
+}
 
 engine::ui::ListViewItem* ChatClan::OnGetItemByIndex(engine::ui::ListView& list, int index) {
     DataManager* data = DataManager::Instance();
@@ -107,8 +190,18 @@ engine::ui::ListViewItem* ChatClan::OnGetItemByIndex(engine::ui::ListView& list,
         case 7: return textRow("LeftGuild", nick + " Left Guild");
         case 3: return textRow("LeftGuild", nick + " Kick " + log.NickReceive.value_or(""));
         case 2: return list.NewListViewItem("BattleResult");
-        case 8: return list.NewListViewItem("RequestCard");
-        case 9: return list.NewListViewItem("DonateCard");
+        case 8: {
+            engine::ui::ListViewItem* row = list.NewListViewItem("RequestCard");
+            if (row == nullptr) return nullptr;
+            if (auto* item = row->GetComponent<RequestCardItem>()) item->SetCardRequest(entry, first);
+            return row;
+        }
+        case 9: {
+            engine::ui::ListViewItem* row = list.NewListViewItem("DonateCard");
+            if (row == nullptr) return nullptr;
+            if (auto* item = row->GetComponent<getCardDonated>()) item->SetLog(entry, first);
+            return row;
+        }
         case 10: {
             if (log.mode != 1 && log.mode != 2) return nullptr;
             engine::ui::ListViewItem* row = list.NewListViewItem(log.mode == 1 ? "Battle1" : "Battle2");
@@ -122,6 +215,40 @@ engine::ui::ListViewItem* ChatClan::OnGetItemByIndex(engine::ui::ListView& list,
         }
         default: return nullptr;
     }
+}
+
+void ChatClan::FriendlyBattle_click() {
+    battle_menu::MenuHub* hub = BattleMenu::Of(GetWorld()).Hub.Get();
+    if (hub == nullptr || !hub->InLobby()) return;
+    if (auto* panel = OfferPanel.Get()) panel->SetActive(true);
+    ArenaSelect = 1;
+    ArenaSel_click(0);
+}
+
+void ChatClan::ArenaSel_click(int iAdd) {
+    DataManager* data = DataManager::Instance();
+    int unlocked = data != nullptr && data->User ? data->User->Base.ArenaUnlock : 1;
+    int n = ArenaSelect + iAdd;
+    if (n <= 0) n = 1;
+    if (n > unlocked) n = unlocked;
+    ArenaSelect = n;
+    if (auto* label = ArenaIdxTx.Get()) label->SetText("Arena " + std::to_string(n));
+    if (auto* label = ArenaLabelTx.Get(); label != nullptr && data != nullptr) {
+        label->SetText(data->TranslateText("ArenaName" + std::to_string(n)));
+    }
+}
+
+void ChatClan::FriendlyStart_click() {
+    auto* mode = ModeLabelTx.Get();
+    StartRoom(mode != nullptr ? mode->Text() : std::string());
+}
+
+void ChatClan::CancelFriendlyCreate_click() {
+    if (auto* panel = OfferPanel.Get()) panel->SetActive(false);
+}
+
+void ChatClan::HidePanelBattle() {
+    if (auto* panel = FriendlyPanel.Get()) panel->SetActive(false);
 }
 
 void ChatClan::StartRoom(std::string strmode) {
@@ -162,6 +289,13 @@ const engine::CallTable* ChatClan::Callables() const {
             .Add("SendChat_click", &ChatClan::SendChat_click)
             .Add("StartSendCHat", &ChatClan::StartSendCHat)
             .Add("Close_click", &ChatClan::Close_click)
+            .Add("SendReuqestCard", &ChatClan::SendReuqestCard)
+            .Add("FriendlyBattle_click", &ChatClan::FriendlyBattle_click)
+            .Add("ArenaSel_click", &ChatClan::ArenaSel_click)
+            .Add("FriendlyStart_click", &ChatClan::FriendlyStart_click)
+            .Add("CancelFriendlyCreate_click", &ChatClan::CancelFriendlyCreate_click)
+            .Add("ModeSel_click", &ChatClan::ModeSel_click)
+            .Add("HidePanelBattle", &ChatClan::HidePanelBattle)
             .Add("FriendlyBattleCancel", &ChatClan::FriendlyBattleCancel)
             .Add(std::string(engine::realtime::room_notification::ConnectedToMaster), &ChatClan::OnConnectedToMaster);
     return &table;

@@ -159,3 +159,31 @@ TEST_F(ClanChatTest, ChatLineIsSentAsTyped) {
     EXPECT_FALSE(input.GetEntity().ActiveSelf());
     EXPECT_FALSE(Data().EventGuild && !Data().EventGuild->empty());
 }
+
+// The offer's arena stays within 1 and the highest unlocked arena; only "2 vs 2" starts a 2 vs 2 room.
+TEST_F(ClanChatTest, FriendlyOfferArenaAndMode) {
+    Data().User->Base.ArenaUnlock = 3;
+    ChatClan& chat = Chat(0);
+    struct Case {
+        int add, arena;
+    };
+    On(0, [&] {
+        Hub(0).SetInLobby(true);
+        chat.FriendlyBattle_click();
+    });
+    EXPECT_EQ(chat.ArenaSelect, 1);
+    EXPECT_EQ(Label(chat.ArenaIdxTx), "Arena 1");
+    for (const Case& c : std::vector<Case>{{-1, 1}, {1, 2}, {1, 3}, {1, 3}, {-5, 1}}) {
+        On(0, [&] { chat.ArenaSel_click(c.add); });
+        EXPECT_EQ(chat.ArenaSelect, c.arena) << c.add;
+    }
+    EXPECT_EQ(Label(chat.ArenaLabelTx), Text("ArenaName1"));
+    for (const char* caption : {"2 vs 2 ", "2 vs 2"}) {
+        On(0, [&] {
+            chat.ModeLabelTx->SetText(caption);
+            chat.FriendlyStart_click();
+        });
+    }
+    EXPECT_EQ(Named("SendFriendLyBattle"),
+              (std::vector<SentRequest>{{"SendFriendLyBattle", {"1", "1"}}, {"SendFriendLyBattle", {"1", "2"}}}));
+}
