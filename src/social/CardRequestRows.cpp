@@ -100,13 +100,17 @@ void SetLabel(const engine::Handle<engine::ui::Label>& label, std::string text) 
 
 }  // namespace
 
+std::string CountdownText(const engine::TimeSpan& span) {
+    std::string text;
+    if (span.Days() != 0) text += std::to_string(span.Days()) + "d ";
+    if (span.Hours() != 0) text += std::to_string(span.Hours()) + " h ";
+    return text + std::to_string(span.Minutes()) + " m ";
+}
+
 std::string RequestTimeText(const std::string& dateTime) {
     auto span = TimeToEnd(dateTime);
     if (!span || MinutePast(*span)) return "End of time";
-    std::string text = "Reset in : ";
-    if (span->Days() != 0) text += std::to_string(span->Days()) + "d ";
-    if (span->Hours() != 0) text += std::to_string(span->Hours()) + " h ";
-    return text + std::to_string(span->Minutes()) + " m ";
+    return "Reset in : " + CountdownText(*span);
 }
 
 // ---- the picker ----

@@ -5,6 +5,7 @@
 #include "model/ui/CardTileHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/TimeSpan.h"
 
 #include <string>
 #include <vector>
@@ -112,6 +113,9 @@ public:
     void OnCopied(const engine::CopyMap& map) override;
     const engine::CallTable* Callables() const override;
 };
+
+// A countdown's parts as the clan chat writes them: "1d 2 h 5 m " (days and hours only when not 0).
+std::string CountdownText(const engine::TimeSpan& span);
 
 // "Reset in : 1d 2 h 5 m " until the end of a request, "End of time" from a minute past it on.
 std::string RequestTimeText(const std::string& dateTime);

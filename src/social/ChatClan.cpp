@@ -60,11 +60,7 @@ void ChatClan::FixedUpdate() {
         if (auto* button = BtnRequestCard.Get()) button->SetInteractable(true);
         return;
     }
-    std::string next = "Next in : ";
-    if (span.Days() != 0) next += std::to_string(span.Days()) + "d ";
-    if (span.Hours() != 0) next += std::to_string(span.Hours()) + " h ";
-    next += std::to_string(span.Minutes()) + " m ";
-    if (text != nullptr) text->SetText(next);
+    if (text != nullptr) text->SetText("Next in : " + CountdownText(span));
 }
 
 void ChatClan::SendReuqestCard() {
