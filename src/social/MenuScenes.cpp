@@ -29,7 +29,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SceneLoader.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/InputField.h"
+#include "model/ui/CardInfo.h"
+#include "social/CardRequestRows.h"
 #include "social/ChatClan.h"
+#include "social/ItemClanEvent.h"
 #include "social/clan/ClanPageBuilder.h"
 
 namespace {
@@ -113,6 +117,93 @@ Row& AddFriendlyRow(World& world, const char* name, Transform* parent, ui::ListV
     return item;
 }
 
+// A feed row with its text (chat rows also with the bubble, the index, the nick and role tags).
+ItemClanEvent& AddEventRow(World& world, const char* name, Transform* parent, ui::ListView& list, bool chat) {
+    Entity& row = Element(world, name, parent);
+    auto& item = row.AddComponent<ItemClanEvent>();
+    item.Anim = &row.AddComponent<engine::Animator>();
+    Transform* r = &row.GetTransform();
+    item.mMsgText = &AddLabel(world, "mMsgText", r);
+    if (chat) {
+        item.mItemBg = &Element(world, "mItemBg", r).AddComponent<ui::Image>();
+        item.mIndexText = &AddLabel(world, "mIndexText", r);
+        item.NickTxt = &AddLabel(world, "NickTxt", r);
+        item.MemberTxt = &AddLabel(world, "MemberTxt", r);
+    }
+    row.SetActive(false);
+    list.AddTemplate(name, row);
+    return item;
+}
+
+void BuildCardRequestRows(World& world, Transform* parent, ui::ListView& list) {
+    Entity& request = Element(world, "RequestCard", parent);
+    auto& item = request.AddComponent<RequestCardItem>();
+    Transform* r = &request.GetTransform();
+    item.Anim = &request.AddComponent<engine::Animator>();
+    for (auto [name, field] : {std::pair{"Nicktx", &RequestCardItem::Nicktx}, {"DateTimeTx", &RequestCardItem::DateTimeTx},
+                               {"ValueReceived", &RequestCardItem::ValueReceived},
+                               {"LblsetQuantityCard", &RequestCardItem::LblsetQuantityCard},
+                               {"LblDonateBtn", &RequestCardItem::LblDonateBtn},
+                               {"LblTittleRequest", &RequestCardItem::LblTittleRequest}}) {
+        item.*field = &AddLabel(world, name, r);
+    }
+    item.Fill = &Element(world, "Fill", r).AddComponent<ui::Image>();
+    item.CardImg = &Element(world, "CardImg", r).AddComponent<ui::Image>();
+    item.RarityImg = &Element(world, "RarityImg", r).AddComponent<ui::Image>();
+    Entity& amount = Element(world, "InputFieldSend", r);
+    auto& field = amount.AddComponent<ui::InputField>();
+    field.SetTextComponent(&AddLabel(world, "Text", &amount.GetTransform()));
+    field.OnValueChanged().AddCall(item, "EditChangeValueSend");
+    item.InputFieldSend = &field;
+    item.BtnDonate = AddButton(world, "BtnDonate", r, item, "SendCardToOther").GetComponent<ui::Button>();
+    item.RectInfoBtn = AddButton(world, "InfoBtn", r, item, "ViewInfo_click").GetComponent<ui::RectTransform>();
+    request.SetActive(false);
+    list.AddTemplate("RequestCard", request);
+
+    Entity& donate = Element(world, "DonateCard", parent);
+    auto& gift = donate.AddComponent<getCardDonated>();
+    Transform* d = &donate.GetTransform();
+    gift.Anim = &donate.AddComponent<engine::Animator>();
+    for (auto [name, field] : {std::pair{"NickSendTx", &getCardDonated::NickSendTx}, {"NickReceiverTx", &getCardDonated::NickReceiverTx},
+                               {"QuantityTx", &getCardDonated::QuantityTx}, {"dateTimeTx", &getCardDonated::dateTimeTx},
+                               {"lblDonated", &getCardDonated::lblDonated}, {"lblGetBtn", &getCardDonated::lblGetBtn}}) {
+        gift.*field = &AddLabel(world, name, d);
+    }
+    gift.CardImg = &Element(world, "CardImg", d).AddComponent<ui::Image>();
+    gift.RarityImg = &Element(world, "RarityImg", d).AddComponent<ui::Image>();
+    gift.GetBtn = AddButton(world, "GetBtn", d, gift, "GetClick").GetComponent<ui::Button>();
+    donate.SetActive(false);
+    list.AddTemplate("DonateCard", donate);
+}
+
+// The card picker: rows of three card faces, the selection border and the ask button.
+listItemDonate& BuildCardPicker(World& world, Transform* parent, ChatClan& chat) {
+    Entity& panel = Element(world, "PanelRequestCard", parent, false);
+    auto& picker = panel.AddComponent<listItemDonate>();
+    Transform* p = &panel.GetTransform();
+    Entity& view = Element(world, "ListCard", p);
+    view.GetComponent<ui::RectTransform>()->SetSizeDelta({600.0f, 900.0f});
+    Entity& content = Element(world, "Content", &view.GetTransform());
+    auto& scroll = view.AddComponent<ui::ScrollView>();
+    scroll.SetContent(content.GetComponent<ui::RectTransform>());
+    scroll.SetHorizontal(false);
+    auto& list = view.AddComponent<ui::ListView>();
+    Entity& row = Element(world, "ItemPrefab1", &view.GetTransform());
+    for (int s = 0; s < listItemDonate::mItemCountPerRow; ++s) {
+        Entity& slot = Element(world, "Card" + std::to_string(s), &row.GetTransform());
+        auto& face = slot.AddComponent<CardInfo>();
+        face.Icon = &slot.AddComponent<ui::Image>();
+        slot.AddComponent<ui::Button>().OnClick().AddCall(face, "SelectDonate");
+    }
+    row.SetActive(false);
+    list.AddTemplate("ItemPrefab1", row);
+    picker.List = &list;
+    picker.Panel = &panel;
+    picker.BorderSelect = &Element(world, "BorderSelect", p, false);
+    AddButton(world, "BtnAsk", p, chat, "SendReuqestCard");
+    return picker;
+}
+
 void BuildClanChat(World& world, Transform* top) {
     Entity& chatObject = Element(world, "ChatClan", top);
     auto& chat = chatObject.AddComponent<ChatClan>();
@@ -126,8 +217,34 @@ void BuildClanChat(World& world, Transform* top) {
     auto& one = AddFriendlyRow<BattleFriendlyItem>(world, "Battle1", &feed.GetTransform(), list);
     one.NickOwnerTx = &AddLabel(world, "NickOwnerTx", &one.GetTransform());
     AddFriendlyRow<Friendly2v2>(world, "Battle2", &feed.GetTransform(), list);
+    AddEventRow(world, "UserChat", &feed.GetTransform(), list, true);
+    AddEventRow(world, "OtherChat", &feed.GetTransform(), list, true);
+    for (const char* name : {"JoinGuild", "LeftGuild"}) AddEventRow(world, name, &feed.GetTransform(), list, false);
+    list.AddTemplate("BattleResult", Element(world, "BattleResult", &feed.GetTransform(), false));
+    BuildCardRequestRows(world, &feed.GetTransform(), list);
     chat.ListChat = &list;
-    chat.OfferPanel = &Element(world, "OfferPanel", &chatObject.GetTransform());
+    chat.Panel = &chatObject;
+    Entity& input = Element(world, "mChatInput", &chatObject.GetTransform(), false);
+    auto& field = input.AddComponent<ui::InputField>();
+    field.SetTextComponent(&AddLabel(world, "Text", &input.GetTransform()));
+    field.SetCharacterLimit(200);
+    field.OnSubmit().AddCall(chat, "StartSendCHat");
+    chat.mChatInput = &field;
+    Transform* c = &chatObject.GetTransform();
+    chat.TimeRequestTx = &AddLabel(world, "TimeRequestTx", c);
+    listItemDonate& picker = BuildCardPicker(world, c, chat);
+    chat.BtnRequestCard = AddButton(world, "BtnRequestCard", c, picker, "Show").GetComponent<ui::Button>();
+    Entity& info = Element(world, "InfoRequestCard", c, false);
+    auto& infoPanel = info.AddComponent<InfoRequestCardPanel>();
+    infoPanel.TimeRemainTx = &AddLabel(world, "TimeRemainTx", &info.GetTransform());
+    infoPanel.RectPanel = info.GetComponent<ui::RectTransform>();
+    AddButton(world, "Close", &info.GetTransform(), infoPanel, "Close_click");
+    chat.mInfoRequestCard = &infoPanel;
+    Entity& offer = Element(world, "OfferPanel", &chatObject.GetTransform());
+    chat.OfferPanel = &offer;
+    chat.ArenaIdxTx = &AddLabel(world, "ArenaIdxTx", &offer.GetTransform());
+    chat.ArenaLabelTx = &AddLabel(world, "ArenaLabelTx", &offer.GetTransform());
+    chat.ModeLabelTx = &AddLabel(world, "ModeLabelTx", &offer.GetTransform(), "1 vs 1");
     chat.FriendlyPanel = &Element(world, "FriendlyPanel", &chatObject.GetTransform(), false);
 }
 
