@@ -4,9 +4,17 @@
 
 namespace engine {
 
-Entity::Entity(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+Entity::Entity(World& world, std::uint64_t seq, std::string name)
+    : world_(&world), seq_(seq), name_(std::move(name)), transform_(*this) {}
 
 Entity::~Entity() = default;
+
+void Entity::SetName(std::string name) {
+    if (name == name_) return;
+    world_->Unname(*this);
+    name_ = std::move(name);
+    world_->IndexName(*this);
+}
 
 void Entity::SetTag(std::string tag) {
     if (tag == tag_) return;

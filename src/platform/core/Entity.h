@@ -5,15 +5,46 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
 
 class World;
+
+// Whether a component is a T (or derived from it). The answer depends only on the component's
+// exact type, so a cast is tried once per exact type and remembered (per thread, a few slots).
+template <typename T>
+bool IsComponentOf(const Component& c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return true;
+    } else {
+        struct Known {
+            const std::type_info* Type;
+            bool Is;
+        };
+        static thread_local std::array<Known, 32> known{};
+        const std::type_info* type = &typeid(c);
+        Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 3) % known.size()];
+        if (slot.Type != type) slot = {type, dynamic_cast<const T*>(&c) != nullptr};
+        return slot.Is;
+    }
+}
+// The component as a T, once IsComponentOf<T> has said it is one.
+template <typename T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T*>(c);
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 // A scene object: name, tag, layer, active flag, its transform and the components it owns. Made by
 // World::CreateEntity or World::Instantiate, removed by World::Destroy; the World owns it.
@@ -29,7 +60,7 @@ public:
     const std::shared_ptr<Lifeline>& GetLifeline() const { return lifeline_; }
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -60,8 +91,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_) {
-            if (c->destroyed_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (!c->destroyed_ && IsComponentOf<T>(*c)) return ComponentAs<T>(c.get());
         }
         return nullptr;
     }
@@ -69,8 +99,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_) {
-            if (c->destroyed_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (!c->destroyed_ && IsComponentOf<T>(*c)) out.push_back(ComponentAs<T>(c.get()));
         }
         return out;
     }
@@ -117,7 +146,7 @@ private:
     friend class Transform;
     friend class SceneManager;
     friend class Templates;
-    Entity(World& world, std::string name);
+    Entity(World& world, std::uint64_t seq, std::string name);
 
     template <typename T>
     static std::unique_ptr<Component> CloneAs(const Component& original) {
@@ -137,6 +166,7 @@ private:
     int SendMessageTo(std::string_view method, std::span<const CallArg> args, bool broadcast);
 
     World* world_;
+    std::uint64_t seq_;  // the order in which the World made it
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -38,6 +38,9 @@ World::~World() {
             Entity& e = *entities_[i];
             if (!e.destroyed_ && e.transform_.parent_ == nullptr) Kill(e);
         }
+        byName_.clear();
+        killedEntities_.clear();
+        lostComponents_.clear();
         entities_.clear();
         components_.clear();
     }
@@ -79,8 +82,9 @@ void World::ReportException(std::string_view where) {
 // ---- objects ----
 
 Entity& World::NewEntity(std::string name, Transform* parent) {
-    entities_.push_back(std::unique_ptr<Entity>(new Entity(*this, std::move(name))));
+    entities_.push_back(std::unique_ptr<Entity>(new Entity(*this, nextEntitySeq_++, std::move(name))));
     Entity& e = *entities_.back();
+    IndexName(e);
     if (parent != nullptr && !parent->GetEntity().destroyed_ && &parent->GetEntity().GetWorld() == this) {
         e.transform_.parent_ = parent;
         parent->children_.push_back(&e.transform_);
@@ -177,6 +181,7 @@ void World::Kill(Component& c) {
     sequences_.Release(c);
     CancelInvokes(c, {}, true);
     c.lifeline_->Alive = false;
+    lostComponents_.push_back(c.entity_);
     needsCollect_ = true;
 }
 
@@ -188,6 +193,7 @@ void World::Kill(Entity& entity) {
     for (Entity* e : subtree) {
         if (e->destroyed_) continue;
         e->destroyed_ = true;
+        killedEntities_.push_back(e);
         for (auto& c : e->components_) {
             if (!c->destroyed_) affected.push_back(c.get());
         }
@@ -210,12 +216,26 @@ void World::Kill(Entity& entity) {
 void World::Collect() {
     if (!needsCollect_) return;
     needsCollect_ = false;
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-    for (auto& bucket : typeBuckets_) std::erase_if(bucket.Members, [](Component* c) { return c->destroyed_; });
-    for (auto& [tag, tagged] : byTag_) std::erase_if(tagged, [](Entity* e) { return e->destroyed_; });
-    std::erase_if(pendingWake_, [](Component* c) { return c->destroyed_; });
-    for (auto& e : entities_) {
+    const auto gone = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    for (auto& bucket : typeBuckets_) std::erase_if(bucket.Members, gone);
+    std::erase_if(pendingWake_, gone);
+    std::vector<Entity*> lost;
+    lost.swap(lostComponents_);
+    for (Entity* e : lost) {
         if (!e->destroyed_) std::erase_if(e->components_, [](auto& c) { return c->destroyed_; });
+    }
+    std::vector<Entity*> killed;
+    killed.swap(killedEntities_);
+    if (killed.empty()) return;
+    std::vector<std::string_view> tags;
+    for (Entity* e : killed) {
+        if (e->tag_ != "Untagged") tags.push_back(e->tag_);
+        Unname(*e);
+    }
+    for (std::string_view tag : tags) {
+        auto it = byTag_.find(tag);
+        if (it != byTag_.end()) std::erase_if(it->second, [](Entity* e) { return e->destroyed_; });
     }
     // Children of a destroyed object are destroyed with it, so whole subtrees go together.
     std::erase_if(entities_, [](auto& e) { return e->destroyed_; });
@@ -305,7 +325,7 @@ Entity* World::InstantiateImpl(const Entity& original, Transform* parent, const 
         glm::quat worldRotation = original.transform_.Rotation();
         glm::vec3 worldScale = original.transform_.LossyScale();
         copy = CopyTree(original, parent, map, copies);
-        copy->name_ = original.name_ + "(Clone)";
+        copy->SetName(original.name_ + "(Clone)");
         if (parent == nullptr) {
             copy->transform_.localPosition_ = worldPosition;
             copy->transform_.localRotation_ = worldRotation;
@@ -345,32 +365,48 @@ Entity* World::Instantiate(std::string_view templatePath, const glm::vec3& posit
 Entity* World::Find(std::string_view nameOrPath) const {
     if (nameOrPath.empty()) return nullptr;
     auto slash = nameOrPath.find('/');
-    if (slash == std::string_view::npos) {
-        for (auto& e : entities_) {
-            if (!e->destroyed_ && !e->template_ && e->name_ == nameOrPath && e->ActiveInHierarchy()) return e.get();
-        }
-        return nullptr;
-    }
+    if (slash == std::string_view::npos) return FindNamed(nameOrPath, false);
     if (slash == 0) {
         nameOrPath.remove_prefix(1);
         slash = nameOrPath.find('/');
-        if (slash == std::string_view::npos) {
-            for (auto& e : entities_) {
-                if (!e->destroyed_ && !e->template_ && e->transform_.parent_ == nullptr && e->name_ == nameOrPath &&
-                    e->activeSelf_) {
-                    return e.get();
-                }
-            }
-            return nullptr;
-        }
+        if (slash == std::string_view::npos) return FindNamed(nameOrPath, true);
     }
     std::string_view first = nameOrPath.substr(0, slash);
     std::string_view rest = nameOrPath.substr(slash + 1);
-    for (auto& e : entities_) {
-        if (e->destroyed_ || e->template_ || e->transform_.parent_ != nullptr || e->name_ != first) continue;
+    auto named = byName_.find(first);
+    if (named == byName_.end()) return nullptr;
+    for (Entity* e : named->second) {
+        if (e->destroyed_ || e->template_ || e->transform_.parent_ != nullptr) continue;
         if (Entity* found = e->Find(rest); found != nullptr && found->ActiveInHierarchy()) return found;
     }
     return nullptr;
+}
+
+Entity* World::FindNamed(std::string_view name, bool topLevelOnly) const {
+    auto named = byName_.find(name);
+    if (named == byName_.end()) return nullptr;
+    for (Entity* e : named->second) {
+        if (e->destroyed_ || e->template_) continue;
+        if (topLevelOnly ? e->transform_.parent_ == nullptr && e->activeSelf_ : e->ActiveInHierarchy()) return e;
+    }
+    return nullptr;
+}
+
+void World::IndexName(Entity& entity) {
+    auto named = byName_.find(std::string_view(entity.name_));
+    if (named == byName_.end()) named = byName_.emplace(entity.name_, std::vector<Entity*>()).first;
+    auto& list = named->second;
+    // Objects renamed join their new name's list where the order they were made puts them.
+    auto at = std::upper_bound(list.begin(), list.end(), entity.seq_,
+                               [](std::uint64_t seq, const Entity* e) { return seq < e->seq_; });
+    list.insert(at, &entity);
+}
+
+void World::Unname(Entity& entity) {
+    auto named = byName_.find(std::string_view(entity.name_));
+    if (named == byName_.end()) return;
+    std::erase(named->second, &entity);
+    if (named->second.empty()) byName_.erase(named);
 }
 
 void World::IndexTag(Entity& entity) {

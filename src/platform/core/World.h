@@ -310,6 +310,10 @@ private:
     std::vector<Component*> ComponentsOfType(std::type_index type, TypeTest test, bool firstOnly) const;
     void IndexTag(Entity& entity);
     void Untag(Entity& entity);
+    void IndexName(Entity& entity);
+    void Unname(Entity& entity);
+    // The first object of the name (and at the top level, when asked) that Find may return.
+    Entity* FindNamed(std::string_view name, bool topLevelOnly) const;
 
     Entity& NewEntity(std::string name, Transform* parent);
     void Register(Component& component);
@@ -382,6 +386,16 @@ private:
     std::vector<Component*> components_;
     std::vector<Component*> pendingWake_;
     std::map<std::string, std::vector<Entity*>, std::less<>> byTag_;  // untagged objects are not kept
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    // Every object by name (templates and those awaiting collection too), in the order made.
+    std::unordered_map<std::string, std::vector<Entity*>, NameHash, std::equal_to<>> byName_;
+    std::uint64_t nextEntitySeq_ = 0;
+    // What Collect has to visit: objects destroyed, and live objects that lost a component.
+    std::vector<Entity*> killedEntities_;
+    std::vector<Entity*> lostComponents_;
     std::vector<TypeBucket> typeBuckets_;
     std::unordered_map<std::type_index, std::size_t> bucketOf_;
     mutable std::unordered_map<std::type_index, TypeQuery> typeQueries_;

@@ -229,6 +229,74 @@ TEST(Entity, TheTagIndexFollowsRetaggingCopiesActivityAndDestruction) {
     EXPECT_EQ(world.FindWithTag("Nobody"), nullptr);
 }
 
+TEST(Entity, FindByNameFollowsRenamingCopiesReparentingAndDestruction) {
+    World world;
+    Entity& first = world.CreateEntity("x");
+    Entity& second = world.CreateEntity("y");
+    Entity& third = world.CreateEntity("x");
+    for (int i = 0; i < 50; ++i) world.CreateEntity("crowd");
+    EXPECT_EQ(world.Find("x"), &first);
+    // A renamed object takes the place its making gives it, not the end of the list.
+    first.SetName("z");
+    EXPECT_EQ(world.Find("x"), &third);
+    second.SetName("x");
+    EXPECT_EQ(world.Find("x"), &second);
+    EXPECT_EQ(world.Find("y"), nullptr);
+    Entity* copy = world.Instantiate(third);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(world.Find("x(Clone)"), copy);
+    // Under a parent it is found by name but is no longer a top-level object or a path's start.
+    third.GetTransform().SetParent(&first.GetTransform());
+    second.SetActive(false);
+    EXPECT_EQ(world.Find("x"), &third);
+    EXPECT_EQ(world.Find("/x"), nullptr);
+    EXPECT_EQ(world.Find("z/x"), &third);
+    world.Destroy(third);
+    EXPECT_EQ(world.Find("x"), &third);  // until the end of the frame
+    world.Step(0.01f);
+    EXPECT_EQ(world.Find("x"), nullptr);
+    EXPECT_EQ(world.Find("z/x"), nullptr);
+    second.SetActive(true);
+    EXPECT_EQ(world.Find("/x"), &second);
+    world.DestroyImmediate(second);
+    Entity& later = world.CreateEntity("x");
+    EXPECT_EQ(world.Find("x"), &later);
+    EXPECT_EQ(world.Find("crowd"), world.Find("/crowd"));
+}
+
+TEST(Entity, GetComponentAnswersForEachTypeOnMixedObjects) {
+    struct Damageable {
+        virtual ~Damageable() = default;
+    };
+    struct Unit : engine::Component {};
+    struct Hero : Unit, Damageable {};
+    struct Wall : engine::Component, Damageable {};
+    struct Other : engine::Component {};
+    World world;
+    Entity& a = world.CreateEntity("a");
+    auto& other = a.AddComponent<Other>();
+    auto& hero = a.AddComponent<Hero>();
+    Entity& b = world.CreateEntity("b");
+    auto& wall = b.AddComponent<Wall>();
+    auto& unit = b.AddComponent<Unit>();
+    // Asked twice: the second answer comes from what the first learnt.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(a.GetComponent<Unit>(), &hero);
+        EXPECT_EQ(a.GetComponent<Hero>(), &hero);
+        EXPECT_EQ(a.GetComponent<Damageable>(), static_cast<Damageable*>(&hero));
+        EXPECT_EQ(a.GetComponent<Wall>(), nullptr);
+        EXPECT_EQ(a.GetComponent<engine::Component>(), &other);
+        EXPECT_EQ(b.GetComponent<Unit>(), &unit);
+        EXPECT_EQ(b.GetComponent<Hero>(), nullptr);
+        EXPECT_EQ(b.GetComponent<Damageable>(), static_cast<Damageable*>(&wall));
+        EXPECT_EQ(b.GetComponents<engine::Component>(), (std::vector<engine::Component*>{&wall, &unit}));
+    }
+    world.DestroyImmediate(hero);
+    EXPECT_EQ(a.GetComponent<Unit>(), nullptr);
+    EXPECT_EQ(a.GetComponent<Damageable>(), nullptr);
+    EXPECT_EQ(a.GetComponents<engine::Component>(), (std::vector<engine::Component*>{&other}));
+}
+
 TEST(Entity, TheComponentIndexFindsDerivedTypesInTheOrderTheyWereAdded) {
     struct Unit : engine::Component {};
     struct Hero : Unit {};
