@@ -132,8 +132,7 @@ void Build(engine::World& world, const MenuHubBuilder::Built& built) {
     if (built.Hub == nullptr) return;
     gerenciar_menu1& hub = *built.Hub;
     Entity* page = built.Find("arenas_tela");
-    Entity* top = hub.GetEntity().GetTransform().Parent() != nullptr ? &hub.GetEntity().GetTransform().Parent()->GetEntity()
-                                                                     : nullptr;
+    Entity* top = built.Top();
     if (page == nullptr || top == nullptr) {
         world.GetLog().Error("menu layout: no arenas_tela; the arena page is left empty");
         return;

@@ -55,12 +55,7 @@ std::optional<InfoSelectChallenge> InfoSelectChallenge::FromXml(std::string_view
 
 std::string InfoSelectChallenge::ToXml() const {
     pugi::xml_document doc;
-    auto declaration = doc.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "utf-16";
-    auto root = doc.append_child(kRoot);
-    root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
-    root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
+    auto root = xmltext::AppendSerializerRoot(doc, kRoot);
     auto add = [&](const char* name, const std::vector<std::int32_t>& ids) {
         auto list = root.append_child(name);
         for (std::int32_t id : ids) list.append_child("int").text().set(std::to_string(id).c_str());

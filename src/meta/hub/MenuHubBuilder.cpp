@@ -363,6 +363,12 @@ Entity* Built::Find(std::string_view name) const {
     return it != Objects.end() ? it->second : nullptr;
 }
 
+Entity* Built::Top() const {
+    if (Hub == nullptr) return nullptr;
+    engine::Transform* parent = Hub->GetEntity().GetTransform().Parent();
+    return parent != nullptr ? &parent->GetEntity() : nullptr;
+}
+
 Built Build(engine::World& world, engine::Transform* parent) {
     Built built;
     Entity& hubObject = world.CreateEntity("gerenciar_menu1", parent);

@@ -32,6 +32,8 @@ struct Built {
     std::map<std::string, engine::Entity*, std::less<>> Objects;
 
     engine::Entity* Find(std::string_view name) const;
+    // The object the hub was built under (the menu's canvas), where the pages put their panels.
+    engine::Entity* Top() const;
 };
 
 // Builds the hub under `parent`; registers the effect templates. A missing or malformed resource

@@ -194,8 +194,7 @@ void Build(engine::World& world, const MenuHubBuilder::Built& built) {
     if (built.Hub == nullptr) return;
     gerenciar_menu1& hub = *built.Hub;
     Entity* content = built.Find("contentShop");
-    Entity* top = hub.GetEntity().GetTransform().Parent() != nullptr ? &hub.GetEntity().GetTransform().Parent()->GetEntity()
-                                                                     : nullptr;
+    Entity* top = built.Top();
     if (content == nullptr || top == nullptr) {
         world.GetLog().Error("menu layout: no contentShop; the shop page is left empty");
         return;

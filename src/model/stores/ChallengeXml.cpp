@@ -51,12 +51,7 @@ std::optional<ChallengeXml> ChallengeXml::FromXml(std::string_view text, std::st
 
 std::string ChallengeXml::ToXml() const {
     pugi::xml_document doc;
-    auto declaration = doc.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "utf-16";
-    auto root = doc.append_child(Root);
-    root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
-    root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
+    auto root = xmltext::AppendSerializerRoot(doc, Root);
     auto add = [&](const char* name, const std::string& value) {
         auto element = root.append_child(name);
         if (!value.empty()) element.text().set(value.c_str());

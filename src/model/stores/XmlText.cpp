@@ -76,6 +76,16 @@ std::optional<std::string> ChildText(const pugi::xml_node& parent, const char* n
     return InnerText(child);
 }
 
+pugi::xml_node AppendSerializerRoot(pugi::xml_document& doc, const char* name) {
+    auto declaration = doc.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "utf-16";
+    auto root = doc.append_child(name);
+    root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
+    root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
+    return root;
+}
+
 std::string ToCompactString(const pugi::xml_document& doc) {
     std::ostringstream out;
     doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);

@@ -30,6 +30,10 @@ std::string InnerText(const pugi::xml_node& node);
 // The text of the first child element named `name`, or nullopt when there is none.
 std::optional<std::string> ChildText(const pugi::xml_node& parent, const char* name);
 
+// Starts `doc` as the serializer of the game's stored records writes them: a utf-16 declaration and a
+// root element `name` with the "xsi" and "xsd" namespaces. Returns the root.
+pugi::xml_node AppendSerializerRoot(pugi::xml_document& doc, const char* name);
+
 // The document as text without indentation or line breaks, its declaration (if any) first.
 std::string ToCompactString(const pugi::xml_document& doc);
 
