@@ -21,11 +21,7 @@ namespace {
 using engine::Entity;
 namespace ui = engine::ui;
 
-Entity& Object(engine::World& world, Entity& parent, std::string name) {
-    auto& e = world.CreateEntity(std::move(name), &parent.GetTransform());
-    ui::RectOf(e);
-    return e;
-}
+using MenuHubBuilder::Object;
 
 // A card tile: its picture, rarity frame and level.
 Entity& CardTile(engine::World& world, Entity& parent, std::string name) {

@@ -3,6 +3,7 @@
 #include "battle/BattleScenes.h"
 #include "battle/MainController.h"
 #include "meta/arena/ChallengeSel.h"
+#include "meta/hub/MenuHubBuilder.h"
 #include "model/ui/CardInfo.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
@@ -20,11 +21,7 @@ namespace {
 using engine::Entity;
 namespace ui = engine::ui;
 
-Entity& Object(engine::World& world, Entity& parent, std::string name) {
-    auto& e = world.CreateEntity(std::move(name), &parent.GetTransform());
-    ui::RectOf(e);
-    return e;
-}
+using MenuHubBuilder::Object;
 
 Entity& Tile(engine::World& world, Entity& parent, std::string name, glm::vec3 at) {
     Entity& tile = Object(world, parent, std::move(name));

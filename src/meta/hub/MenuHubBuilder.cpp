@@ -363,6 +363,12 @@ Entity* Built::Find(std::string_view name) const {
     return it != Objects.end() ? it->second : nullptr;
 }
 
+Entity& Object(engine::World& world, Entity& parent, std::string name) {
+    auto& e = world.CreateEntity(std::move(name), &parent.GetTransform());
+    ui::RectOf(e);
+    return e;
+}
+
 Entity* Built::Top() const {
     if (Hub == nullptr) return nullptr;
     engine::Transform* parent = Hub->GetEntity().GetTransform().Parent();

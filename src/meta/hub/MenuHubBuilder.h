@@ -36,6 +36,9 @@ struct Built {
     engine::Entity* Top() const;
 };
 
+// A UI object (with its rect) named `name` under `parent`, as the menu's pages build theirs.
+engine::Entity& Object(engine::World& world, engine::Entity& parent, std::string name);
+
 // Builds the hub under `parent`; registers the effect templates. A missing or malformed resource
 // is logged and gives a bare hub.
 Built Build(engine::World& world, engine::Transform* parent);

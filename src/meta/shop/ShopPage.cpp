@@ -26,11 +26,7 @@ namespace {
 using engine::Entity;
 namespace ui = engine::ui;
 
-Entity& Object(engine::World& world, Entity& parent, std::string name) {
-    auto& e = world.CreateEntity(std::move(name), &parent.GetTransform());
-    ui::RectOf(e);
-    return e;
-}
+using MenuHubBuilder::Object;
 
 ui::Label& LabelAt(engine::World& world, Entity& parent, std::string name) {
     return Object(world, parent, std::move(name)).AddComponent<ui::Label>();
