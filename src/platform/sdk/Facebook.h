@@ -25,13 +25,30 @@ struct FacebookLoginResult {
 };
 
 struct FacebookGraphResult {
-    std::string Error;      // empty when the query was answered
-    std::string RawResult;  // the reply's JSON text
+    std::string Error;       // empty when the query was answered
+    bool Cancelled = false;  // the user called the query off
+    std::string RawResult;   // the reply's JSON text
     // The reply's top-level values: strings as they are, anything else as its JSON text.
     std::map<std::string, std::string> ResultDictionary;
 };
 
 enum class GraphMethod { Get, Post, Delete };
+
+// An application request: a message to some of the user's friends, sent through the SDK's dialog.
+// It has no filters, no excluded ids and no recipient limit.
+struct FacebookAppRequest {
+    std::string Message;
+    std::vector<std::string> To;  // the recipients' ids
+    std::string Data;
+    std::string Title;
+    bool operator==(const FacebookAppRequest&) const = default;
+};
+
+struct FacebookAppRequestResult {
+    std::string Error;       // empty when the request went out
+    bool Cancelled = false;  // the user closed the dialog
+    std::string RawResult;   // the SDK's answer as text
+};
 
 // The social SDK as the login flows use it. Every callback comes from Poll(), on a later frame than
 // the call that asked for it.
@@ -41,6 +58,8 @@ public:
     using HideGameCallback = std::function<void(bool gameShown)>;
     using LoginCallback = std::function<void(const FacebookLoginResult&)>;
     using GraphCallback = std::function<void(const FacebookGraphResult&)>;
+    // No result at all comes as nullopt.
+    using AppRequestCallback = std::function<void(const std::optional<FacebookAppRequestResult>&)>;
     using Form = std::vector<std::pair<std::string, std::string>>;
 
     virtual ~Facebook() = default;
@@ -55,6 +74,7 @@ public:
     virtual std::optional<FacebookAccessToken> CurrentAccessToken() const = 0;
     // A graph query by path ("/me?fields=first_name"), with the current access token.
     virtual void GraphQuery(std::string_view path, GraphMethod method, const Form& form, GraphCallback callback) = 0;
+    virtual void AppRequest(const FacebookAppRequest& request, AppRequestCallback callback) = 0;
 
     virtual void Poll() = 0;
 };

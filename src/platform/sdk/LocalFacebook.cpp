@@ -102,6 +102,15 @@ void LocalFacebook::GraphQuery(std::string_view path, GraphMethod /*method*/, co
     });
 }
 
+void LocalFacebook::AppRequest(const FacebookAppRequest& request, AppRequestCallback callback) {
+    appRequests_.push_back(request);
+    std::optional<FacebookAppRequestResult> result = appRequestOutcome_;
+    if (!token_) result = FacebookAppRequestResult{"no user is logged in", false, {}};
+    queue_.Post([result = std::move(result), callback = std::move(callback)] {
+        if (callback) callback(result);
+    });
+}
+
 void LocalFacebook::SetLoginOutcome(FacebookLoginStatus status, std::string userId, std::string tokenString,
                                     std::string error) {
     outcome_ = status;
@@ -118,6 +127,18 @@ bool LocalFacebook::SetGraphReply(std::string path, std::string_view json) {
     }
     graphReplies_[std::move(path)] = ResultOf(reply);
     return true;
+}
+
+void LocalFacebook::SetGraphError(std::string path, std::string error) {
+    FacebookGraphResult result;
+    result.Error = std::move(error);
+    graphReplies_[std::move(path)] = std::move(result);
+}
+
+void LocalFacebook::SetGraphCancelled(std::string path) {
+    FacebookGraphResult result;
+    result.Cancelled = true;
+    graphReplies_[std::move(path)] = std::move(result);
 }
 
 }  // namespace engine::sdk

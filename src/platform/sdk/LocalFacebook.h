@@ -14,7 +14,8 @@ namespace engine::sdk {
 //   SdkFacebookUserId, SdkFacebookAccessToken  the logged-in user's id and token
 //   SdkFacebookGraphReplies  JSON object of graph path to the JSON reply for it
 // A login grants the permissions it asks for. Graph queries need a logged-in user; a path with no
-// reply set gets an error.
+// reply set gets an error. Application requests need a logged-in user too; what they give is set
+// by a test (the default: the user closes the dialog).
 class LocalFacebook final : public Facebook {
 public:
     LocalFacebook(const Settings& settings, Log& log);
@@ -27,6 +28,7 @@ public:
     bool IsLoggedIn() const override { return token_.has_value(); }
     std::optional<FacebookAccessToken> CurrentAccessToken() const override { return token_; }
     void GraphQuery(std::string_view path, GraphMethod method, const Form& form, GraphCallback callback) override;
+    void AppRequest(const FacebookAppRequest& request, AppRequestCallback callback) override;
     void Poll() override { queue_.Deliver(); }
 
     // What the next logins give. `error` is the text of a failed one.
@@ -34,12 +36,18 @@ public:
                          std::string error = {});
     // The reply to a graph path: a JSON object's text. False (logged) when it is not one.
     bool SetGraphReply(std::string path, std::string_view json);
+    // A graph path that fails with this error, or that the user cancels.
+    void SetGraphError(std::string path, std::string error);
+    void SetGraphCancelled(std::string path);
+    // What the next application requests give; nullopt: no result at all.
+    void SetAppRequestOutcome(std::optional<FacebookAppRequestResult> outcome) { appRequestOutcome_ = std::move(outcome); }
 
     // What the game asked for, in order.
     int ActivateAppCount() const { return activateAppCount_; }
     int LogOutCount() const { return logOutCount_; }
     const std::vector<std::vector<std::string>>& LoginRequests() const { return loginRequests_; }
     const std::vector<std::string>& GraphPaths() const { return graphPaths_; }
+    const std::vector<FacebookAppRequest>& AppRequests() const { return appRequests_; }
     // The hide-game callback given to Init; the stand-in never hides the game by itself.
     const HideGameCallback& HideGame() const { return onHideGame_; }
 
@@ -58,6 +66,8 @@ private:
     int logOutCount_ = 0;
     std::vector<std::vector<std::string>> loginRequests_;
     std::vector<std::string> graphPaths_;
+    std::optional<FacebookAppRequestResult> appRequestOutcome_ = FacebookAppRequestResult{{}, true, {}};
+    std::vector<FacebookAppRequest> appRequests_;
 };
 
 }  // namespace engine::sdk

@@ -14,12 +14,14 @@
 #include "platform/ui/PanelSlide.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Toggle.h"
 #include "social/clan/ClanProfile.h"
 #include "social/clan/ClanSearch.h"
 #include "social/clan/PlayerProfile.h"
 #include "social/clan/SettingClan.h"
 #include "social/clan/TopRank.h"
 #include "social/clan/clanManager.h"
+#include "social/facebook/FacebookRows.h"
 #include "social/lists/ScrollListFamily.h"
 
 namespace clan_page {
@@ -435,6 +437,46 @@ void BuildRankings(World& world, Entity& window) {
     rank.ListTopFriend = &friends;
 }
 
+// The Facebook buttons of the friends tab and the invite dialog: the name filter, the select-all
+// indicator, the send button (connected when the hub starts), the rows under a scroll view's
+// content and their template.
+void BuildInviteDialog(World& world, clanManager& hub, Entity& friendsPage, Transform* top) {
+    Transform* f = &friendsPage.GetTransform();
+    hub.FBBtn = &AddButton(world, "FBBtn", f, hub, "InitFB");
+    AddButton(world, "InviteFriendBtn", f, hub, "InviteFriend_Click");
+    AddButton(world, "LogoutFBBtn", f, hub, "LogoutFB");
+
+    Entity& panel = Element(world, "InvitePanel", top, false);
+    hub.InvitePanel = &panel;
+    Transform* p = &panel.GetTransform();
+    hub.inpInvSearcher = &AddInput(world, "InpInvSearcher", p);
+    hub.inpInvSearcher->OnValueChanged().AddCall(hub, "OnValueChangeInvSearcher");
+    for (auto [i, name] : {std::pair{0, "Clan/SelectNone"}, std::pair{1, "Clan/SelectSome"}, std::pair{2, "Clan/SelectAll"}}) {
+        hub.stateSprites[static_cast<std::size_t>(i)] = engine::Resources::LoadSprite(world, name);
+    }
+    Entity& selectAll = Element(world, "BtnSlctAll", p);
+    selectAll.AddComponent<ui::Image>().SetSprite(hub.stateSprites[0]);
+    hub.btnSlctAll = &selectAll;
+    Entity& send = Element(world, "BtnInviteDialog", p);
+    send.AddComponent<ui::Image>();
+    hub.btnInviteDialog = &send.AddComponent<ui::Button>();
+    engine::Handle<Entity> panelHandle(&panel);
+    Element(world, "CloseBtn", p).AddComponent<ui::Button>().OnClick().AddListener([panelHandle] {
+        if (auto* e = panelHandle.Get()) e->SetActive(false);
+    });
+    Entity& view = Element(world, "ListInvite", p, true, kViewSize);
+    hub.inviteParent = &AddScroll(world, view).GetEntity();
+
+    Entity& row = Element(world, "ItemInvite", p, false, kRowSize);
+    auto& item = row.AddComponent<ListItemInvite>();
+    Entity& toggle = Element(world, "Toggle", &row.GetTransform());
+    toggle.AddComponent<ui::Image>();
+    item.tglBtn = &toggle.AddComponent<ui::Toggle>();
+    item.txtName = &AddLabel(world, "Name", &row.GetTransform());
+    item.imgPic = &AddImage(world, "Pic", &row.GetTransform());
+    hub.itemInvitePref = &row;
+}
+
 }  // namespace
 
 void Build(World& world, const MenuHubBuilder::Built& built) {
@@ -522,6 +564,7 @@ void Build(World& world, const MenuHubBuilder::Built& built) {
     } else {
         world.GetLog().Error("clan page: the menu layout has no RankPanel; the rankings are left out");
     }
+    BuildInviteDialog(world, hub, *hub.PageFriends, top);
     built.Hub->ClanPageHub = &hubObject;
 }
 

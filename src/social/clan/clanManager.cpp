@@ -49,10 +49,12 @@ void clanManager::OnCopied(const engine::CopyMap& map) {
                     &CountryList, &ViewFriendPanel}) {
         Map(map, *h);
     }
+    MapFacebook(map);
 }
 
 void clanManager::Start() {
     CheckShowBtn();
+    ConnectInviteDialog();
     if (OwnClanID() <= 0) {
         OpenGuildTab_click();
     } else {
@@ -411,7 +413,7 @@ std::string clanManager::TypeName(int status) const {
 
 const engine::CallTable* clanManager::Callables() const {
     using H = clanManager;
-    static const auto table = engine::CallTable::Of<H>()
+    static const auto table = engine::CallTable::Of<H>(&FacebookCalls())
                                   .Add("OpenGuildTab_click", &H::OpenGuildTab_click)
                                   .Add("OpenClanTab_click", &H::OpenClanTab_click)
                                   .Add("OpenCreateTab_click", &H::OpenCreateTab_click)

@@ -3,6 +3,7 @@
 #include "model/state/ReplyScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/sdk/Facebook.h"
 #include "platform/storage/Resources.h"
 
 #include <array>
@@ -14,6 +15,7 @@ namespace engine {
 class Animator;
 class Entity;
 namespace ui {
+class Button;
 class Image;
 class InputField;
 class Label;
@@ -26,6 +28,7 @@ class SettingClan;
 class countryList;
 class FriendList;
 class clanList;
+class ListItemInvite;
 
 // The clan page of the menu (swipe page 3): five tabs (guilds 1, create 2, search 3, friends 4, my
 // clan 5), the own clan's card, the chat key, the clan-chest timer, the clan chest, the profile
@@ -142,6 +145,50 @@ public:
     std::optional<engine::Sprite> IconSprite(int idIcon, bool zeroIsNoClan = true) const;
     // The name of a clan type; empty, logged, outside the three.
     std::string TypeName(int status) const;
+
+    // ---- Facebook: friends who play, and invitations (2 gems a friend) ----
+    static constexpr int kGemsPerInvite = 2;
+    // One application request carries at most this many friends.
+    static constexpr std::size_t kInvitesPerRequest = 200;
+    // A picture that comes without a texture is downloaded again this many times at most.
+    static constexpr int kPictureRetries = 3;
+    std::vector<std::string> readPermission{"public_profile", "email", "user_friends", "user_games_activity"};
+    std::string getInvitableFriendsString = "me/invitable_friends?limit=150";
+    std::string MyIDFB;
+    bool InviteCLICK = false;  // set by the invite button, never cleared
+    engine::Handle<engine::Entity> FBBtn, InvitePanel, inviteParent, itemInvitePref, btnSlctAll;
+    std::vector<engine::Handle<ListItemInvite>> listInvites;
+    engine::Handle<engine::ui::InputField> inpInvSearcher;
+    engine::Handle<engine::ui::Button> btnInviteDialog;
+    std::array<std::optional<engine::Sprite>, 3> stateSprites;  // none, partial, all selected
+    int tglStateSlctAll = 0;
+
+    void InviteFriend_Click();
+    void LogoutFB();
+    void OnValueChangeInvSearcher();
+    void ChangeToggleState(int state);
+    void SendInvites();
+    void InitFB();
+    void InitCallback();
+    void LoginFB();
+    void LoginCallback(const engine::sdk::FacebookLoginResult& result);
+    void GetFriendsInfo();
+    void LoadInvitableFriends();
+    void ClearInvite();
+    void CallBackLoadInvitableFriends(const engine::sdk::FacebookGraphResult& result);
+    void CreateListItemInvite(const std::string& id, const std::string& name, const std::string& address);
+    void CallInvites(std::vector<std::string>& ids, int c);
+    // `sentIds`: the friends the answered request went to.
+    void HandleInviteResult(const std::optional<engine::sdk::FacebookAppRequestResult>& result,
+                            const std::vector<std::string>& sentIds);
+    void PicCallBackInvitable(std::optional<engine::Sprite> texture, std::size_t i);
+
+private:
+    void ConnectInviteDialog();
+    void StartInvitePicture(std::size_t i);
+    void MapFacebook(const engine::CopyMap& map);
+    // The Facebook buttons' calls by name, looked in after the hub's own.
+    static const engine::CallTable& FacebookCalls();
 
 private:
     void OpenTab(int tab, engine::Handle<engine::Entity> clanManager::* page,

@@ -10,6 +10,8 @@
 
 namespace {
 
+using engine::sdk::FacebookAppRequest;
+using engine::sdk::FacebookAppRequestResult;
 using engine::sdk::FacebookGraphResult;
 using engine::sdk::FacebookLoginResult;
 using engine::sdk::FacebookLoginStatus;
@@ -151,6 +153,59 @@ TEST(LocalFacebook, TestsSetOutcomesAndBadSettingsAreLogged) {
     EXPECT_EQ(reply->ResultDictionary.at("id"), "7");
     facebook.LogOut();
     EXPECT_FALSE(facebook.IsLoggedIn());
+}
+
+// Application requests and failing graph paths answer on the next poll with what the test set;
+// without a logged-in user a request fails whatever was set.
+TEST(LocalFacebook, AppRequestsAndGraphFailuresGiveTheSetOutcome) {
+    Logged logged;
+    LocalFacebook facebook(LoggedInSettings(), logged.log);
+    const FacebookAppRequest request{"come and play", {"11", "22"}, "Invite Play", ""};
+    std::optional<std::optional<FacebookAppRequestResult>> answer;
+    auto send = [&] {
+        answer.reset();
+        facebook.AppRequest(request, [&](const std::optional<FacebookAppRequestResult>& r) { answer = r; });
+        EXPECT_FALSE(answer);
+        facebook.Poll();
+    };
+    send();
+    ASSERT_TRUE(answer && *answer);
+    EXPECT_EQ((*answer)->Error, "no user is logged in");
+
+    facebook.Init({}, {});
+    facebook.Poll();
+    facebook.LogInWithReadPermissions(kPermissions, {});
+    facebook.Poll();
+    ASSERT_TRUE(facebook.IsLoggedIn());
+    send();
+    ASSERT_TRUE(answer && *answer);
+    EXPECT_TRUE((*answer)->Cancelled);  // by default the dialog is closed
+    for (const auto& outcome : std::vector<std::optional<FacebookAppRequestResult>>{
+             std::nullopt, FacebookAppRequestResult{"dialog failed", false, ""},
+             FacebookAppRequestResult{"", false, R"({"request":"5","to":["11","22"]})"}}) {
+        facebook.SetAppRequestOutcome(outcome);
+        send();
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->has_value(), outcome.has_value());
+        if (outcome) {
+            EXPECT_EQ((*answer)->Error, outcome->Error);
+            EXPECT_EQ((*answer)->RawResult, outcome->RawResult);
+        }
+    }
+    EXPECT_EQ(facebook.AppRequests(), std::vector<FacebookAppRequest>(5, request));
+
+    facebook.SetGraphCancelled("me/friends");
+    facebook.SetGraphError("/9/picture", "no such user");
+    std::vector<FacebookGraphResult> replies;
+    for (const char* path : {"me/friends", "/9/picture"}) {
+        facebook.GraphQuery(path, GraphMethod::Get, {}, [&](const FacebookGraphResult& r) { replies.push_back(r); });
+    }
+    facebook.Poll();
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_TRUE(replies[0].Cancelled);
+    EXPECT_EQ(replies[0].Error, "");
+    EXPECT_FALSE(replies[1].Cancelled);
+    EXPECT_EQ(replies[1].Error, "no such user");
 }
 
 }  // namespace
