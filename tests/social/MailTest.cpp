@@ -146,3 +146,34 @@ TEST_F(MailTest, AcceptingABattleInvitationWaitsForTheMatch) {
     EXPECT_EQ(probe->mailTabs, 1);
 }
 
+// The profile's inbox draws the messages of the log, own and others' alike, each at its own index;
+// deleting one asks the server, drops it from the log at once and redraws the inbox.
+TEST_F(MailTest, InboxShowsMessagesAndDeletesThem) {
+    Logs().assign({Entry(1, 1, "Ann"), Entry(2, 4, "Bob"), Entry(3, 3, "Cy"), Entry(4, 4, "nick0"), Entry(5, 5, "Di")});
+    clanManager& hub = ClanHub();
+    On(0, [&] { hub.ViewOwnProfile(); });
+    PlayerProfile& profile = *hub.goPlayerProfile;
+    EXPECT_FALSE(Shown(profile.TabInbox));
+    On(0, [&] { profile.ShowTabInbox(); });
+    StepFor(0.05f);
+    EXPECT_TRUE(Shown(profile.TabInbox));
+    EXPECT_FALSE(Shown(profile.TabProfile));
+    engine::ui::ListView& list = *profile.MailCtrl->List;
+    auto rowsAt = [&] {
+        std::vector<std::pair<int, std::string>> rows;
+        for (auto* row : list.ShownItems()) rows.emplace_back(row->ItemIndex(), Label(row->GetComponent<mailLog>()->NickSendtx));
+        return rows;
+    };
+    EXPECT_EQ(list.ItemCount(), 5);
+    EXPECT_EQ(rowsAt(), (std::vector<std::pair<int, std::string>>{{1, "Bob"}, {3, "You"}}));
+
+    On(0, [&] { list.GetShownItemByItemIndex(1)->GetComponent<mailLog>()->sendRemoveLog(); });
+    EXPECT_EQ(Sent(), (std::vector<SentRequest>{{"SendRemoveLog", {"2"}}}));
+    EXPECT_EQ(LogIds(), (std::vector<int>{1, 3, 4, 5}));
+    EXPECT_EQ(list.ItemCount(), 4);
+    EXPECT_EQ(rowsAt(), (std::vector<std::pair<int, std::string>>{{2, "You"}}));
+
+    On(0, [&] { profile.ShowTabProfile(); });
+    EXPECT_TRUE(Shown(profile.TabProfile));
+    EXPECT_FALSE(Shown(profile.TabInbox));
+}
