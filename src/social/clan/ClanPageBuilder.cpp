@@ -23,6 +23,9 @@
 #include "social/clan/clanManager.h"
 #include "social/facebook/FacebookRows.h"
 #include "social/lists/ScrollListFamily.h"
+#include "social/mail/MailListCtrl.h"
+#include "social/mail/MailRows.h"
+#include "social/mail/clanEvent.h"
 
 namespace clan_page {
 
@@ -401,6 +404,7 @@ PlayerProfile& BuildPlayerProfile(World& world, Transform* top) {
     AddButton(world, "CloseBtn", p, profile, "Close_click");
     AddButton(world, "TabProfileBtn", p, profile, "ShowTabProfile");
     for (const auto& [name, id] : PlayerProfile::CaptionIds()) profile.Captions.emplace_back(&AddLabel(world, name, t), id);
+    profile.MailCtrl = &social::mail::BuildInbox(world, *profile.TabInbox);
     return profile;
 }
 
@@ -475,6 +479,22 @@ void BuildInviteDialog(World& world, clanManager& hub, Entity& friendsPage, Tran
     item.txtName = &AddLabel(world, "Name", &row.GetTransform());
     item.imgPic = &AddImage(world, "Pic", &row.GetTransform());
     hub.itemInvitePref = &row;
+}
+
+// The default row of the clan page list (entries of kinds without their own template).
+Entity& PlainRowTemplate(World& world, std::string name, Transform* parent) {
+    Entity& row = Element(world, std::move(name), parent, true, {600, 140});
+    row.SetActive(false);
+    return row;
+}
+
+// The clan page list of the player's own log entries, with the hub's chat, kick and invitation rows.
+void BuildClanPageList(World& world, clanManager& hub) {
+    Transform* h = &hub.GetEntity().GetTransform();
+    auto& list = AddFamilyList<clanEvent>(world, *hub.ListEvent, PlainRowTemplate);
+    list.ChatPrefab = &social::mail::BuildMailRowTemplate(world, h, "ChatEvent");
+    list.KickPrefab = &social::mail::BuildMailRowTemplate(world, h, "KickEvent", false);
+    list.InvitePrefab = &social::mail::BuildInviteRowTemplate(world, h, "InviteEvent");
 }
 
 }  // namespace
@@ -566,6 +586,7 @@ void Build(World& world, const MenuHubBuilder::Built& built) {
     }
     BuildInviteDialog(world, hub, *hub.PageFriends, top);
     built.Hub->ClanPageHub = &hubObject;
+    BuildClanPageList(world, hub);
 }
 
 }  // namespace clan_page
