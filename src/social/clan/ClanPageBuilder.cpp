@@ -21,6 +21,7 @@
 #include "social/clan/TopRank.h"
 #include "social/clan/clanManager.h"
 #include "social/lists/ScrollListFamily.h"
+#include "social/mail/MailListCtrl.h"
 
 namespace clan_page {
 
@@ -399,6 +400,7 @@ PlayerProfile& BuildPlayerProfile(World& world, Transform* top) {
     AddButton(world, "CloseBtn", p, profile, "Close_click");
     AddButton(world, "TabProfileBtn", p, profile, "ShowTabProfile");
     for (const auto& [name, id] : PlayerProfile::CaptionIds()) profile.Captions.emplace_back(&AddLabel(world, name, t), id);
+    profile.MailCtrl = &social::mail::BuildInbox(world, *profile.TabInbox);
     return profile;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "social/clan/ClanCommon.h"
 #include "social/clan/clanManager.h"
+#include "social/mail/MailListCtrl.h"
 
 #include <algorithm>
 
@@ -175,10 +176,10 @@ void PlayerProfile::ShowTabProfile() {
     SetActive(TabInbox, false);
 }
 
-// The inbox list belongs to the mail screens; this tab only swaps the two pages.
 void PlayerProfile::ShowTabInbox() {
     SetActive(TabProfile, false);
     SetActive(TabInbox, true);
+    if (auto* inbox = MailCtrl.Get()) inbox->RefeshList(true);
 }
 
 void PlayerProfile::ShowUI() {

@@ -15,6 +15,7 @@ class Label;
 }  // namespace ui
 }  // namespace engine
 class CardInfo;
+class MailListCtrl;
 
 // The profile panel of one player: name, clan, trophies, arena, statistics, favourite card, battle
 // deck, tower stats at the player's level, country and the season's time left; with kick, battle
@@ -40,6 +41,8 @@ public:
     float posYContent = 0.0f;
     // Captions, each with its text id (see Start).
     std::vector<std::pair<engine::Handle<engine::ui::Label>, std::string>> Captions;
+    // The inbox list of the inbox tab.
+    engine::Handle<MailListCtrl> MailCtrl;
 
     void Start() override;
     const engine::CallTable* Callables() const override;

@@ -1,0 +1,260 @@
+#include "social/mail/MailRows.h"
+
+#include "meta/hub/gerenciar_menu1.h"
+#include "model/state/DataManager.h"
+#include "model/state/GameServerClient.h"
+#include "model/state/GuiMessages.h"
+#include "platform/core/Entity.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "social/ItemClanEvent.h"
+#include "social/clan/ClanCommon.h"
+#include "social/clan/clanManager.h"
+#include "social/mail/MailListCtrl.h"
+
+#include <algorithm>
+#include <functional>
+
+using Zentrik::Common::GameLogic::LogUser;
+using namespace clan_common;
+
+namespace {
+
+enum Kind { Kick = 3, Message = 4 };
+
+// Drops the entry from the player's log. True when it was there.
+bool RemoveFromLog(const std::function<bool(const LogUser&)>& match) {
+    DataManager* data = Data();
+    if (data == nullptr || !data->User || !data->User->ListLog) return false;
+    auto& logs = *data->User->ListLog;
+    auto it = std::find_if(logs.begin(), logs.end(), [&](const auto& log) { return log && match(*log); });
+    if (it == logs.end()) return false;
+    logs.erase(it);
+    return true;
+}
+
+void SendRemove(int idLog) {
+    if (GameServerClient* net = Net()) net->SendRemoveLog(idLog);
+}
+
+std::string Str(const Zentrik::Common::NullableString& text) { return text.value_or(""); }
+
+}  // namespace
+
+// ---- mailLog ----
+
+void mailLog::LoadMail(const LogPtr& loge) {
+    logThis = loge;
+    if (!loge) return;
+    const auto& log = loge->Base;
+    SetLabel(NickSendtx, Str(log.nicksend));
+    SetLabel(Contenttx, Str(log.content));
+    if (log.clanIcon < 1) {
+        SetLabel(ClanName, "No Clan");
+    } else {
+        SetLabel(ClanName, Str(log.clanName));
+    }
+    if (auto* icon = ClanIcon.Get()) {
+        if (clanManager* hub = clanManager::Instance()) icon->SetSprite(hub->IconSprite(std::max(log.clanIcon, 0)));
+    }
+    SetLabel(DateTimetx, ClanFeedTimeAgo(Str(log.dateTime)));
+    SetLabel(Tittle, log.idLog == Kick ? std::string("Kick clan") : Str(log.Tittle));
+    IDLog = loge->Id();
+    if (log.idLog != Message) return;
+    const bool own = log.nicksend && *log.nicksend == OwnNick();
+    if (own) SetLabel(NickSendtx, "You");
+    if (bgUser.Get() == nullptr) return;
+    SetActive(bgUser, own);
+    SetActive(bgFriend, !own);
+}
+
+void mailLog::sendRemoveLog() {
+    SendRemove(IDLog);
+    if (logThis) {
+        const LogUser* shown = logThis.get();
+        RemoveFromLog([shown](const LogUser& log) { return &log == shown; });
+    }
+    if (MailListCtrl* inbox = MailListCtrl::Instance()) inbox->RefeshList(false);
+}
+
+void mailLog::OnCopied(const engine::CopyMap& map) {
+    for (auto* label : {&NickSendtx, &Contenttx, &DateTimetx, &Tittle, &ClanName}) *label = map.Map(*label);
+    ClanIcon = map.Map(ClanIcon);
+    bgUser = map.Map(bgUser);
+    bgFriend = map.Map(bgFriend);
+}
+
+const engine::CallTable* mailLog::Callables() const {
+    static const auto table = engine::CallTable::Of<mailLog>().Add("sendRemoveLog", &mailLog::sendRemoveLog);
+    return &table;
+}
+
+// ---- InviteItem ----
+
+void InviteItem::LoadInvite(const LogPtr& loge) {
+    if (!loge) return;
+    const auto& log = loge->Base;
+    SetLabel(NickSend, Str(log.nicksend));
+    SetLabel(ClanName, Str(log.content));
+    SetLabel(DateTime, Str(log.dateTime));
+    IDClan = log.status;
+    IDLog = loge->Id();
+}
+
+void InviteItem::sendAccept() {
+    if (GameServerClient* net = Net()) net->SendJoinClan(IDClan);
+}
+
+void InviteItem::sendRemoveLog() { SendRemove(IDLog); }
+
+void InviteItem::FixedUpdate() {
+    if (OwnClanID() != 0) SetActive(BtnAccept, false);
+}
+
+void InviteItem::OnCopied(const engine::CopyMap& map) {
+    for (auto* label : {&NickSend, &ClanName, &DateTime}) *label = map.Map(*label);
+    BtnAccept = map.Map(BtnAccept);
+}
+
+const engine::CallTable* InviteItem::Callables() const {
+    static const auto table = engine::CallTable::Of<InviteItem>()
+                                  .Add("sendAccept", &InviteItem::sendAccept)
+                                  .Add("sendRemoveLog", &InviteItem::sendRemoveLog);
+    return &table;
+}
+
+// ---- InviteBattleItem ----
+
+void InviteBattleItem::LoadInviteBattle(const LogPtr& loge) {
+    if (!loge) return;
+    const auto& log = loge->Base;
+    SetLabel(NickSend, Str(log.nicksend));
+    SetLabel(Content, Str(log.content));
+    SetLabel(DateTime, Str(log.dateTime));
+    Arena = log.arena;
+    Mode = log.mode;
+    IDLog = loge->Id();
+}
+
+void InviteBattleItem::AcceptBattle() {
+    const std::string inviter = NickSend.Get() != nullptr ? NickSend->Text() : std::string();
+    if (GameServerClient* net = Net()) net->SendAcceptBattle(inviter, Arena, Mode);
+    engine::World& world = GetWorld();
+    if (GuiMessages* gui = GuiMessages::Of(world)) {
+        if (engine::Entity* box = gui->LoadMsgBox(Text("WaitOpponent"), "Alert", nullptr, "", false, false)) {
+            gui->SetCountDown(*box, kWaitSeconds, box, "Close_btn");
+        }
+    } else {
+        world.GetLog().Info("friendly battle accepted; waiting for {}", inviter);
+    }
+    const int id = IDLog;
+    if (!RemoveFromLog([id](const LogUser& log) { return log.Id() == id; })) return;
+    // The log window's mail tab; the window is told by name so that it is reached wherever it stands.
+    gerenciar_menu1* hub = gerenciar_menu1::Instance();
+    engine::Entity* window = hub != nullptr ? hub->LogPanel.Get() : nullptr;
+    if (window != nullptr) {
+        window->SendMessage("Tab_Mail");
+    } else {
+        world.GetLog().Warning("friendly battle accepted: the menu has no log window to show the mail tab");
+    }
+}
+
+void InviteBattleItem::sendRemoveLog() { SendRemove(IDLog); }
+
+void InviteBattleItem::OnCopied(const engine::CopyMap& map) {
+    for (auto* label : {&NickSend, &Content, &DateTime}) *label = map.Map(*label);
+    BtnAccept = map.Map(BtnAccept);
+}
+
+const engine::CallTable* InviteBattleItem::Callables() const {
+    static const auto table = engine::CallTable::Of<InviteBattleItem>()
+                                  .Add("AcceptBattle", &InviteBattleItem::AcceptBattle)
+                                  .Add("sendRemoveLog", &InviteBattleItem::sendRemoveLog);
+    return &table;
+}
+
+// ---- templates ----
+
+namespace social::mail {
+
+namespace {
+
+namespace ui = engine::ui;
+
+constexpr glm::vec2 kRowSize{600, 140};
+
+engine::Entity& Element(engine::World& world, std::string name, engine::Transform* parent, glm::vec2 size = {200, 40}) {
+    engine::Entity& entity = world.CreateEntity(std::move(name), parent);
+    entity.AddComponent<ui::RectTransform>(size);
+    return entity;
+}
+
+ui::Label& AddLabel(engine::World& world, std::string name, engine::Transform* parent) {
+    return Element(world, std::move(name), parent).AddComponent<ui::Label>();
+}
+
+engine::Entity& AddButton(engine::World& world, std::string name, engine::Transform* parent, engine::Component& target,
+                          std::string method) {
+    engine::Entity& button = Element(world, std::move(name), parent);
+    button.AddComponent<ui::Image>();
+    button.AddComponent<ui::Button>().OnClick().AddCall(target, std::move(method));
+    return button;
+}
+
+engine::Entity& Row(engine::World& world, std::string name, engine::Transform* parent) {
+    return Element(world, std::move(name), parent, kRowSize);
+}
+
+}  // namespace
+
+engine::Entity& BuildMailRowTemplate(engine::World& world, engine::Transform* parent, std::string name, bool backgrounds) {
+    engine::Entity& row = Row(world, std::move(name), parent);
+    engine::Transform* r = &row.GetTransform();
+    auto& mail = row.AddComponent<mailLog>();
+    if (backgrounds) {
+        mail.bgUser = &Element(world, "bgUser", r, kRowSize);
+        mail.bgUser->AddComponent<ui::Image>();
+        mail.bgFriend = &Element(world, "bgFriend", r, kRowSize);
+        mail.bgFriend->AddComponent<ui::Image>();
+    }
+    mail.NickSendtx = &AddLabel(world, "NickSendtx", r);
+    mail.Contenttx = &AddLabel(world, "Contenttx", r);
+    mail.DateTimetx = &AddLabel(world, "DateTimetx", r);
+    mail.Tittle = &AddLabel(world, "Tittle", r);
+    mail.ClanName = &AddLabel(world, "ClanName", r);
+    mail.ClanIcon = &Element(world, "ClanIcon", r).AddComponent<ui::Image>();
+    AddButton(world, "DeleteBtn", r, mail, "sendRemoveLog");
+    row.SetActive(false);
+    return row;
+}
+
+engine::Entity& BuildInviteRowTemplate(engine::World& world, engine::Transform* parent, std::string name) {
+    engine::Entity& row = Row(world, std::move(name), parent);
+    engine::Transform* r = &row.GetTransform();
+    auto& invite = row.AddComponent<InviteItem>();
+    invite.NickSend = &AddLabel(world, "NickSend", r);
+    invite.ClanName = &AddLabel(world, "ClanName", r);
+    invite.DateTime = &AddLabel(world, "DateTime", r);
+    invite.BtnAccept = &AddButton(world, "BtnAccept", r, invite, "sendAccept");
+    AddButton(world, "DeleteBtn", r, invite, "sendRemoveLog");
+    row.SetActive(false);
+    return row;
+}
+
+engine::Entity& BuildInviteBattleRowTemplate(engine::World& world, engine::Transform* parent, std::string name) {
+    engine::Entity& row = Row(world, std::move(name), parent);
+    engine::Transform* r = &row.GetTransform();
+    auto& invite = row.AddComponent<InviteBattleItem>();
+    invite.NickSend = &AddLabel(world, "NickSend", r);
+    invite.Content = &AddLabel(world, "Content", r);
+    invite.DateTime = &AddLabel(world, "DateTime", r);
+    invite.BtnAccept = &AddButton(world, "BtnAccept", r, invite, "AcceptBattle");
+    AddButton(world, "DeleteBtn", r, invite, "sendRemoveLog");
+    row.SetActive(false);
+    return row;
+}
+
+}  // namespace social::mail
