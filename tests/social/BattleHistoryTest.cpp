@@ -5,7 +5,9 @@
 #include "social/history/BattleLogMgr.h"
 #include "social/history/BattleRowTemplates.h"
 #include "social/history/DetailBattle2.h"
+#include "social/history/LogLists.h"
 #include "social/history/LogUserMgr.h"
+#include "social/mail/MailRows.h"
 #include "model/state/ReplyScreens.h"
 #include "model/ui/GuiSetup.h"
 #include "model/ui/msgbox.h"
@@ -406,4 +408,64 @@ TEST_F(LogWindowTest, MailTabAndAchievements) {
     EXPECT_EQ(achievements.List->GetShownItemByItemIndex(1), nullptr);
     ASSERT_NE(achievements.List->GetShownItemByItemIndex(2), nullptr);
     EXPECT_EQ(achievements.List->GetShownItemByItemIndex(2)->TemplateName(), "AchiPrefab");
+}
+
+// The window's family lists hide its grid while empty. The mail list shows the mail entries
+// (mode 0) of the last refresh by kind, and builds a recycled row of another kind again from its
+// kind's template; kinds other than 1, 3 and 5 get no row. ListLog takes its template by mode.
+TEST_F(LogWindowTest, FamilyListsAndTheGrid) {
+    using Zentrik::Common::GameLogic::LogUser;
+    auto entries = [&](std::vector<std::pair<int, int>> kinds) {
+        Data().User->ListLog = NewList<LogUser>();
+        int id = 1;
+        for (auto [kind, mode] : kinds) {
+            auto entry = NewShared<LogUser>();
+            entry->SetId(id++);
+            entry->Base.idLog = kind;
+            entry->Base.mode = mode;
+            entry->Base.nicksend = "pal";
+            Data().User->ListLog->push_back(entry);
+        }
+    };
+    auto names = [&](ScrollListMember& list) {
+        std::vector<std::string> out;
+        for (auto* holder : list._ItemsAdapter->VisibleHolders()) out.push_back(holder->root.Get() ? holder->root->Name() : "-");
+        return out;
+    };
+    On(0, [&] { Window().Tab_Mail(); });
+    listLogMail& mail = *Find<listLogMail>(0);
+    ListLog& battles = *Find<ListLog>(0);
+    On(0, [&] { battles.GetEntity().SetActive(true); });
+    StepFor(0.1f);
+
+    entries({{5, 0}, {1, 0}, {4, 0}, {3, 0}, {1, 2}, {7, 0}});
+    On(0, [&] { mail.UpdateItem(); });
+    StepFor(0.1f);
+    EXPECT_TRUE(Shown(Window().Grid));
+    EXPECT_EQ(names(mail), (std::vector<std::string>{"InviteBattle", "Invite", "-", "Kick", "-"}));
+    entries({{3, 0}, {5, 0}, {1, 0}});
+    On(0, [&] { mail.UpdateItem(); });
+    StepFor(0.1f);
+    EXPECT_EQ(names(mail), (std::vector<std::string>{"Kick", "InviteBattle", "Invite"}));
+    auto* kick = mail._ItemsAdapter->VisibleHolders()[0]->root.Get();
+    ASSERT_NE(kick->GetComponent<mailLog>(), nullptr);
+    EXPECT_EQ(Label(kick->GetComponent<mailLog>()->Tittle), "Kick clan");
+    EXPECT_EQ(Label(mail._ItemsAdapter->VisibleHolders()[1]->root->GetComponent<InviteBattleItem>()->NickSend), "pal");
+    entries({{4, 1}, {2, 3}});
+    On(0, [&] { mail.UpdateItem(); });
+    EXPECT_FALSE(Shown(Window().Grid));
+
+    On(0, [&] { battles.UpdateItem(); });
+    EXPECT_FALSE(Shown(Window().Grid));
+    Data().User->ListBattleLog = NewList<BattleLogNew>();
+    Data().User->ListBattleLog->push_back(Duel(5));
+    Data().User->ListBattleLog->push_back(Duel(6, 0, 2));
+    On(0, [&] { battles.UpdateItem(); });
+    StepFor(0.1f);
+    EXPECT_TRUE(Shown(Window().Grid));
+    auto holders = battles._ItemsAdapter->VisibleHolders();
+    ASSERT_EQ(holders.size(), 2u);
+    ASSERT_NE(holders[0]->root->GetComponent<BattleLogMgr>(), nullptr);
+    EXPECT_EQ(holders[0]->root->GetComponent<BattleLogMgr>()->IDBattle, 5);
+    EXPECT_NE(holders[1]->root->GetComponent<battle2Info>(), nullptr);
 }

@@ -11,7 +11,9 @@
 #include "social/history/BattleLogMgr.h"
 #include "social/history/BattleRowTemplates.h"
 #include "social/history/DetailBattle2.h"
+#include "social/history/LogLists.h"
 #include "social/history/LogUserMgr.h"
+#include "social/mail/MailRows.h"
 #include "social/history/battle2Info.h"
 
 namespace log_window {
@@ -44,6 +46,21 @@ ui::ListView& AddList(World& world, Entity& parent, std::string name) {
     scroll.SetContent(content.GetComponent<ui::RectTransform>());
     scroll.SetHorizontal(false);
     return view.AddComponent<ui::ListView>();
+}
+
+// A list of the scroll-list family on its own vertical scroll view.
+template <typename Member>
+Member& AddFamilyList(World& world, Entity& object, Entity& defaultRow) {
+    object.GetComponent<ui::RectTransform>()->SetSizeDelta({640.0f, 900.0f});
+    Entity& content = Object(world, object, "Content");
+    auto& scroll = object.AddComponent<ui::ScrollView>();
+    scroll.SetContent(content.GetComponent<ui::RectTransform>());
+    scroll.SetHorizontal(false);
+    auto& member = object.AddComponent<Member>();
+    member._AdapterParams.scrollRect = &scroll;
+    member._AdapterParams.content = content.GetComponent<ui::RectTransform>();
+    member._AdapterParams.ItemPrefab = &defaultRow;
+    return member;
 }
 
 }  // namespace
@@ -81,11 +98,22 @@ void Build(World& world, const MenuHubBuilder::Built& built) {
     historyList.Panel = &history;
     window.ScriptListLog = &historyList;
 
-    // The mail page: the scene's own; the mail list stands on its grid.
+    // The mail page: the mail list on the window's grid, with the mail, clan invitation and
+    // friendly-battle invitation templates; the battle family list beside it, started by nothing.
     Entity& mail = Page(world, *panel, "GOLogListMail", false);
     window.GOLogListMail = &mail;
-    window.Grid = &Object(world, mail, "Grid");
+    Entity& grid = Object(world, mail, "Grid");
+    window.Grid = &grid;
     window.ScrollView = &Object(world, mail, "ScrollView");
+    Entity& mailView = Object(world, grid, "ListLogMail");
+    window.MailPrefab = &social::mail::BuildMailRowTemplate(world, &mailView.GetTransform(), "MailPrefab");
+    window.InvitePrefab = &social::mail::BuildInviteRowTemplate(world, &mailView.GetTransform(), "InvitePrefab");
+    window.InviteBattlePrefab = &social::mail::BuildInviteBattleRowTemplate(world, &mailView.GetTransform(), "InviteBattlePrefab");
+    auto& mailList = AddFamilyList<listLogMail>(world, mailView, *window.MailPrefab);
+    // The mail tab also refreshes the mail list.
+    mailTab.GetComponent<ui::Button>()->OnClick().AddCall(mailList, "UpdateItem");
+    Entity& battleView = Page(world, grid, "ListLog", false);
+    AddFamilyList<ListLog>(world, battleView, one);
 
     // The achievement page.
     Entity& achievements = Page(world, *panel, "ListAchiement", false);

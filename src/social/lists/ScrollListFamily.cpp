@@ -77,8 +77,13 @@ void MyListAdapter::InitOrUpdateItemViewHolder(engine::ui::BaseItemViewsHolder& 
     const char* last = first + model.objectName.size();
     if (auto [end, error] = std::from_chars(first, last, index); error != std::errc() || end != last || index < 0) return;
     if (index >= list_.SourceCount()) return;
+    if (engine::Entity* built = h.root.Get(); built != nullptr && !list_.RowSuits(*built, index)) {
+        built->SetActive(false);
+        list_.GetWorld().Destroy(*built);
+        h.root = nullptr;
+    }
     if (h.root.Get() == nullptr) {
-        engine::Entity* prefab = params_.ItemPrefab.Get();
+        engine::Entity* prefab = list_.RowTemplate(index);
         engine::ui::RectTransform* content = params_.content.Get();
         if (prefab == nullptr) {
             list_.GetWorld().GetLog().Warning("{}: no row template; the row stays empty", list_.GetEntity().Name());

@@ -95,6 +95,12 @@ public:
     virtual bool BuildsOnAwake() const { return false; }
     // Rows take their model's name (a member may rename them while filling).
     virtual bool NamesRows() const { return true; }
+    // The template of the row that is to show entry `index`: the default one, unless a member builds
+    // its rows by the entry's kind.
+    virtual engine::Entity* RowTemplate(int /*index*/) { return _AdapterParams.ItemPrefab.Get(); }
+    // Whether a row built earlier may show entry `index`; one that may not is destroyed and built
+    // again from RowTemplate(index).
+    virtual bool RowSuits(const engine::Entity& /*row*/, int /*index*/) const { return true; }
 
 protected:
     void BuildAdapter();
