@@ -5,20 +5,16 @@
 #include "platform/core/World.h"
 #include "social/clan/ClanCommon.h"
 #include "social/history/BattleLogMgr.h"
+#include "social/history/HistoryCommon.h"
 #include "social/history/LogUserMgr.h"
 #include "social/mail/MailRows.h"
 
+#include <optional>
+
+using battle_history::InstanceOf;
+using battle_history::SetInstance;
+
 namespace {
-
-template <typename T>
-T* InstanceOf() {
-    return engine::World::Current().Slot<engine::Handle<T>>().Get();
-}
-
-template <typename T>
-void SetInstance(T& self) {
-    self.GetWorld().template Slot<engine::Handle<T>>() = engine::Handle<T>(&self);
-}
 
 // The log window's grid: hidden while a list of the window has nothing to show.
 void ShowGrid(bool show) {

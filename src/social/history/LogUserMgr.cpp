@@ -9,10 +9,14 @@
 #include "platform/ui/ListView.h"
 #include "social/clan/ClanCommon.h"
 #include "social/history/BattleLogMgr.h"
+#include "social/history/HistoryCommon.h"
 #include "social/history/battle2Info.h"
 
 #include <algorithm>
 
+using battle_history::EntryAt;
+using battle_history::InstanceOf;
+using battle_history::SetInstance;
 using clan_common::SetActive;
 
 namespace {
@@ -23,16 +27,6 @@ constexpr glm::vec4 kTabShut{249.0f / 255.0f, 224.0f / 255.0f, 224.0f / 255.0f, 
 
 void Tint(const engine::Handle<engine::ui::Image>& button, const glm::vec4& color) {
     if (auto* image = button.Get()) image->SetColor(color);
-}
-
-template <typename T>
-void SetInstance(T& self) {
-    self.GetWorld().template Slot<engine::Handle<T>>() = engine::Handle<T>(&self);
-}
-
-template <typename T>
-T* InstanceOf() {
-    return engine::World::Current().Slot<engine::Handle<T>>().Get();
 }
 
 }  // namespace
@@ -144,11 +138,7 @@ void listLogCtrl::RefeshList() {
 
 engine::ui::ListViewItem* listLogCtrl::OnGetItemByIndex(engine::ui::ListView& list, int index) {
     DataManager* data = DataManager::Instance();
-    if (data == nullptr || !data->User || !data->User->ListBattleLog || index < 0 ||
-        static_cast<std::size_t>(index) >= data->User->ListBattleLog->size()) {
-        return nullptr;
-    }
-    const auto& battle = (*data->User->ListBattleLog)[static_cast<std::size_t>(index)];
+    auto battle = data != nullptr && data->User ? EntryAt(data->User->ListBattleLog, index) : nullptr;
     if (!battle) return nullptr;
     engine::ui::ListViewItem* row = nullptr;
     switch (battle->Base.Mode) {
@@ -207,11 +197,7 @@ void listAchimentCtrl::MoveToPosition(int itemIndex) {
 
 engine::ui::ListViewItem* listAchimentCtrl::OnGetItemByIndex(engine::ui::ListView& list, int index) {
     DataManager* data = DataManager::Instance();
-    if (data == nullptr || !data->User || !data->User->ListLog || index < 0 ||
-        static_cast<std::size_t>(index) >= data->User->ListLog->size()) {
-        return nullptr;
-    }
-    const auto& entry = (*data->User->ListLog)[static_cast<std::size_t>(index)];
+    auto entry = data != nullptr && data->User ? EntryAt(data->User->ListLog, index) : nullptr;
     if (!entry || entry->Base.idLog != 4) return nullptr;
     return list.NewListViewItem("AchiPrefab");
 }
