@@ -22,6 +22,8 @@
 #include "social/clan/clanManager.h"
 #include "social/lists/ScrollListFamily.h"
 #include "social/mail/MailListCtrl.h"
+#include "social/mail/MailRows.h"
+#include "social/mail/clanEvent.h"
 
 namespace clan_page {
 
@@ -437,6 +439,22 @@ void BuildRankings(World& world, Entity& window) {
     rank.ListTopFriend = &friends;
 }
 
+// The default row of the clan page list (entries of kinds without their own template).
+Entity& PlainRowTemplate(World& world, std::string name, Transform* parent) {
+    Entity& row = Element(world, std::move(name), parent, true, {600, 140});
+    row.SetActive(false);
+    return row;
+}
+
+// The clan page list of the player's own log entries, with the hub's chat, kick and invitation rows.
+void BuildClanPageList(World& world, clanManager& hub) {
+    Transform* h = &hub.GetEntity().GetTransform();
+    auto& list = AddFamilyList<clanEvent>(world, *hub.ListEvent, PlainRowTemplate);
+    list.ChatPrefab = &social::mail::BuildMailRowTemplate(world, h, "ChatEvent");
+    list.KickPrefab = &social::mail::BuildMailRowTemplate(world, h, "KickEvent", false);
+    list.InvitePrefab = &social::mail::BuildInviteRowTemplate(world, h, "InviteEvent");
+}
+
 }  // namespace
 
 void Build(World& world, const MenuHubBuilder::Built& built) {
@@ -525,6 +543,7 @@ void Build(World& world, const MenuHubBuilder::Built& built) {
         world.GetLog().Error("clan page: the menu layout has no RankPanel; the rankings are left out");
     }
     built.Hub->ClanPageHub = &hubObject;
+    BuildClanPageList(world, hub);
 }
 
 }  // namespace clan_page

@@ -18,6 +18,7 @@
 #include "social/clan/PlayerProfile.h"
 #include "social/clan/SettingClan.h"
 #include "social/lists/ScrollListFamily.h"
+#include "social/mail/clanEvent.h"
 
 #include <algorithm>
 
@@ -162,6 +163,10 @@ void clanManager::LoadEventClan() {
     std::stable_sort(logs->begin(), logs->end(), [](const auto& a, const auto& b) {
         return (a ? a->Id() : 0) < (b ? b->Id() : 0);
     });
+    // The hub runs the list's refresh, so that it runs while the list's own object is still waking.
+    engine::Entity* listObject = ListEvent.Get();
+    clanEvent* list = listObject != nullptr ? listObject->GetComponent<clanEvent>() : clanEvent::Instance();
+    if (list != nullptr) StartSequence(list->StartUpdate());
 }
 
 // ---- profiles ----

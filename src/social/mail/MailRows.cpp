@@ -231,30 +231,33 @@ engine::Entity& BuildMailRowTemplate(engine::World& world, engine::Transform* pa
     return row;
 }
 
-engine::Entity& BuildInviteRowTemplate(engine::World& world, engine::Transform* parent, std::string name) {
+namespace {
+
+// An invitation row: the inviter, a second text, the date, accept and delete.
+template <typename Item>
+engine::Entity& InviteTemplate(engine::World& world, engine::Transform* parent, std::string name,
+                               engine::Handle<ui::Label> Item::*second, const char* secondName, const char* accept) {
     engine::Entity& row = Row(world, std::move(name), parent);
     engine::Transform* r = &row.GetTransform();
-    auto& invite = row.AddComponent<InviteItem>();
+    auto& invite = row.AddComponent<Item>();
     invite.NickSend = &AddLabel(world, "NickSend", r);
-    invite.ClanName = &AddLabel(world, "ClanName", r);
+    invite.*second = &AddLabel(world, secondName, r);
     invite.DateTime = &AddLabel(world, "DateTime", r);
-    invite.BtnAccept = &AddButton(world, "BtnAccept", r, invite, "sendAccept");
+    invite.BtnAccept = &AddButton(world, "BtnAccept", r, invite, accept);
     AddButton(world, "DeleteBtn", r, invite, "sendRemoveLog");
     row.SetActive(false);
     return row;
 }
 
+}  // namespace
+
+engine::Entity& BuildInviteRowTemplate(engine::World& world, engine::Transform* parent, std::string name) {
+    return InviteTemplate<InviteItem>(world, parent, std::move(name), &InviteItem::ClanName, "ClanName", "sendAccept");
+}
+
 engine::Entity& BuildInviteBattleRowTemplate(engine::World& world, engine::Transform* parent, std::string name) {
-    engine::Entity& row = Row(world, std::move(name), parent);
-    engine::Transform* r = &row.GetTransform();
-    auto& invite = row.AddComponent<InviteBattleItem>();
-    invite.NickSend = &AddLabel(world, "NickSend", r);
-    invite.Content = &AddLabel(world, "Content", r);
-    invite.DateTime = &AddLabel(world, "DateTime", r);
-    invite.BtnAccept = &AddButton(world, "BtnAccept", r, invite, "AcceptBattle");
-    AddButton(world, "DeleteBtn", r, invite, "sendRemoveLog");
-    row.SetActive(false);
-    return row;
+    return InviteTemplate<InviteBattleItem>(world, parent, std::move(name), &InviteBattleItem::Content, "Content",
+                                            "AcceptBattle");
 }
 
 }  // namespace social::mail
