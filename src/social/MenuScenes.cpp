@@ -35,6 +35,7 @@
 #include "social/ChatClan.h"
 #include "social/ItemClanEvent.h"
 #include "social/clan/ClanPageBuilder.h"
+#include "social/replays/ReplaysPage.h"
 
 namespace {
 
@@ -276,6 +277,7 @@ void BuildMenu(World& world) {
     shop_page::Build(world, built);
     clan_page::Build(world, built);
     arena_page::Build(world, built);
+    replays_page::Build(world, built);
     BuildLobbyPanel(world, top, hub);
     BuildTrainingPanel(world, top, hub);
     Entity& friendly = Element(world, "FriendlyRoom", top);
