@@ -35,6 +35,7 @@
 #include "social/ChatClan.h"
 #include "social/ItemClanEvent.h"
 #include "social/clan/ClanPageBuilder.h"
+#include "social/history/LogWindowBuilder.h"
 #include "social/replays/ReplaysPage.h"
 
 namespace {
@@ -276,6 +277,7 @@ void BuildMenu(World& world) {
     deck_page::Build(world, built);
     shop_page::Build(world, built);
     clan_page::Build(world, built);
+    log_window::Build(world, built);
     arena_page::Build(world, built);
     replays_page::Build(world, built);
     BuildLobbyPanel(world, top, hub);

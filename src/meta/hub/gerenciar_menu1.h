@@ -158,6 +158,7 @@ public:
     engine::Handle<engine::Entity> ClanPageHub;  // the clan page's hub object (own profile by name)
     engine::Handle<engine::ui::InputField> TextGiftCode;
     int IDBattleShare = 0;
+    engine::Handle<engine::Entity> InfoBattlePvP2;  // the 2v2 battle detail panel of the log window
     engine::Handle<engine::Animator> AnimTowerGet;
 
     // ---- currency fly-ins ----
