@@ -6,7 +6,11 @@
 #include "net/WorldmapNet.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "social/history/BattleLogMgr.h"
+#include "social/history/battle2Info.h"
 #include "social/replays/ListLordReplayCtrl.h"
+#include "social/replays/tiviList.h"
 #include "support/PumpUntil.h"
 #include "support/ScriptedGameServer.h"
 
@@ -107,6 +111,48 @@ TEST_F(SharedBattlesTest, FreshPanelListsNothing) {
     EXPECT_EQ(Panel().List->ShownItemCount(), 0);
 }
 
+// Both shared-battle lists draw their rows without the share button and the result, with team
+// "Player" on the left also when the player fought on the red side; the panel gives a 2v2 battle
+// its own row and none to a battle of another mode, the family list a 1v1 row to every battle.
+TEST_F(SharedBattlesTest, RowsHideShareAndResultAndKeepPlayerLeft) {
+    auto own = SharedBattle(60, 1);
+    own->listPlayers->push_back(Side(100, "nick0", "Enemy"));
+    std::swap((*own->listPlayers)[1], (*own->listPlayers)[2]);  // the player stands first of "Enemy"
+    own->Base.PlayerTeamScore = 3;
+    Share({own, SharedBattle(50, 1, 2), SharedBattle(40, 1, 3)});
+    auto checkOneVsOne = [&](BattleLogMgr& row) {
+        EXPECT_FALSE(Shown(row.BtnShare));
+        EXPECT_FALSE(Shown(row.ResultGroup));
+        EXPECT_EQ(Label(row.PlayerNick), "blue60");
+        EXPECT_EQ(Label(row.EnemyNick), "nick0");
+        EXPECT_EQ(Label(row.PlayerKill), "3");
+    };
+
+    Press("NextArenaBtn");
+    auto rows = Panel().List->ShownItems();
+    ASSERT_EQ(rows.size(), 2u);  // the mode-3 battle has no row
+    ASSERT_NE(rows[0]->GetComponent<BattleLogMgr>(), nullptr);
+    checkOneVsOne(*rows[0]->GetComponent<BattleLogMgr>());
+    auto* two = rows[1]->GetComponent<battle2Info>();
+    ASSERT_NE(two, nullptr);
+    EXPECT_FALSE(Shown(two->BtnShare));
+    EXPECT_FALSE(Shown(two->ResultPanel));
+    EXPECT_EQ(two->battleLog->Id(), 50);
+
+    tiviList& all = *Find<tiviList>(0);
+    On(0, [&] { all.UpdateItem(); });
+    StepFor(0.1f);
+    std::vector<int> shown;
+    for (engine::Transform* child : all._AdapterParams.content->GetTransform().Children()) {
+        if (!child->GetEntity().ActiveSelf()) continue;
+        auto* row = child->GetEntity().GetComponent<BattleLogMgr>();
+        ASSERT_NE(row, nullptr);
+        shown.push_back(row->IDBattle);
+        if (row->IDBattle == 60) checkOneVsOne(*row);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{60, 50, 40}));
+}
+
 // A replay asked for from the shared-battle list reaches the battle scene of its arena through the
 // real protocol: sub-code 86 with the battle id, the server's event 19, "load_battlereplay" in an
 // offline room of one, then "gameplay2PVP". The battle is not in the player's own history.
@@ -155,7 +201,9 @@ TEST_F(SharedBattleReplayTest, ShareRowReplaysInItsArena) {
 
     Press("NextArenaBtn");
     Press("NextArenaBtn");
-    On(0, [&] { Data().NetControl->SendRequestReplayBattle(44); });
+    auto rows = Panel().List->ShownItems();
+    ASSERT_EQ(rows.size(), 1u);
+    On(0, [&] { rows[0]->GetEntity().Find("BtnReplay")->GetComponent<engine::ui::Button>()->Press(); });
 
     ASSERT_TRUE(Until([&] { return Scene(0) == "load_battlereplay"; }));
     ASSERT_EQ(Replays().size(), 1u);

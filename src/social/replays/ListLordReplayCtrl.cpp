@@ -4,6 +4,8 @@
 #include "platform/core/World.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
+#include "social/history/BattleLogMgr.h"
+#include "social/history/battle2Info.h"
 
 #include <algorithm>
 #include <string>
@@ -48,12 +50,24 @@ engine::ui::ListViewItem* ListLordReplayCtrl::OnGetItemByIndex(engine::ui::ListV
     if (index < 0 || !BattlesFilter || static_cast<std::size_t>(index) >= BattlesFilter->size()) return nullptr;
     const BattlePtr& battle = (*BattlesFilter)[static_cast<std::size_t>(index)];
     if (!battle) return nullptr;
-    const char* templateName = battle->Base.Mode == 1 ? "Battle1" : battle->Base.Mode == 2 ? "Battle2" : nullptr;
-    if (templateName == nullptr) return nullptr;
-    engine::ui::ListViewItem* item = list.NewListViewItem(templateName);
-    if (item == nullptr) return nullptr;
-    item->IsInitHandlerCalled = true;
-    return item;
+    engine::ui::ListViewItem* row = nullptr;
+    switch (battle->Base.Mode) {
+        case 1:
+            row = list.NewListViewItem("Battle1");
+            if (row == nullptr) return nullptr;
+            if (auto* item = row->GetComponent<BattleLogMgr>()) item->SetInfo(*battle, false, false);
+            break;
+        case 2:
+            row = list.NewListViewItem("Battle2");
+            if (row == nullptr) return nullptr;
+            if (auto* item = row->GetComponent<battle2Info>()) item->SetInfo(battle, false, false);
+            break;
+        default:
+            GetWorld().GetLog().Warning("shared battles: battle {} has mode {}; it is not drawn", battle->Id(), battle->Base.Mode);
+            return nullptr;
+    }
+    row->IsInitHandlerCalled = true;
+    return row;
 }
 
 const engine::CallTable* ListLordReplayCtrl::Callables() const {

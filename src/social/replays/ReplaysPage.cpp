@@ -7,6 +7,9 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
+#include "social/history/BattleLogMgr.h"
+#include "social/history/BattleRowTemplates.h"
+#include "social/history/battle2Info.h"
 #include "social/replays/ListLordReplayCtrl.h"
 #include "social/replays/tiviList.h"
 
@@ -18,7 +21,7 @@ using MenuHubBuilder::Object;
 namespace ui = engine::ui;
 
 constexpr glm::vec2 kListSize{1000.0f, 1200.0f};
-constexpr float kRowLength = 400.0f;
+constexpr float kRowLength = 260.0f;
 
 // A vertical scroll view of the list's size whose content starts at the view's top edge.
 ui::RectTransform& AddScroll(engine::World& world, Entity& view) {
@@ -48,6 +51,8 @@ void BuildSharedBattlePanel(engine::World& world, Entity& parent) {
     AddScroll(world, view);
     auto& list = view.AddComponent<ui::ListView>();
     list.SetDefaultItemSize(kRowLength);
+    list.AddTemplate("Battle1", battle_rows::MakeBattle1(world, view).GetEntity());
+    list.AddTemplate("Battle2", battle_rows::MakeBattle2(world, view).GetEntity());
     ctrl.List = &list;
 }
 
@@ -57,6 +62,10 @@ void BuildTiviList(engine::World& world, Entity& parent) {
     auto& member = view.AddComponent<tiviList>();
     member._AdapterParams.scrollRect = view.GetComponent<ui::ScrollView>();
     member._AdapterParams.content = &content;
+    // Every row is a 1v1 row, also for a 2v2 battle.
+    Entity& row = battle_rows::MakeBattle1(world, view, "ItemPrefab").GetEntity();
+    ui::RectOf(row).SetSizeDelta({kListSize.x, kRowLength});
+    member._AdapterParams.ItemPrefab = &row;
 }
 
 }  // namespace

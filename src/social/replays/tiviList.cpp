@@ -1,6 +1,8 @@
 #include "social/replays/tiviList.h"
 
 #include "model/state/DataManager.h"
+#include "platform/core/Entity.h"
+#include "social/history/BattleLogMgr.h"
 
 int tiviList::SourceCount() const {
     DataManager* data = DataManager::Instance();
@@ -10,7 +12,7 @@ int tiviList::SourceCount() const {
 void tiviList::FillRow(engine::Entity& row, int index) {
     const auto& battle = (*DataManager::Instance()->BattlesTivi)[static_cast<std::size_t>(index)];
     if (!battle) return;
-    (void)row;
+    if (auto* view = row.GetComponent<BattleLogMgr>()) view->SetInfo(*battle, false, false);
 }
 
 const engine::CallTable* tiviList::Callables() const {
