@@ -4,8 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
-#include "social/history/BattleLogMgr.h"
-#include "social/history/battle2Info.h"
+#include "social/replays/BattleListRows.h"
 
 #include <algorithm>
 #include <string>
@@ -48,26 +47,7 @@ void ListLordReplayCtrl::RefeshList() {
 
 engine::ui::ListViewItem* ListLordReplayCtrl::OnGetItemByIndex(engine::ui::ListView& list, int index) {
     if (index < 0 || !BattlesFilter || static_cast<std::size_t>(index) >= BattlesFilter->size()) return nullptr;
-    const BattlePtr& battle = (*BattlesFilter)[static_cast<std::size_t>(index)];
-    if (!battle) return nullptr;
-    engine::ui::ListViewItem* row = nullptr;
-    switch (battle->Base.Mode) {
-        case 1:
-            row = list.NewListViewItem("Battle1");
-            if (row == nullptr) return nullptr;
-            if (auto* item = row->GetComponent<BattleLogMgr>()) item->SetInfo(*battle, false, false);
-            break;
-        case 2:
-            row = list.NewListViewItem("Battle2");
-            if (row == nullptr) return nullptr;
-            if (auto* item = row->GetComponent<battle2Info>()) item->SetInfo(battle, false, false);
-            break;
-        default:
-            GetWorld().GetLog().Warning("shared battles: battle {} has mode {}; it is not drawn", battle->Id(), battle->Base.Mode);
-            return nullptr;
-    }
-    row->IsInitHandlerCalled = true;
-    return row;
+    return battle_rows::NewBattleRow(list, (*BattlesFilter)[static_cast<std::size_t>(index)], false, false, "shared battles");
 }
 
 const engine::CallTable* ListLordReplayCtrl::Callables() const {
