@@ -206,8 +206,9 @@ TEST_F(SharedBattleReplayTest, ShareRowReplaysInItsArena) {
     On(0, [&] { rows[0]->GetEntity().Find("BtnReplay")->GetComponent<engine::ui::Button>()->Press(); });
 
     ASSERT_TRUE(Until([&] { return Scene(0) == "load_battlereplay"; }));
-    ASSERT_EQ(Replays().size(), 1u);
-    const auto* id = Replays().front().Get<std::int32_t>(1);
+    const auto replays = Replays();
+    ASSERT_EQ(replays.size(), 1u);
+    const auto* id = replays.front().Get<std::int32_t>(1);
     ASSERT_NE(id, nullptr);
     EXPECT_EQ(*id, 44);
     EXPECT_EQ(Data().BattleLogReplay->Id(), 44);
