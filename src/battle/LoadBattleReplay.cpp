@@ -27,7 +27,7 @@ void LoadBattleReplay::Start() {
     if (data == nullptr) return;
     std::optional<std::string> scene;
     if (!data->BattleLogReplay) {
-        world.GetLog().Error("replay: the battle is not in the player's history; back to the menu");
+        world.GetLog().Error("replay: no battle record; back to the menu");
     } else if (scene = BattleScene(data->BattleLogReplay->Base.Arena); !scene) {
         world.GetLog().Error("replay: arena {} has no battle scene; back to the menu", data->BattleLogReplay->Base.Arena);
     }

@@ -17,7 +17,7 @@ class SceneLoader;
 // The replay loading scene "load_battlereplay": on its start it puts the room layer offline, makes
 // a room of one (this client is its master, so every unit of the replay is simulated here), turns
 // the replay mode on and hands the battle scene of the replayed battle's arena to the loading
-// screen. A battle that is not in the player's history, or whose arena has no battle scene, has
+// screen. A replay without its battle record, or whose arena has no battle scene, has
 // nothing to show: that is logged, and the client goes back to the menu.
 class LoadBattleReplay : public engine::Component {
 public:

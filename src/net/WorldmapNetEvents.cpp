@@ -123,31 +123,37 @@ void WorldmapNet::OnBattleReplay(const Reader& event) {
     std::int32_t battleId = event.Int(2);
     auto players = event.Array<UserGameKV>(3);
     DataManager& data = Data();
+    auto& log = GetLog();
+
+    // The battle is the player's own or one of the shared battles; a replay of a battle that is in
+    // neither has no arena to play in, and the client stays where it is.
+    auto findIn = [battleId](const DataManager::ListRef<BattleLogNew>& battles) -> DataManager::Ptr<BattleLogNew> {
+        if (!battles) return nullptr;
+        for (const auto& battle : *battles) {
+            if (battle && battle->Id() == battleId) return battle;
+        }
+        return nullptr;
+    };
+    DataManager::Ptr<BattleLogNew> battle = findIn(data.User->ListBattleLog);
+    if (!battle) battle = findIn(data.BattlesTivi);
+    if (!battle) {
+        log.Error("replay of battle {}: it is neither in the player's history nor among the shared battles", battleId);
+        return;
+    }
+
     data.BattleReplay = steps;
     data.mListPlayerinBattle = players;
-
-    auto& log = GetLog();
     log.Info("{} coount replay {}", battleId, steps->size());
     for (const auto& step : *steps) {
         log.Info("Spawn {} time {}:{}", step->Base.ResourceSpawn.value_or(""), step->Base.minute, step->Base.second);
     }
-
-    data.BattleLogReplay = nullptr;
-    if (data.User->ListBattleLog) {
-        for (const auto& battle : *data.User->ListBattleLog) {
-            if (battle && battle->Id() == battleId) {
-                data.BattleLogReplay = battle;
-                break;
-            }
-        }
-    }
+    data.BattleLogReplay = battle;
     // The own side of the replayed battle: the player is listed under the own player id; a
     // partner-platform id is accepted as well.
     std::string team = "Player";
-    if (data.BattleLogReplay) {
-        const auto& listed = *data.BattleLogReplay->listPlayers;
-        auto own = std::find_if(listed.begin(), listed.end(),
-                                [&](const auto& p) { return p && p->Id() == data.User->Id(); });
+    if (battle->listPlayers) {
+        const auto& listed = *battle->listPlayers;
+        auto own = std::find_if(listed.begin(), listed.end(), [&](const auto& p) { return p && p->Id() == data.User->Id(); });
         if (own == listed.end() && data.IDJRB != 0) {
             own = std::find_if(listed.begin(), listed.end(), [&](const auto& p) { return p && p->Id() == data.IDJRB; });
         }

@@ -36,6 +36,7 @@
 #include "social/ItemClanEvent.h"
 #include "social/clan/ClanPageBuilder.h"
 #include "social/history/LogWindowBuilder.h"
+#include "social/replays/ReplaysPage.h"
 
 namespace {
 
@@ -278,6 +279,7 @@ void BuildMenu(World& world) {
     clan_page::Build(world, built);
     log_window::Build(world, built);
     arena_page::Build(world, built);
+    replays_page::Build(world, built);
     BuildLobbyPanel(world, top, hub);
     BuildTrainingPanel(world, top, hub);
     Entity& friendly = Element(world, "FriendlyRoom", top);

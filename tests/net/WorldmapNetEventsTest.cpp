@@ -305,14 +305,32 @@ TEST(WorldmapNet, ServerEventsUpdateTheStateAndCallTheirScreens) {
              EXPECT_EQ(Ids(r.data->mListPlayerinBattle), std::vector<std::int32_t>{9});
              EXPECT_EQ(r.net.world.GetScenes().ActiveSceneName(), "load_battlereplay");
          }},
-        {"19 replay of an unknown battle plays as Player", [](ReplyRig& r) {
+        {"19 replay of a shared battle outside the history", [](ReplyRig& r) {
+             r.data->User->ListBattleLog->push_back(Battle(70, "x", {Teammate(kOwnId, "Enemy")}));
+             r.data->BattlesTivi->push_back(Battle(71, "y", {Teammate(9, "Player"), Teammate(8, "Enemy")}));
              r.Event(19, Params({{1, PackedArray<BattleReplay>({})}, {2, I(71)}, {3, PackedArray<UserGameKV>({})}}));
              r.net.Frame();
          },
          [](ReplyRig& r) {
              EXPECT_EQ(*r.data->MyTeam, "Player");
-             EXPECT_FALSE(r.data->BattleLogReplay);
+             EXPECT_EQ(r.data->BattleLogReplay->Id(), 71);
              EXPECT_EQ(r.net.world.GetScenes().ActiveSceneName(), "load_battlereplay");
+         }},
+        {"19 replay of a battle in neither list stays in the scene", [](ReplyRig& r) {
+             r.data->BattlesTivi->push_back(Battle(71, "y", {}));
+             r.data->BattleLogReplay = Battle(5, "z", {});
+             r.data->MyTeam = "Enemy";
+             r.data->mListPlayerinBattle = NewList<UserGameKV>();
+             r.Event(19, Params({{1, PackedArray<BattleReplay>({})}, {2, I(72)}, {3, PackedArray<UserGameKV>({Member(9, "a")})}}));
+             r.net.Frame();
+         },
+         [](ReplyRig& r) {
+             EXPECT_EQ(r.net.LogCount("replay of battle 72: it is neither in the player's history nor among the shared battles"), 1);
+             EXPECT_EQ(r.net.world.GetScenes().ActiveSceneName(), "menu");
+             // The replay state of before stays whole.
+             EXPECT_EQ(r.data->BattleLogReplay->Id(), 5);
+             EXPECT_EQ(*r.data->MyTeam, "Enemy");
+             EXPECT_TRUE(r.data->mListPlayerinBattle->empty());
          }},
         {"20 invitation in the menu", [](ReplyRig& r) { r.Event(20, Params({{1, Packed(Player())}, {67, T("Minh")}})); },
          [](ReplyRig& r) {
