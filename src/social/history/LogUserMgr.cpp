@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ListView.h"
 #include "social/clan/ClanCommon.h"
+#include "social/history/BattleListRows.h"
 #include "social/history/BattleLogMgr.h"
 #include "social/history/HistoryCommon.h"
 #include "social/history/battle2Info.h"
@@ -139,25 +140,7 @@ void listLogCtrl::RefeshList() {
 engine::ui::ListViewItem* listLogCtrl::OnGetItemByIndex(engine::ui::ListView& list, int index) {
     DataManager* data = DataManager::Instance();
     auto battle = data != nullptr && data->User ? EntryAt(data->User->ListBattleLog, index) : nullptr;
-    if (!battle) return nullptr;
-    engine::ui::ListViewItem* row = nullptr;
-    switch (battle->Base.Mode) {
-        case 1:
-            row = list.NewListViewItem("Battle1");
-            if (row == nullptr) return nullptr;
-            if (auto* item = row->GetComponent<BattleLogMgr>()) item->SetInfo(*battle, true, true);
-            break;
-        case 2:
-            row = list.NewListViewItem("Battle2");
-            if (row == nullptr) return nullptr;
-            if (auto* item = row->GetComponent<battle2Info>()) item->SetInfo(battle, true, true);
-            break;
-        default:
-            GetWorld().GetLog().Warning("battle history: battle {} has mode {}; it is not drawn", battle->Id(), battle->Base.Mode);
-            return nullptr;
-    }
-    row->IsInitHandlerCalled = true;
-    return row;
+    return battle_rows::NewBattleRow(list, battle, true, true, "battle history");
 }
 
 void listLogCtrl::Close_click() { SetActive(Panel, false); }

@@ -4,7 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
-#include "social/replays/BattleListRows.h"
+#include "social/history/BattleListRows.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "social/replays/BattleListRows.h"
+#include "social/history/BattleListRows.h"
 
 #include "platform/core/World.h"
 #include "platform/ui/ListView.h"
