@@ -13,20 +13,14 @@
 #include "social/clan/ClanSearch.h"
 #include "social/clan/TopRank.h"
 #include "social/clan/clanManager.h"
+#include "social/lists/WorldInstance.h"
 
 #include <charconv>
 
 namespace {
 
-template <typename T>
-T* InstanceOf() {
-    return engine::World::Current().Slot<engine::Handle<T>>().Get();
-}
-
-template <typename T>
-void SetInstance(T& self) {
-    self.GetWorld().template Slot<engine::Handle<T>>() = engine::Handle<T>(&self);
-}
+using social::InstanceOf;
+using social::SetInstance;
 
 const std::vector<CountryInfo>* Countries() {
     DataManager* data = DataManager::Instance();

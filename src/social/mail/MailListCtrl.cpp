@@ -6,12 +6,13 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
+#include "social/lists/WorldInstance.h"
 #include "social/mail/MailRows.h"
 
-MailListCtrl* MailListCtrl::Instance() { return engine::World::Current().Slot<engine::Handle<MailListCtrl>>().Get(); }
+MailListCtrl* MailListCtrl::Instance() { return social::InstanceOf<MailListCtrl>(); }
 
 void MailListCtrl::Start() {
-    GetWorld().Slot<engine::Handle<MailListCtrl>>() = engine::Handle<MailListCtrl>(this);
+    social::SetInstance(*this);
     SetUp(1);
 }
 

@@ -3,6 +3,7 @@
 #include "model/state/DataManager.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "social/lists/WorldInstance.h"
 #include "social/mail/MailRows.h"
 
 namespace {
@@ -17,10 +18,10 @@ int KindAt(int index) {
 
 }  // namespace
 
-clanEvent* clanEvent::Instance() { return engine::World::Current().Slot<engine::Handle<clanEvent>>().Get(); }
+clanEvent* clanEvent::Instance() { return social::InstanceOf<clanEvent>(); }
 
 void clanEvent::Awake() {
-    GetWorld().Slot<engine::Handle<clanEvent>>() = engine::Handle<clanEvent>(this);
+    social::SetInstance(*this);
     ScrollListMember::Awake();
 }
 
