@@ -3,9 +3,9 @@
 // step of 1/60 s with no log sink. The counter `sim_x` is simulated seconds per wall-clock second.
 
 #include "battle/BattleScenes.h"
-#include "battle/MainController.h"
-#include "battle/SpawnEnemyTest.h"
-#include "battle/gerenciar_jogo1.h"
+#include "battle/match/MainController.h"
+#include "battle/entry/SpawnEnemyTest.h"
+#include "battle/match/gerenciar_jogo1.h"
 #include "battle/units/AICard.h"
 #include "model/records/CardBase.h"
 #include "model/records/UserGameKV.h"

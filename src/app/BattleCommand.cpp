@@ -4,8 +4,8 @@
 #include "app/TrainingBattle.h"
 
 #include "battle/BattleScenes.h"
-#include "battle/gerenciar_jogo1.h"
-#include "battle/procurarusuarios.h"
+#include "battle/match/gerenciar_jogo1.h"
+#include "battle/entry/procurarusuarios.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterStats.h"
 #include "meta/hub/gerenciar_menu1.h"

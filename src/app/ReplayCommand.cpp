@@ -3,9 +3,9 @@
 #include "app/TrainingBattle.h"
 #include "app/TrainingCommand.h"
 
-#include "battle/LoadBattleReplay.h"
-#include "battle/ReplayFile.h"
-#include "battle/ReplayRecorder.h"
+#include "battle/replay/LoadBattleReplay.h"
+#include "battle/replay/ReplayFile.h"
+#include "battle/replay/ReplayRecorder.h"
 #include "model/records/UserRoleKV.h"
 #include "model/state/DataManager.h"
 #include "model/stores/SaveData.h"

@@ -10,7 +10,7 @@ class World;
 
 namespace app {
 
-// `game-client replay FILE`: plays a replay file (src/battle/REPLAY.md) headless, the way the
+// `game-client replay FILE`: plays a replay file (src/battle/replay/REPLAY.md) headless, the way the
 // replay event would: the steps, participants and battle record go to the client state, the
 // replay loading scene opens the offline room and the arena's battle scene plays the steps.
 struct ReplayOptions {

@@ -1,7 +1,7 @@
 #include "app/TrainingBattle.h"
 
-#include "battle/MainController.h"
-#include "battle/gerenciar_jogo1.h"
+#include "battle/match/MainController.h"
+#include "battle/match/gerenciar_jogo1.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterControl.h"
 #include "battle/units/CharacterStats.h"

@@ -6,7 +6,7 @@
 #include "app/TrainingBattle.h"
 
 #include "battle/BattleScenes.h"
-#include "battle/ReplayRecorder.h"
+#include "battle/replay/ReplayRecorder.h"
 #include "locale/CountryDetection.h"
 #include "model/state/GameServerClient.h"
 #include "net/LoginScenes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/SkillButton.h"
+#include "battle/match/SkillButton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 

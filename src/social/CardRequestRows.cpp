@@ -1,6 +1,6 @@
 #include "social/CardRequestRows.h"
 
-#include "battle/BattleEntry.h"
+#include "battle/entry/BattleEntry.h"
 #include "meta/cards/DeckHub.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"

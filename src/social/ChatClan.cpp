@@ -1,7 +1,7 @@
 #include "social/ChatClan.h"
 
-#include "battle/BattleEntry.h"
-#include "battle/Load_battleInvite.h"
+#include "battle/entry/BattleEntry.h"
+#include "battle/entry/Load_battleInvite.h"
 #include "model/state/ClanLogLoad.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"

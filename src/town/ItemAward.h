@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/RewardCard.h"
+#include "battle/match/RewardCard.h"
 #include "platform/core/Component.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "app/ReplayCommand.h"
 #include "app/TrainingCommand.h"
 
-#include "battle/ReplayFile.h"
+#include "battle/replay/ReplayFile.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/storage/DataFolder.h"

@@ -5,7 +5,7 @@
 #include "app/TrainingBattle.h"
 
 #include "battle/BattleScenes.h"
-#include "battle/gerenciar_jogo1.h"
+#include "battle/match/gerenciar_jogo1.h"
 #include "model/state/DataManager.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Random.h"

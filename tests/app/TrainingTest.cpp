@@ -3,8 +3,8 @@
 #include "app/TrainingCommand.h"
 
 #include "battle/BattleScenes.h"
-#include "battle/gerenciar_jogo1.h"
-#include "battle/gerenciar_mobs.h"
+#include "battle/match/gerenciar_jogo1.h"
+#include "battle/deploy/gerenciar_mobs.h"
 #include "model/records/UserRoleKV.h"
 #include "model/state/DataManager.h"
 #include "net/LoginScenes.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "battle/BattleScenes.h"
-#include "battle/MainController.h"
-#include "battle/gerenciar_jogo1.h"
+#include "battle/match/MainController.h"
+#include "battle/match/gerenciar_jogo1.h"
 #include "model/state/DataManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"

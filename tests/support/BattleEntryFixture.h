@@ -1,10 +1,10 @@
 #pragma once
 
-#include "battle/BattleEntry.h"
-#include "battle/Load_battleInvite.h"
-#include "battle/load_battle1.h"
-#include "battle/modotreino.h"
-#include "battle/procurarusuarios.h"
+#include "battle/entry/BattleEntry.h"
+#include "battle/entry/Load_battleInvite.h"
+#include "battle/entry/load_battle1.h"
+#include "battle/entry/modotreino.h"
+#include "battle/entry/procurarusuarios.h"
 #include "meta/hub/MenuPageSnap.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "model/state/DataManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/BattleEntry.h"
+#include "battle/entry/BattleEntry.h"
 #include "platform/core/CallTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/World.h"

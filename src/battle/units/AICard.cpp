@@ -1,8 +1,8 @@
 #include "battle/units/AICard.h"
 
 #include "battle/BattleRemoteCalls.h"
-#include "battle/MainController.h"
-#include "battle/gerenciar_jogo1.h"
+#include "battle/match/MainController.h"
+#include "battle/match/gerenciar_jogo1.h"
 #include "battle/units/CharacterControl.h"
 #include "battle/units/CharacterStats.h"
 #include "battle/units/UnitContext.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/KingCommandTarget.h"
+#include "battle/match/KingCommandTarget.h"
 #include "model/records/UserGameKV.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"

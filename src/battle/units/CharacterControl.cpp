@@ -2,7 +2,7 @@
 #include "battle/units/CharacterControl.h"
 
 #include "battle/BattleRemoteCalls.h"
-#include "battle/gerenciar_jogo1.h"
+#include "battle/match/gerenciar_jogo1.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterStats.h"
 #include "battle/units/UnitContext.h"

@@ -1,9 +1,9 @@
 // Attacks and the ultimate of a battle unit: the basic attack's start and its attack objects, the
 // cast of the ultimate through the master to every client, its skill objects, the preparation
 // effect, the end of an action and the marks of a used ultimate.
-#include "battle/BattleEntry.h"
+#include "battle/entry/BattleEntry.h"
 #include "battle/BattleRemoteCalls.h"
-#include "battle/gerenciar_jogo1.h"
+#include "battle/match/gerenciar_jogo1.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterControl.h"
 #include "battle/units/CharacterStats.h"

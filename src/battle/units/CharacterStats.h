@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/UnitSpawnHooks.h"
+#include "battle/deploy/UnitSpawnHooks.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"

@@ -1,9 +1,9 @@
 #include "battle/units/UnitTemplates.h"
 
-#include "battle/GroupCards.h"
+#include "battle/deploy/GroupCards.h"
 
 #include "battle/BattleRemoteCalls.h"
-#include "battle/BattleResources.h"
+#include "battle/match/BattleResources.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterControl.h"
 #include "battle/units/CharacterStats.h"

@@ -1,7 +1,7 @@
 #include "meta/arena/ChallengeDraftPanel.h"
 
 #include "battle/BattleScenes.h"
-#include "battle/MainController.h"
+#include "battle/match/MainController.h"
 #include "meta/arena/ChallengeSel.h"
 #include "meta/hub/MenuHubBuilder.h"
 #include "model/ui/CardInfo.h"

@@ -1,8 +1,8 @@
 #include "meta/arena/ChallengeSel.h"
 
-#include "battle/BattleEntry.h"
+#include "battle/entry/BattleEntry.h"
 #include "battle/BattleRemoteCalls.h"
-#include "battle/MainController.h"
+#include "battle/match/MainController.h"
 #include "model/audio/AudioManager.h"
 #include "model/records/UserRoleKV.h"
 #include "model/state/DataManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/ChallengeDraft.h"
+#include "battle/match/ChallengeDraft.h"
 #include "meta/arena/InfoSelectChallenge.h"
 #include "model/records/UserGameKV.h"
 #include "platform/core/Component.h"

@@ -1,7 +1,7 @@
 // The play entries of the Battle page (PvP searches, challenge, training, skill test), the hub's
 // reactions to the room layer, and the remaining hub actions bound to buttons or called by name.
-#include "battle/modotreino.h"
-#include "battle/procurarusuarios.h"
+#include "battle/entry/modotreino.h"
+#include "battle/entry/procurarusuarios.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "model/audio/AudioManager.h"
 #include "model/state/DataManager.h"

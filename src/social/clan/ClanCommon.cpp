@@ -1,6 +1,6 @@
 #include "social/clan/ClanCommon.h"
 
-#include "battle/BattleEntry.h"
+#include "battle/entry/BattleEntry.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "locale/CountryData.h"
 #include "locale/CountryDetection.h"

@@ -1,6 +1,6 @@
 #include "social/clan/ClanProfile.h"
 
-#include "battle/BattleEntry.h"
+#include "battle/entry/BattleEntry.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
 #include "model/state/Journal.h"

@@ -1,6 +1,6 @@
 #include "social/clan/TopRank.h"
 
-#include "battle/BattleEntry.h"
+#include "battle/entry/BattleEntry.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
 #include "platform/core/Entity.h"

@@ -1,6 +1,6 @@
 #include "social/clan/clanManager.h"
 
-#include "battle/BattleEntry.h"
+#include "battle/entry/BattleEntry.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"

@@ -1,7 +1,7 @@
 #include "UnitBattle.h"
 
-#include "battle/controledetorre.h"
-#include "battle/gerenciar_mobs.h"
+#include "battle/match/controledetorre.h"
+#include "battle/deploy/gerenciar_mobs.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,7 +1,7 @@
 #include "UnitBattle.h"
 
 #include "battle/BattleRemoteCalls.h"
-#include "battle/controledetorre.h"
+#include "battle/match/controledetorre.h"
 #include "battle/units/GameTimer.h"
 #include "battle/units/UnitServices.h"
 #include "platform/ui/Image.h"

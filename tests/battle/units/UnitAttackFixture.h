@@ -2,7 +2,7 @@
 
 #include "UnitBattle.h"
 
-#include "battle/BattleEntry.h"
+#include "battle/entry/BattleEntry.h"
 #include "battle/BattleRemoteCalls.h"
 #include "battle/units/NetwotkSync.h"
 #include "platform/core/CallTable.h"

@@ -2,7 +2,7 @@
 #include "support/RoomAnnouncer.h"
 
 #include "battle/BattleRemoteCalls.h"
-#include "battle/MainController.h"
+#include "battle/match/MainController.h"
 #include "meta/arena/ChallengeDraftPanel.h"
 #include "meta/arena/ChallengeSel.h"
 #include "model/records/UserRoleKV.h"

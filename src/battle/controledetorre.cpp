@@ -1,9 +1,0 @@
-#include "battle/controledetorre.h"
-
-#include "platform/core/Entity.h"
-
-void controledetorre::Update() {
-    if (arqueiro) return;
-    if (torre_boa) torre_boa->SetActive(false);
-    if (torre_destruida) torre_destruida->SetActive(true);
-}

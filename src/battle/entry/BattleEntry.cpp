@@ -1,0 +1,157 @@
+#include "battle/entry/BattleEntry.h"
+
+#include "battle/BattleRemoteCalls.h"
+#include "locale/DictionaryText.h"
+#include "model/audio/AudioManager.h"
+#include "model/state/DataManager.h"
+#include "model/state/GameServerClient.h"
+#include "platform/core/Entity.h"
+#include "platform/core/World.h"
+#include "platform/realtime/RoomView.h"
+#include "platform/ui/PanelSlide.h"
+
+#include <pugixml.hpp>
+
+namespace battle_entry {
+
+using engine::realtime::RoomClient;
+using engine::realtime::RoomValue;
+
+void PlaySound(engine::Handle<engine::audio::AudioSource> AudioManager::*source) {
+    if (AudioManager* audio = AudioManager::instance()) {
+        if (auto* s = (audio->*source).Get()) s->Play();
+    }
+}
+
+void StopSound(engine::Handle<engine::audio::AudioSource> AudioManager::*source) {
+    if (AudioManager* audio = AudioManager::instance()) {
+        if (auto* s = (audio->*source).Get()) s->Stop();
+    }
+}
+
+int MaxPlayersForMode(int mode) {
+    switch (mode) {
+        case 1: return 2;
+        case 2: return 4;
+        case 3: return 6;
+        default: return 0;
+    }
+}
+
+int RoomInt(const RoomClient& room, std::string_view key, int fallback) {
+    const std::int32_t* value = engine::realtime::FindProperty<std::int32_t>(room.RoomCustomProperties(), key);
+    return value != nullptr ? *value : fallback;
+}
+
+std::string PickTeam(RoomClient& room, DataManager& data) {
+    room.SetLocalProperties({{std::string(kTeam), RoomValue(std::string())}});
+    int players = 0;
+    int enemies = 0;
+    for (const auto& p : room.Players()) {
+        if (p.IsLocal) continue;
+        const std::string* team = engine::realtime::FindProperty<std::string>(p.Properties, kTeam);
+        if (team == nullptr) continue;
+        if (*team == kTeamPlayer) ++players;
+        else if (*team == kTeamEnemy) ++enemies;
+    }
+    std::string team(room.IsMasterClient() || players <= enemies ? kTeamPlayer : kTeamEnemy);
+    data.MyTeam = team;
+    room.SetLocalProperties({{std::string(kTeam), RoomValue(team)}});
+    return team;
+}
+
+void SendInitTeamInfo(engine::realtime::RoomView& view, const std::string& team, const DataManager& data) {
+    std::string nick;
+    std::int32_t level = 0, victory = 0, id = 0;
+    if (data.User) {
+        nick = data.User->Base.NickName.value_or("");
+        level = data.User->Base.Level;
+        victory = data.User->Base.VictoryPoint;
+        id = data.User->Id();
+    }
+    view.Rpc(std::string(battle_call::InitTeamInfo), engine::realtime::RpcTarget::AllBuffered,
+             {RoomValue(team), RoomValue(nick), RoomValue(level), RoomValue(victory), RoomValue(id)});
+}
+
+bool RecordTeamInfo(DataManager& data, const std::string& team, const std::string& nick, int lvl, int Victorys,
+                    int idUser) {
+    bool player = team == kTeamPlayer;
+    TeamInfo& side = player ? data.InfoPlayerTeam : data.InfoEnemyTeam;
+    side.Name = nick;
+    side.Level = lvl;
+    side.Victory = Victorys;
+    data.InfoPlayerTeamList.push_back(TeamInfo{nick, lvl, Victorys, std::string(player ? kTeamPlayer : kTeamEnemy), idUser});
+    return player;
+}
+
+std::string Text(engine::World& world, std::string_view id) {
+    DataManager* data = DataManager::Instance();
+    if (data != nullptr && data->DictionaryTexts) {
+        if (const std::string* text = data->DictionaryTexts->Find(id)) return *text;
+    }
+    world.GetLog().Warning("text '{}' is not in the text table", id);
+    return std::string(id);
+}
+
+void ShowSlideIn(engine::Entity* object) {
+    if (object == nullptr) return;
+    object->SetActive(true);
+    if (auto* slide = object->GetComponent<engine::ui::PanelSlide>()) slide->MoveIn();
+}
+
+void SlideOut(engine::Entity* object) {
+    if (object == nullptr) return;
+    if (auto* slide = object->GetComponent<engine::ui::PanelSlide>()) slide->MoveOut();
+    else object->SetActive(false);
+}
+
+void SetActive(const engine::Handle<engine::Entity>& object, bool active) {
+    if (engine::Entity* e = object.Get()) e->SetActive(active);
+}
+
+std::string BuildParticipantsXml(DataManager& data) {
+    auto doc = data.AddPlayerToXML(data.InfoPlayerTeamList);
+    std::string xml = doc ? DataManager::AsString(*doc) : std::string();
+    data.GetWorld().GetLog().Info("{}", xml);
+    return xml;
+}
+
+void ReportParticipants(DataManager& data, int mode, int arena, const std::string& xml, int gameType,
+                        const std::string& roomName) {
+    if (!data.NetControl) {
+        data.GetWorld().GetLog().Warning("participants of room '{}' not reported: no game server", roomName);
+        return;
+    }
+    data.NetControl->SendListPlayerJoined(mode, arena, xml, gameType, roomName);
+}
+
+}  // namespace battle_entry
+
+using engine::realtime::RoomClient;
+
+RoomUserIds& RoomUserIds::Of(engine::World& world) { return world.Slot<RoomUserIds>(); }
+
+bool RoomUserIds::RecordCurrentSender(engine::World& world, std::int32_t idUser) {
+    RoomClient& room = RoomClient::Of(world);
+    const engine::realtime::RoomMessageInfo* info = room.CurrentMessage();
+    if (info == nullptr) return false;
+    if (room_ != room.RoomName()) {
+        room_ = room.RoomName();
+        ids_.clear();
+    }
+    int actor = info->Sender.ActorNumber;
+    auto [it, added] = ids_.emplace(actor, idUser);
+    if (!added && it->second != idUser) {
+        world.GetLog().Warning("room '{}': actor {} announced user id {} after {}; ignored", room_, actor, idUser,
+                               it->second);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::int32_t> RoomUserIds::UserIdOf(const RoomClient& room, int actor) const {
+    if (room_ != room.RoomName()) return std::nullopt;
+    auto it = ids_.find(actor);
+    if (it == ids_.end()) return std::nullopt;
+    return it->second;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/core/Handle.h"
+
+#include <glm/vec2.hpp>
+
+#include <string>
+
+namespace engine {
+class Component;
+class Entity;
+class Transform;
+class World;
+}  // namespace engine
+
+// Building screens in code: every screen, row template and panel of the client is made of these
+// elements, the way the original's editor laid them out.
+namespace engine::ui {
+
+class Button;
+class Image;
+class InputField;
+class Label;
+
+// The rectangle an element gets unless its builder gives another; a bare RectTransform is
+// 100 x 100 (RectTransform{}.SizeDelta()).
+inline constexpr glm::vec2 kElementSize{200.0f, 40.0f};
+inline constexpr glm::vec2 kDefaultRectSize{100.0f, 100.0f};
+
+// A screen element: a scene object under `parent` (a root without one) with a rectangle.
+Entity& Element(World& world, std::string name, Transform* parent, bool active = true,
+                glm::vec2 size = kElementSize);
+// An element under an object, in that object's World.
+Entity& Child(Entity& parent, std::string name, bool active = true, glm::vec2 size = kElementSize);
+
+// An element with a label, an image, or a button whose click calls `method` of `target` by name.
+Label& AddLabel(World& world, std::string name, Transform* parent, std::string text = {}, bool active = true);
+Image& AddImage(World& world, std::string name, Transform* parent, bool active = true);
+Button& AddButton(World& world, std::string name, Transform* parent, Component& target, std::string method,
+                  bool active = true);
+// An input field whose text is shown by its child label "Text".
+InputField& AddInput(World& world, std::string name, Transform* parent);
+
+// Null-safe: nothing when the object or label is gone.
+void SetActive(const Handle<Entity>& object, bool active);
+void SetText(const Handle<Label>& label, std::string text);
+
+// Activates an object and slides it in when it has a PanelSlide; slides it out when it has one,
+// else deactivates it. Nothing without an object.
+void ShowSlideIn(Entity* object);
+void SlideOut(Entity* object);
+
+}  // namespace engine::ui
