@@ -163,8 +163,10 @@ void Building::Init(int type, int level) {
     }
     if (def == nullptr) return;
     Health = def->HitPoint;
-    auto& hooks = world.Slot<TownNeighbours>();
-    if (InConquest() && bt->Name.find("Barrack") != std::string::npos && hooks.StartDefenders) hooks.StartDefenders(*this);
+    auto* conquest = TownNeighbours::Of(world).Conquest.Get();
+    if (InConquest() && bt->Name.find("Barrack") != std::string::npos && conquest != nullptr) {
+        conquest->StartDefenders(*this);
+    }
     if (def->eTagetType == TargetMove::GroundnAir || def->eTagetType == TargetMove::Ground) {
         EnemiesTag.emplace_back("Player");
         if (def->eTagetType == TargetMove::GroundnAir) EnemiesTag.emplace_back("FlyPlayer");
@@ -185,8 +187,7 @@ void Building::Update() {
     if (deleted_) return;
     auto& world = GetWorld();
     if (def != nullptr && (def->DamagePerShot != 0.0f || def->DamagePerSecond != 0.0f)) {
-        auto& hooks = world.Slot<TownNeighbours>();
-        if (hooks.AttackStep) hooks.AttackStep(*this);
+        if (auto* conquest = TownNeighbours::Of(world).Conquest.Get()) conquest->AttackStep(*this);
     }
     float dt = HXTime::deltaTime();
     if (!Landed) {
@@ -218,10 +219,10 @@ void Building::Update() {
             if (UpgradeTimeLeft < 0.0f) {
                 UpgradeCompleted = true;
                 UpgradeTimeLeft = 0.0f;
-                auto& hooks = world.Slot<TownNeighbours>();
-                bool visible = hooks.CommandVisible && hooks.CommandVisible();
+                auto& command = TownNeighbours::Of(world).Command;
+                bool visible = command && command->CommandVisible();
                 if (visible && SceneTown::Statics().buildingSelected.Get() == this) {
-                    if (hooks.CommandShow) hooks.CommandShow(*this);
+                    if (command) command->CommandShow(*this);
                     if (auto* scene = SceneTown::instance(); scene != nullptr && scene->DeleteBtn) scene->DeleteBtn->SetActive(true);
                 }
             }
@@ -319,8 +320,8 @@ void Building::Land(bool landed, bool animate) {
     }
     UpjustYByState();
     auto* scene = SceneTown::instance();
-    auto& hooks = GetWorld().Slot<TownNeighbours>();
-    if ((scene == nullptr || !scene->InLoading) && hooks.OnTileInfoChanged) hooks.OnTileInfoChanged();
+    auto* workers = TownNeighbours::Of(GetWorld()).Workers.Get();
+    if ((scene == nullptr || !scene->InLoading) && workers != nullptr) workers->OnTileInfoChanged();
 }
 
 void Building::Move(const glm::vec3& vTarget) {
@@ -511,8 +512,7 @@ void Building::Delete() {
     if (auto* g = ground.Get()) g->BuildingRemove(*this);
     GetWorld().Destroy(GetEntity());
     if (InConquest() && GetEntity().CompareTag("Building")) {
-        auto& hooks = GetWorld().Slot<TownNeighbours>();
-        if (hooks.CheckDestroyAllBuilding) hooks.CheckDestroyAllBuilding(*this);
+        if (auto* conquest = TownNeighbours::Of(GetWorld()).Conquest.Get()) conquest->CheckDestroyAllBuilding(*this);
     }
 }
 

@@ -163,11 +163,11 @@ void Building::UnitGenRemove(int unitID, int Count) {
 }
 
 void Building::UnitGenUpdate(float deltaTime) {
-    auto& hooks = GetWorld().Slot<TownNeighbours>();
+    auto& neighbours = TownNeighbours::Of(GetWorld());
     auto remove = [&](std::size_t index) {
         int id = queUnitGen[index]->unitID;
         queUnitGen.erase(queUnitGen.begin() + static_cast<std::ptrdiff_t>(index));
-        if (hooks.TrainingItemRemove) hooks.TrainingItemRemove(id);
+        if (auto* dialog = neighbours.Training.Get()) dialog->TrainingItemRemove(id);
     };
     // An entry with nothing left to train is done (one that trains nothing would hold the queue).
     for (std::size_t i = 0; i < queUnitGen.size(); ++i) {

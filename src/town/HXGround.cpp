@@ -251,14 +251,14 @@ void HXGround::DistributeByCapacity(PayType payType, float value) const {
 }
 
 void HXGround::SetWorkingBuildingWorker() {
-    auto& hooks = GetWorld().Slot<TownNeighbours>();
-    if (!hooks.SendFreeWorker) return;
+    auto* workers = TownNeighbours::Of(GetWorld()).Workers.Get();
+    if (workers == nullptr) return;
     for (int type = 0; type < 10; ++type) {
         for (const auto& handle : Buildings[static_cast<std::size_t>(type)]) {
             Building* b = handle.Get();
             if (b == nullptr || !b->InUpgrading()) continue;
             AStarTile* tile = GetBuidingAStarTile(*b);
-            if (tile == nullptr || !hooks.SendFreeWorker(*b, *tile)) return;
+            if (tile == nullptr || !workers->SendFreeWorker(*b, *tile)) return;
         }
     }
 }

@@ -18,36 +18,10 @@ HXWorkerManager* HXWorkerManager::instance() {
 
 void HXWorkerManager::Awake() {
     GetWorld().Slot<engine::Handle<HXWorkerManager>>() = this;
-    auto& hooks = GetWorld().Slot<TownNeighbours>();
-    engine::Handle<HXWorkerManager> self(this);
-    hooks.OnTileInfoChanged = [self] {
-        if (auto* m = self.Get()) m->OnTileInfoChanged();
-    };
-    hooks.CreateWorker = [self](int count) {
-        if (auto* m = self.Get()) m->CreateWorker(count);
-    };
-    hooks.SendFreeWorker = [self](Building& building, AStarTile& tile) {
-        auto* m = self.Get();
-        HXWorker* worker = m != nullptr ? m->GetAvailableWorker() : nullptr;
-        if (worker == nullptr) return false;
-        worker->SetPosition(tile.x, tile.y);
-        worker->WorkBuilding = &building;
-        worker->WorkInitialized = false;
-        return true;
-    };
-    hooks.FreeWorkerCount = [self] {
-        auto* m = self.Get();
-        return m != nullptr ? m->GetAvailableWorkerCount() : 0;
-    };
+    TownNeighbours::Of(GetWorld()).Workers = *this;
 }
 
-void HXWorkerManager::OnDestroy() {
-    auto& hooks = GetWorld().Slot<TownNeighbours>();
-    hooks.OnTileInfoChanged = nullptr;
-    hooks.CreateWorker = nullptr;
-    hooks.SendFreeWorker = nullptr;
-    hooks.FreeWorkerCount = nullptr;
-}
+void HXWorkerManager::OnDestroy() { TownNeighbours::Of(GetWorld()).Workers = nullptr; }
 
 void HXWorkerManager::OnCopied(const engine::CopyMap& map) {
     AStar = map.Map(AStar);
@@ -126,5 +100,16 @@ int HXWorkerManager::GetAvailableWorkerCount() const {
     }
     return count;
 }
+
+bool HXWorkerManager::SendFreeWorker(Building& building, AStarTile& tile) {
+    HXWorker* worker = GetAvailableWorker();
+    if (worker == nullptr) return false;
+    worker->SetPosition(tile.x, tile.y);
+    worker->WorkBuilding = &building;
+    worker->WorkInitialized = false;
+    return true;
+}
+
+int HXWorkerManager::FreeWorkerCount() const { return GetAvailableWorkerCount(); }
 
 }  // namespace HX

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "town/TownNeighbours.h"
 
 #include <vector>
 
@@ -12,13 +13,14 @@ class Transform;
 
 namespace HX {
 
+class AStarTile;
 class Building;
 class HXAStar;
 class HXWorker;
 
 // The town's pool of builder workers. It serves at most one route request a frame, first come
 // first served, and fills the town's worker-pool slot when it wakes.
-class HXWorkerManager : public engine::Component {
+class HXWorkerManager : public engine::Component, public town_neighbours::WorkerPool {
 public:
     HXWorkerManager() = default;
     HXWorkerManager(const HXWorkerManager& other)
@@ -39,15 +41,17 @@ public:
     void Update() override;
 
     // Forgets the listed workers (their objects stay in the scene) and adds _Count new ones.
-    void CreateWorker(int _Count);
+    void CreateWorker(int _Count) override;
     // One worker of a random template on a random tile, free or not.
     void AddWorker();
     void RequestPath(HXWorker& worker);
-    void OnTileInfoChanged();
+    void OnTileInfoChanged() override;
     void SetWorker(Building& building);
     bool WorkerAvailable() const { return GetAvailableWorker() != nullptr; }
     HXWorker* GetAvailableWorker() const;
     int GetAvailableWorkerCount() const;
+    bool SendFreeWorker(Building& building, AStarTile& tile) override;
+    int FreeWorkerCount() const override;
 };
 
 }  // namespace HX

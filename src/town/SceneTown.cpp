@@ -132,12 +132,12 @@ Building* SceneTown::BuildingFromObject(engine::Entity* object) {
 
 void SceneTown::BuildingSelect(Building* building) {
     auto& s = Statics();
-    auto& hooks = GetWorld().Slot<TownNeighbours>();
+    auto& neighbours = TownNeighbours::Of(GetWorld());
     if (Building* selected = s.buildingSelected.Get()) {
         // A building being placed cannot be left where it cannot stand.
         if (!selected->OnceLanded || (!selected->Landed && !selected->Landable)) return;
         BuildingLandUnselect();
-        if (hooks.CommandHide) hooks.CommandHide();
+        if (auto* command = neighbours.Command.Get()) command->CommandHide();
         if (selected == building) return;
     }
     s.buildingSelected = building;
@@ -155,8 +155,7 @@ void SceneTown::BuildingLandUnselect() {
     selected->Land(true, true);
     s.buildingSelected.Reset();
     Save();
-    auto& hooks = GetWorld().Slot<TownNeighbours>();
-    if (hooks.CommandHide) hooks.CommandHide();
+    if (auto* command = TownNeighbours::Of(GetWorld()).Command.Get()) command->CommandHide();
     if (auto* button = DeleteBtn.Get()) button->SetActive(false);
 }
 

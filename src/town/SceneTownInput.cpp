@@ -51,10 +51,10 @@ glm::vec3 Flat(glm::vec3 v) {
 }  // namespace
 
 void SceneTown::StartWorkersAndPointer() {
-    auto& hooks = GetWorld().Slot<TownNeighbours>();
     HX::HXGround* g = ground.Get();
     if (g != nullptr && !town::InConquest()) {
-        if (hooks.CreateWorker) hooks.CreateWorker(2 * g->GetBuildingCount(1));
+        auto* workers = TownNeighbours::Of(GetWorld()).Workers.Get();
+        if (workers != nullptr) workers->CreateWorker(2 * g->GetBuildingCount(1));
         g->SetWorkingBuildingWorker();
     }
     if (TutorStep() != 3 || g == nullptr) return;
@@ -100,8 +100,7 @@ void SceneTown::Update() {
     AdvanceCounters();
     if (auto* label = HouseInfo.Get()) {
         int free = 0;
-        auto& hooks = world.Slot<TownNeighbours>();
-        if (hooks.FreeWorkerCount) free = hooks.FreeWorkerCount();
+        if (auto* workers = TownNeighbours::Of(world).Workers.Get()) free = workers->FreeWorkerCount();
         int houses = ground ? ground->GetBuildingCount(1) : 0;
         label->SetText(std::to_string(free) + "/" + std::to_string(houses));
     }
@@ -259,18 +258,15 @@ void SceneTown::Spawn(int /*i*/) {
         return;
     }
     if (!object.CompareTag("Ground")) return;
-    auto& hooks = GetWorld().Slot<TownNeighbours>();
-    if (hooks.SpawnAt) hooks.SpawnAt(hit->Point);
+    if (auto* conquest = TownNeighbours::Of(GetWorld()).Conquest.Get()) conquest->SpawnAt(hit->Point);
 }
 
 void SceneTown::OpenLogBattle() {
-    auto& hooks = GetWorld().Slot<TownNeighbours>();
-    if (hooks.OpenLogBattle) hooks.OpenLogBattle();
+    if (auto* conquest = TownNeighbours::Of(GetWorld()).Conquest.Get()) conquest->OpenLogBattle();
 }
 
 void SceneTown::ShowRaidLog(eFilterBattleTown filter) {
-    auto& hooks = GetWorld().Slot<TownNeighbours>();
-    if (hooks.ShowRaidLog) hooks.ShowRaidLog(filter);
+    if (auto* conquest = TownNeighbours::Of(GetWorld()).Conquest.Get()) conquest->ShowRaidLog(filter);
 }
 
 void SceneTown::BackMainMenu() {

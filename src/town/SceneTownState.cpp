@@ -189,9 +189,8 @@ bool SceneTown::LoadText(std::string_view text) {
     }
     InLoading = false;
     if (data != nullptr && data->ConquestMode) {
-        auto& hooks = GetWorld().Slot<TownNeighbours>();
-        if (hooks.SetEnemyResources) {
-            hooks.SetEnemyResources(static_cast<int>(s.Gold.Target()), static_cast<int>(s.Elixir.Target()));
+        if (auto* conquest = TownNeighbours::Of(GetWorld()).Conquest.Get()) {
+            conquest->SetEnemyResources(static_cast<int>(s.Gold.Target()), static_cast<int>(s.Elixir.Target()));
         }
         return true;
     }

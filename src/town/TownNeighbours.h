@@ -1,10 +1,10 @@
 #pragma once
 
 #include "model/state/LogTown.h"
+#include "platform/core/ScreenRef.h"
+#include "platform/core/World.h"
 
 #include <glm/vec3.hpp>
-
-#include <functional>
 
 namespace HX {
 class Building;
@@ -12,31 +12,66 @@ class AStarTile;
 }  // namespace HX
 
 // What the town's core reaches of its neighbours: the command bar, the worker pool, the training
-// dialog and the conquest. Each is a slot of the World that its screen or controller fills; an
-// empty slot does nothing (and a question answers no).
+// dialog and the conquest. Each registers itself in the World's TownNeighbours while it exists; a
+// missing one does nothing (and a question answers no).
+namespace town_neighbours {
+
+// The command bar (UICommand): whether it shows, and rebuilding it for a building.
+class CommandBar {
+public:
+    virtual ~CommandBar() = default;
+    virtual bool CommandVisible() const = 0;
+    virtual void CommandShow(HX::Building& building) = 0;
+    virtual void CommandHide() = 0;
+};
+
+// The worker pool (HXWorkerManager).
+class WorkerPool {
+public:
+    virtual ~WorkerPool() = default;
+    // The path tiles changed.
+    virtual void OnTileInfoChanged() = 0;
+    // Makes `count` workers.
+    virtual void CreateWorker(int count) = 0;
+    // Puts a free worker on the tile to work at the building; false when every worker has work.
+    virtual bool SendFreeWorker(HX::Building& building, HX::AStarTile& tile) = 0;
+    virtual int FreeWorkerCount() const = 0;
+};
+
+// The training dialog (UIDialogTraining).
+class TrainingDialog {
+public:
+    virtual ~TrainingDialog() = default;
+    // The row of a card leaves it.
+    virtual void TrainingItemRemove(int unitID) = 0;
+};
+
+// The conquest's side of the town.
+class Conquest {
+public:
+    virtual ~Conquest() = default;
+    // A building tagged "Building" was destroyed.
+    virtual void CheckDestroyAllBuilding(HX::Building& building) = 0;
+    // The opponent's loaded gold and elixir.
+    virtual void SetEnemyResources(int gold, int gems) = 0;
+    // The defence's attack step and the barracks' defenders.
+    virtual void AttackStep(HX::Building& building) = 0;
+    virtual void StartDefenders(HX::Building& building) = 0;
+    // A release over the ground at `point` (the spawn point, and the selected hand card's
+    // deployment).
+    virtual void SpawnAt(const glm::vec3& point) = 0;
+    // The raid log window's own-attacks view, and the raid log filtered as a reply asks.
+    virtual void OpenLogBattle() = 0;
+    virtual void ShowRaidLog(eFilterBattleTown filter) = 0;
+};
+
+}  // namespace town_neighbours
+
 struct TownNeighbours {
-    // The command bar: whether it shows, and rebuilding it for a building.
-    std::function<bool()> CommandVisible;
-    std::function<void(HX::Building&)> CommandShow;
-    std::function<void()> CommandHide;
-    // The worker pool: path tiles changed; make `count` workers; put a free worker on the tile to
-    // work at the building (false when every worker has work).
-    std::function<void()> OnTileInfoChanged;
-    std::function<void(int count)> CreateWorker;
-    std::function<bool(HX::Building&, HX::AStarTile& tile)> SendFreeWorker;
-    std::function<int()> FreeWorkerCount;
-    // The training dialog: the row of a card leaves it.
-    std::function<void(int unitID)> TrainingItemRemove;
-    // The conquest: a building tagged "Building" was destroyed; the opponent's loaded gold and
-    // elixir; the defence's attack step and the barracks' defenders.
-    std::function<void(HX::Building&)> CheckDestroyAllBuilding;
-    std::function<void(int gold, int gems)> SetEnemyResources;
-    std::function<void(HX::Building&)> AttackStep;
-    std::function<void(HX::Building&)> StartDefenders;
-    // The conquest's side of the town scene: a release over the ground at `point` (the spawn point,
-    // and the selected hand card's deployment), the raid log window's own-attacks view, and the
-    // raid log filtered as a reply asks.
-    std::function<void(const glm::vec3& point)> SpawnAt;
-    std::function<void()> OpenLogBattle;
-    std::function<void(eFilterBattleTown filter)> ShowRaidLog;
+    engine::ScreenRef<town_neighbours::CommandBar> Command;
+    engine::ScreenRef<town_neighbours::WorkerPool> Workers;
+    engine::ScreenRef<town_neighbours::TrainingDialog> Training;
+    engine::ScreenRef<town_neighbours::Conquest> Conquest;
+
+    static TownNeighbours& Of(engine::World& world) { return world.Slot<TownNeighbours>(); }
 };

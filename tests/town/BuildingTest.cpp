@@ -195,10 +195,11 @@ TEST(Building, LandingOnAnOccupiedPlaceGoesBack) {
 
 TEST(Building, HitTwiceInOneFrameIsRemovedAndReportedOnce) {
     TownFixture town;
-    int reported = 0;
+    auto& neighbours = FakeTownNeighbours::Make(town.world);
+    int& reported = neighbours.destroyedReported;
     {
         engine::World::Scope scope(town.world);
-        town.world.Slot<TownNeighbours>().CheckDestroyAllBuilding = [&](Building&) { ++reported; };
+        TownNeighbours::Of(town.world).Conquest = neighbours;
         town.data->ConquestMode = true;
     }
     Building* cannon = town.Place(10, 1, 0, 0);

@@ -94,12 +94,10 @@ TEST(HXGround, LimitsByHallLevelAndWorkersForUpgrades) {
     other->InUpgrade = true;
     engine::World::Scope scope(town.world);
     EXPECT_EQ(town.ground->GetBuildingCountMax(2), 75);  // walls at hall level 3
-    std::vector<std::pair<Building*, AStarTile*>> sent;
-    town.world.Slot<TownNeighbours>().SendFreeWorker = [&](Building& b, AStarTile& tile) {
-        if (!sent.empty()) return false;  // one free worker
-        sent.emplace_back(&b, &tile);
-        return true;
-    };
+    auto& neighbours = FakeTownNeighbours::Make(town.world);
+    neighbours.freeWorkers = 1;
+    auto& sent = neighbours.sent;
+    TownNeighbours::Of(town.world).Workers = neighbours;
     town.ground->SetWorkingBuildingWorker();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].first, other);  // type order: the archer tower (9) before the cannon (10)

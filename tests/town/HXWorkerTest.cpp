@@ -249,14 +249,14 @@ TEST(HXWorker, NoRouteNeverHangsTheFrame) {
 
 TEST(HXWorkerManager, FillsTheTownsWorkerSlot) {
     WorkerTown town;
-    auto& hooks = town.world.Slot<TownNeighbours>();
-    ASSERT_TRUE(hooks.CreateWorker && hooks.SendFreeWorker && hooks.FreeWorkerCount && hooks.OnTileInfoChanged);
+    town_neighbours::WorkerPool* hooks = TownNeighbours::Of(town.world).Workers.Get();
+    ASSERT_EQ(hooks, town.manager);
     {
         engine::World::Scope scope(town.world);
-        hooks.CreateWorker(2);
+        hooks->CreateWorker(2);
     }
     town.Step();
-    EXPECT_EQ(hooks.FreeWorkerCount(), 2);
+    EXPECT_EQ(hooks->FreeWorkerCount(), 2);
     Building* b = town.Place(9, 1, 30, 30);
     b->InUpgrade = true;
     b->UpgradeTimeLeft = 1000.0f;
@@ -267,8 +267,8 @@ TEST(HXWorkerManager, FillsTheTownsWorkerSlot) {
     HXWorker& w = town.W(0);
     EXPECT_EQ(w.WorkBuilding.Get(), b);
     EXPECT_EQ(town.TileOf(w), town.ground->AStar->TileAt(60, 60));  // put straight on the building's tile
-    EXPECT_EQ(hooks.FreeWorkerCount(), 1);
+    EXPECT_EQ(hooks->FreeWorkerCount(), 1);
     for (auto& h : town.manager->Workers) h->MovePathRecalc = false;
-    hooks.OnTileInfoChanged();
+    hooks->OnTileInfoChanged();
     EXPECT_TRUE(town.W(0).MovePathRecalc && town.W(1).MovePathRecalc);
 }

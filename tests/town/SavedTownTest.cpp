@@ -195,15 +195,14 @@ TEST(SavedTown, BadStatesFailTheLoadAndAreNeverOverwritten) {
 
 TEST(SavedTown, ConquestReadsTheOpponentAndSavesNothing) {
     TownFixture town("New");  // the player has no town of their own yet
-    int gold = -1, gems = -1;
+    auto& neighbours = FakeTownNeighbours::Make(town.world);
+    int& gold = neighbours.enemyGold;
+    int& gems = neighbours.enemyGems;
     {
         engine::World::Scope scope(town.world);
         town.data->ConquestMode = true;
         town.data->XMLBuildingEnemy = Town(Hall(5) + "<Building Type=\"9\" Level=\"0\" TilePosX=\"20\" TilePosY=\"20\" InUpgrade=\"True\" UpgradeCompleted=\"False\" UpgradeTimeLeft=\"50\" Production=\"0\"/>", "1500.7");
-        town.world.Slot<TownNeighbours>().SetEnemyResources = [&](int g, int e) {
-            gold = g;
-            gems = e;
-        };
+        TownNeighbours::Of(town.world).Conquest = neighbours;
     }
     town.Step();
     EXPECT_EQ(gold, 1500);

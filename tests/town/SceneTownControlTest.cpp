@@ -1,3 +1,4 @@
+#include "FakeTownNeighbours.h"
 #include "TownSceneRig.h"
 
 #include "platform/ui/EventSystem.h"
@@ -229,8 +230,9 @@ TEST(SceneTownControl, InAConquestAReleaseOnTheGroundOnlyHandsOverTheSpawnPoint)
         town.data->ConquestMode = true;
         town.data->XMLBuildingEnemy = std::string("<item/>");
     }
-    std::vector<glm::vec3> points;
-    town.world.Slot<TownNeighbours>().SpawnAt = [&](const glm::vec3& p) { points.push_back(p); };
+    auto& neighbours = FakeTownNeighbours::Make(town.world);
+    auto& points = neighbours.spawnPoints;
+    TownNeighbours::Of(town.world).Conquest = neighbours;
     town.Started();
     glm::vec3 target = town.Ground().TilePosToWorldPos({14.0f, 14.0f});
     town.Tap(town.Screen(target));

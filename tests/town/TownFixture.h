@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeTownNeighbours.h"
 #include "TownTestWorld.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Input.h"

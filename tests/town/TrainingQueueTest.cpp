@@ -17,7 +17,7 @@ struct CampFixture : TownFixture {
             role->Base.RoleId = id;
             data->User->UserRoles->push_back(role);
         }
-        world.Slot<TownNeighbours>().TrainingItemRemove = [this](int id) { removed.push_back(id); };
+        TownNeighbours::Of(world).Training = neighbours;
     }
     int Energy(int id) {
         for (auto& role : *data->User->UserRoles) {
@@ -30,7 +30,8 @@ struct CampFixture : TownFixture {
         camp->UnitGenUpdate(dt);
     }
     Building* camp = nullptr;
-    std::vector<int> removed;
+    FakeTownNeighbours& neighbours = FakeTownNeighbours::Make(world);
+    std::vector<int>& removed = neighbours.removed;
 };
 
 }  // namespace

@@ -98,20 +98,18 @@ void UICommand::OnCopied(const engine::CopyMap& map) {
 void UICommand::Awake() {
     auto& world = GetWorld();
     world.Slot<UICommandStatics>().instance = this;
-    auto& hooks = world.Slot<TownNeighbours>();
-    hooks.CommandVisible = [] { return Visible(); };
-    hooks.CommandShow = [](Building& b) { Show(b); };
-    hooks.CommandHide = [] { Hide(); };
+    TownNeighbours::Of(world).Command = *this;
 }
 
 void UICommand::Start() { Visible() = false; }
 
-void UICommand::OnDestroy() {
-    auto& hooks = GetWorld().Slot<TownNeighbours>();
-    hooks.CommandVisible = nullptr;
-    hooks.CommandShow = nullptr;
-    hooks.CommandHide = nullptr;
-}
+void UICommand::OnDestroy() { TownNeighbours::Of(GetWorld()).Command = nullptr; }
+
+bool UICommand::CommandVisible() const { return Visible(); }
+
+void UICommand::CommandShow(Building& b) { Show(b); }
+
+void UICommand::CommandHide() { Hide(); }
 
 void UICommand::DeleteButtonActive(bool on) {
     if (auto* scene = SceneTown::instance()) {

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Sequence.h"
+#include "town/TownNeighbours.h"
 #include "town/kit/TownTypes.h"
 
 #include <glm/vec2.hpp>
@@ -60,7 +61,7 @@ public:
 
 // The bar of command buttons that slides up while a building is selected: which buttons the
 // building gets from its state, and what each does.
-class UICommand : public engine::Component {
+class UICommand : public engine::Component, public town_neighbours::CommandBar {
 public:
     static constexpr float ButtonSpacing = 120.0f;
     static constexpr float HiddenY = -250.0f;
@@ -83,6 +84,10 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnCopied(const engine::CopyMap& map) override;
+
+    bool CommandVisible() const override;
+    void CommandShow(Building& building) override;
+    void CommandHide() override;
 
     void _Show(Building& building);
     void _Hide();

@@ -304,10 +304,7 @@ int UIDialogTraining::InstantGems(int secondsLeft) {
 void UIDialogTraining::Awake() {
     auto& world = GetWorld();
     world.Slot<engine::Handle<UIDialogTraining>>() = this;
-    engine::Handle<UIDialogTraining> self(this);
-    world.Slot<TownNeighbours>().TrainingItemRemove = [self](int id) {
-        if (auto* dialog = self.Get()) dialog->ItemRemove(id);
-    };
+    TownNeighbours::Of(world).Training = *this;
     if (auto* t = Progresslabel.Get()) t->SetText(town::Text("Progress"));
     if (auto* t = Armylabel.Get()) t->SetText(town::Text("Army"));
     if (auto* t = TrainedTittle.Get()) t->SetText(town::Text("Trained"));
@@ -524,6 +521,8 @@ void UIDialogTraining::ItemRemove(int unitID) {
     GetWorld().Destroy(queItems[index]->GetEntity());
     queItems.erase(queItems.begin() + static_cast<std::ptrdiff_t>(index));
 }
+
+void UIDialogTraining::TrainingItemRemove(int unitID) { ItemRemove(unitID); }
 
 void UIDialogTraining::OnButtonInstant() {
     GetWorld().GetLog().Info("OnButtonInstant ");

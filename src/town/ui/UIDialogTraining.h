@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "town/TownNeighbours.h"
 #include "town/ui/UIDialogBase.h"
 
 #include <glm/vec3.hpp>
@@ -116,7 +117,7 @@ public:
 // The hero camp's training dialog: every card of the game as a trainable tile (deck cards first),
 // the camp's queue with its instant gem finish, the army panel, and the tutorial's guided
 // training.
-class UIDialogTraining : public UIDialogBase {
+class UIDialogTraining : public UIDialogBase, public town_neighbours::TrainingDialog {
 public:
     static constexpr int QueueEntriesMax = 6;
     static constexpr int ExcludedCard = 21;
@@ -156,6 +157,7 @@ public:
     void UnitGenAdd(int unitID);
     void UnitGenRemove(GenQueItem& entry);
     void ItemRemove(int unitID);
+    void TrainingItemRemove(int unitID) override;
     void OnButtonInstant();
     void UnitInfo(int unitID);
     void UnitCreated(int unitID);
