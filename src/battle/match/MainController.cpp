@@ -412,10 +412,7 @@ void MainController::FinishSpawns() {
         PendingSpawn spawn = pending_[i];
         pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
         engine::Entity& unit = view->GetEntity();
-        UnitSpawnHooks* hooks = nullptr;
-        for (const auto& component : unit.Components()) {
-            if ((hooks = dynamic_cast<UnitSpawnHooks*>(component.get())) != nullptr) break;
-        }
+        auto* hooks = unit.GetComponent<UnitSpawnHooks>();
         // A group card's carrier keeps the turn of its side that it gave itself.
         if (unit.GetComponent<spawnCround>() != nullptr) continue;
         unit.GetTransform().SetRotation(spawn.Rotation);

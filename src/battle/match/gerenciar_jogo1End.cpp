@@ -179,11 +179,9 @@ void gerenciar_jogo1::OpenRewardRemain() {
     const std::pair<int, int> cards[] = {{first, kindA}, {second, kindB}};
     for (const auto& [index, kind] : cards) {
         if (static_cast<std::size_t>(index) >= CardReward.size() || !CardReward[static_cast<std::size_t>(index)]) continue;
-        for (const auto& component : CardReward[static_cast<std::size_t>(index)]->Components()) {
-            if (auto* card = dynamic_cast<RewardCard*>(component.get())) {
-                card->SetIDReward(kind);
-                card->AutoOpen();
-            }
+        if (auto* card = CardReward[static_cast<std::size_t>(index)]->GetComponent<RewardCard>()) {
+            card->SetIDReward(kind);
+            card->AutoOpen();
         }
     }
 }

@@ -252,9 +252,7 @@ void gerenciar_jogo1::UpdateUISKill() {
         if (next < 8 && next < ListSkillGO.size()) {
             Show(ListSkillGO[next], true);
             if (ListSkillGO[next] && hero) {
-                for (const auto& component : ListSkillGO[next]->Components()) {
-                    if (auto* button = dynamic_cast<SkillButton*>(component.get())) button->SetSkillForHero(*hero);
-                }
+                if (auto* button = ListSkillGO[next]->GetComponent<SkillButton>()) button->SetSkillForHero(*hero);
             }
             ++next;
         }

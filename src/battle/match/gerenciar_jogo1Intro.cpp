@@ -115,13 +115,6 @@ engine::Sequence gerenciar_jogo1::parte3() {
 
 namespace {
 
-KingCommandTarget* CommandTargetOf(engine::Entity& object) {
-    for (const auto& component : object.Components()) {
-        if (auto* target = dynamic_cast<KingCommandTarget*>(component.get())) return target;
-    }
-    return nullptr;
-}
-
 void ShowAt(const gerenciar_jogo1::ObjectRef& marker, const glm::vec3& point, engine::Entity* attachTo) {
     if (!marker) return;
     marker->SetActive(true);
@@ -145,8 +138,8 @@ void gerenciar_jogo1::HandleKingTouch() {
     if (bIsKingSelect) {
         if (auto hit = physics.Raycast(ray.Origin, ray.Direction)) {
             engine::Entity& object = hit->Hit->GetEntity();
-            KingCommandTarget* unit = CommandTargetOf(object);
-            KingCommandTarget* hero = HeroesKingSelect ? CommandTargetOf(*HeroesKingSelect) : nullptr;
+            auto* unit = object.GetComponent<KingCommandTarget>();
+            auto* hero = HeroesKingSelect ? HeroesKingSelect->GetComponent<KingCommandTarget>() : nullptr;
             if (unit != nullptr && unit->UnitTeam() != ownTeam) {
                 log.Info("Sele enemy");
                 if (hero != nullptr) hero->OrderAttack(object);
@@ -162,7 +155,7 @@ void gerenciar_jogo1::HandleKingTouch() {
     const engine::LayerMask kings = physics.Layers().GetMask({"KingTower", "char"});
     if (auto hit = physics.Raycast(ray.Origin, ray.Direction, std::numeric_limits<float>::infinity(), kings)) {
         engine::Entity& object = hit->Hit->GetEntity();
-        KingCommandTarget* unit = CommandTargetOf(object);
+        auto* unit = object.GetComponent<KingCommandTarget>();
         DataManager* data = DataManager::Instance();
         const std::int32_t me = data != nullptr && data->User ? data->User->Id() : 0;
         if (object.Tag().find("rei") != std::string::npos && unit != nullptr && unit->UnitTeam() == ownTeam &&

@@ -343,12 +343,10 @@ void CharacterControl::AttackStep() {
             DropTarget("target <0");
             return;
         }
-        for (const auto& component : TargetObj->Components()) {
-            auto* building = dynamic_cast<TownBuildingHealth*>(component.get());
-            if (building != nullptr && ConquestMode() && building->Health() <= 0) {
-                DropTarget("target <0");
-                return;
-            }
+        auto* building = TargetObj->GetComponent<TownBuildingHealth>();
+        if (building != nullptr && ConquestMode() && building->Health() <= 0) {
+            DropTarget("target <0");
+            return;
         }
     }
 }

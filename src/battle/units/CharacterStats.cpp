@@ -367,9 +367,7 @@ void CharacterStats::LoadSkillIcon() {
     icon->GetTransform().SetLocalEulerAngles(glm::vec3(0.0f, 180.0f, 0.0f));
     icon->GetTransform().SetLocalScale(glm::vec3(0.007f, 0.007f, 1.0f));
     if (engine::Entity* image = icon->Find("Icon")) SetSprite(image, IconSkill);
-    for (const auto& component : icon->Components()) {
-        if (auto* role = dynamic_cast<SkillIconRole*>(component.get())) role->SetRole(*this);
-    }
+    if (auto* role = icon->GetComponent<SkillIconRole>()) role->SetRole(*this);
     icon->SetActive(false);
     skillIconGo = icon;
     DataManager* data = Data();

@@ -87,7 +87,9 @@ public:
         return ref;
     }
 
-    // The first live component of type T (or derived from it) on this object, or null.
+    // The first live component of type T (or derived from it) on this object, or null. T may also
+    // be a role a component plays on its object (an interface it implements, not a Component):
+    // the first component implementing it, in component order.
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_) {
