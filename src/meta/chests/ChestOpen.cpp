@@ -24,10 +24,15 @@ void SetText(const engine::Handle<engine::ui::Label>& label, const std::string& 
     if (auto* l = label.Get()) l->SetText(text);
 }
 
+// The popup's picture controllers of one World, made once each.
+struct PopupControllers {
+    std::map<std::string, std::shared_ptr<const engine::AnimatorController>, std::less<>> made;
+};
+
 // The popup's picture controllers ("chestSilver", "chestPure", "chestGold"): each plays the state
 // "chestinfoshow" when the popup is filled.
-std::shared_ptr<const engine::AnimatorController> PopupController(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<const engine::AnimatorController>, std::less<>> made;
+std::shared_ptr<const engine::AnimatorController> PopupController(engine::World& world, std::string_view name) {
+    auto& made = world.Slot<PopupControllers>().made;
     auto found = made.find(name);
     if (found != made.end()) return found->second;
     auto controller = std::make_shared<engine::AnimatorController>();
@@ -52,7 +57,7 @@ void ChestOpen::ShowOpenChest(std::shared_ptr<ChestItem> chest) {
             if (DataManager* data = DataManager::Instance()) title = data->TranslateText(look->Title);
         }
         SetText(Tittle, title);
-        if (auto* anim = animator.Get()) anim->SetController(PopupController(look->Controller));
+        if (auto* anim = animator.Get()) anim->SetController(PopupController(GetWorld(), look->Controller));
     }
     SetText(GoldValue, fmt::format("{}-{}", base.GoldValueMin, base.GoldValueMax));
     SetText(CardsValue, std::to_string(base.CardValue));
