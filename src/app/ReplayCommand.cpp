@@ -9,7 +9,7 @@
 #include "model/records/UserRoleKV.h"
 #include "model/state/DataManager.h"
 #include "model/stores/SaveData.h"
-#include "net/LoginScenes.h"
+#include "model/ui/ClientState.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Handle.h"
 #include "platform/core/World.h"
@@ -81,7 +81,7 @@ int RunReplay(engine::World& world, const ReplayOptions& options, std::ostream& 
     {
         engine::World::Scope scope(world);
         engine::Log& log = world.GetLog();
-        loginscenes::EnsureClientState(world);
+        clientstate::EnsureClientState(world);
         DataManager* data = DataManager::Instance();
         auto cards = engine::Resources::LoadText(world, "Config/cardbase");
         auto database = cards ? SaveData::LoadActorBaseXML(cards->text) : nullptr;

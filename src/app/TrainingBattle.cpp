@@ -9,7 +9,7 @@
 #include "model/records/UserRoleKV.h"
 #include "model/state/DataManager.h"
 #include "model/stores/SaveData.h"
-#include "net/LoginScenes.h"
+#include "model/ui/ClientState.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
@@ -139,7 +139,7 @@ std::optional<Participants> ReadParticipants(std::string_view text, std::string*
 bool Prepare(engine::World& world) {
     engine::World::Scope scope(world);
     engine::Log& log = world.GetLog();
-    loginscenes::EnsureClientState(world);
+    clientstate::EnsureClientState(world);
     DataManager* data = DataManager::Instance();
     if (data == nullptr) {
         log.Error("training: no client state");

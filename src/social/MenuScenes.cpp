@@ -17,7 +17,7 @@
 #include "meta/hub/gerenciar_menu1.h"
 #include "meta/hub/load_menu1.h"
 #include "locale/TranslateMenuScene.h"
-#include "net/LoginScenes.h"
+#include "model/ui/ClientState.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
@@ -63,7 +63,7 @@ Entity& AddButton(World& world, std::string name, Transform* parent, engine::Com
 }
 
 void BuildLoadMenu(World& world) {
-    loginscenes::EnsureClientState(world);
+    clientstate::EnsureClientState(world);
     Entity& canvas = Element(world, "Canvas", nullptr);
     AddLabel(world, "Loading", &canvas.GetTransform());
     world.CreateEntity("load_menu").AddComponent<load_menu1>();
@@ -269,7 +269,7 @@ void BuildOfflineSearch(World& world) {
 }
 
 void BuildMenu(World& world) {
-    loginscenes::EnsureClientState(world);
+    clientstate::EnsureClientState(world);
     Entity& canvas = Element(world, "Canvas", nullptr);
     Transform* top = &canvas.GetTransform();
     MenuHubBuilder::Built built = MenuHubBuilder::Build(world, top);
