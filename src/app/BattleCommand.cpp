@@ -3,18 +3,17 @@
 #include "app/Runner.h"
 #include "app/TrainingBattle.h"
 
-#include "battle/BattleScenes.h"
 #include "battle/match/gerenciar_jogo1.h"
 #include "battle/entry/procurarusuarios.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterStats.h"
+#include "client/InstallClient.h"
+#include "client/MenuScenes.h"
 #include "meta/hub/gerenciar_menu1.h"
+#include "model/state/ClientSettings.h"
 #include "model/state/DataManager.h"
 #include "locale/CountryDetection.h"
 #include "model/state/GameServerClient.h"
-#include "net/NetSettings.h"
-#include "net/LoginScenes.h"
-#include "net/WorldmapNet.h"
 #include "platform/core/Component.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Handle.h"
@@ -23,8 +22,6 @@
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomServerBackend.h"
 #include "platform/storage/Resources.h"
-#include "skills/SkillsInstall.h"
-#include "social/MenuScenes.h"
 
 #include <fmt/format.h>
 
@@ -222,11 +219,7 @@ int RunBattle(engine::World& world, const BattleOptions& options, std::ostream& 
     }
     settings.Set(std::string(engine::setting::RoomServerUrl), options.roomServer);
     world.GetLog().Info("game-client battle on {}", options.roomServer);
-    WorldmapNet::InstallFactory(world);
-    RegisterLoginScenes(world);
-    RegisterMenuScenes(world);
-    InstallSkills(world);
-    BattleScenes::Register(world);
+    InstallClient(world);
     if (!training::Prepare(world)) {
         err << "error: the battle could not be set up (the log says why)\n";
         return 1;

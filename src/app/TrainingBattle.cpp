@@ -5,6 +5,7 @@
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterControl.h"
 #include "battle/units/CharacterStats.h"
+#include "client/MenuScenes.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "model/records/UserRoleKV.h"
 #include "model/state/DataManager.h"
@@ -16,7 +17,6 @@
 #include "platform/realtime/RoomView.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/RectTransform.h"
-#include "social/MenuScenes.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

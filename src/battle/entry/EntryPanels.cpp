@@ -1,0 +1,65 @@
+#include "battle/entry/EntryPanels.h"
+
+#include "battle/entry/BattleEntry.h"
+#include "battle/entry/Load_battleInvite.h"
+#include "battle/entry/modotreino.h"
+#include "battle/entry/procurarusuarios.h"
+#include "platform/core/Entity.h"
+#include "platform/core/World.h"
+#include "platform/realtime/RoomView.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+
+#include <string>
+
+namespace EntryPanels {
+
+namespace ui = engine::ui;
+using engine::Entity;
+using engine::Transform;
+
+procurarusuarios& BuildLobbyPanel(engine::World& world, Transform* parent) {
+    Entity& panel = ui::Element(world, "PvPPanel", parent, false);
+    panel.AddComponent<engine::realtime::RoomView>().SetSceneViewId(battle_entry::kLobbyViewId);
+    auto& lobby = panel.AddComponent<procurarusuarios>();
+    Transform* p = &panel.GetTransform();
+    lobby.arenas = &ui::AddImage(world, "arenas", p);
+    lobby.tempotx = &ui::AddLabel(world, "tempotx", p);
+    lobby.SearchOpp = &ui::AddLabel(world, "SearchOpp", p);
+    lobby.TimeWait = &ui::AddLabel(world, "TimeWait", p);
+    Entity& multi = ui::Element(world, "MultiPlanel", p, false);
+    lobby.MultiPlanel = &multi;
+    for (int i = 0; i < 3; ++i) {
+        Transform* slots = i == 1 ? &multi.GetTransform() : p;
+        lobby.listPlayerIcon.emplace_back(&ui::AddImage(world, "PlayerSlot" + std::to_string(i), slots, false));
+        lobby.listEnemyIcon.emplace_back(&ui::AddImage(world, "EnemySlot" + std::to_string(i), slots, false));
+    }
+    Entity& close = ui::Element(world, "ClosePanel", p);
+    ui::AddButton(world, "BtnClose", &close.GetTransform(), lobby, "Close");
+    lobby.ClosePanel = &close;
+    lobby.GoFightStart = &ui::Element(world, "GoFightStart", p, false);
+    return lobby;
+}
+
+modotreino& BuildTrainingPanel(engine::World& world, Transform* parent) {
+    Entity& panel = ui::Element(world, "TrainingPanel", parent, false);
+    auto& training = panel.AddComponent<modotreino>();
+    Transform* p = &panel.GetTransform();
+    training.tempotx = &ui::AddLabel(world, "tempotx", p);
+    training.Prepare = &ui::AddLabel(world, "Prepare", p);
+    training.TimeWait = &ui::AddLabel(world, "TimeWait", p);
+    Entity& close = ui::Element(world, "ClosePanel", p);
+    ui::AddButton(world, "BtnClose", &close.GetTransform(), training, "Close");
+    training.ClosePanel = &close;
+    training.FightGo = &ui::Element(world, "FightGo", p, false);
+    return training;
+}
+
+Load_battleInvite& BuildFriendlyRoom(engine::World& world, Transform* parent) {
+    Entity& room = ui::Element(world, "FriendlyRoom", parent);
+    room.AddComponent<engine::realtime::RoomView>().SetSceneViewId(battle_entry::kFriendlyViewId);
+    return room.AddComponent<Load_battleInvite>();
+}
+
+}  // namespace EntryPanels
