@@ -3,6 +3,7 @@
 #include "app/TrainingBattle.h"
 #include "app/TrainingCommand.h"
 
+#include "battle/match/BattleHash.h"
 #include "battle/replay/LoadBattleReplay.h"
 #include "battle/replay/ReplayFile.h"
 #include "battle/replay/ReplayRecorder.h"
@@ -112,7 +113,7 @@ int RunReplay(engine::World& world, const ReplayOptions& options, std::ostream& 
         world.GetScenes().LoadScene(std::string(LoadBattleReplay::SceneName));
     }
     const int status = PlayToResult(world, driver, options.frames, options.fast, out);
-    out << fmt::format("hash {:016x}\n", training::StateHash(world)) << std::flush;
+    out << fmt::format("hash {:016x}\n", battle_hash::StateHash(world)) << std::flush;
     return status;
 }
 

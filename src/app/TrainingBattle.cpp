@@ -22,7 +22,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -110,12 +109,6 @@ constexpr const char* kTowerNames[] = {"Player left tower", "Player right tower"
 constexpr const char* kTowerFiles[] = {"player-left", "player-right", "player-king",
                                        "enemy-left",  "enemy-right",  "enemy-king"};
 
-struct UnitState {
-    std::string Name;
-    glm::vec3 Position;
-    std::int32_t HP;
-};
-
 }  // namespace
 
 std::optional<Participants> ReadParticipants(std::string_view text, std::string* error) {
@@ -192,39 +185,6 @@ bool SetUp(engine::World& world) {
     if (!Prepare(world)) return false;
     world.GetScenes().LoadScene(std::string(menuscenes::MenuScene));
     return true;
-}
-
-std::uint64_t StateHash(engine::World& world) {
-    std::vector<UnitState> units;
-    for (auto* stats : world.FindComponents<CharacterStats>()) {
-        auto* ai = stats->GetComponent<AICard>();
-        if (ai != nullptr && ai->isDrag) continue;
-        units.push_back({stats->GetEntity().Name(), stats->GetTransform().Position(), stats->HP});
-    }
-    std::sort(units.begin(), units.end(), [](const UnitState& a, const UnitState& b) {
-        if (a.Name != b.Name) return a.Name < b.Name;
-        if (a.Position.x != b.Position.x) return a.Position.x < b.Position.x;
-        return a.Position.z < b.Position.z;
-    });
-    // FNV-1a over the names, the positions' bits and the health.
-    std::uint64_t hash = 14695981039346656037ull;
-    auto mix = [&](const void* bytes, std::size_t size) {
-        for (std::size_t i = 0; i < size; ++i) {
-            hash ^= static_cast<const unsigned char*>(bytes)[i];
-            hash *= 1099511628211ull;
-        }
-    };
-    for (const auto& unit : units) {
-        mix(unit.Name.data(), unit.Name.size());
-        const unsigned char end = 0;
-        mix(&end, 1);
-        for (float v : {unit.Position.x, unit.Position.y, unit.Position.z}) {
-            std::uint32_t bits = std::bit_cast<std::uint32_t>(v == 0.0f ? 0.0f : v);
-            mix(&bits, sizeof bits);
-        }
-        mix(&unit.HP, sizeof unit.HP);
-    }
-    return hash;
 }
 
 std::vector<glm::vec3> DropPoints() { return {{-4.0f, 0.0f, -5.0f}, {4.0f, 0.0f, -5.0f}}; }

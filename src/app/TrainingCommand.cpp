@@ -5,6 +5,7 @@
 #include "app/Runner.h"
 #include "app/TrainingBattle.h"
 
+#include "battle/match/BattleHash.h"
 #include "battle/replay/ReplayRecorder.h"
 #include "client/InstallClient.h"
 #include "locale/CountryDetection.h"
@@ -129,7 +130,7 @@ int RunTraining(engine::World& world, const TrainingOptions& options, std::ostre
             if (status == 0) status = 1;
         }
     }
-    out << fmt::format("hash {:016x}\n", training::StateHash(world)) << std::flush;
+    out << fmt::format("hash {:016x}\n", battle_hash::StateHash(world)) << std::flush;
     return status;
 }
 
