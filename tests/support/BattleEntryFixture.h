@@ -58,8 +58,8 @@ public:
 };
 
 // Clients of the menu side by side on one room service: each World has its own data folder, a
-// recording game-server client, a player "nick<i>" with user id 100 + i, the menu scenes and stub
-// battle scenes, and starts in "menu".
+// recording game-server client, a player "nick<i>" with user id 100 + i, the client installed with
+// stub battle scenes, and starts in "menu".
 class BattleEntryTest : public ::testing::Test {
 protected:
     ~BattleEntryTest() override {
