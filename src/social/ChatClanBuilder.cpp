@@ -1,6 +1,6 @@
 #include "social/ChatClanBuilder.h"
 
-#include "battle/entry/Load_battleInvite.h"
+#include "battle/entry/EntryPanels.h"
 #include "model/ui/CardInfo.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
@@ -36,18 +36,6 @@ ui::ListView& AddList(Entity& view) {
     scroll.SetContent(content.GetComponent<ui::RectTransform>());
     scroll.SetHorizontal(false);
     return view.AddComponent<ui::ListView>();
-}
-
-template <typename Row>
-Row& AddFriendlyRow(World& world, const char* name, Transform* parent, ui::ListView& list) {
-    Entity& row = ui::Element(world, name, parent);
-    Entity& root = ui::Child(row, "msgroot");
-    root.AddComponent<engine::Animator>();
-    auto& item = row.AddComponent<Row>();
-    item.JoinBtn = &ui::AddButton(world, "JoinBtn", &root.GetTransform(), item, "JoinRoom");
-    row.SetActive(false);
-    list.AddTemplate(name, row);
-    return item;
 }
 
 // A feed row with its text (chat rows also with the bubble, the index, the nick and role tags).
@@ -140,9 +128,7 @@ ChatClan& Build(World& world, Transform* parent) {
     feed.AddComponent<ui::Image>();
     auto& list = AddList(feed);
     Transform* f = &feed.GetTransform();
-    auto& one = AddFriendlyRow<BattleFriendlyItem>(world, "Battle1", f, list);
-    one.NickOwnerTx = &ui::AddLabel(world, "NickOwnerTx", &one.GetTransform());
-    AddFriendlyRow<Friendly2v2>(world, "Battle2", f, list);
+    EntryPanels::AddFriendlyRows(world, f, list);
     AddEventRow(world, "UserChat", f, list, true);
     AddEventRow(world, "OtherChat", f, list, true);
     for (const char* name : {"JoinGuild", "LeftGuild"}) AddEventRow(world, name, f, list, false);

@@ -3,6 +3,9 @@
 namespace engine {
 class Transform;
 class World;
+namespace ui {
+class ListView;
+}
 }  // namespace engine
 class Load_battleInvite;
 class modotreino;
@@ -20,5 +23,9 @@ procurarusuarios& BuildLobbyPanel(engine::World& world, engine::Transform* paren
 modotreino& BuildTrainingPanel(engine::World& world, engine::Transform* parent);
 // "FriendlyRoom": the friendly rooms with their network view.
 Load_battleInvite& BuildFriendlyRoom(engine::World& world, engine::Transform* parent);
+// The friendly offers' row templates of the clan feed `list`, under `parent`: "Battle1" (one a side,
+// with the owner's nick "NickOwnerTx") and "Battle2" (two a side), each hidden, with the join
+// button under "msgroot", whose animator plays the open and close clips.
+void AddFriendlyRows(engine::World& world, engine::Transform* parent, engine::ui::ListView& list);
 
 }  // namespace EntryPanels
