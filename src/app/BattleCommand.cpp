@@ -3,18 +3,15 @@
 #include "app/Runner.h"
 #include "app/TrainingBattle.h"
 
-#include "battle/BattleScenes.h"
-#include "battle/match/gerenciar_jogo1.h"
+#include "battle/match/BattleHash.h"
 #include "battle/entry/procurarusuarios.h"
-#include "battle/units/AICard.h"
-#include "battle/units/CharacterStats.h"
+#include "client/InstallClient.h"
+#include "client/MenuScenes.h"
 #include "meta/hub/gerenciar_menu1.h"
+#include "model/state/ClientSettings.h"
 #include "model/state/DataManager.h"
 #include "locale/CountryDetection.h"
 #include "model/state/GameServerClient.h"
-#include "net/NetSettings.h"
-#include "net/LoginScenes.h"
-#include "net/WorldmapNet.h"
 #include "platform/core/Component.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Handle.h"
@@ -23,15 +20,12 @@
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomServerBackend.h"
 #include "platform/storage/Resources.h"
-#include "skills/SkillsInstall.h"
-#include "social/MenuScenes.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <charconv>
 #include <ostream>
-#include <tuple>
 #include <vector>
 
 namespace app {
@@ -176,39 +170,6 @@ private:
 
 }  // namespace
 
-std::uint64_t OutcomeHash(engine::World& world, const std::string& winner) {
-    std::vector<std::tuple<std::string, std::int32_t>> units;
-    for (auto* stats : world.FindComponents<CharacterStats>()) {
-        auto* ai = stats->GetComponent<AICard>();
-        if (ai != nullptr && ai->isDrag) continue;
-        units.emplace_back(stats->GetEntity().Name(), stats->HP);
-    }
-    std::sort(units.begin(), units.end());
-    int crowns[2] = {0, 0};
-    if (gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world)) {
-        crowns[0] = match->Realscore_playerBlueTeam;
-        crowns[1] = match->Realscore_PlayerRedTeam;
-    }
-    // FNV-1a.
-    std::uint64_t hash = 14695981039346656037ull;
-    auto mix = [&](const void* bytes, std::size_t size) {
-        for (std::size_t i = 0; i < size; ++i) {
-            hash ^= static_cast<const unsigned char*>(bytes)[i];
-            hash *= 1099511628211ull;
-        }
-    };
-    const unsigned char end = 0;
-    mix(winner.data(), winner.size());
-    mix(&end, 1);
-    mix(crowns, sizeof crowns);
-    for (const auto& [name, hp] : units) {
-        mix(name.data(), name.size());
-        mix(&end, 1);
-        mix(&hp, sizeof hp);
-    }
-    return hash;
-}
-
 int RunBattle(engine::World& world, const BattleOptions& options, std::ostream& out, std::ostream& err) {
     if (!engine::realtime::ParseRoomServerUrl(options.roomServer)) {
         err << "error: --room-server '" << options.roomServer << "' is not an http://host:port address\n";
@@ -222,11 +183,7 @@ int RunBattle(engine::World& world, const BattleOptions& options, std::ostream& 
     }
     settings.Set(std::string(engine::setting::RoomServerUrl), options.roomServer);
     world.GetLog().Info("game-client battle on {}", options.roomServer);
-    WorldmapNet::InstallFactory(world);
-    RegisterLoginScenes(world);
-    RegisterMenuScenes(world);
-    InstallSkills(world);
-    BattleScenes::Register(world);
+    InstallClient(world);
     if (!training::Prepare(world)) {
         err << "error: the battle could not be set up (the log says why)\n";
         return 1;
@@ -284,7 +241,7 @@ int RunBattle(engine::World& world, const BattleOptions& options, std::ostream& 
     }
     {
         engine::World::Scope scope(world);
-        out << fmt::format("hash {:016x}\n", OutcomeHash(world, winner)) << std::flush;
+        out << fmt::format("hash {:016x}\n", battle_hash::OutcomeHash(world, winner)) << std::flush;
     }
     return status;
 }

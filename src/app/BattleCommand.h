@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -24,10 +23,5 @@ struct BattleOptions {
 // Returns 0 once the result has been shown, 1 when the battle could not be set up or did not end
 // within the frames given, 2 for a bad room server address.
 int RunBattle(engine::World& world, const BattleOptions& options, std::ostream& out, std::ostream& err);
-
-// A hash of the battle's outcome as every client of it holds it: the winner, both crown counts,
-// and every unit's name and health (no positions: a follower's units only glide towards the
-// master's).
-std::uint64_t OutcomeHash(engine::World& world, const std::string& winner);
 
 }  // namespace app

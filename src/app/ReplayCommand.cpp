@@ -3,13 +3,14 @@
 #include "app/TrainingBattle.h"
 #include "app/TrainingCommand.h"
 
+#include "battle/match/BattleHash.h"
 #include "battle/replay/LoadBattleReplay.h"
 #include "battle/replay/ReplayFile.h"
 #include "battle/replay/ReplayRecorder.h"
 #include "model/records/UserRoleKV.h"
 #include "model/state/DataManager.h"
 #include "model/stores/SaveData.h"
-#include "net/LoginScenes.h"
+#include "model/ui/ClientState.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Handle.h"
 #include "platform/core/World.h"
@@ -81,7 +82,7 @@ int RunReplay(engine::World& world, const ReplayOptions& options, std::ostream& 
     {
         engine::World::Scope scope(world);
         engine::Log& log = world.GetLog();
-        loginscenes::EnsureClientState(world);
+        clientstate::EnsureClientState(world);
         DataManager* data = DataManager::Instance();
         auto cards = engine::Resources::LoadText(world, "Config/cardbase");
         auto database = cards ? SaveData::LoadActorBaseXML(cards->text) : nullptr;
@@ -112,7 +113,7 @@ int RunReplay(engine::World& world, const ReplayOptions& options, std::ostream& 
         world.GetScenes().LoadScene(std::string(LoadBattleReplay::SceneName));
     }
     const int status = PlayToResult(world, driver, options.frames, options.fast, out);
-    out << fmt::format("hash {:016x}\n", training::StateHash(world)) << std::flush;
+    out << fmt::format("hash {:016x}\n", battle_hash::StateHash(world)) << std::flush;
     return status;
 }
 

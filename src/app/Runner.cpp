@@ -6,13 +6,8 @@
 #include "app/ReplayCommand.h"
 #include "app/TrainingCommand.h"
 
-#include "battle/BattleScenes.h"
-#include "meta/arena/ChallengeDraftPanel.h"
+#include "client/InstallClient.h"
 #include "net/LoginScenes.h"
-#include "net/WorldmapNet.h"
-#include "skills/SkillsInstall.h"
-#include "social/MenuScenes.h"
-#include "town/TownScenes.h"
 
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
@@ -267,15 +262,8 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     world.GetLog().Info("game-client started");
     world.GetLog().Info("resources: {}; data folder: {}", engine::Resources::Folder(world).string(),
                         engine::DataFolder::Path(world).string());
-    // The real services: the game-server client that the client state makes at its start, and the
-    // client's scenes, beginning with the first one.
-    WorldmapNet::InstallFactory(world);
-    RegisterLoginScenes(world);
-    RegisterMenuScenes(world);
-    InstallSkills(world);
-    BattleScenes::Register(world);
-    TownScenes::Register(world);
-    challenge_draft_panel::Register(world);
+    // The whole client, beginning with its first scene.
+    InstallClient(world);
     world.GetScenes().LoadScene(loginscenes::FirstScene);
     RunFrames(world, options.frames, options.fast);
     int status = 0;

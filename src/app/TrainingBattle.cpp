@@ -5,24 +5,23 @@
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterControl.h"
 #include "battle/units/CharacterStats.h"
+#include "client/MenuScenes.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "model/records/UserRoleKV.h"
 #include "model/state/DataManager.h"
 #include "model/stores/SaveData.h"
-#include "net/LoginScenes.h"
+#include "model/ui/ClientState.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/realtime/RoomView.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/RectTransform.h"
-#include "social/MenuScenes.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -110,12 +109,6 @@ constexpr const char* kTowerNames[] = {"Player left tower", "Player right tower"
 constexpr const char* kTowerFiles[] = {"player-left", "player-right", "player-king",
                                        "enemy-left",  "enemy-right",  "enemy-king"};
 
-struct UnitState {
-    std::string Name;
-    glm::vec3 Position;
-    std::int32_t HP;
-};
-
 }  // namespace
 
 std::optional<Participants> ReadParticipants(std::string_view text, std::string* error) {
@@ -139,7 +132,7 @@ std::optional<Participants> ReadParticipants(std::string_view text, std::string*
 bool Prepare(engine::World& world) {
     engine::World::Scope scope(world);
     engine::Log& log = world.GetLog();
-    loginscenes::EnsureClientState(world);
+    clientstate::EnsureClientState(world);
     DataManager* data = DataManager::Instance();
     if (data == nullptr) {
         log.Error("training: no client state");
@@ -192,39 +185,6 @@ bool SetUp(engine::World& world) {
     if (!Prepare(world)) return false;
     world.GetScenes().LoadScene(std::string(menuscenes::MenuScene));
     return true;
-}
-
-std::uint64_t StateHash(engine::World& world) {
-    std::vector<UnitState> units;
-    for (auto* stats : world.FindComponents<CharacterStats>()) {
-        auto* ai = stats->GetComponent<AICard>();
-        if (ai != nullptr && ai->isDrag) continue;
-        units.push_back({stats->GetEntity().Name(), stats->GetTransform().Position(), stats->HP});
-    }
-    std::sort(units.begin(), units.end(), [](const UnitState& a, const UnitState& b) {
-        if (a.Name != b.Name) return a.Name < b.Name;
-        if (a.Position.x != b.Position.x) return a.Position.x < b.Position.x;
-        return a.Position.z < b.Position.z;
-    });
-    // FNV-1a over the names, the positions' bits and the health.
-    std::uint64_t hash = 14695981039346656037ull;
-    auto mix = [&](const void* bytes, std::size_t size) {
-        for (std::size_t i = 0; i < size; ++i) {
-            hash ^= static_cast<const unsigned char*>(bytes)[i];
-            hash *= 1099511628211ull;
-        }
-    };
-    for (const auto& unit : units) {
-        mix(unit.Name.data(), unit.Name.size());
-        const unsigned char end = 0;
-        mix(&end, 1);
-        for (float v : {unit.Position.x, unit.Position.y, unit.Position.z}) {
-            std::uint32_t bits = std::bit_cast<std::uint32_t>(v == 0.0f ? 0.0f : v);
-            mix(&bits, sizeof bits);
-        }
-        mix(&unit.HP, sizeof unit.HP);
-    }
-    return hash;
 }
 
 std::vector<glm::vec3> DropPoints() { return {{-4.0f, 0.0f, -5.0f}, {4.0f, 0.0f, -5.0f}}; }

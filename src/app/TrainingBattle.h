@@ -53,9 +53,6 @@ bool Prepare(engine::World& world);
 // registered.
 bool SetUp(engine::World& world);
 
-// A hash of the battle's state: every unit's name, position and health, in name order.
-std::uint64_t StateHash(engine::World& world);
-
 // Where the local player's units may go: one point per lane on its own half (for the "Player" side;
 // the "Enemy" side drops on their mirror).
 std::vector<glm::vec3> DropPoints();

@@ -5,14 +5,11 @@
 #include "app/Runner.h"
 #include "app/TrainingBattle.h"
 
-#include "battle/BattleScenes.h"
+#include "battle/match/BattleHash.h"
 #include "battle/replay/ReplayRecorder.h"
+#include "client/InstallClient.h"
 #include "locale/CountryDetection.h"
 #include "model/state/GameServerClient.h"
-#include "net/LoginScenes.h"
-#include "net/WorldmapNet.h"
-#include "skills/SkillsInstall.h"
-#include "social/MenuScenes.h"
 
 #include "platform/core/Entity.h"
 #include "platform/core/Handle.h"
@@ -65,11 +62,7 @@ void PrepareOfflineWorld(engine::World& world) {
     for (std::string_view key : {setting::GameServerHost, setting::GeoIpServiceUrl, setting::ReverseGeocodingServiceUrl}) {
         settings.Set(std::string(key), "");
     }
-    WorldmapNet::InstallFactory(world);
-    RegisterLoginScenes(world);
-    RegisterMenuScenes(world);
-    InstallSkills(world);
-    BattleScenes::Register(world);
+    InstallClient(world);
 }
 
 int PlayToResult(engine::World& world, const engine::Handle<training::TrainingDriver>& driver,
@@ -137,7 +130,7 @@ int RunTraining(engine::World& world, const TrainingOptions& options, std::ostre
             if (status == 0) status = 1;
         }
     }
-    out << fmt::format("hash {:016x}\n", training::StateHash(world)) << std::flush;
+    out << fmt::format("hash {:016x}\n", battle_hash::StateHash(world)) << std::flush;
     return status;
 }
 

@@ -33,8 +33,8 @@ struct TrainingOptions {
 // battle could not be set up or did not end within the frames given, 2 for a bad script.
 int RunTraining(engine::World& world, const TrainingOptions& options, std::ostream& out, std::ostream& err);
 
-// Blanks the settings of the game server and the web lookups, and registers the scenes and skills
-// of an offline battle.
+// Blanks the settings of the game server and the web lookups, and installs the client for an
+// offline battle.
 void PrepareOfflineWorld(engine::World& world);
 
 // Runs frames until the driver has seen the result (0), else prints that the battle did not end

@@ -2,18 +2,13 @@
 
 #include "locale/DictionaryText.h"
 #include "locale/TranslateLoginScene.h"
-#include "model/audio/AudioManager.h"
-#include "model/state/DataManager.h"
-#include "model/state/GuiMessages.h"
-#include "model/ui/GuiManager.h"
-#include "model/ui/GuiSetup.h"
+#include "model/ui/ClientState.h"
 #include "net/InitialSceneLoader.h"
 #include "net/LoginManager.h"
 #include "net/LoginSDK.h"
 #include "net/SocialLogin.h"
 #include "net/checarnet.h"
 #include "net/nonet.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
@@ -66,7 +61,7 @@ Entity& Panel(World& world, std::string name, Transform* parent, bool active) {
 }
 
 void BuildInitialScene(World& world) {
-    loginscenes::EnsureClientState(world);
+    clientstate::EnsureClientState(world);
     Entity& root = Element(world, "Canvas", nullptr);
     Entity& checker = world.CreateEntity("checarnet");
     auto& check = checker.AddComponent<checarnet>();
@@ -78,7 +73,7 @@ void BuildInitialScene(World& world) {
 }
 
 void BuildLoginScene(World& world) {
-    loginscenes::EnsureClientState(world);
+    clientstate::EnsureClientState(world);
     Entity& canvas = Element(world, "CanvasTemplate", nullptr);
     Transform* top = &canvas.GetTransform();
 
@@ -154,40 +149,12 @@ void BuildLoginScene(World& world) {
 }
 
 void BuildOfflineScene(World& world) {
-    loginscenes::EnsureClientState(world);
+    clientstate::EnsureClientState(world);
     Element(world, "Canvas", nullptr);
     world.CreateEntity("nonet").AddComponent<nonet>();
 }
 
 }  // namespace
-
-namespace loginscenes {
-
-void EnsureClientState(World& world) {
-    engine::World::Scope scope(world);
-    if (GuiManager::Instance() == nullptr && GuiMessages::Of(world) == nullptr) GuiSetup::CreateGuiManager(world);
-    if (AudioManager::instance() == nullptr) {
-        Entity& holder = world.CreateEntity("AudioManager");
-        auto& audio = holder.AddComponent<AudioManager>();
-        auto source = [&](const char* name) {
-            return &world.CreateEntity(name, &holder.GetTransform()).AddComponent<engine::audio::AudioSource>();
-        };
-        audio.soundClick = source("soundClick");
-        audio.soundLogin = source("soundLogin");
-        audio.OpenMenu = source("OpenMenu");
-        audio.soundClick1 = source("soundClick1");
-        audio.bgMusic = source("bgMusic");
-        audio.bgLookingOpp = source("bgLookingOpp");
-        audio.sndStartMatch = source("sndStartMatch");
-        audio.sndCardReplace = source("sndCardReplace");
-        audio.sndNumRun = source("sndNumRun");
-        world.DontDestroyOnLoad(holder);
-    }
-    if (world.Slot<engine::Handle<DataManager>>().Get() != nullptr) return;
-    world.CreateEntity("DataManager").AddComponent<DataManager>();
-}
-
-}  // namespace loginscenes
 
 void RegisterLoginScenes(World& world) {
     world.GetScenes().RegisterScene(std::string(loginscenes::FirstScene), BuildInitialScene);

@@ -23,9 +23,4 @@ inline constexpr std::string_view LoginScene = "Login";
 inline constexpr std::string_view OfflineScene = "nonet";
 // The client's own version, compared with the data host's "/KVN/versionApk.txt".
 inline constexpr std::string_view ClientVersion = "1.0.0";
-// Makes the client's persistent objects that the World lacks: the shared GUI ("GuiManager", unless
-// another toast and box implementation is registered), the sound hub ("AudioManager" with its
-// click, login and menu-open sources, and those of the battle-entry panels: the second click, the
-// menu music, the search music and the match start) and the client state ("DataManager").
-void EnsureClientState(engine::World& world);
 }  // namespace loginscenes

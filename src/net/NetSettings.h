@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/state/ClientSettings.h"
+
 #include <string_view>
 
-// Names of the settings the game-server link and the login flow read. Values never live in code:
-// they come from the settings file, the environment or the command line.
+// Names of the settings the game-server link and the login flow read (the data host's comes from the
+// client's settings, since the menu reads it too). Values never live in code: they come from the
+// settings file, the environment or the command line.
 namespace setting {
 inline constexpr std::string_view GameServerPublicKey = "GameServerPublicKey";
 // "true" (development only) lets the client connect with no GameServerPublicKey: it trusts the first
@@ -13,7 +16,6 @@ inline constexpr std::string_view GameServerTrustFirstKey = "GameServerTrustFirs
 // stay silent before the connection counts as lost.
 inline constexpr std::string_view GameServerConnectTimeoutMs = "GameServerConnectTimeoutMs";
 inline constexpr std::string_view GameServerSilenceTimeoutMs = "GameServerSilenceTimeoutMs";
-inline constexpr std::string_view DataHostBaseUrl = "DataHostBaseUrl";
 inline constexpr std::string_view AccountApiBaseUrl = "AccountApiBaseUrl";
 inline constexpr std::string_view AccountApiSecurityKey = "AccountApiSecurityKey";
 inline constexpr std::string_view GameDataUserName = "GameDataUserName";

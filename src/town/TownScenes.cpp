@@ -1,7 +1,7 @@
 #include "town/TownScenes.h"
 
 #include "model/state/DataManager.h"
-#include "net/LoginScenes.h"
+#include "model/ui/ClientState.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Renderer.h"
 #include "platform/core/Camera.h"
@@ -338,7 +338,7 @@ void BuildWorld(World& world, const nlohmann::json& layout, SceneTown& town, HX:
 }
 
 void BuildTown(World& world) {
-    loginscenes::EnsureClientState(world);
+    clientstate::EnsureClientState(world);
     TownTemplates::Register(world);
     RegisterUITemplates(world);
     nlohmann::json layout = LoadLayout(world);
@@ -381,7 +381,7 @@ public:
 };
 
 void BuildLoading(World& world) {
-    loginscenes::EnsureClientState(world);
+    clientstate::EnsureClientState(world);
     Entity& canvas = Element(world, "Canvas", nullptr);
     auto& loader = canvas.AddComponent<ui::SceneLoader>();
     Entity& bar = Element(world, "Progress", &canvas.GetTransform());

@@ -4,14 +4,13 @@
 
 #include "app/TrainingBattle.h"
 
-#include "battle/BattleScenes.h"
 #include "battle/match/gerenciar_jogo1.h"
+#include "client/InstallClient.h"
 #include "model/state/DataManager.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/storage/DataFolder.h"
-#include "skills/SkillsInstall.h"
 #include "support/RoomHarness.h"
 #include "support/RoomServerProcess.h"
 #include "support/TempFolder.h"
@@ -70,8 +69,7 @@ TEST_P(TrainingRoom, TheOtherClientFollowsTheMasterToTheSameResult) {
         engine::World& world = rooms.World(i);
         world.GetSettings().Set(std::string(engine::setting::DataFolder), folders[i].Path().string());
         world.GetSettings().Set(std::string(engine::setting::Seed), std::to_string(backend.Seeds[i]));
-        InstallSkills(world);
-        BattleScenes::Register(world);
+        InstallClient(world);
         ASSERT_TRUE(training::Prepare(world));
         engine::World::Scope scope(world);
         DataManager& data = *DataManager::Instance();

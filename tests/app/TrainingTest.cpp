@@ -2,18 +2,15 @@
 #include "app/TrainingBattle.h"
 #include "app/TrainingCommand.h"
 
-#include "battle/BattleScenes.h"
 #include "battle/match/gerenciar_jogo1.h"
 #include "battle/deploy/gerenciar_mobs.h"
+#include "client/InstallClient.h"
 #include "model/records/UserRoleKV.h"
 #include "model/state/DataManager.h"
-#include "net/LoginScenes.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
-#include "skills/SkillsInstall.h"
-#include "social/MenuScenes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -173,10 +170,7 @@ TEST(TrainingBattle, AScriptThatCannotBeReadStopsTheRunBeforeItStarts) {
 TEST(TrainingBattle, SetUpSeatsThePlayerThenTheBotAndEntersThroughTheMenu) {
     TempFolder folder;
     engine::World world(SettingsIn(folder, 3));
-    RegisterLoginScenes(world);
-    RegisterMenuScenes(world);
-    InstallSkills(world);
-    BattleScenes::Register(world);
+    InstallClient(world);
     training::TrainingDriver* driver = nullptr;
     {
         engine::World::Scope scope(world);

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "battle/BattleScenes.h"
 #include "battle/match/MainController.h"
 #include "battle/match/gerenciar_jogo1.h"
+#include "client/InstallClient.h"
+#include "model/state/GameServerClientFactory.h"
 #include "model/state/DataManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
@@ -10,7 +11,6 @@
 #include "support/RecordingGameServerClient.h"
 #include "support/TempFolder.h"
 #include "platform/ui/Label.h"
-#include "skills/SkillsInstall.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +42,9 @@ struct MatchTestWorld {
             data->User = std::make_shared<Zentrik::Common::GameLogic::UserGameKV>();
             data->MyTeam = "Player";
         }
-        InstallSkills(world);
-        BattleScenes::Register(world);
+        InstallClient(world);
+        // The recording server stays the client state's: no factory replaces it at its start.
+        GameServerClientFactory::Install(world, nullptr);
         world.GetScenes().LoadScene(scene);
         world.Step(kFrame);  // the scene loads
     }

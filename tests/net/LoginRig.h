@@ -6,15 +6,14 @@
 
 #include "NetRig.h"
 #include "ReplyRig.h"
+#include "client/InstallClient.h"
 #include "locale/TranslateLoginScene.h"
 #include "model/state/DataManager.h"
 #include "model/stores/SaveData.h"
 #include "net/LoginManager.h"
 #include "net/LoginSDK.h"
-#include "net/LoginScenes.h"
 #include "net/NetSettings.h"
 #include "net/SocialLogin.h"
-#include "net/WorldmapNet.h"
 #include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/LocalFacebook.h"
 #include "platform/sdk/LocalGoogleSignIn.h"
@@ -84,12 +83,11 @@ public:
         api.Serve("POST", "/api/UpdateMobileGameData", {200, "{\"status\":\"ok\"}", "application/json"});
 
         auto& w = world();
-        RegisterLoginScenes(w);
+        InstallClient(w);
         for (const char* name : {"load_menu", "menu"}) w.GetScenes().RegisterScene(name, [](engine::World&) {});
         auto& guiObject = w.CreateEntity("GuiManager");
         gui = &guiObject.AddComponent<replytest::FakeGui>();
         w.DontDestroyOnLoad(guiObject);
-        WorldmapNet::InstallFactory(w);
 
         auto& services = engine::sdk::DeviceServices::Of(w);
         facebook = std::make_shared<engine::sdk::LocalFacebook>(s, w.GetLog());

@@ -6,6 +6,7 @@
 // call. Every screen call is written to one list as "Screen.Call(args)".
 
 #include "NetRig.h"
+#include "client/InstallClient.h"
 #include "model/records/GameObjList.h"
 #include "model/records/Serialization.h"
 #include "model/state/DataManager.h"
@@ -352,6 +353,8 @@ public:
         auto& world = net.world;
         world.GetSettings().Set(std::string(engine::setting::DataFolder), folder_.string());
         world.GetSettings().Set(std::string(setting::SocialAccountPassword), "sx");
+        // The client, with fakes in place of the screens the replies reach.
+        InstallClient(world);
         auto& scenes = world.GetScenes();
         scenes.RegisterScene("Login", [](engine::World& w) { w.CreateEntity("LoginManager").AddComponent<FakeLogin>(); });
         scenes.RegisterScene("menu", [](engine::World& w) {
@@ -372,7 +375,6 @@ public:
         auto& guiObject = world.CreateEntity("GuiManager");
         gui = &guiObject.AddComponent<FakeGui>();
         world.DontDestroyOnLoad(guiObject);
-        WorldmapNet::InstallFactory(world);
         data = &world.CreateEntity("DataManager").AddComponent<DataManager>();
         net.Frame();
 

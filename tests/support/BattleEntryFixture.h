@@ -5,6 +5,8 @@
 #include "battle/entry/load_battle1.h"
 #include "battle/entry/modotreino.h"
 #include "battle/entry/procurarusuarios.h"
+#include "client/InstallClient.h"
+#include "client/MenuScenes.h"
 #include "meta/hub/MenuPageSnap.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "model/state/DataManager.h"
@@ -15,7 +17,6 @@
 #include "platform/core/Settings.h"
 #include "platform/realtime/RoomView.h"
 #include "social/ChatClan.h"
-#include "social/MenuScenes.h"
 #include "support/RecordingGameServerClient.h"
 #include "support/RoomHarness.h"
 
@@ -57,8 +58,8 @@ public:
 };
 
 // Clients of the menu side by side on one room service: each World has its own data folder, a
-// recording game-server client, a player "nick<i>" with user id 100 + i, the menu scenes and stub
-// battle scenes, and starts in "menu".
+// recording game-server client, a player "nick<i>" with user id 100 + i, the client installed with
+// stub battle scenes, and starts in "menu".
 class BattleEntryTest : public ::testing::Test {
 protected:
     ~BattleEntryTest() override {
@@ -82,6 +83,7 @@ protected:
         world.GetSettings().Set(std::string(setting::DataHostBaseUrl), "http://in-process-master/data");
         for (auto& [k, v] : settings) world.GetSettings().Set(k, v);
         engine::World::Scope scope(world);
+        InstallClient(world);
         auto factory = std::make_shared<Factory>();
         factories_.push_back(factory);
         GameServerClientFactory::Install(world, factory);
@@ -90,7 +92,6 @@ protected:
         GuiMessages::Register(world, gui);
         world.DontDestroyOnLoad(guiObject);
         guis_.push_back(&gui);
-        RegisterMenuScenes(world);
         for (const char* stub : {"gameplay1PVP", "gameplay2PVP", "gameplay3PVP", "gameplayAI", "gameplaySkill",
                                  "gameplayConquest"}) {
             world.GetScenes().RegisterScene(stub, [](engine::World&) {});

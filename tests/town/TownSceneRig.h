@@ -1,6 +1,8 @@
 #pragma once
 
 #include "TownTestWorld.h"
+#include "client/InstallClient.h"
+#include "model/state/GameServerClientFactory.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
@@ -29,7 +31,9 @@ struct TownSceneRig : TownTestWorld {
         data->XMLBuilding = ownTown;
         data->User->Base.TutorStep = tutorStep;
         data->User->Base.Gems = 1000;
-        TownScenes::Register(world);
+        InstallClient(world);
+        // The rig's recording server stays the client state's: no factory replaces it at its start.
+        GameServerClientFactory::Install(world, nullptr);
         if (throughLoading) data->nameScene = std::string(TownScenes::TownScene);
         world.GetScenes().LoadScene(std::string(throughLoading ? TownScenes::LoadingScene : TownScenes::TownScene));
     }

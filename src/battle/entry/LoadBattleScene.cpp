@@ -2,7 +2,7 @@
 
 #include "battle/entry/BattleEntry.h"
 #include "battle/entry/load_battle1.h"
-#include "net/LoginScenes.h"
+#include "model/ui/ClientState.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/realtime/RoomView.h"
@@ -24,7 +24,7 @@ Entity& Element(World& world, std::string name, engine::Transform* parent) {
 }
 
 void BuildLoadBattle(World& world) {
-    loginscenes::EnsureClientState(world);
+    clientstate::EnsureClientState(world);
     Entity& canvas = Element(world, "Canvas", nullptr);
     engine::Transform* top = &canvas.GetTransform();
     Entity& root = Element(world, "load_battle", top);

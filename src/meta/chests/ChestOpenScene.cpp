@@ -3,7 +3,7 @@
 #include "meta/chests/ChestOpeningBuilder.h"
 #include "meta/chests/abrirbaus.h"
 #include "model/state/DataManager.h"
-#include "net/LoginScenes.h"
+#include "model/ui/ClientState.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/ui/RectTransform.h"
@@ -12,7 +12,7 @@ namespace chestopenscene {
 
 void Register(engine::World& world) {
     world.GetScenes().RegisterScene(std::string(SceneName), [](engine::World& w) {
-        loginscenes::EnsureClientState(w);
+        clientstate::EnsureClientState(w);
         engine::Entity& canvas = w.CreateEntity("Canvas");
         engine::ui::RectOf(canvas);
         engine::Entity& screen = w.CreateEntity("OpenChestPanel", &canvas.GetTransform());

@@ -2,9 +2,9 @@
 
 #include "meta/hub/MenuDates.h"
 #include "meta/hub/MenuPageSnap.h"
+#include "model/state/ClientSettings.h"
 #include "model/state/DataManager.h"
 #include "model/ui/UISay.h"
-#include "net/NetSettings.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"

@@ -11,7 +11,6 @@
 #include "model/ui/GuiSetup.h"
 #include "platform/realtime/RoomView.h"
 #include "platform/storage/Resources.h"
-#include "skills/SkillsInstall.h"
 #include "support/RoomHarness.h"
 
 #include <memory>
@@ -56,8 +55,8 @@ inline std::shared_ptr<Zentrik::Common::GameLogic::UserGameKV> Participant(engin
     return user;
 }
 
-// A battle of `clients` Worlds in one room, each made as the runner makes it (the battle scenes
-// registered, then the shared UI) with the card database and both participants set before the
+// A battle of `clients` Worlds in one room, each made as the runner makes it (the client installed,
+// then the shared UI) with the card database and both participants set before the
 // battle scene loads. Client 0 is the master and plays team "Player", the others "Enemy";
 // participant 1 plays "Player", participant 2 "Enemy"; client i's user is participant 1 + (i > 0).
 struct UnitBattle {
@@ -67,8 +66,9 @@ struct UnitBattle {
         for (int i = 0; i < clients; ++i) {
             engine::World& world = rooms.World(i);
             LoadCardDatabase(world);
-            InstallSkills(world);
-            BattleScenes::Register(world);
+            InstallClient(world);
+            // The recording server stays the client state's: no factory replaces it at its start.
+            GameServerClientFactory::Install(world, nullptr);
             engine::World::Scope scope(world);
             GuiSetup::CreateGuiManager(world);
             auto& holder = world.CreateEntity("DataManager");

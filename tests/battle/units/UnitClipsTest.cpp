@@ -3,7 +3,6 @@
 #include "battle/units/UnitTemplates.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "skills/SkillsInstall.h"
 #include "skills/projectiles/Bullet.h"
 
 #include <algorithm>
@@ -25,7 +24,6 @@ float TimeOf(const engine::AnimationClip& clip, std::string_view function) {
 TEST(UnitClips, EveryClipKeepsTheRulesOfAttacksAndSkills) {
     TempDataFolder folder;
     engine::World world{folder.Settings()};
-    InstallSkills(world);
     MatchTestWorld client(world, "gameplayAI");
     LoadCardDatabase(world);
     engine::World::Scope scope(world);

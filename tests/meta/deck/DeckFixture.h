@@ -1,12 +1,12 @@
 #pragma once
 
+#include "client/InstallClient.h"
 #include "meta/cards/JoinSlot.h"
 #include "meta/cards/cardDeckReplace.h"
 #include "meta/cards/dados_hero.h"
 #include "meta/cards/evolucaook.h"
 #include "meta/cards/gerenciarcarta.h"
 #include "meta/hub/gerenciar_menu1.h"
-#include "social/MenuScenes.h"
 #include "support/CardFixture.h"
 
 #include "platform/core/SceneManager.h"
@@ -38,7 +38,8 @@ protected:
         data_->DeckBattleList2 = Deck{2, 4, 5, 6, 7, 8, 9, 26, 1002};
         data_->User->Base.LevelRank = 1;
         data_->User->Base.TutorStep = 10;
-        RegisterMenuScenes(*world_);
+        InstallClient(*world_);
+        GameServerClientFactory::Install(*world_, std::make_shared<RecordingFactory>(*this));
     }
 
     gerenciar_menu1& OpenMenu() {

@@ -14,7 +14,6 @@ class World;
 //                training panel "TrainingPanel", the friendly rooms "FriendlyRoom" and the clan chat
 //                "ChatClan" with its feed rows "Battle1" and "Battle2"; its fixed labels are given
 //                their texts by TranslateMenuScene on "MenuLabels".
-// Registering also registers the loading scene "load_battle".
 void RegisterMenuScenes(engine::World& world);
 
 namespace menuscenes {

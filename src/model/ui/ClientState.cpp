@@ -1,0 +1,38 @@
+#include "model/ui/ClientState.h"
+
+#include "model/audio/AudioManager.h"
+#include "model/state/DataManager.h"
+#include "model/state/GuiMessages.h"
+#include "model/ui/GuiManager.h"
+#include "model/ui/GuiSetup.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Entity.h"
+#include "platform/core/World.h"
+
+namespace clientstate {
+
+void EnsureClientState(engine::World& world) {
+    engine::World::Scope scope(world);
+    if (GuiManager::Instance() == nullptr && GuiMessages::Of(world) == nullptr) GuiSetup::CreateGuiManager(world);
+    if (AudioManager::instance() == nullptr) {
+        engine::Entity& holder = world.CreateEntity("AudioManager");
+        auto& audio = holder.AddComponent<AudioManager>();
+        auto source = [&](const char* name) {
+            return &world.CreateEntity(name, &holder.GetTransform()).AddComponent<engine::audio::AudioSource>();
+        };
+        audio.soundClick = source("soundClick");
+        audio.soundLogin = source("soundLogin");
+        audio.OpenMenu = source("OpenMenu");
+        audio.soundClick1 = source("soundClick1");
+        audio.bgMusic = source("bgMusic");
+        audio.bgLookingOpp = source("bgLookingOpp");
+        audio.sndStartMatch = source("sndStartMatch");
+        audio.sndCardReplace = source("sndCardReplace");
+        audio.sndNumRun = source("sndNumRun");
+        world.DontDestroyOnLoad(holder);
+    }
+    if (world.Slot<engine::Handle<DataManager>>().Get() != nullptr) return;
+    world.CreateEntity("DataManager").AddComponent<DataManager>();
+}
+
+}  // namespace clientstate
