@@ -1,6 +1,5 @@
 #include "social/CardRequestRows.h"
 
-#include "battle/entry/BattleEntry.h"
 #include "meta/cards/DeckHub.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
@@ -10,6 +9,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -192,14 +192,14 @@ const engine::CallTable* listItemDonate::Callables() const {
 // ---- the info panel ----
 
 void InfoRequestCardPanel::SetInfo(const Ptr<LogUser>& eventCLan, engine::ui::RectTransform* RectInfoBtn) {
-    battle_entry::ShowSlideIn(&GetEntity());
+    engine::ui::ShowSlideIn(&GetEntity());
     if (eventCLan) SetLabel(TimeRemainTx, RequestTimeText(eventCLan->Base.dateTime.value_or("")));
     if (auto* rect = RectPanel.Get(); rect != nullptr && RectInfoBtn != nullptr) {
         rect->GetTransform().SetPosition(RectInfoBtn->GetTransform().Position());
     }
 }
 
-void InfoRequestCardPanel::Close_click() { battle_entry::SlideOut(&GetEntity()); }
+void InfoRequestCardPanel::Close_click() { engine::ui::SlideOut(&GetEntity()); }
 void InfoRequestCardPanel::Hide() { GetEntity().SetActive(false); }
 
 const engine::CallTable* InfoRequestCardPanel::Callables() const {

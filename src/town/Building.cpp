@@ -1,6 +1,7 @@
 #include "town/Building.h"
 
 #include "model/state/DataManager.h"
+#include "platform/ui/Build.h"
 #include "town/TownContext.h"
 #include "platform/anim/Renderer.h"
 #include "platform/core/Format.h"
@@ -51,9 +52,7 @@ void SetAlpha(const engine::Handle<engine::ui::CanvasGroup>& group, float alpha)
     if (auto* g = group.Get()) g->SetAlpha(alpha);
 }
 
-void SetShown(const engine::Handle<engine::Entity>& object, bool shown) {
-    if (auto* o = object.Get()) o->SetActive(shown);
-}
+using engine::ui::SetActive;
 
 }  // namespace
 
@@ -143,8 +142,8 @@ void Building::Init(int type, int level) {
         if (auto* levelText = info->Level.Get()) levelText->SetText("Level " + std::to_string(level));
         info->building = this;
     }
-    SetShown(goRangeIn, false);
-    SetShown(goRangeOut, false);
+    SetActive(goRangeIn, false);
+    SetActive(goRangeOut, false);
     tilePosOld = tilePos;
     CheckLandable();
     CheckNeighbor();
@@ -294,8 +293,8 @@ void Building::Land(bool landed, bool animate) {
     if (!landed) tilePosOld = tilePos;
     else OnceLanded = true;
     CheckLandable();
-    SetShown(goGrid, !Landed);
-    SetShown(goArrowRoot, !Landed);
+    SetActive(goGrid, !Landed);
+    SetActive(goArrowRoot, !Landed);
     if (auto* info = uiInfo.Get()) {
         if (auto* group = Group(info->groupInfo)) {
             if (animate) {

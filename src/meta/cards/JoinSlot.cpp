@@ -6,6 +6,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-using panel_parts::SetText;
+using engine::ui::SetText;
 
 }  // namespace
 

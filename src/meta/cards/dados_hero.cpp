@@ -12,6 +12,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/World.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelSlide.h"
@@ -24,8 +25,8 @@
 namespace {
 
 using panel_parts::RowOf;
-using panel_parts::SetShown;
-using panel_parts::SetText;
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 using engine::ui::Label;
 
@@ -68,10 +69,10 @@ void dados_hero::ShowInfo(const UserRoleKV& role) {
     }
     const CardBase& def = *definition;
     stateInfo = 0;
-    SetShown(ImgRender, true);
-    SetShown(Camera3d, true);
-    SetShown(TypeCardGo, false);
-    SetShown(CardUpperGroup, false);
+    SetActive(ImgRender, true);
+    SetActive(Camera3d, true);
+    SetActive(TypeCardGo, false);
+    SetActive(CardUpperGroup, false);
     if (auto* anim = CharMoveAnim.Get()) anim->Play("idle", 0, 0.0f);
 
     RoleUp = role;
@@ -89,8 +90,8 @@ void dados_hero::ShowInfo(const UserRoleKV& role) {
                                                                   std::numeric_limits<std::int32_t>::max()));
     // The enabled look whenever the copies suffice: its press answers short gold itself.
     bool upgradable = card_view::Upgradable(role);
-    SetShown(BtnUpdateEnable, upgradable);
-    SetShown(BtnUpgradeDisable, !upgradable);
+    SetActive(BtnUpdateEnable, upgradable);
+    SetActive(BtnUpgradeDisable, !upgradable);
 
     if (auto* picture = card.Get()) picture->SetSprite(card_view::Picture(role.Base.RoleId));
     if (auto* frame = Rarity.Get()) frame->SetSprite(card_view::RarityFrame(def.RarityDesc));
@@ -169,14 +170,14 @@ void dados_hero::ShowInfo(const UserRoleKV& role) {
 
 engine::Sequence dados_hero::ShowTypeLater() {
     co_await engine::Seconds{kTypeShowDelay};
-    SetShown(TypeCardGo, true);
+    SetActive(TypeCardGo, true);
 }
 
 void dados_hero::NextState() {
     if (stateInfo == 2) return;
     stateInfo = 2;
-    SetShown(Camera3d, false);
-    SetShown(ImgRender, false);
+    SetActive(Camera3d, false);
+    SetActive(ImgRender, false);
     if (auto* group = CardUpperGroup.Get()) {
         group->SetActive(true);
         SlideIn(*group);
@@ -288,7 +289,7 @@ void dados_hero::WarningShow() {
 }
 
 void dados_hero::CLose() {
-    SetShown(Camera3d, false);
+    SetActive(Camera3d, false);
     if (auto* slide = GetComponent<engine::ui::PanelSlide>()) slide->MoveOut();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelSlide.h"
@@ -21,8 +22,8 @@
 namespace {
 
 using panel_parts::RowOf;
-using panel_parts::SetShown;
-using panel_parts::SetText;
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 using IncType = HX::HXNumber::IncType;
 
@@ -59,7 +60,7 @@ void evolucaook::Show() {
     GetEntity().SetActive(true);
     Play(animator, "idle");
     if (auto* slide = GetComponent<engine::ui::PanelSlide>()) slide->MoveIn();
-    SetShown(DetailUp, false);
+    SetActive(DetailUp, false);
     StartSequence("ShowState", PlayShowState());
 
     info1 = data->CardViewInfo;
@@ -102,7 +103,7 @@ engine::Sequence evolucaook::PlayShowState() {
 
 engine::Sequence evolucaook::showDetail() {
     co_await engine::Seconds{kEffectStartDelay};
-    SetShown(EffectLvlStart, true);
+    SetActive(EffectLvlStart, true);
     co_await engine::Seconds{kStageOneDelay};
     estagio = 1;
 }
@@ -115,7 +116,7 @@ void evolucaook::Update() {
         if (RoleUp) xp = RoleUp->Base.Exp;
         ShowCopies();
         estagio = 5;
-        SetShown(ButtonClose, true);
+        SetActive(ButtonClose, true);
         if (auto* detail = DetailUp.Get(); detail != nullptr && !detail->ActiveSelf()) {
             detail->SetActive(true);
             if (auto* anim = detail->GetComponent<engine::Animator>()) anim->Play("Show");
@@ -184,7 +185,7 @@ engine::Sequence evolucaook::ShowEffectCouro() {
 engine::Sequence evolucaook::ShowLevelUpEffect() {
     co_await engine::Seconds{kRowsEffectDelay};
     if (auto* anim = LvlUpAnim.Get()) anim->GetEntity().SetActive(true);
-    SetShown(CardLightEffect, true);
+    SetActive(CardLightEffect, true);
 }
 
 engine::Sequence evolucaook::CountUp() {
@@ -203,11 +204,11 @@ engine::Sequence evolucaook::CountUp() {
 }
 
 void evolucaook::Close() {
-    SetShown(ButtonClose, false);
-    SetShown(LightEffect, false);
-    SetShown(EffectLvlStart, false);
+    SetActive(ButtonClose, false);
+    SetActive(LightEffect, false);
+    SetActive(EffectLvlStart, false);
     if (auto* anim = LvlUpAnim.Get()) anim->GetEntity().SetActive(false);
-    SetShown(CardLightEffect, false);
+    SetActive(CardLightEffect, false);
     if (auto* hub = DeckHubRef::Current()) {
         hub->LoadCardJoinBattle();
         hub->UpdateCardListCollect();

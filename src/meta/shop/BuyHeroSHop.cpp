@@ -10,6 +10,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
@@ -18,9 +19,7 @@
 
 namespace {
 
-void SetText(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
+using engine::ui::SetText;
 
 std::string StockKey(int slot) { return "Card" + std::to_string(slot) + "ShopTotal"; }
 

@@ -10,15 +10,14 @@
 #include "platform/core/CallTable.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Label.h"
 
 #include <memory>
 
 namespace {
 
-void SetText(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
+using engine::ui::SetText;
 
 const Zentrik::Common::GameLogic::_Base* Economy() {
     DataManager* data = DataManager::Instance();

@@ -4,8 +4,10 @@
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
 #include "model/state/GuiMessages.h"
+#include "model/state/TextTable.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -20,6 +22,8 @@
 
 using Zentrik::Common::GameLogic::LogUser;
 using namespace clan_common;
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 namespace {
 
@@ -50,22 +54,22 @@ void mailLog::LoadMail(const LogPtr& loge) {
     logThis = loge;
     if (!loge) return;
     const auto& log = loge->Base;
-    SetLabel(NickSendtx, Str(log.nicksend));
-    SetLabel(Contenttx, Str(log.content));
+    SetText(NickSendtx, Str(log.nicksend));
+    SetText(Contenttx, Str(log.content));
     if (log.clanIcon < 1) {
-        SetLabel(ClanName, "No Clan");
+        SetText(ClanName, "No Clan");
     } else {
-        SetLabel(ClanName, Str(log.clanName));
+        SetText(ClanName, Str(log.clanName));
     }
     if (auto* icon = ClanIcon.Get()) {
         if (clanManager* hub = clanManager::Instance()) icon->SetSprite(hub->IconSprite(std::max(log.clanIcon, 0)));
     }
-    SetLabel(DateTimetx, ClanFeedTimeAgo(Str(log.dateTime)));
-    SetLabel(Tittle, log.idLog == Kick ? std::string("Kick clan") : Str(log.Tittle));
+    SetText(DateTimetx, ClanFeedTimeAgo(Str(log.dateTime)));
+    SetText(Tittle, log.idLog == Kick ? std::string("Kick clan") : Str(log.Tittle));
     IDLog = loge->Id();
     if (log.idLog != Message) return;
     const bool own = log.nicksend && *log.nicksend == OwnNick();
-    if (own) SetLabel(NickSendtx, "You");
+    if (own) SetText(NickSendtx, "You");
     if (bgUser.Get() == nullptr) return;
     SetActive(bgUser, own);
     SetActive(bgFriend, !own);
@@ -97,9 +101,9 @@ const engine::CallTable* mailLog::Callables() const {
 void InviteItem::LoadInvite(const LogPtr& loge) {
     if (!loge) return;
     const auto& log = loge->Base;
-    SetLabel(NickSend, Str(log.nicksend));
-    SetLabel(ClanName, Str(log.content));
-    SetLabel(DateTime, Str(log.dateTime));
+    SetText(NickSend, Str(log.nicksend));
+    SetText(ClanName, Str(log.content));
+    SetText(DateTime, Str(log.dateTime));
     IDClan = log.status;
     IDLog = loge->Id();
 }
@@ -131,9 +135,9 @@ const engine::CallTable* InviteItem::Callables() const {
 void InviteBattleItem::LoadInviteBattle(const LogPtr& loge) {
     if (!loge) return;
     const auto& log = loge->Base;
-    SetLabel(NickSend, Str(log.nicksend));
-    SetLabel(Content, Str(log.content));
-    SetLabel(DateTime, Str(log.dateTime));
+    SetText(NickSend, Str(log.nicksend));
+    SetText(Content, Str(log.content));
+    SetText(DateTime, Str(log.dateTime));
     Arena = log.arena;
     Mode = log.mode;
     IDLog = loge->Id();
@@ -144,7 +148,7 @@ void InviteBattleItem::AcceptBattle() {
     if (GameServerClient* net = Net()) net->SendAcceptBattle(inviter, Arena, Mode);
     engine::World& world = GetWorld();
     if (GuiMessages* gui = GuiMessages::Of(world)) {
-        if (engine::Entity* box = gui->LoadMsgBox(Text("WaitOpponent"), "Alert", nullptr, "", false, false)) {
+        if (engine::Entity* box = gui->LoadMsgBox(text_table::TextLogged("WaitOpponent"), "Alert", nullptr, "", false, false)) {
             gui->SetCountDown(*box, kWaitSeconds, box, "Close_btn");
         }
     } else {

@@ -4,6 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -30,10 +31,7 @@ void Box(const std::string& message, const std::string& title) {
     UIDialogMessage::Show(message, "Ok", title, nullptr, nullptr);
 }
 
-template <typename H>
-void SetText(H& label, const std::string& text) {
-    if (auto* t = label.Get()) t->SetText(text);
-}
+using engine::ui::SetText;
 
 }  // namespace
 
