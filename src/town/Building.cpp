@@ -1,6 +1,7 @@
 #include "town/Building.h"
 
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "platform/ui/Build.h"
 #include "town/TownContext.h"
 #include "platform/anim/Renderer.h"
@@ -28,7 +29,7 @@ namespace HX {
 namespace {
 
 using town::InConquest;
-using town::Text;
+using text_table::Text;
 
 void CapacityCheck() {
     if (auto* scene = SceneTown::instance()) scene->CapacityCheck();

@@ -5,6 +5,7 @@
 #include "model/audio/AudioManager.h"
 #include "model/records/RoleConfig.h"
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "model/ui/CardView.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -69,7 +70,7 @@ void evolucaook::Show() {
     RoleUp = RoleUpOld = own;
     nivel = RoleUp->Base.Level;
     SetText(niveltx, "Level " + std::to_string(nivel));
-    SetText(namehero, card_view::Text(definition->name.value_or("")));
+    SetText(namehero, text_table::Text(definition->name.value_or("")));
     if (auto* frame = Rarity.Get()) frame->SetSprite(card_view::RarityFrame(definition->RarityDesc));
     xp = RoleUp->Base.Exp;
     ShowCopies();
@@ -125,7 +126,7 @@ void evolucaook::Update() {
     }
     SetText(xp_tx, hasNeed_ ? std::to_string(xp) + "/" + std::to_string(maxp) : std::to_string(xp));
     if (RoleUp && niveltx) {
-        std::string format = card_view::Text("IDLevel");
+        std::string format = text_table::Text("IDLevel");
         try {
             SetText(niveltx, engine::Format(format, RoleUp->Base.Level));
         } catch (const std::invalid_argument&) {
@@ -170,7 +171,7 @@ engine::Sequence evolucaook::ShowEffectCouro() {
         if (gui != nullptr) {
             if (auto kind = gui->DictCardAtrib.find(row.atrrib); kind != gui->DictCardAtrib.end()) {
                 if (auto* icon = slot.Icon.Get()) icon->SetSprite(kind->second.Icon);
-                SetText(slot.Labeltx, card_view::Text(kind->second.Name));
+                SetText(slot.Labeltx, text_table::Text(kind->second.Name));
             }
         }
         SetText(slot.Valuetx, engine::FormatNumber(row.Value1));

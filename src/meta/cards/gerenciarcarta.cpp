@@ -4,6 +4,7 @@
 #include "meta/cards/PanelParts.h"
 #include "meta/cards/dados_hero.h"
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "model/ui/CardView.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Entity.h"
@@ -38,7 +39,7 @@ std::int32_t TutorStep() {
 
 void gerenciarcarta::Start() {
     SetActive(BtnGroup, false);
-    SetText(LabelUse, card_view::Text("IDUse"));
+    SetText(LabelUse, text_table::Text("IDUse"));
 }
 
 void gerenciarcarta::Load() {
@@ -80,7 +81,7 @@ void gerenciarcarta::Load() {
         if (hub != nullptr) Picture(barra1, upgradable ? hub->XpUpSprite() : hub->XpNormalSprite());
     };
     barPicture();
-    SetText(InfoTxt, card_view::Text(upgradable ? "IDUpgrade" : "IDInfo"));
+    SetText(InfoTxt, text_table::Text(upgradable ? "IDUpgrade" : "IDInfo"));
     SetActive(LightRun, upgradable);
 
     codigo_hero = 3;

@@ -4,6 +4,7 @@
 #include "meta/hub/gerenciar_menu1.h"
 #include "meta/shop/BuyHeroSHop.h"
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "model/ui/CardInfo.h"
 #include "model/ui/CardView.h"
 #include "model/ui/GuiManager.h"
@@ -64,7 +65,7 @@ void ShopMgr::BuyGoldPack(int pack) {
     auto& base = data->User->Base;
     if (base.Gems < price) {
         if (GuiManager* gui = GuiManager::Instance()) {
-            gui->LoadMsgBox(card_view::Text("ContentOutofGem"), "Not enought gems", nullptr, "", true, true);
+            gui->LoadMsgBox(text_table::Text("ContentOutofGem"), "Not enought gems", nullptr, "", true, true);
         }
         return;
     }
