@@ -1,5 +1,6 @@
 #include "meta/hub/MenuHubBuilder.h"
 
+#include "locale/TranslateMenuScene.h"
 #include "meta/chests/ChestOpen.h"
 #include "meta/chests/ChestOpeningBuilder.h"
 #include "meta/chests/SlotChest.h"
@@ -14,6 +15,7 @@
 #include "platform/core/JsonText.h"
 #include "platform/core/World.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -364,9 +366,15 @@ Entity* Built::Find(std::string_view name) const {
 }
 
 Entity& Object(engine::World& world, Entity& parent, std::string name) {
-    auto& e = world.CreateEntity(std::move(name), &parent.GetTransform());
-    ui::RectOf(e);
-    return e;
+    return ui::Object(world, std::move(name), &parent.GetTransform());
+}
+
+ui::Label& FixedLabel(engine::World& world, Entity& parent, std::string name) {
+    auto& label = Object(world, parent, name).AddComponent<ui::Label>();
+    for (const auto& entry : TranslateMenuScene::Labels()) {
+        if (entry.name == name) label.SetRichText(entry.rich);
+    }
+    return label;
 }
 
 Entity* Built::Top() const {
