@@ -37,7 +37,11 @@ Entity& Child(Entity& parent, std::string name, bool active = true, glm::vec2 si
 // make theirs; under `parent` or under an object.
 Entity& Object(World& world, std::string name, Transform* parent, bool active = true);
 Entity& Object(Entity& parent, std::string name, bool active = true);
-// An Object under `parent` carrying a new T (a label, an image, a slider, ...).
+// An Object carrying a new T (a label, an image, a slider, ...).
+template <typename T>
+T& Widget(World& world, std::string name, Transform* parent) {
+    return Object(world, std::move(name), parent).AddComponent<T>();
+}
 template <typename T>
 T& Widget(Entity& parent, std::string name) {
     return Object(parent, std::move(name)).AddComponent<T>();

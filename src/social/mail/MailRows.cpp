@@ -190,26 +190,12 @@ namespace ui = engine::ui;
 
 constexpr glm::vec2 kRowSize{600, 140};
 
-engine::Entity& Element(engine::World& world, std::string name, engine::Transform* parent, glm::vec2 size = {200, 40}) {
-    engine::Entity& entity = world.CreateEntity(std::move(name), parent);
-    entity.AddComponent<ui::RectTransform>(size);
-    return entity;
-}
-
-ui::Label& AddLabel(engine::World& world, std::string name, engine::Transform* parent) {
-    return Element(world, std::move(name), parent).AddComponent<ui::Label>();
-}
-
-engine::Entity& AddButton(engine::World& world, std::string name, engine::Transform* parent, engine::Component& target,
-                          std::string method) {
-    engine::Entity& button = Element(world, std::move(name), parent);
-    button.AddComponent<ui::Image>();
-    button.AddComponent<ui::Button>().OnClick().AddCall(target, std::move(method));
-    return button;
-}
+using engine::ui::AddImageButton;
+using engine::ui::AddLabel;
+using engine::ui::Element;
 
 engine::Entity& Row(engine::World& world, std::string name, engine::Transform* parent) {
-    return Element(world, std::move(name), parent, kRowSize);
+    return Element(world, std::move(name), parent, true, kRowSize);
 }
 
 }  // namespace
@@ -219,9 +205,9 @@ engine::Entity& BuildMailRowTemplate(engine::World& world, engine::Transform* pa
     engine::Transform* r = &row.GetTransform();
     auto& mail = row.AddComponent<mailLog>();
     if (backgrounds) {
-        mail.bgUser = &Element(world, "bgUser", r, kRowSize);
+        mail.bgUser = &Element(world, "bgUser", r, true, kRowSize);
         mail.bgUser->AddComponent<ui::Image>();
-        mail.bgFriend = &Element(world, "bgFriend", r, kRowSize);
+        mail.bgFriend = &Element(world, "bgFriend", r, true, kRowSize);
         mail.bgFriend->AddComponent<ui::Image>();
     }
     mail.NickSendtx = &AddLabel(world, "NickSendtx", r);
@@ -230,7 +216,7 @@ engine::Entity& BuildMailRowTemplate(engine::World& world, engine::Transform* pa
     mail.Tittle = &AddLabel(world, "Tittle", r);
     mail.ClanName = &AddLabel(world, "ClanName", r);
     mail.ClanIcon = &Element(world, "ClanIcon", r).AddComponent<ui::Image>();
-    AddButton(world, "DeleteBtn", r, mail, "sendRemoveLog");
+    AddImageButton(world, "DeleteBtn", r, mail, "sendRemoveLog");
     row.SetActive(false);
     return row;
 }
@@ -247,8 +233,8 @@ engine::Entity& InviteTemplate(engine::World& world, engine::Transform* parent, 
     invite.NickSend = &AddLabel(world, "NickSend", r);
     invite.*second = &AddLabel(world, secondName, r);
     invite.DateTime = &AddLabel(world, "DateTime", r);
-    invite.BtnAccept = &AddButton(world, "BtnAccept", r, invite, accept);
-    AddButton(world, "DeleteBtn", r, invite, "sendRemoveLog");
+    invite.BtnAccept = &AddImageButton(world, "BtnAccept", r, invite, accept).GetEntity();
+    AddImageButton(world, "DeleteBtn", r, invite, "sendRemoveLog");
     row.SetActive(false);
     return row;
 }
