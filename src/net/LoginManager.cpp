@@ -89,7 +89,9 @@ const engine::CallTable* LoginManager::Callables() const {
     return &table;
 }
 
-void LoginManager::Show(const engine::Handle<engine::Entity>& target, bool shown) { engine::ui::SetActive(target, shown); }
+void LoginManager::Show(const engine::Handle<engine::Entity>& target, bool shown) {
+    engine::ui::SetActive(target, shown);
+}
 
 // ----- scene start -----
 

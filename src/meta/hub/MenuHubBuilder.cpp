@@ -85,11 +85,7 @@ void AddChestSlot(engine::World& world, Entity& entity) {
     auto& slot = entity.AddComponent<SlotChest>();
     auto& button = entity.AddComponent<ui::Button>();
     button.OnClick().AddCall(slot, "Click");
-    auto child = [&](const char* name, Entity& parent) -> Entity& {
-        Entity& e = world.CreateEntity(name, &parent.GetTransform());
-        ui::RectOf(e);
-        return e;
-    };
+    auto child = [&](const char* name, Entity& parent) -> Entity& { return Object(world, parent, name); };
     slot.ChestShow = &child("ChestShow", entity).AddComponent<ui::Image>();
     slot.OpenIcon = &child("OpenIcon", entity);
     Entity& locked = child("InfoLocked", entity);
@@ -110,11 +106,7 @@ void AddChestSlot(engine::World& world, Entity& entity) {
 // The chest information popup: title, values, the rarity rows, the two buttons and the picture.
 void AddChestPopup(engine::World& world, Entity& entity) {
     auto& popup = entity.AddComponent<ChestOpen>();
-    auto child = [&](const char* name, Entity& parent) -> Entity& {
-        Entity& e = world.CreateEntity(name, &parent.GetTransform());
-        ui::RectOf(e);
-        return e;
-    };
+    auto child = [&](const char* name, Entity& parent) -> Entity& { return Object(world, parent, name); };
     auto label = [&](const char* name, Entity& parent) { return &child(name, parent).AddComponent<ui::Label>(); };
     popup.Tittle = label("Tittle", entity);
     popup.GoldValue = label("GoldValue", entity);
