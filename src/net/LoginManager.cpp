@@ -14,6 +14,7 @@
 #include "platform/sdk/HostActivity.h"
 #include "platform/storage/CredentialStore.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
@@ -89,7 +90,7 @@ const engine::CallTable* LoginManager::Callables() const {
 }
 
 void LoginManager::Show(const engine::Handle<engine::Entity>& target, bool shown) {
-    if (auto* entity = target.Get()) entity->SetActive(shown);
+    engine::ui::SetActive(target, shown);
 }
 
 // ----- scene start -----

@@ -10,6 +10,7 @@
 #include "net/checarnet.h"
 #include "net/nonet.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
@@ -25,39 +26,22 @@ using engine::Transform;
 using engine::World;
 namespace ui = engine::ui;
 
-Entity& Element(World& world, std::string name, Transform* parent) {
-    Entity& entity = world.CreateEntity(std::move(name), parent);
-    entity.AddComponent<ui::RectTransform>(glm::vec2{200, 40});
-    return entity;
-}
-
-ui::Label& AddLabel(World& world, std::string name, Transform* parent, std::string text) {
-    return Element(world, std::move(name), parent).AddComponent<ui::Label>(std::move(text));
-}
+using engine::ui::AddLabel;
+using engine::ui::Element;
 
 // A button whose click calls `method` of `target`; its caption label is returned.
-ui::Label& AddButton(World& world, std::string name, Transform* parent, engine::Component& target,
-                     std::string method, std::string caption, Entity** made = nullptr) {
-    Entity& entity = Element(world, std::move(name), parent);
-    entity.AddComponent<ui::Button>().OnClick().AddCall(target, std::move(method));
-    if (made != nullptr) *made = &entity;
-    return AddLabel(world, "Text", &entity.GetTransform(), std::move(caption));
+ui::Label& CaptionedButton(World& world, std::string name, Transform* parent, engine::Component& target,
+                           std::string method, std::string caption, Entity** made = nullptr) {
+    auto& button = ui::AddButton(world, std::move(name), parent, target, std::move(method));
+    if (made != nullptr) *made = &button.GetEntity();
+    return AddLabel(world, "Text", &button.GetTransform(), std::move(caption));
 }
 
 // An input with its caption label in front of it; the caption is returned.
-ui::Label& AddInput(World& world, std::string name, Transform* parent, engine::Handle<ui::InputField>& field,
-                    std::string caption) {
-    Entity& entity = Element(world, name, parent);
-    auto& input = entity.AddComponent<ui::InputField>();
-    input.SetTextComponent(&AddLabel(world, "Text", &entity.GetTransform(), ""));
-    field = &input;
+ui::Label& CaptionedInput(World& world, std::string name, Transform* parent, engine::Handle<ui::InputField>& field,
+                          std::string caption) {
+    field = &ui::AddInput(world, name, parent);
     return AddLabel(world, "Lbl" + name, parent, std::move(caption));
-}
-
-Entity& Panel(World& world, std::string name, Transform* parent, bool active) {
-    Entity& panel = Element(world, std::move(name), parent);
-    panel.SetActive(active);
-    return panel;
 }
 
 void BuildInitialScene(World& world) {
@@ -65,9 +49,9 @@ void BuildInitialScene(World& world) {
     Entity& root = Element(world, "Canvas", nullptr);
     Entity& checker = world.CreateEntity("checarnet");
     auto& check = checker.AddComponent<checarnet>();
-    Entity& warning = Panel(world, "aviso1", &root.GetTransform(), false);
+    Entity& warning = Element(world, "aviso1", &root.GetTransform(), false);
     AddLabel(world, "Text", &warning.GetTransform(), "No internet connection");
-    AddButton(world, "reconec", &warning.GetTransform(), check, "reconec", "Retry");
+    CaptionedButton(world, "reconec", &warning.GetTransform(), check, "reconec", "Retry");
     check.aviso1 = &warning;
     checker.AddComponent<InitialSceneLoader>().Check = &check;
 }
@@ -85,50 +69,50 @@ void BuildLoginScene(World& world) {
     login.VersionClientApk = std::string(loginscenes::ClientVersion);
 
     // The account login panel.
-    Entity& loginPanel = Panel(world, "LoginPanel", top, true);
+    Entity& loginPanel = Element(world, "LoginPanel", top, true);
     Transform* lp = &loginPanel.GetTransform();
-    labels.LblUserNameSignin = &AddInput(world, "UserLogin", lp, login.UserLogin, "Username");
-    labels.LblPassSignin = &AddInput(world, "PassLogin", lp, login.PassLogin, "Password");
-    labels.LblSigninBtn = &AddButton(world, "BtnLogin", lp, login, "Login_click", "Login");
-    labels.LblCreateAccBtn = &AddButton(world, "BtnRegister", lp, login, "RegisterOpen_click", "Register");
+    labels.LblUserNameSignin = &CaptionedInput(world, "UserLogin", lp, login.UserLogin, "Username");
+    labels.LblPassSignin = &CaptionedInput(world, "PassLogin", lp, login.PassLogin, "Password");
+    labels.LblSigninBtn = &CaptionedButton(world, "BtnLogin", lp, login, "Login_click", "Login");
+    labels.LblCreateAccBtn = &CaptionedButton(world, "BtnRegister", lp, login, "RegisterOpen_click", "Register");
     login.LoginPanel = &loginPanel;
 
     // The partner platform's login button, the makers' account login and the quick login.
     Entity* made = nullptr;
-    AddButton(world, "LoginButton", top, login, "OpenDialogLogin", "Login", &made);
+    CaptionedButton(world, "LoginButton", top, login, "OpenDialogLogin", "Login", &made);
     login.LoginButton = made;
-    AddButton(world, "LoginOrvane", top, login, "LoginFaceBook", "Facebook", &made);
+    CaptionedButton(world, "LoginOrvane", top, login, "LoginFaceBook", "Facebook", &made);
     login.LoginOrvane = made;
-    AddButton(world, "LoginSecondBtn", top, login, "LoginSecondClick", "Play", &made);
+    CaptionedButton(world, "LoginSecondBtn", top, login, "LoginSecondClick", "Play", &made);
     made->SetActive(false);
     login.LoginSecondBtn = made;
 
     // The registration form.
-    Entity& registerPanel = Panel(world, "RegisterPanel", top, false);
+    Entity& registerPanel = Element(world, "RegisterPanel", top, false);
     Transform* rp = &registerPanel.GetTransform();
-    labels.LblUserNameReg = &AddInput(world, "User", rp, login.User, "Username");
-    labels.LblPassReg = &AddInput(world, "Pass", rp, login.Pass, "Password");
-    labels.LblRePassReg = &AddInput(world, "RePass", rp, login.RePass, "Repassword");
-    labels.LblNickReg = &AddInput(world, "Nick", rp, login.Nick, "Nickname");
-    labels.LblMailReg = &AddInput(world, "Mail", rp, login.Mail, "Mail");
-    labels.LblRegisterBtn = &AddButton(world, "BtnSend", rp, login, "RegisterSend_click", "Register");
-    labels.LblBackReg = &AddButton(world, "BtnBack", rp, login, "Back_click", "Back");
+    labels.LblUserNameReg = &CaptionedInput(world, "User", rp, login.User, "Username");
+    labels.LblPassReg = &CaptionedInput(world, "Pass", rp, login.Pass, "Password");
+    labels.LblRePassReg = &CaptionedInput(world, "RePass", rp, login.RePass, "Repassword");
+    labels.LblNickReg = &CaptionedInput(world, "Nick", rp, login.Nick, "Nickname");
+    labels.LblMailReg = &CaptionedInput(world, "Mail", rp, login.Mail, "Mail");
+    labels.LblRegisterBtn = &CaptionedButton(world, "BtnSend", rp, login, "RegisterSend_click", "Register");
+    labels.LblBackReg = &CaptionedButton(world, "BtnBack", rp, login, "Back_click", "Back");
     login.RegisterPanel = &registerPanel;
 
     // The nickname panel of a first partner or Facebook login.
-    Entity& nickPanel = Panel(world, "SetNickJRB", top, false);
-    AddInput(world, "NickJRB", &nickPanel.GetTransform(), login.NickJRB, "Nickname");
-    AddButton(world, "BtnConfirm", &nickPanel.GetTransform(), login, "SetNickJRBConfirm_click", "OK");
+    Entity& nickPanel = Element(world, "SetNickJRB", top, false);
+    CaptionedInput(world, "NickJRB", &nickPanel.GetTransform(), login.NickJRB, "Nickname");
+    CaptionedButton(world, "BtnConfirm", &nickPanel.GetTransform(), login, "SetNickJRBConfirm_click", "OK");
     login.SetNickJRB = &nickPanel;
 
     // Social sign-in and its nickname panel.
-    Entity& socialPanel = Panel(world, "SocialPanel", top, true);
+    Entity& socialPanel = Element(world, "SocialPanel", top, true);
     labels.LblSocialLogin = &AddLabel(world, "LblSocialLogin", &socialPanel.GetTransform(), "Social login");
-    AddButton(world, "BtnFacebook", &socialPanel.GetTransform(), social, "InitFB", "Facebook");
-    AddButton(world, "BtnGoogle", &socialPanel.GetTransform(), social, "OnSignInGoogle", "Google");
-    Entity& socialNick = Panel(world, "NickNamePabel", top, false);
-    AddInput(world, "NickNameTx", &socialNick.GetTransform(), social.NickNameTx, "Nickname");
-    AddButton(world, "BtnRegisterSocial", &socialNick.GetTransform(), social, "RegisterSocialClick", "OK");
+    CaptionedButton(world, "BtnFacebook", &socialPanel.GetTransform(), social, "InitFB", "Facebook");
+    CaptionedButton(world, "BtnGoogle", &socialPanel.GetTransform(), social, "OnSignInGoogle", "Google");
+    Entity& socialNick = Element(world, "NickNamePabel", top, false);
+    CaptionedInput(world, "NickNameTx", &socialNick.GetTransform(), social.NickNameTx, "Nickname");
+    CaptionedButton(world, "BtnRegisterSocial", &socialNick.GetTransform(), social, "RegisterSocialClick", "OK");
     social.NickNamePabel = &socialNick;
 
     // The language choice.
@@ -140,7 +124,7 @@ void BuildLoginScene(World& world) {
     labels.LblLanguage = &AddLabel(world, "LblLanguage", &language.GetTransform(), "Language");
 
     // Indicators.
-    Entity& loading = Panel(world, "Loading", top, false);
+    Entity& loading = Element(world, "Loading", top, false);
     AddLabel(world, "Text", &loading.GetTransform(), "Loading...");
     login.Loading = &loading;
     Entity& checking = Element(world, "CheckVersion", top);

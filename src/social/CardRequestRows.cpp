@@ -1,15 +1,16 @@
 #include "social/CardRequestRows.h"
 
-#include "battle/entry/BattleEntry.h"
 #include "meta/cards/DeckHub.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
+#include "model/state/TextTable.h"
 #include "model/ui/CardInfo.h"
 #include "model/ui/GuiManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -89,14 +90,7 @@ void RedrawCards() {
     }
 }
 
-std::string Translate(const char* id) {
-    DataManager* data = DataManager::Instance();
-    return data != nullptr ? data->TranslateText(id) : std::string(id);
-}
-
-void SetLabel(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
+using engine::ui::SetText;
 
 }  // namespace
 
@@ -192,14 +186,14 @@ const engine::CallTable* listItemDonate::Callables() const {
 // ---- the info panel ----
 
 void InfoRequestCardPanel::SetInfo(const Ptr<LogUser>& eventCLan, engine::ui::RectTransform* RectInfoBtn) {
-    battle_entry::ShowSlideIn(&GetEntity());
-    if (eventCLan) SetLabel(TimeRemainTx, RequestTimeText(eventCLan->Base.dateTime.value_or("")));
+    engine::ui::ShowSlideIn(&GetEntity());
+    if (eventCLan) SetText(TimeRemainTx, RequestTimeText(eventCLan->Base.dateTime.value_or("")));
     if (auto* rect = RectPanel.Get(); rect != nullptr && RectInfoBtn != nullptr) {
         rect->GetTransform().SetPosition(RectInfoBtn->GetTransform().Position());
     }
 }
 
-void InfoRequestCardPanel::Close_click() { battle_entry::SlideOut(&GetEntity()); }
+void InfoRequestCardPanel::Close_click() { engine::ui::SlideOut(&GetEntity()); }
 void InfoRequestCardPanel::Hide() { GetEntity().SetActive(false); }
 
 const engine::CallTable* InfoRequestCardPanel::Callables() const {
@@ -210,9 +204,9 @@ const engine::CallTable* InfoRequestCardPanel::Callables() const {
 // ---- the request row ----
 
 void RequestCardItem::Start() {
-    SetLabel(LblsetQuantityCard, Translate("LblsetQuantityCard"));
-    SetLabel(LblDonateBtn, Translate("LblDonateBtn"));
-    SetLabel(LblTittleRequest, Translate("LblTittleRequest"));
+    SetText(LblsetQuantityCard, text_table::Text("LblsetQuantityCard"));
+    SetText(LblDonateBtn, text_table::Text("LblDonateBtn"));
+    SetText(LblTittleRequest, text_table::Text("LblTittleRequest"));
 }
 
 void RequestCardItem::OnCopied(const engine::CopyMap& map) {
@@ -233,8 +227,8 @@ void RequestCardItem::SetCardRequest(const Ptr<LogUser>& logCard, bool bplayAnim
     cardRequest = logCard;
     if (!logCard) return;
     const auto& log = logCard->Base;
-    SetLabel(Nicktx, log.nicksend.value_or(""));
-    SetLabel(ValueReceived, std::to_string(log.totalCardReceive) + "/" + std::to_string(log.totalCardRequest));
+    SetText(Nicktx, log.nicksend.value_or(""));
+    SetText(ValueReceived, std::to_string(log.totalCardReceive) + "/" + std::to_string(log.totalCardRequest));
     if (auto* fill = Fill.Get()) {
         fill->SetFillAmount(log.totalCardRequest > 0 ? static_cast<float>(log.totalCardReceive) / static_cast<float>(log.totalCardRequest) : 0.0f);
     }
@@ -246,7 +240,7 @@ void RequestCardItem::SetCardRequest(const Ptr<LogUser>& logCard, bool bplayAnim
     auto span = TimeToEnd(log.dateTime.value_or(""));
     bool on = log.idUser != OwnUserId() && own && own->Base.Exp > 0 && span && !MinutePast(*span);
     if (auto* button = BtnDonate.Get()) button->SetInteractable(on);
-    SetLabel(DateTimeTx, RequestTimeText(log.dateTime.value_or("")));
+    SetText(DateTimeTx, RequestTimeText(log.dateTime.value_or("")));
 }
 
 void RequestCardItem::EditChangeValueSend() {
@@ -299,8 +293,8 @@ const engine::CallTable* RequestCardItem::Callables() const {
 // ---- the donation row ----
 
 void getCardDonated::Start() {
-    SetLabel(lblDonated, Translate("lblDonated"));
-    SetLabel(lblGetBtn, Translate("Get"));
+    SetText(lblDonated, text_table::Text("lblDonated"));
+    SetText(lblGetBtn, text_table::Text("Get"));
 }
 
 void getCardDonated::OnCopied(const engine::CopyMap& map) {
@@ -318,10 +312,10 @@ void getCardDonated::SetLog(const Ptr<LogUser>& log, bool bplayAnim) {
     LogEvent = log;
     if (!log) return;
     const auto& b = log->Base;
-    SetLabel(NickSendTx, b.nicksend.value_or(""));
-    SetLabel(NickReceiverTx, b.NickReceive.value_or(""));
-    SetLabel(QuantityTx, "x" + std::to_string(b.totalCardReceive));
-    SetLabel(dateTimeTx, ClanFeedTimeAgo(b.dateTime.value_or("")));
+    SetText(NickSendTx, b.nicksend.value_or(""));
+    SetText(NickReceiverTx, b.NickReceive.value_or(""));
+    SetText(QuantityTx, "x" + std::to_string(b.totalCardReceive));
+    SetText(dateTimeTx, ClanFeedTimeAgo(b.dateTime.value_or("")));
     SetCardPictures(b.idCardRequest, CardImg.Get(), RarityImg.Get());
     if (auto* button = GetBtn.Get()) button->SetInteractable(b.idUserReceive == OwnUserId());
 }

@@ -1,6 +1,5 @@
 #include "social/ChatClan.h"
 
-#include "battle/entry/BattleEntry.h"
 #include "battle/entry/Load_battleInvite.h"
 #include "model/state/ClanLogLoad.h"
 #include "model/state/DataManager.h"
@@ -8,6 +7,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/realtime/RoomClient.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ListView.h"
 #include "meta/cards/DeckHub.h"
@@ -255,7 +255,7 @@ void ChatClan::StartRoom(std::string strmode) {
         hub->LockDragScreens(true);
         hub->SetInLobby(false);
     }
-    battle_entry::ShowSlideIn(FriendlyPanel.Get());
+    engine::ui::ShowSlideIn(FriendlyPanel.Get());
     int mode = strmode == "2 vs 2" ? 2 : 1;
     DataManager* data = DataManager::Instance();
     if (data != nullptr && data->NetControl) data->NetControl->SendFriendLyBattle(ArenaSelect, mode);
@@ -266,7 +266,7 @@ void ChatClan::StartRoom(std::string strmode) {
 void ChatClan::FriendlyBattleCancel() { engine::realtime::RoomClient::Of(GetWorld()).LeaveRoom(); }
 
 void ChatClan::ProcessCloseCancelRoom() {
-    battle_entry::SlideOut(FriendlyPanel.Get());
+    engine::ui::SlideOut(FriendlyPanel.Get());
     if (auto* row = ownItem.Get()) row->Close();
     if (auto* row = ownItem2.Get()) row->Close();
 }

@@ -1,6 +1,8 @@
 #include "town/Building.h"
 
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
+#include "platform/ui/Build.h"
 #include "town/TownContext.h"
 #include "platform/anim/Renderer.h"
 #include "platform/core/Format.h"
@@ -27,7 +29,7 @@ namespace HX {
 namespace {
 
 using town::InConquest;
-using town::Text;
+using text_table::Text;
 
 void CapacityCheck() {
     if (auto* scene = SceneTown::instance()) scene->CapacityCheck();
@@ -51,9 +53,7 @@ void SetAlpha(const engine::Handle<engine::ui::CanvasGroup>& group, float alpha)
     if (auto* g = group.Get()) g->SetAlpha(alpha);
 }
 
-void SetShown(const engine::Handle<engine::Entity>& object, bool shown) {
-    if (auto* o = object.Get()) o->SetActive(shown);
-}
+using engine::ui::SetActive;
 
 }  // namespace
 
@@ -143,8 +143,8 @@ void Building::Init(int type, int level) {
         if (auto* levelText = info->Level.Get()) levelText->SetText("Level " + std::to_string(level));
         info->building = this;
     }
-    SetShown(goRangeIn, false);
-    SetShown(goRangeOut, false);
+    SetActive(goRangeIn, false);
+    SetActive(goRangeOut, false);
     tilePosOld = tilePos;
     CheckLandable();
     CheckNeighbor();
@@ -295,8 +295,8 @@ void Building::Land(bool landed, bool animate) {
     if (!landed) tilePosOld = tilePos;
     else OnceLanded = true;
     CheckLandable();
-    SetShown(goGrid, !Landed);
-    SetShown(goArrowRoot, !Landed);
+    SetActive(goGrid, !Landed);
+    SetActive(goArrowRoot, !Landed);
     if (auto* info = uiInfo.Get()) {
         if (auto* group = Group(info->groupInfo)) {
             if (animate) {

@@ -1,4 +1,5 @@
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
@@ -209,7 +210,7 @@ void Building::UnitCreated(int unitID) {
 
 namespace {
 
-std::string T(std::string_view id) { return town::Text(id); }
+std::string T(std::string_view id) { return text_table::Text(id); }
 
 std::string N(double value) { return engine::FormatNumber(value, "#,##0"); }
 

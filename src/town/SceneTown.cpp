@@ -1,6 +1,7 @@
 #include "town/SceneTown.h"
 
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "model/ui/GuiManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
@@ -163,7 +164,7 @@ void SceneTown::Delete_Click() {
     auto& s = Statics();
     Building* selected = s.buildingSelected.Get();
     if (TutorStep() < 5 || selected == nullptr) return;
-    auto text = [](std::string_view id) { return town::Text(id); };
+    auto text = [](std::string_view id) { return text_table::Text(id); };
     if (selected->Type == 0) {
         HX::UIDialogMessage::Show(text("DeleteHallInfo"), "OK", std::string("Error?"), nullptr, nullptr);
         return;

@@ -1,4 +1,5 @@
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "model/ui/GuiManager.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Input.h"
@@ -254,7 +255,7 @@ void SceneTown::Spawn(int /*i*/) {
     if (!hit || hit->Hit == nullptr) return;
     engine::Entity& object = hit->Hit->GetEntity();
     if (object.CompareTag("Building") || object.CompareTag("Walk")) {
-        if (auto* gui = GuiManager::Instance()) gui->LoadMsgError(town::Text("SelectError"), gui->msgErrorPrefab.Get());
+        if (auto* gui = GuiManager::Instance()) gui->LoadMsgError(text_table::Text("SelectError"), gui->msgErrorPrefab.Get());
         return;
     }
     if (!object.CompareTag("Ground")) return;

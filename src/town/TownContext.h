@@ -2,9 +2,6 @@
 
 #include "model/state/DataManager.h"
 
-#include <string>
-#include <string_view>
-
 // What the town reads of the client state, in one place.
 namespace town {
 
@@ -18,12 +15,6 @@ inline bool InConquest() {
 inline int TutorStep() {
     auto* data = DataManager::Instance();
     return data != nullptr && data->User ? data->User->Base.TutorStep : 0;
-}
-
-// A text of the text table (the id itself without a client state).
-inline std::string Text(std::string_view id) {
-    auto* data = DataManager::Instance();
-    return data != nullptr ? data->TranslateText(id) : std::string(id);
 }
 
 }  // namespace town

@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -48,34 +49,13 @@ using engine::Transform;
 using engine::World;
 namespace ui = engine::ui;
 
-Entity& Element(World& world, std::string name, Transform* parent, bool active = true) {
-    Entity& entity = world.CreateEntity(std::move(name), parent);
-    ui::RectOf(entity);
-    entity.SetActive(active);
-    return entity;
-}
+using engine::ui::Object;
+using engine::ui::Widget;
 
-ui::Label& AddLabel(World& world, std::string name, Transform* parent) {
-    return Element(world, std::move(name), parent).AddComponent<ui::Label>();
-}
-
-ui::Image& AddImage(World& world, std::string name, Transform* parent) {
-    return Element(world, std::move(name), parent).AddComponent<ui::Image>();
-}
-
+// The town's buttons are drawn by their own image on a bare rectangle.
 Entity& AddButton(World& world, std::string name, Transform* parent, engine::Component& target, std::string method) {
-    Entity& entity = Element(world, std::move(name), parent);
-    entity.AddComponent<ui::Image>();
-    entity.AddComponent<ui::Button>().OnClick().AddCall(target, std::move(method));
-    return entity;
-}
-
-// A child of a template's root with a widget.
-template <typename T>
-T& Widget(Entity& root, std::string name) {
-    Entity& child = root.GetWorld().CreateEntity(std::move(name), &root.GetTransform());
-    ui::RectOf(child);
-    return child.AddComponent<T>();
+    return ui::AddImageButton(world, std::move(name), parent, target, std::move(method), true, ui::kDefaultRectSize)
+        .GetEntity();
 }
 
 glm::vec3 Vec3(const nlohmann::json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()}; }
@@ -99,13 +79,13 @@ nlohmann::json LoadLayout(World& world) {
 std::vector<HX::ProgressInfo> Bars(World& world, Transform* parent, int count) {
     std::vector<HX::ProgressInfo> bars;
     for (int i = 0; i < count; ++i) {
-        Entity& bar = Element(world, "Progress" + std::to_string(i), parent);
+        Entity& bar = Object(world, "Progress" + std::to_string(i), parent);
         HX::ProgressInfo info;
         info.gameObject = &bar;
-        info.imageIcon = &AddImage(world, "Icon", &bar.GetTransform());
-        info.textInfo = &AddLabel(world, "Text", &bar.GetTransform());
-        info.imageMiddle = &AddImage(world, "Middle", &bar.GetTransform());
-        info.imageFront = &AddImage(world, "Front", &bar.GetTransform());
+        info.imageIcon = &Widget<ui::Image>(world, "Icon", &bar.GetTransform());
+        info.textInfo = &Widget<ui::Label>(world, "Text", &bar.GetTransform());
+        info.imageMiddle = &Widget<ui::Image>(world, "Middle", &bar.GetTransform());
+        info.imageFront = &Widget<ui::Image>(world, "Front", &bar.GetTransform());
         bars.push_back(info);
     }
     return bars;
@@ -114,10 +94,10 @@ std::vector<HX::ProgressInfo> Bars(World& world, Transform* parent, int count) {
 // The backdrop (an image) with its panel "Dialog" (canvas group and image) of a town dialog.
 template <typename D>
 D& Dialog(World& world, std::string name, Transform* parent, Entity*& panel) {
-    Entity& backdrop = Element(world, std::move(name), parent);
+    Entity& backdrop = Object(world, std::move(name), parent);
     backdrop.AddComponent<ui::Image>();
     D& dialog = backdrop.AddComponent<D>();
-    Entity& p = Element(world, "Dialog", &backdrop.GetTransform());
+    Entity& p = Object(world, "Dialog", &backdrop.GetTransform());
     p.AddComponent<ui::CanvasGroup>();
     dialog.Dialog = &p.AddComponent<ui::Image>();
     panel = &p;
@@ -125,36 +105,36 @@ D& Dialog(World& world, std::string name, Transform* parent, Entity*& panel) {
 }
 
 void BuildMessageBox(World& world, Transform* parent) {
-    Entity& backdrop = Element(world, "MessageBox", parent);
+    Entity& backdrop = Object(world, "MessageBox", parent);
     backdrop.AddComponent<ui::Image>();
     auto& box = backdrop.AddComponent<HX::UIDialogMessage>();
-    Entity& panel = Element(world, "Dialog", &backdrop.GetTransform());
+    Entity& panel = Object(world, "Dialog", &backdrop.GetTransform());
     panel.AddComponent<ui::CanvasGroup>();
     box.Dialog = &panel.AddComponent<ui::Image>();
     box.trDialog = &ui::RectOf(panel);
-    Entity& title = Element(world, "Titlebar", &panel.GetTransform());
+    Entity& title = Object(world, "Titlebar", &panel.GetTransform());
     box.trTitlebar = &ui::RectOf(title);
-    box.Title = &AddLabel(world, "Title", &title.GetTransform());
-    Entity& messages = Element(world, "Messages", &panel.GetTransform());
+    box.Title = &Widget<ui::Label>(world, "Title", &title.GetTransform());
+    Entity& messages = Object(world, "Messages", &panel.GetTransform());
     box.trMessages = &ui::RectOf(messages);
-    box.Message = &AddLabel(world, "Message", &messages.GetTransform());
-    box.Icon = &AddImage(world, "Icon", &panel.GetTransform());
-    Entity& row = Element(world, "Buttons", &panel.GetTransform());
+    box.Message = &Widget<ui::Label>(world, "Message", &messages.GetTransform());
+    box.Icon = &Widget<ui::Image>(world, "Icon", &panel.GetTransform());
+    Entity& row = Object(world, "Buttons", &panel.GetTransform());
     box.trButtons = &ui::RectOf(row);
-    Entity& button = Element(world, "Button", &row.GetTransform());
+    Entity& button = Object(world, "Button", &row.GetTransform());
     box.Button = &button.AddComponent<ui::Button>();
-    AddLabel(world, "Text", &button.GetTransform());
+    Widget<ui::Label>(world, "Text", &button.GetTransform());
 }
 
 void BuildOverlay(World& world, const nlohmann::json& layout, Transform* canvas, SceneTown& town) {
-    Entity& overlay = Element(world, "PanelOverlay", canvas);
+    Entity& overlay = Object(world, "PanelOverlay", canvas);
     for (const auto& name : layout.at("labels")) {
-        Entity& label = Element(world, name.get<std::string>(), &overlay.GetTransform());
-        AddLabel(world, "Text", &label.GetTransform());
-        auto& fill = AddImage(world, "Fill", &label.GetTransform());
+        Entity& label = Object(world, name.get<std::string>(), &overlay.GetTransform());
+        Widget<ui::Label>(world, "Text", &label.GetTransform());
+        auto& fill = Widget<ui::Image>(world, "Fill", &label.GetTransform());
         fill.SetType(ui::ImageType::Filled);
     }
-    if (Transform* exp = overlay.GetTransform().Find("LabelExp")) town.textLevel = &AddLabel(world, "Level", exp);
+    if (Transform* exp = overlay.GetTransform().Find("LabelExp")) town.textLevel = &Widget<ui::Label>(world, "Level", exp);
     Transform* o = &overlay.GetTransform();
     AddButton(world, "ShopBtn", o, town, "OnButtonShop");
     AddButton(world, "GemShopBtn", o, town, "OnButtonGemShop");
@@ -165,16 +145,16 @@ void BuildOverlay(World& world, const nlohmann::json& layout, Transform* canvas,
     AddButton(world, "BackHomeBtn", o, town, "BackMainMenu");
     town.DeleteBtn = &AddButton(world, "DeleteBtn", o, town, "Delete_Click");
     town.DeleteBtn->SetActive(false);
-    Entity& hand = Element(world, "Hand", canvas, false);
+    Entity& hand = Object(world, "Hand", canvas, false);
     hand.AddComponent<ui::Image>().SetRaycastTarget(false);
     town.Hand = &hand;
 }
 
 void BuildCommandBar(World& world, Transform* canvas) {
-    Entity& bar = Element(world, "UICommand", canvas);
+    Entity& bar = Object(world, "UICommand", canvas);
     auto& command = bar.AddComponent<HX::UICommand>();
     command.prefButton = world.GetTemplates().Load(CommandButtonTemplate);
-    command.Info = &AddLabel(world, "Info", &bar.GetTransform());
+    command.Info = &Widget<ui::Label>(world, "Info", &bar.GetTransform());
     ui::RectOf(bar).SetAnchoredPosition({0.0f, HX::UICommand::HiddenY});
 }
 
@@ -182,37 +162,37 @@ void BuildInfoDialogs(World& world, Transform* canvas) {
     Entity* panel = nullptr;
     auto& info = Dialog<HX::UIDialogInfo>(world, "UIDialogInfo", canvas, panel);
     Transform* p = &panel->GetTransform();
-    info.textTitle = &AddLabel(world, "Title", p);
-    info.textLevel = &AddLabel(world, "Level", p);
-    info.textInfo = &AddLabel(world, "Info", p);
-    info.Range = &AddLabel(world, "Range", p);
-    info.TargetType = &AddLabel(world, "TargetType", p);
-    info.imgIcon = &AddImage(world, "Icon", p);
+    info.textTitle = &Widget<ui::Label>(world, "Title", p);
+    info.textLevel = &Widget<ui::Label>(world, "Level", p);
+    info.textInfo = &Widget<ui::Label>(world, "Info", p);
+    info.Range = &Widget<ui::Label>(world, "Range", p);
+    info.TargetType = &Widget<ui::Label>(world, "TargetType", p);
+    info.imgIcon = &Widget<ui::Image>(world, "Icon", p);
     info.progresses = Bars(world, p, 6);
     AddButton(world, "OkBtn", p, info, "OnButtonOk");
 
     auto& ask = Dialog<HX::UIDialogUpgradeAsk>(world, "UIDialogUpgradeAsk", canvas, panel);
     p = &panel->GetTransform();
-    ask.textTitle = &AddLabel(world, "Title", p);
-    ask.imgIcon = &AddImage(world, "Icon", p);
-    ask.Range = &AddLabel(world, "Range", p);
-    ask.TargetType = &AddLabel(world, "TargetType", p);
+    ask.textTitle = &Widget<ui::Label>(world, "Title", p);
+    ask.imgIcon = &Widget<ui::Image>(world, "Icon", p);
+    ask.Range = &Widget<ui::Label>(world, "Range", p);
+    ask.TargetType = &Widget<ui::Label>(world, "TargetType", p);
     ask.progresses = Bars(world, p, 5);
-    Entity& note = Element(world, "Note", p, false);
+    Entity& note = Object(world, "Note", p, false);
     ask.goNote = &note;
-    ask.NoteInfo = &AddLabel(world, "NoteInfo", &note.GetTransform());
-    Entity& normal = Element(world, "Normal", p);
+    ask.NoteInfo = &Widget<ui::Label>(world, "NoteInfo", &note.GetTransform());
+    Entity& normal = Object(world, "Normal", p);
     ask.goNormal = &normal;
     Transform* n = &normal.GetTransform();
-    ask.textBuildTime = &AddLabel(world, "BuildTime", n);
+    ask.textBuildTime = &Widget<ui::Label>(world, "BuildTime", n);
     Entity& upgrade = AddButton(world, "UpgradeBtn", n, ask, "OnButtonOk");
-    ask.UpgradeLabel = &AddLabel(world, "Label", &upgrade.GetTransform());
-    ask.Price = &AddLabel(world, "Price", &upgrade.GetTransform());
-    ask.PriceIcon = &AddImage(world, "PriceIcon", &upgrade.GetTransform());
+    ask.UpgradeLabel = &Widget<ui::Label>(world, "Label", &upgrade.GetTransform());
+    ask.Price = &Widget<ui::Label>(world, "Price", &upgrade.GetTransform());
+    ask.PriceIcon = &Widget<ui::Image>(world, "PriceIcon", &upgrade.GetTransform());
     Entity& instant = AddButton(world, "InstantBtn", n, ask, "OnButtonInstant");
-    ask.InstantLabel = &AddLabel(world, "Label", &instant.GetTransform());
-    ask.PriceGem = &AddLabel(world, "PriceGem", &instant.GetTransform());
-    ask.InstantIcon = &AddImage(world, "Icon", &instant.GetTransform());
+    ask.InstantLabel = &Widget<ui::Label>(world, "Label", &instant.GetTransform());
+    ask.PriceGem = &Widget<ui::Label>(world, "PriceGem", &instant.GetTransform());
+    ask.InstantIcon = &Widget<ui::Image>(world, "Icon", &instant.GetTransform());
 }
 
 void BuildTraining(World& world, Transform* canvas) {
@@ -222,71 +202,71 @@ void BuildTraining(World& world, Transform* canvas) {
     training.prefUnitItem = world.GetTemplates().Load(UnitItemTemplate);
     training.prefUnitQueItem = world.GetTemplates().Load(UnitQueItemTemplate);
     training.prefUnitTrained = world.GetTemplates().Load(UnitTrainedTemplate);
-    Entity& progress = Element(world, "ProgressPanel", p);
+    Entity& progress = Object(world, "ProgressPanel", p);
     training.ProgressPanel = &progress;
     Transform* pp = &progress.GetTransform();
-    training.TrainingInfo = &AddLabel(world, "TrainingInfo", pp);
-    training.CapacityInfo = &AddLabel(world, "CapacityInfo", pp);
-    training.TimeLeft = &AddLabel(world, "TimeLeft", pp);
-    training.rtUnitList = &ui::RectOf(Element(world, "UnitList", pp));
-    training.rtUnitQueList = &ui::RectOf(Element(world, "UnitQueList", pp));
+    training.TrainingInfo = &Widget<ui::Label>(world, "TrainingInfo", pp);
+    training.CapacityInfo = &Widget<ui::Label>(world, "CapacityInfo", pp);
+    training.TimeLeft = &Widget<ui::Label>(world, "TimeLeft", pp);
+    training.rtUnitList = &ui::RectOf(Object(world, "UnitList", pp));
+    training.rtUnitQueList = &ui::RectOf(Object(world, "UnitQueList", pp));
     Entity& instant = AddButton(world, "InstantBtn", pp, training, "OnButtonInstant");
     training.InstantBtn = &instant.GetTransform();
-    training.GemCount = &AddLabel(world, "GemCount", &instant.GetTransform());
-    Entity& army = Element(world, "ArmyPanel", p, false);
+    training.GemCount = &Widget<ui::Label>(world, "GemCount", &instant.GetTransform());
+    Entity& army = Object(world, "ArmyPanel", p, false);
     training.ArmyPanel = &army;
-    training.TrainedTittle = &AddLabel(world, "TrainedTittle", &army.GetTransform());
-    training.rtUnitArmyList = &ui::RectOf(Element(world, "UnitArmyList", &army.GetTransform()));
-    training.Progresslabel = &AddLabel(world, "Progresslabel", &AddButton(world, "ProgressTab", p, training, "ShowProgressPanel").GetTransform());
-    training.Armylabel = &AddLabel(world, "Armylabel", &AddButton(world, "ArmyTab", p, training, "ShowArmyPanel").GetTransform());
+    training.TrainedTittle = &Widget<ui::Label>(world, "TrainedTittle", &army.GetTransform());
+    training.rtUnitArmyList = &ui::RectOf(Object(world, "UnitArmyList", &army.GetTransform()));
+    training.Progresslabel = &Widget<ui::Label>(world, "Progresslabel", &AddButton(world, "ProgressTab", p, training, "ShowProgressPanel").GetTransform());
+    training.Armylabel = &Widget<ui::Label>(world, "Armylabel", &AddButton(world, "ArmyTab", p, training, "ShowArmyPanel").GetTransform());
     training.CloseBtn = &AddButton(world, "CloseBtn", p, training, "Hide").GetTransform();
     training.BackHomeBtn = canvas->Find("PanelOverlay/BackHomeBtn");
     AddButton(world, "OkBtn", p, training, "OnButtonOk");
-    Entity& unit = Element(world, "UnitInfo", p);
+    Entity& unit = Object(world, "UnitInfo", p);
     auto& page = unit.AddComponent<HX::UIDialogUnitInfo>();
     page.scriptUITraining = &training;
-    page.Dialog = &AddImage(world, "Dialog", &unit.GetTransform());
-    page.textTitle = &AddLabel(world, "Title", &page.Dialog->GetEntity().GetTransform());
+    page.Dialog = &Widget<ui::Image>(world, "Dialog", &unit.GetTransform());
+    page.textTitle = &Widget<ui::Label>(world, "Title", &page.Dialog->GetEntity().GetTransform());
     ui::RectOf(page.Dialog->GetEntity()).SetAnchoredPosition({0.0f, -720.0f});
     training.scriptUnitInfo = &page;
 }
 
 void BuildShop(World& world, Transform* canvas) {
-    Entity& backdrop = Element(world, "UIShop", canvas);
+    Entity& backdrop = Object(world, "UIShop", canvas);
     backdrop.AddComponent<ui::Image>();
     auto& shop = backdrop.AddComponent<HX::UIShop>();
     shop.prefBuilding = world.GetTemplates().Load(ShopBuildingTemplate);
     shop.prefElixir = world.GetTemplates().Load(ShopElixirTemplate);
     shop.prefGold = world.GetTemplates().Load(ShopGoldTemplate);
-    Entity& dialog = Element(world, "Dialog", &backdrop.GetTransform());
+    Entity& dialog = Object(world, "Dialog", &backdrop.GetTransform());
     shop.rtDialog = &ui::RectOf(dialog);
     Transform* d = &dialog.GetTransform();
-    Entity& tabs = Element(world, "Tabs", d);
+    Entity& tabs = Object(world, "Tabs", d);
     auto& group = tabs.AddComponent<ui::ToggleGroup>();
     engine::Handle<HX::UIShop> self(&shop);
     for (int i = 0; i < 3; ++i) {
-        Entity& tab = Element(world, "Tab" + std::to_string(i), &tabs.GetTransform());
+        Entity& tab = Object(world, "Tab" + std::to_string(i), &tabs.GetTransform());
         tab.AddComponent<ui::Image>();
         auto& toggle = tab.AddComponent<ui::Toggle>();
         toggle.SetGroup(&group);
-        AddLabel(world, "Label", &tab.GetTransform());
+        Widget<ui::Label>(world, "Label", &tab.GetTransform());
         toggle.OnValueChanged().AddListener([self](bool) {
             if (auto* s = self.Get()) s->CategorySelected(0);
         });
         shop.toggleButtons.emplace_back(&toggle);
-        shop.contents.emplace_back(&Element(world, "Content" + std::to_string(i), d));
+        shop.contents.emplace_back(&Object(world, "Content" + std::to_string(i), d));
     }
-    shop.EconomyLabel = &AddLabel(world, "EconomyLabel", d);
-    shop.DefenseLabel = &AddLabel(world, "DefenseLabel", d);
-    shop.DecorationsLabel = &AddLabel(world, "DecorationsLabel", d);
-    shop.TransferPanel = &Element(world, "TransferPanel", d, false);
+    shop.EconomyLabel = &Widget<ui::Label>(world, "EconomyLabel", d);
+    shop.DefenseLabel = &Widget<ui::Label>(world, "DefenseLabel", d);
+    shop.DecorationsLabel = &Widget<ui::Label>(world, "DecorationsLabel", d);
+    shop.TransferPanel = &Object(world, "TransferPanel", d, false);
 }
 
 void BuildOption(World& world, Transform* canvas) {
     Entity* panel = nullptr;
     auto& option = Dialog<HX::UIOption>(world, "UIOption", canvas, panel);
-    option.uiMusicToggle = &Element(world, "Music", &panel->GetTransform()).AddComponent<ui::Toggle>();
-    option.uiSoundToggle = &Element(world, "Sound", &panel->GetTransform()).AddComponent<ui::Toggle>();
+    option.uiMusicToggle = &Object(world, "Music", &panel->GetTransform()).AddComponent<ui::Toggle>();
+    option.uiSoundToggle = &Object(world, "Sound", &panel->GetTransform()).AddComponent<ui::Toggle>();
 }
 
 void BuildWorld(World& world, const nlohmann::json& layout, SceneTown& town, HX::HXGround*& groundOut) {
@@ -349,9 +329,9 @@ void BuildTown(World& world) {
         auto& town = sceneObject.AddComponent<SceneTown>();
         HX::HXGround* ground = nullptr;
         BuildWorld(world, layout, town, ground);
-        Entity& canvas = Element(world, "Canvas", nullptr);
+        Entity& canvas = Object(world, "Canvas", nullptr);
         Transform* c = &canvas.GetTransform();
-        auto& labelRoot = Element(world, "InGameUI", c);
+        auto& labelRoot = Object(world, "InGameUI", c);
         labelRoot.AddComponent<HX::UIInGame>().InGameUIRoot = &labelRoot.GetTransform();
         BuildOverlay(world, layout, c, town);
         BuildCommandBar(world, c);
@@ -360,7 +340,7 @@ void BuildTown(World& world) {
         BuildShop(world, c);
         BuildOption(world, c);
         BuildMessageBox(world, c);
-        Entity& rootUI = Element(world, "RootUI", c);
+        Entity& rootUI = Object(world, "RootUI", c);
         town.RootUI = &rootUI.GetTransform();
     } catch (const nlohmann::json::exception& e) {
         world.GetLog().Error("the town scene resource is damaged: {}", e.what());
@@ -382,11 +362,11 @@ public:
 
 void BuildLoading(World& world) {
     clientstate::EnsureClientState(world);
-    Entity& canvas = Element(world, "Canvas", nullptr);
+    Entity& canvas = Object(world, "Canvas", nullptr);
     auto& loader = canvas.AddComponent<ui::SceneLoader>();
-    Entity& bar = Element(world, "Progress", &canvas.GetTransform());
+    Entity& bar = Object(world, "Progress", &canvas.GetTransform());
     loader.SetProgressBar(&bar.AddComponent<ui::Slider>());
-    loader.SetProgressLabel(&AddLabel(world, "Percent", &canvas.GetTransform()));
+    loader.SetProgressLabel(&Widget<ui::Label>(world, "Percent", &canvas.GetTransform()));
     canvas.AddComponent<TownLoading>();
 }
 

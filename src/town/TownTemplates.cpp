@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -47,12 +48,7 @@ engine::Entity& Child(engine::Entity& parent, const char* name) {
     return parent.GetWorld().CreateEntity(name, &parent.GetTransform());
 }
 
-template <typename T>
-T& Widget(engine::Entity& parent, const char* name) {
-    auto& child = Child(parent, name);
-    engine::ui::RectOf(child);
-    return child.AddComponent<T>();
-}
+using engine::ui::Widget;
 
 void BuildLabel(engine::Entity& root) {
     engine::ui::RectOf(root);

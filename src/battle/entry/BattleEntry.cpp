@@ -1,14 +1,10 @@
 #include "battle/entry/BattleEntry.h"
 
 #include "battle/BattleRemoteCalls.h"
-#include "locale/DictionaryText.h"
-#include "model/audio/AudioManager.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
-#include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/realtime/RoomView.h"
-#include "platform/ui/PanelSlide.h"
 
 #include <pugixml.hpp>
 
@@ -16,18 +12,6 @@ namespace battle_entry {
 
 using engine::realtime::RoomClient;
 using engine::realtime::RoomValue;
-
-void PlaySound(engine::Handle<engine::audio::AudioSource> AudioManager::*source) {
-    if (AudioManager* audio = AudioManager::instance()) {
-        if (auto* s = (audio->*source).Get()) s->Play();
-    }
-}
-
-void StopSound(engine::Handle<engine::audio::AudioSource> AudioManager::*source) {
-    if (AudioManager* audio = AudioManager::instance()) {
-        if (auto* s = (audio->*source).Get()) s->Stop();
-    }
-}
 
 int MaxPlayersForMode(int mode) {
     switch (mode) {
@@ -82,31 +66,6 @@ bool RecordTeamInfo(DataManager& data, const std::string& team, const std::strin
     side.Victory = Victorys;
     data.InfoPlayerTeamList.push_back(TeamInfo{nick, lvl, Victorys, std::string(player ? kTeamPlayer : kTeamEnemy), idUser});
     return player;
-}
-
-std::string Text(engine::World& world, std::string_view id) {
-    DataManager* data = DataManager::Instance();
-    if (data != nullptr && data->DictionaryTexts) {
-        if (const std::string* text = data->DictionaryTexts->Find(id)) return *text;
-    }
-    world.GetLog().Warning("text '{}' is not in the text table", id);
-    return std::string(id);
-}
-
-void ShowSlideIn(engine::Entity* object) {
-    if (object == nullptr) return;
-    object->SetActive(true);
-    if (auto* slide = object->GetComponent<engine::ui::PanelSlide>()) slide->MoveIn();
-}
-
-void SlideOut(engine::Entity* object) {
-    if (object == nullptr) return;
-    if (auto* slide = object->GetComponent<engine::ui::PanelSlide>()) slide->MoveOut();
-    else object->SetActive(false);
-}
-
-void SetActive(const engine::Handle<engine::Entity>& object, bool active) {
-    if (engine::Entity* e = object.Get()) e->SetActive(active);
 }
 
 std::string BuildParticipantsXml(DataManager& data) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/Handle.h"
 #include "platform/realtime/RoomClient.h"
 
 #include <cstdint>
@@ -10,17 +9,12 @@
 #include <string_view>
 
 namespace engine {
-class Entity;
 class World;
 namespace realtime {
 class RoomView;
 }
 }  // namespace engine
 class DataManager;
-class AudioManager;
-namespace engine::audio {
-class AudioSource;
-}
 
 // What the ways into a battle (ranked lobby, friendly rooms, training) share.
 namespace battle_entry {
@@ -44,11 +38,6 @@ inline constexpr std::int32_t kLobbyViewId = 11;
 inline constexpr std::int32_t kFriendlyViewId = 12;
 inline constexpr std::int32_t kLoadBattleViewId = 13;
 
-// Plays or stops one of the sound holder's sources (AudioManager::soundClick, ...); nothing
-// without the holder or the source.
-void PlaySound(engine::Handle<engine::audio::AudioSource> AudioManager::*source);
-void StopSound(engine::Handle<engine::audio::AudioSource> AudioManager::*source);
-
 // Participants of a room of one, two or three a side: 2, 4, 6; any other mode 0.
 int MaxPlayersForMode(int mode);
 
@@ -67,14 +56,6 @@ void SendInitTeamInfo(engine::realtime::RoomView& view, const std::string& team,
 // TeamInfo appended to InfoPlayerTeamList. True when the team is "Player".
 bool RecordTeamInfo(DataManager& data, const std::string& team, const std::string& nick, int lvl, int Victorys,
                     int idUser);
-
-// A text of the text table; the id itself (logged) when the table lacks it.
-std::string Text(engine::World& world, std::string_view id);
-
-// Activates an object and slides it in when it has a PanelSlide; slides out (or deactivates).
-void ShowSlideIn(engine::Entity* object);
-void SlideOut(engine::Entity* object);
-void SetActive(const engine::Handle<engine::Entity>& object, bool active);
 
 // The participants XML of DataManager::InfoPlayerTeamList (also saved as "playerroom.xml"),
 // written to the log.

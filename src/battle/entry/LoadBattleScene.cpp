@@ -6,6 +6,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/realtime/RoomView.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -17,11 +18,7 @@ using engine::Entity;
 using engine::World;
 namespace ui = engine::ui;
 
-Entity& Element(World& world, std::string name, engine::Transform* parent) {
-    Entity& entity = world.CreateEntity(std::move(name), parent);
-    entity.AddComponent<ui::RectTransform>(glm::vec2{200, 40});
-    return entity;
-}
+using engine::ui::Element;
 
 void BuildLoadBattle(World& world) {
     clientstate::EnsureClientState(world);

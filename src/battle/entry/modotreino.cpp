@@ -5,11 +5,13 @@
 #include "battle/BattleRemoteCalls.h"
 #include "model/audio/AudioManager.h"
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Label.h"
 
 #include <cmath>
@@ -21,19 +23,19 @@ namespace be = battle_entry;
 
 void modotreino::Show() {
     engine::World& world = GetWorld();
-    be::PlaySound(&AudioManager::soundClick);
+    AudioManager::Play(&AudioManager::soundClick);
     startGame = false;
     bClose = false;
-    be::StopSound(&AudioManager::bgMusic);
-    be::PlaySound(&AudioManager::bgLookingOpp);
+    AudioManager::Stop(&AudioManager::bgMusic);
+    AudioManager::Play(&AudioManager::bgLookingOpp);
     GetEntity().SetActive(true);
     if (DataManager* data = DataManager::Instance()) data->InfoPlayerTeamList.clear();
-    be::ShowSlideIn(&GetEntity());
+    engine::ui::ShowSlideIn(&GetEntity());
     engine::PlayerPrefs::SetInt("tipojogo", 1);
     tempo = kCountdownSeconds;
     if (auto* label = tempotx.Get()) label->GetEntity().SetActive(true);
-    if (auto* label = Prepare.Get()) label->SetText(be::Text(world, "Prepare"));
-    if (auto* label = TimeWait.Get()) label->SetText(be::Text(world, "TimeWait"));
+    if (auto* label = Prepare.Get()) label->SetText(text_table::TextLogged(world, "Prepare"));
+    if (auto* label = TimeWait.Get()) label->SetText(text_table::TextLogged(world, "TimeWait"));
     nomejogador = engine::Random::Range(10, 99);
     estrategia = engine::Random::Range(0, 10);
     StorePreferences();
@@ -100,10 +102,10 @@ void modotreino::Update() {
 }
 
 engine::Sequence modotreino::StartSequenceGame() {
-    be::StopSound(&AudioManager::bgLookingOpp);
-    be::PlaySound(&AudioManager::sndStartMatch);
-    be::SetActive(ClosePanel, false);
-    be::ShowSlideIn(FightGo.Get());
+    AudioManager::Stop(&AudioManager::bgLookingOpp);
+    AudioManager::Play(&AudioManager::sndStartMatch);
+    engine::ui::SetActive(ClosePanel, false);
+    engine::ui::ShowSlideIn(FightGo.Get());
     co_await engine::Seconds{2.0f};
     DataManager* data = DataManager::Instance();
     bool skill = data != nullptr && data->bTestSkill;
@@ -114,9 +116,9 @@ void modotreino::Close() {
     DataManager* data = DataManager::Instance();
     if (data == nullptr) return;
     if (data->User && data->User->Base.TutorStep < 4) return;
-    be::PlaySound(&AudioManager::soundClick1);
-    be::PlaySound(&AudioManager::bgMusic);
-    be::StopSound(&AudioManager::bgLookingOpp);
+    AudioManager::Play(&AudioManager::soundClick1);
+    AudioManager::Play(&AudioManager::bgMusic);
+    AudioManager::Stop(&AudioManager::bgLookingOpp);
     bClose = true;
     RoomClient::Of(GetWorld()).LeaveRoom();
     data->bTestSkill = false;
@@ -125,7 +127,7 @@ void modotreino::Close() {
 void modotreino::Hide() { GetEntity().SetActive(false); }
 
 void modotreino::OnLeftRoom() {
-    be::SlideOut(&GetEntity());
+    engine::ui::SlideOut(&GetEntity());
     if (DataManager* data = DataManager::Instance()) data->PlayPvP = data->TranningMode = false;
     if (auto* hub = BattleMenu::Of(GetWorld()).Hub.Get()) {
         hub->PlayMainPageAnim("MainShow");

@@ -5,11 +5,13 @@
 #include "battle/BattleRemoteCalls.h"
 #include "model/audio/AudioManager.h"
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/realtime/RoomView.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
@@ -38,7 +40,7 @@ void procurarusuarios::Awake() { ReplyScreens::Of(GetWorld()).Lobby = *this; }
 
 void procurarusuarios::Start() {
     GetWorld().Slot<engine::Handle<procurarusuarios>>() = engine::Handle<procurarusuarios>(this);
-    if (auto* label = SearchOpp.Get()) label->SetText(be::Text(GetWorld(), "SearchOpponent"));
+    if (auto* label = SearchOpp.Get()) label->SetText(text_table::TextLogged(GetWorld(), "SearchOpponent"));
 }
 
 void procurarusuarios::Show(int _iMode) {
@@ -51,9 +53,9 @@ void procurarusuarios::Show(int _iMode) {
     hub->HideBattleHints();
     if (data->User) data->User->Base.TutorStep = 6;
     hub->EnableMainScroll();
-    be::PlaySound(&AudioManager::soundClick);
-    be::StopSound(&AudioManager::bgMusic);
-    be::PlaySound(&AudioManager::bgLookingOpp);
+    AudioManager::Play(&AudioManager::soundClick);
+    AudioManager::Stop(&AudioManager::bgMusic);
+    AudioManager::Play(&AudioManager::bgLookingOpp);
     for (auto* slots : {&listPlayerIcon, &listEnemyIcon}) {
         for (std::size_t i = 0; i < 2 && i < slots->size(); ++i) {
             if (auto* image = (*slots)[i].Get()) image->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
@@ -68,9 +70,9 @@ void procurarusuarios::Show(int _iMode) {
     bClose = bfullRoom = requestAI = false;
     prepareLoadAt = -1.0f;
 
-    be::ShowSlideIn(&GetEntity());
+    engine::ui::ShowSlideIn(&GetEntity());
     engine::PlayerPrefs::SetInt("tipojogo", 2);
-    if (auto* label = TimeWait.Get()) label->SetText(be::Text(world, "TimeWait"));
+    if (auto* label = TimeWait.Get()) label->SetText(text_table::TextLogged(world, "TimeWait"));
     vitoric = engine::Random::Range(33, 900);
     engine::PlayerPrefs::SetInt("victory", vitoric);
     int arena = data->User ? data->User->Base.ArenaSelect : 0;
@@ -87,7 +89,7 @@ void procurarusuarios::Show(int _iMode) {
         RoomClient::Of(world).JoinRandomRoom(expected, be::MaxPlayersForMode(_iMode));
         world.GetLog().Info(" jon random room arena {}", arena);
     }
-    be::SetActive(MultiPlanel, _iMode != 1);
+    engine::ui::SetActive(MultiPlanel, _iMode != 1);
 }
 
 void procurarusuarios::OnRandomJoinFailed() {
@@ -136,7 +138,7 @@ void procurarusuarios::InitTeamInfo(std::string team, std::string nick, int lvl,
     }
     if (player) ShowName(listPlayerIcon, icountShowPlayer, nick);
     else ShowName(listEnemyIcon, icountShowEnemy, nick);
-    if (listPlayerShow.size() > 1) be::SetActive(ClosePanel, false);
+    if (listPlayerShow.size() > 1) engine::ui::SetActive(ClosePanel, false);
     RecountTeams();
 }
 
@@ -145,7 +147,7 @@ bool procurarusuarios::ShowName(std::vector<engine::Handle<engine::ui::Image>>& 
     if (Contains(listPlayerShow, nick)) return false;
     if (counter >= 0 && static_cast<std::size_t>(counter) < slots.size()) {
         if (auto* slot = slots[static_cast<std::size_t>(counter)].Get()) {
-            be::ShowSlideIn(&slot->GetEntity());
+            engine::ui::ShowSlideIn(&slot->GetEntity());
             slot->GetEntity().SetName(nick);
         }
     }
@@ -168,7 +170,7 @@ void procurarusuarios::Update() {
     RoomClient& room = RoomClient::Of(GetWorld());
     if (!room.InRoom() || !room.IsMasterClient()) return;
     int remaining = std::max(0, static_cast<int>(kWaitSeconds) - static_cast<int>(std::trunc(tempo)));
-    if (auto* label = tempotx.Get()) label->SetText(be::Text(GetWorld(), "TimeWait") + " " + std::to_string(remaining) + " s");
+    if (auto* label = tempotx.Get()) label->SetText(text_table::TextLogged(GetWorld(), "TimeWait") + " " + std::to_string(remaining) + " s");
     tempo += GetWorld().GetTime().DeltaTime();
     if (remaining == 0 && !bfullRoom && !requestAI) {
         StartSequence("ShowAIJoin", ShowAIJoin());
@@ -189,7 +191,7 @@ bool procurarusuarios::AddBotName(std::vector<engine::Handle<engine::ui::Image>>
         if (Contains(listPlayerShow, name)) continue;
         if (static_cast<std::size_t>(i) < slots.size()) {
             if (auto* slot = slots[static_cast<std::size_t>(i)].Get()) {
-                be::ShowSlideIn(&slot->GetEntity());
+                engine::ui::ShowSlideIn(&slot->GetEntity());
                 slot->GetEntity().SetName(name);
             }
         }
@@ -224,10 +226,10 @@ engine::Sequence procurarusuarios::StartGame() {
 void procurarusuarios::PrepareLoad() {
     if (prepareLoadAt < 0.0f) prepareLoadAt = GetWorld().GetTime().Seconds();
     if (!RoomClient::Of(GetWorld()).IsMasterClient()) StartSequence("ShowAIJoin", ShowAIJoin());
-    be::StopSound(&AudioManager::bgLookingOpp);
-    be::PlaySound(&AudioManager::sndStartMatch);
-    be::SetActive(ClosePanel, false);
-    be::ShowSlideIn(GoFightStart.Get());
+    AudioManager::Stop(&AudioManager::bgLookingOpp);
+    AudioManager::Play(&AudioManager::sndStartMatch);
+    engine::ui::SetActive(ClosePanel, false);
+    engine::ui::ShowSlideIn(GoFightStart.Get());
 }
 
 void procurarusuarios::LoadGame() {
@@ -240,9 +242,9 @@ void procurarusuarios::Close() {
     DataManager* data = DataManager::Instance();
     if (data == nullptr) return;
     if ((data->User && data->User->Base.TutorStep < 4) || bfullRoom || requestAI) return;
-    be::PlaySound(&AudioManager::soundClick1);
-    be::PlaySound(&AudioManager::bgMusic);
-    be::StopSound(&AudioManager::bgLookingOpp);
+    AudioManager::Play(&AudioManager::soundClick1);
+    AudioManager::Play(&AudioManager::bgMusic);
+    AudioManager::Stop(&AudioManager::bgLookingOpp);
     bClose = true;
     RoomClient::Of(GetWorld()).LeaveRoom();
     for (auto* slots : {&listPlayerIcon, &listEnemyIcon}) {
@@ -256,7 +258,7 @@ void procurarusuarios::Close() {
 void procurarusuarios::Hide() { GetEntity().SetActive(false); }
 
 void procurarusuarios::OnLeftRoom() {
-    be::SlideOut(&GetEntity());
+    engine::ui::SlideOut(&GetEntity());
     if (DataManager* data = DataManager::Instance()) {
         data->PlayPvP = data->TranningMode = data->IsChallengeMode = false;
     }
@@ -275,7 +277,7 @@ void procurarusuarios::OnPlayerLeftRoom() {
         for (std::size_t i = 0; i < 2 && i < slots.size(); ++i) {
             auto* slot = slots[i].Get();
             if (slot == nullptr || slot->GetEntity().Name() != name) continue;
-            be::SlideOut(&slot->GetEntity());
+            engine::ui::SlideOut(&slot->GetEntity());
             --counter;
         }
     };

@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Label.h"
 
 #include <algorithm>
@@ -30,9 +31,7 @@ std::string WithLineBreaks(std::string text) {
     return text;
 }
 
-void SetText(const gerenciar_jogo1::ObjectRef& object, const std::string& text) {
-    if (auto* label = object ? object->GetComponent<engine::ui::Label>() : nullptr) label->SetText(text);
-}
+using engine::ui::SetText;
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/realtime/RoomView.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/CombatText.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -33,13 +34,8 @@ using unit_context::InReplay;
 using unit_context::LocalTeam;
 using unit_context::LocalUserId;
 
-void SetShown(const engine::Handle<engine::Entity>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void SetLabel(const engine::Handle<engine::Entity>& object, const std::string& text) {
-    if (auto* label = object ? object->GetComponent<engine::ui::Label>() : nullptr) label->SetText(text);
-}
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 void SetSprite(const engine::Handle<engine::Entity>& object, const std::optional<engine::Sprite>& sprite) {
     if (auto* image = object ? object->GetComponent<engine::ui::Image>() : nullptr) image->SetSprite(sprite);
@@ -195,7 +191,7 @@ void CharacterStats::ApplayDamage(std::int32_t damage, const glm::vec3& /*dirdam
 
 engine::Sequence CharacterStats::HideFlash() {
     co_await engine::Seconds{0.25f};
-    SetShown(HPFLash, false);
+    SetActive(HPFLash, false);
 }
 
 void CharacterStats::Die() {
@@ -334,14 +330,14 @@ engine::Sequence CharacterStats::LoadGUIDelayed(float seconds) {
 }
 
 void CharacterStats::ShowUI(bool bshow) {
-    SetShown(barradesaude, bshow);
-    SetShown(LvlInit, !bshow);
-    SetLabel(levelhero, std::to_string(Lvl));
+    SetActive(barradesaude, bshow);
+    SetActive(LvlInit, !bshow);
+    SetText(levelhero, std::to_string(Lvl));
 }
 
 void CharacterStats::HideUI() {
-    SetShown(barradesaude, false);
-    SetShown(LvlInit, false);
+    SetActive(barradesaude, false);
+    SetActive(LvlInit, false);
 }
 
 void CharacterStats::FixedUpdate() {
@@ -350,8 +346,8 @@ void CharacterStats::FixedUpdate() {
         image->SetFillAmount(MaxHP != 0 ? static_cast<float>(HP) / static_cast<float>(MaxHP) : 0.0f);
     }
     if (HP < MaxHP) ShowUI(true);
-    SetLabel(hphero, std::to_string(HP));
-    SetLabel(levelhero, std::to_string(Lvl));
+    SetText(hphero, std::to_string(HP));
+    SetText(levelhero, std::to_string(Lvl));
 }
 
 void CharacterStats::LoadSkillIcon() {
@@ -373,7 +369,7 @@ void CharacterStats::LoadSkillIcon() {
     DataManager* data = Data();
     if (data != nullptr && data->User && data->User->Base.TutorStep == 1) {
         data->User->Base.TutorStep = 2;
-        SetShown(match->TutorialSkill, true);
+        SetActive(match->TutorialSkill, true);
         if (match->HandSkill) {
             engine::Transform& hand = match->HandSkill->GetTransform();
             match->HandSkill->SetActive(true);
@@ -407,7 +403,7 @@ void CharacterStats::UpdateIconSkill() {
 
 engine::Sequence CharacterStats::HideIconSkill() {
     co_await engine::Seconds{1.0f};
-    SetShown(skillIconGo, false);
+    SetActive(skillIconGo, false);
 }
 
 // ---- removal ----

@@ -1,6 +1,5 @@
 #include "meta/arena/ArenaPage.h"
 
-#include "locale/TranslateMenuScene.h"
 #include "meta/arena/ChallengeMgr.h"
 #include "meta/arena/gerenciar_arenas.h"
 #include "meta/hub/gerenciar_menu1.h"
@@ -8,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -21,6 +21,7 @@ namespace {
 using engine::Entity;
 namespace ui = engine::ui;
 
+using MenuHubBuilder::FixedLabel;
 using MenuHubBuilder::Object;
 
 // A card tile: its picture, rarity frame and level.
@@ -71,24 +72,6 @@ void BuildChangePanel(engine::World& world, Entity& top, gerenciar_menu1& hub) {
     panel.SetActive(false);
 }
 
-// A fixed label of the menu's translation step, plain or rich as that step has it.
-void FixedLabel(engine::World& world, Entity& parent, std::string name) {
-    auto& label = Object(world, parent, name).AddComponent<ui::Label>();
-    for (const auto& entry : TranslateMenuScene::Labels()) {
-        if (entry.name == name) label.SetRichText(entry.rich);
-    }
-}
-
-ui::Label& LabelAt(engine::World& world, Entity& parent, std::string name) {
-    return Object(world, parent, std::move(name)).AddComponent<ui::Label>();
-}
-
-Entity& ButtonAt(engine::World& world, Entity& parent, std::string name, engine::Component& target, std::string method) {
-    Entity& e = Object(world, parent, std::move(name));
-    e.AddComponent<ui::Button>().OnClick().AddCall(target, std::move(method));
-    return e;
-}
-
 void BuildChallenge(engine::World& world, Entity& content) {
     Entity& holder = Object(world, content, "ChallengeMgr");
     FixedLabel(world, holder, "lblChallengePage");
@@ -96,29 +79,29 @@ void BuildChallenge(engine::World& world, Entity& content) {
     Entity& join = Object(world, holder, "ChallengeSpecial");
     mgr.ChallengeSpecial = join;
     for (const char* fixed : {"lblSpecialChallenge", "lblRewardChallenge"}) FixedLabel(world, join, fixed);
-    mgr.NextDateTimeTx = LabelAt(world, join, "NextDateTimeTx");
-    mgr.TotalGoldSpecialTx = LabelAt(world, join, "TotalGoldSpecialTx");
-    mgr.TotalCardSpecialTx = LabelAt(world, join, "TotalCardSpecialTx");
-    FixedLabel(world, ButtonAt(world, join, "JoinBtn", mgr, "JoinClick"), "lblJoinChallenge");
+    mgr.NextDateTimeTx = ui::Widget<ui::Label>(join, "NextDateTimeTx");
+    mgr.TotalGoldSpecialTx = ui::Widget<ui::Label>(join, "TotalGoldSpecialTx");
+    mgr.TotalCardSpecialTx = ui::Widget<ui::Label>(join, "TotalCardSpecialTx");
+    FixedLabel(world, ui::WidgetButton(join, "JoinBtn", mgr, "JoinClick").GetEntity(), "lblJoinChallenge");
 
     Entity& progress = Object(world, holder, "ChallengeProgress");
     mgr.ChallengeProgress = progress;
     for (const char* fixed : {"lblWinChallenge", "lblLoseChallenge", "lblReachChallenge"}) FixedLabel(world, progress, fixed);
-    mgr.TotalWinTx = LabelAt(world, progress, "TotalWinTx");
-    mgr.TotalWinProgressTx = LabelAt(world, progress, "TotalWinProgressTx");
-    mgr.TotalGoldGetTx = LabelAt(world, progress, "TotalGoldGetTx");
-    mgr.TotalCardGetTx = LabelAt(world, progress, "TotalCardGetTx");
+    mgr.TotalWinTx = ui::Widget<ui::Label>(progress, "TotalWinTx");
+    mgr.TotalWinProgressTx = ui::Widget<ui::Label>(progress, "TotalWinProgressTx");
+    mgr.TotalGoldGetTx = ui::Widget<ui::Label>(progress, "TotalGoldGetTx");
+    mgr.TotalCardGetTx = ui::Widget<ui::Label>(progress, "TotalCardGetTx");
     for (std::size_t i = 0; i < mgr.IconLose.size(); ++i) {
         mgr.IconLose[i] = Object(world, progress, "IconLose" + std::to_string(i + 1));
     }
     for (std::size_t i = 0; i < mgr.MatchReward.size(); ++i) {
         mgr.MatchReward[i] = Object(world, progress, "MatchReward" + std::to_string(i + 1));
     }
-    mgr.ChestPanel = ButtonAt(world, progress, "ChestPanel", mgr, "OpenChestClick");
-    Entity& battle = ButtonAt(world, progress, "BattleBtn", mgr, "BattleClick");
+    mgr.ChestPanel = ui::WidgetButton(progress, "ChestPanel", mgr, "OpenChestClick").GetEntity();
+    Entity& battle = ui::WidgetButton(progress, "BattleBtn", mgr, "BattleClick").GetEntity();
     FixedLabel(world, battle, "lblBattleChallenge");
     mgr.BattleBtn = battle;
-    mgr.CloseBtn = ButtonAt(world, progress, "CloseBtn", mgr, "CloseClick");
+    mgr.CloseBtn = ui::WidgetButton(progress, "CloseBtn", mgr, "CloseClick").GetEntity();
     progress.SetActive(false);
 }
 

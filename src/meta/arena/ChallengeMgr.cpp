@@ -10,6 +10,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Label.h"
 
 #include <algorithm>
@@ -23,13 +24,8 @@ constexpr int kChallengeSpecial = 1;
 constexpr int kChestKindChallenge = 6;
 constexpr int kOneAgainstOne = 1;
 
-void SetActive(const engine::Handle<engine::Entity>& entity, bool active) {
-    if (auto* e = entity.Get()) e->SetActive(active);
-}
-
-void SetText(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 ChallengeXml& Record() {
     auto& record = SaveData::challengeData();

@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomView.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelSlide.h"
 
@@ -29,15 +30,7 @@ using engine::realtime::RoomClient;
 
 constexpr std::int32_t kFirstTowerId = 1000;
 
-void SetActive(const engine::Handle<engine::Entity>& entity, bool active) {
-    if (auto* e = entity.Get()) e->SetActive(active);
-}
-
-void PlaySound(engine::Handle<engine::audio::AudioSource> AudioManager::* source) {
-    if (AudioManager* audio = AudioManager::instance()) {
-        if (auto* s = (audio->*source).Get()) s->Play();
-    }
-}
+using engine::ui::SetActive;
 
 std::int32_t CardOf(const engine::Handle<CardChallengChoose>& tile) {
     auto* choose = tile.Get();
@@ -210,7 +203,7 @@ engine::Sequence ChallengeSel::StartCount() {
     icount = kCountFrom;
     stopCD = false;
     const int turn = ++turn_;
-    PlaySound(&AudioManager::sndCardReplace);
+    AudioManager::Play(&AudioManager::sndCardReplace);
     for (auto& tile : cards) {
         if (auto* choose = tile.Get()) choose->GetEntity().SetActive(true);
     }
@@ -245,7 +238,7 @@ engine::Sequence ChallengeSel::CountDown(int turn) {
 
 void ChallengeSel::MoveCard(const glm::vec3& pos, const glm::vec3& posOpp, CardChallengChoose& cardChoose) {
     if (stopCD || index >= kTurns || !offerTaken_) return;  // one pick per pair
-    PlaySound(&AudioManager::soundClick1);
+    AudioManager::Play(&AudioManager::soundClick1);
     stopCD = true;
     HideSelect();
     ++iCountSel;

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiMath.h"
@@ -18,9 +19,7 @@ namespace {
 
 using Zentrik::Common::GameLogic::UserGameKV;
 
-void SetActive(const engine::Handle<engine::Entity>& entity, bool active) {
-    if (auto* e = entity.Get()) e->SetActive(active);
-}
+using engine::ui::SetActive;
 
 UserGameKV* Player() {
     DataManager* data = DataManager::Instance();

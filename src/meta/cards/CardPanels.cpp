@@ -4,10 +4,12 @@
 #include "meta/cards/dados_hero.h"
 #include "meta/cards/evolucaook.h"
 #include "meta/cards/gerenciarcarta.h"
+#include "meta/hub/MenuHubBuilder.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelSlide.h"
@@ -21,23 +23,8 @@
 namespace card_panels {
 namespace {
 
-engine::Entity& Object(engine::World& world, engine::Entity& parent, std::string name) {
-    auto& e = world.CreateEntity(std::move(name), &parent.GetTransform());
-    e.AddComponent<engine::ui::RectTransform>();
-    return e;
-}
-
-engine::Handle<engine::ui::Label> LabelAt(engine::World& world, engine::Entity& parent, std::string name) {
-    return Object(world, parent, std::move(name)).AddComponent<engine::ui::Label>();
-}
-
-engine::Handle<engine::ui::Image> ImageAt(engine::World& world, engine::Entity& parent, std::string name) {
-    return Object(world, parent, std::move(name)).AddComponent<engine::ui::Image>();
-}
-
-engine::Handle<engine::ui::Slider> SliderAt(engine::World& world, engine::Entity& parent, std::string name) {
-    return Object(world, parent, std::move(name)).AddComponent<engine::ui::Slider>();
-}
+using MenuHubBuilder::Object;
+using engine::ui::Widget;
 
 void SlidesIn(engine::Entity& e) {
     auto& slide = e.AddComponent<engine::ui::PanelSlide>();
@@ -52,8 +39,8 @@ dados_hero& BuildInfoPanel(engine::World& world, engine::Transform* parent) {
     root.AddComponent<engine::ui::RectTransform>();
     SlidesIn(root);
     auto& panel = root.AddComponent<dados_hero>();
-    panel.Rarity = ImageAt(world, root, "Rarity");
-    panel.card = ImageAt(world, root, "card");
+    panel.Rarity = Widget<engine::ui::Image>(root, "Rarity");
+    panel.card = Widget<engine::ui::Image>(root, "card");
     using Labels = std::initializer_list<std::pair<engine::Handle<engine::ui::Label>*, const char*>>;
     for (auto [label, name] : Labels{{&panel.hitpoint_tx, "hitpoint"}, {&panel.damage_tx, "damage"},
                                {&panel.target_tx, "target"}, {&panel.speed_tx, "speed"}, {&panel.range_tx, "range"},
@@ -67,17 +54,17 @@ dados_hero& BuildInfoPanel(engine::World& world, engine::Transform* parent) {
                                {&panel.LblRarityValue, "LblRarityValue"}, {&panel.LblType, "LblType"},
                                {&panel.LblTargetValue, "LblTargetValue"}, {&panel.LblSpecialSkill, "LblSpecialSkill"},
                                {&panel.LblLearnSkill, "LblLearnSkill"}}) {
-        *label = LabelAt(world, root, name);
+        *label = Widget<engine::ui::Label>(root, name);
     }
-    panel.barra = SliderAt(world, root, "barra");
+    panel.barra = Widget<engine::ui::Slider>(root, "barra");
     auto& enable = Object(world, root, "BtnUpdateEnable");
     panel.BtnUpdateEnable = enable;
-    panel.preco1 = LabelAt(world, enable, "preco1");
-    panel.LblUp = LabelAt(world, enable, "LblUp");
+    panel.preco1 = Widget<engine::ui::Label>(enable, "preco1");
+    panel.LblUp = Widget<engine::ui::Label>(enable, "LblUp");
     auto& disable = Object(world, root, "BtnUpgradeDisable");
     panel.BtnUpgradeDisable = disable;
-    panel.PriceDisable = LabelAt(world, disable, "PriceDisable");
-    panel.LblUpDisable = LabelAt(world, disable, "LblUpDisable");
+    panel.PriceDisable = Widget<engine::ui::Label>(disable, "PriceDisable");
+    panel.LblUpDisable = Widget<engine::ui::Label>(disable, "LblUpDisable");
     panel.Camera3d = Object(world, root, "Camera3d");
     panel.ImgRender = Object(world, root, "ImgRender");
     auto& upper = Object(world, root, "CardUpperGroup");
@@ -86,9 +73,9 @@ dados_hero& BuildInfoPanel(engine::World& world, engine::Transform* parent) {
     panel.TypeCardGo = Object(world, root, "TypeCardGo");
     panel.CharMoveAnim = Object(world, root, "CharMove").AddComponent<engine::Animator>();
     auto& skill = Object(world, upper, "Skill");
-    panel.IconSkill = ImageAt(world, skill, "IconSkill");
+    panel.IconSkill = Widget<engine::ui::Image>(skill, "IconSkill");
     auto& desc = Object(world, skill, "Desc");
-    panel.DescCardMeshTxt = LabelAt(world, desc, "DescCardMesh");
+    panel.DescCardMeshTxt = Widget<engine::ui::Label>(desc, "DescCardMesh");
     auto& rows = Object(world, upper, "Rows");
     for (std::size_t k = 0; k < kInfoRows; ++k) {
         auto& row = Object(world, rows, "Row" + std::to_string(k + 1));
@@ -96,8 +83,8 @@ dados_hero& BuildInfoPanel(engine::World& world, engine::Transform* parent) {
         auto& icon = Object(world, row, "Icon");
         slot.Icon = icon.AddComponent<engine::ui::Image>();
         Object(world, icon, "flash").SetActive(false);
-        slot.Labeltx = LabelAt(world, row, "Label");
-        slot.Valuetx = LabelAt(world, row, "Value");
+        slot.Labeltx = Widget<engine::ui::Label>(row, "Label");
+        slot.Valuetx = Widget<engine::ui::Label>(row, "Value");
         row.SetActive(false);
         panel.ListAtribGo.push_back(slot);
     }
@@ -111,15 +98,15 @@ evolucaook& BuildLevelUpPanel(engine::World& world, engine::Transform* parent) {
     SlidesIn(root);
     auto& panel = root.AddComponent<evolucaook>();
     panel.animator = root.AddComponent<engine::Animator>();
-    panel.hitpoint_tx = LabelAt(world, root, "hitpoint");
-    panel.damage_tx = LabelAt(world, root, "damage");
-    panel.hitspeed_tx = LabelAt(world, root, "hitspeed");
-    panel.namehero = LabelAt(world, root, "namehero");
-    panel.xp_tx = LabelAt(world, root, "xp");
-    panel.niveltx = LabelAt(world, root, "nivel");
-    panel.card = ImageAt(world, root, "card");
-    panel.Rarity = ImageAt(world, root, "Rarity");
-    panel.FillExp = ImageAt(world, root, "FillExp");
+    panel.hitpoint_tx = Widget<engine::ui::Label>(root, "hitpoint");
+    panel.damage_tx = Widget<engine::ui::Label>(root, "damage");
+    panel.hitspeed_tx = Widget<engine::ui::Label>(root, "hitspeed");
+    panel.namehero = Widget<engine::ui::Label>(root, "namehero");
+    panel.xp_tx = Widget<engine::ui::Label>(root, "xp");
+    panel.niveltx = Widget<engine::ui::Label>(root, "nivel");
+    panel.card = Widget<engine::ui::Image>(root, "card");
+    panel.Rarity = Widget<engine::ui::Image>(root, "Rarity");
+    panel.FillExp = Widget<engine::ui::Image>(root, "FillExp");
     using Objects = std::initializer_list<std::pair<engine::Handle<engine::Entity>*, const char*>>;
     for (auto [object, name] : Objects{{&panel.ButtonClose, "ButtonClose"}, {&panel.LightEffect, "LightEffect"},
                                 {&panel.CardLightEffect, "CardLightEffect"}, {&panel.EffectLvlStart, "EffectLvlStart"}}) {
@@ -136,10 +123,10 @@ evolucaook& BuildLevelUpPanel(engine::World& world, engine::Transform* parent) {
     for (std::size_t k = 0; k < kLevelUpRows; ++k) {
         auto& row = Object(world, detail, "Row" + std::to_string(k + 1));
         evolucaook::ItemAtrib slot;
-        slot.Icon = ImageAt(world, row, "Icon");
-        slot.Labeltx = LabelAt(world, row, "Label");
-        slot.Valuetx = LabelAt(world, row, "Value");
-        slot.AddTx = LabelAt(world, row, "Add");
+        slot.Icon = Widget<engine::ui::Image>(row, "Icon");
+        slot.Labeltx = Widget<engine::ui::Label>(row, "Label");
+        slot.Valuetx = Widget<engine::ui::Label>(row, "Value");
+        slot.AddTx = Widget<engine::ui::Label>(row, "Add");
         row.SetActive(false);
         panel.ListAtribGo.push_back(slot);
     }
@@ -153,32 +140,32 @@ gerenciarcarta& AttachCollectionTile(engine::World& world, engine::Entity& root)
     auto& tile = root.AddComponent<gerenciarcarta>();
     auto& enable = Object(world, root, "EnableGo");
     tile.EnableGo = enable;
-    tile.IconNormal = ImageAt(world, enable, "Icon");
-    tile.RarityType = ImageAt(world, enable, "Rarity");
-    tile.TimeRequest = LabelAt(world, enable, "TimeRequest");
+    tile.IconNormal = Widget<engine::ui::Image>(enable, "Icon");
+    tile.RarityType = Widget<engine::ui::Image>(enable, "Rarity");
+    tile.TimeRequest = Widget<engine::ui::Label>(enable, "TimeRequest");
     auto& join = Object(world, root, "JoinGo");
     tile.JoinGo = join;
-    tile.IconJoin = ImageAt(world, join, "Icon");
-    tile.RarityTypeJoin = ImageAt(world, join, "Rarity");
-    tile.TimeRequestInBattle = LabelAt(world, join, "TimeRequest");
+    tile.IconJoin = Widget<engine::ui::Image>(join, "Icon");
+    tile.RarityTypeJoin = Widget<engine::ui::Image>(join, "Rarity");
+    tile.TimeRequestInBattle = Widget<engine::ui::Label>(join, "TimeRequest");
     auto& disable = Object(world, root, "Disable");
     tile.Disable = disable;
-    tile.IconMono = ImageAt(world, disable, "Icon");
-    tile.TimeRequestMono = LabelAt(world, disable, "TimeRequest");
+    tile.IconMono = Widget<engine::ui::Image>(disable, "Icon");
+    tile.TimeRequestMono = Widget<engine::ui::Label>(disable, "TimeRequest");
     auto& light = Object(world, root, "luz");
     light.SetActive(false);
     tile.luz = light;
     auto& buttons = Object(world, root, "BtnGroup");
     tile.BtnGroup = buttons;
-    tile.InfoTxt = LabelAt(world, buttons, "InfoTxt");
-    tile.LabelUse = LabelAt(world, buttons, "LabelUse");
+    tile.InfoTxt = Widget<engine::ui::Label>(buttons, "InfoTxt");
+    tile.LabelUse = Widget<engine::ui::Label>(buttons, "LabelUse");
     tile.btn = root.AddComponent<engine::Animation>();
     auto& bar = Object(world, root, "barra");
     tile.barra = bar;
     tile.barraxp = bar.AddComponent<engine::ui::Slider>();
-    tile.barra1 = ImageAt(world, bar, "Fill");
-    tile.valorxp = LabelAt(world, bar, "valorxp");
-    tile.valornivel = LabelAt(world, bar, "valornivel");
+    tile.barra1 = Widget<engine::ui::Image>(bar, "Fill");
+    tile.valorxp = Widget<engine::ui::Label>(bar, "valorxp");
+    tile.valornivel = Widget<engine::ui::Label>(bar, "valornivel");
     auto& glow = Object(world, root, "LightRun");
     glow.SetActive(false);
     tile.LightRun = glow;
@@ -197,12 +184,12 @@ JoinSlot& AttachSlotTile(engine::World& world, engine::Entity& picture, engine::
     engine::Entity& bar = copiesBar != nullptr ? *copiesBar : Object(world, picture, "barraevolu");
     auto* slider = bar.GetComponent<engine::ui::Slider>();
     tile.barraxp = slider != nullptr ? *slider : bar.AddComponent<engine::ui::Slider>();
-    tile.barra = ImageAt(world, bar, "Fill");
-    tile.valorxp = LabelAt(world, bar, "valorxp");
-    tile.valornivel = LabelAt(world, picture, "valornivel");
-    tile.TimeRequest = LabelAt(world, picture, "TimeRequest");
-    tile.InfoLabel = LabelAt(world, picture, "InfoLabel");
-    tile.ImgRarityType = ImageAt(world, picture, "Rarity");
+    tile.barra = Widget<engine::ui::Image>(bar, "Fill");
+    tile.valorxp = Widget<engine::ui::Label>(bar, "valorxp");
+    tile.valornivel = Widget<engine::ui::Label>(picture, "valornivel");
+    tile.TimeRequest = Widget<engine::ui::Label>(picture, "TimeRequest");
+    tile.InfoLabel = Widget<engine::ui::Label>(picture, "InfoLabel");
+    tile.ImgRarityType = Widget<engine::ui::Image>(picture, "Rarity");
     auto& glow = Object(world, picture, "LightLvlUp");
     glow.SetActive(false);
     tile.LightLvlUp = glow;

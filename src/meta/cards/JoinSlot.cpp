@@ -2,10 +2,12 @@
 
 #include "meta/cards/DeckHub.h"
 #include "meta/cards/PanelParts.h"
+#include "model/state/TextTable.h"
 #include "model/ui/CardView.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
@@ -15,7 +17,7 @@
 
 namespace {
 
-using panel_parts::SetText;
+using engine::ui::SetText;
 
 }  // namespace
 
@@ -31,7 +33,7 @@ void JoinSlot::LoadSlot(UserRoleKV& role) {
     }
     myInt = role.Base.RoleId;
     const bool upgradable = card_view::Upgradable(role);
-    SetText(InfoLabel, card_view::Text(upgradable ? "IDUpgrade" : "IDInfo"));
+    SetText(InfoLabel, text_table::Text(upgradable ? "IDUpgrade" : "IDInfo"));
     if (auto card = card_view::Definition(myInt)) {
         if (auto* frame = ImgRarityType.Get()) frame->SetSprite(card_view::RarityFrame(card->RarityDesc));
         SetText(TimeRequest, std::to_string(card->timeRequest));

@@ -3,20 +3,9 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
 
-#include <string>
-
-// Writes to the optional parts of the card panels: a part the template lacks is skipped.
+// The optional parts of the card panels: a part the template lacks is skipped.
 namespace panel_parts {
-
-inline void SetText(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
-
-inline void SetShown(const engine::Handle<engine::Entity>& object, bool shown) {
-    if (auto* e = object.Get()) e->SetActive(shown);
-}
 
 // The object of an attribute row: the parent of its icon.
 inline engine::Entity* RowOf(const engine::Handle<engine::ui::Image>& icon) {

@@ -5,6 +5,7 @@
 #include "meta/cards/evolucaook.h"
 #include "model/records/RoleConfig.h"
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "model/ui/CardView.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/World.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelSlide.h"
@@ -24,8 +26,8 @@
 namespace {
 
 using panel_parts::RowOf;
-using panel_parts::SetShown;
-using panel_parts::SetText;
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 using engine::ui::Label;
 
@@ -68,10 +70,10 @@ void dados_hero::ShowInfo(const UserRoleKV& role) {
     }
     const CardBase& def = *definition;
     stateInfo = 0;
-    SetShown(ImgRender, true);
-    SetShown(Camera3d, true);
-    SetShown(TypeCardGo, false);
-    SetShown(CardUpperGroup, false);
+    SetActive(ImgRender, true);
+    SetActive(Camera3d, true);
+    SetActive(TypeCardGo, false);
+    SetActive(CardUpperGroup, false);
     if (auto* anim = CharMoveAnim.Get()) anim->Play("idle", 0, 0.0f);
 
     RoleUp = role;
@@ -89,8 +91,8 @@ void dados_hero::ShowInfo(const UserRoleKV& role) {
                                                                   std::numeric_limits<std::int32_t>::max()));
     // The enabled look whenever the copies suffice: its press answers short gold itself.
     bool upgradable = card_view::Upgradable(role);
-    SetShown(BtnUpdateEnable, upgradable);
-    SetShown(BtnUpgradeDisable, !upgradable);
+    SetActive(BtnUpdateEnable, upgradable);
+    SetActive(BtnUpgradeDisable, !upgradable);
 
     if (auto* picture = card.Get()) picture->SetSprite(card_view::Picture(role.Base.RoleId));
     if (auto* frame = Rarity.Get()) frame->SetSprite(card_view::RarityFrame(def.RarityDesc));
@@ -116,21 +118,21 @@ void dados_hero::ShowInfo(const UserRoleKV& role) {
         bar->SetMaxValue(hasNeed ? static_cast<float>(maxp) : static_cast<float>(std::max(1, xp1)));
         bar->SetValue(hasNeed ? static_cast<float>(xp1) : bar->MaxValue());
     }
-    SetText(nivelhero, card_view::Text(def.name.value_or("")) + " Level " + std::to_string(nivel));
+    SetText(nivelhero, text_table::Text(def.name.value_or("")) + " Level " + std::to_string(nivel));
 
-    SetText(LblRarity, card_view::Text("IDRarity"));
-    SetText(LblType, card_view::Text("IDType"));
-    SetText(LblUpDisable, card_view::Text("Upgrade"));
-    SetText(LblUp, card_view::Text("Upgrade"));
+    SetText(LblRarity, text_table::Text("IDRarity"));
+    SetText(LblType, text_table::Text("IDType"));
+    SetText(LblUpDisable, text_table::Text("Upgrade"));
+    SetText(LblUp, text_table::Text("Upgrade"));
     const std::string rarityWord = def.RarityDesc.value_or("");
-    SetText(LblRarityValue, card_view::Text(rarityWord));
+    SetText(LblRarityValue, text_table::Text(rarityWord));
     if (auto* label = LblRarityValue.Get()) {
         if (auto colour = RarityColour(rarityWord)) label->SetColor(*colour);
     }
-    SetText(type_tx, card_view::Text(def.Type.value_or("")));
-    SetText(LblTargetValue, card_view::Text(def.targetDesc.value_or("")));
-    SetText(LblSpecialSkill, card_view::Text("LblSpecialSkill"));
-    SetText(LblLearnSkill, card_view::Text("LblLearnSkill"));
+    SetText(type_tx, text_table::Text(def.Type.value_or("")));
+    SetText(LblTargetValue, text_table::Text(def.targetDesc.value_or("")));
+    SetText(LblSpecialSkill, text_table::Text("LblSpecialSkill"));
+    SetText(LblLearnSkill, text_table::Text("LblLearnSkill"));
     if (hitpoint >= 100000) {
         SetText(hitpoint_tx, "N/A");
         SetText(speed_tx, "N/A");
@@ -142,7 +144,7 @@ void dados_hero::ShowInfo(const UserRoleKV& role) {
     SetText(SpawnTime_tx, engine::FormatNumber(a.SpawnTime));
 
     SetText(DescCardTxt, "");
-    TextDesc = engine::text::Join("\n", engine::text::Split(card_view::Text("DescCard" + std::to_string(role.Base.RoleId)), std::string_view("\\n")));
+    TextDesc = engine::text::Join("\n", engine::text::Split(text_table::Text("DescCard" + std::to_string(role.Base.RoleId)), std::string_view("\\n")));
     SetText(DescCardMeshTxt, TextDesc);
 
     stateInfo = 1;
@@ -169,14 +171,14 @@ void dados_hero::ShowInfo(const UserRoleKV& role) {
 
 engine::Sequence dados_hero::ShowTypeLater() {
     co_await engine::Seconds{kTypeShowDelay};
-    SetShown(TypeCardGo, true);
+    SetActive(TypeCardGo, true);
 }
 
 void dados_hero::NextState() {
     if (stateInfo == 2) return;
     stateInfo = 2;
-    SetShown(Camera3d, false);
-    SetShown(ImgRender, false);
+    SetActive(Camera3d, false);
+    SetActive(ImgRender, false);
     if (auto* group = CardUpperGroup.Get()) {
         group->SetActive(true);
         SlideIn(*group);
@@ -208,9 +210,9 @@ void dados_hero::BuildRows() {
     if (def.AreaDamage >= 1) number(eCardAtrib::eAreaDamage, static_cast<float>(def.AreaDamage));
     if (def.range > 0.0f) number(eCardAtrib::eRange, def.range);
     if (def.hitSpeed > 0.0f) number(eCardAtrib::eHitSpeed, own ? own->Attrib.HitSpeed : def.hitSpeed);
-    if (def.moveSpeed > 0.0f) text(eCardAtrib::eSpeed, card_view::Text(def.speedDesc.value_or("")));
+    if (def.moveSpeed > 0.0f) text(eCardAtrib::eSpeed, text_table::Text(def.speedDesc.value_or("")));
     if (def.spawnTime > 0.0f) number(eCardAtrib::eDeployTime, def.spawnTime);
-    if (def.targetDesc && !def.targetDesc->empty()) text(eCardAtrib::eTarget, card_view::Text(*def.targetDesc));
+    if (def.targetDesc && !def.targetDesc->empty()) text(eCardAtrib::eTarget, text_table::Text(*def.targetDesc));
     if (def.count >= 2) {
         float shown = static_cast<float>(def.count);
         if (def.id == 26 && own) shown = static_cast<float>(DataManager::CheckLimitMinion(own->Base.Level));
@@ -235,7 +237,7 @@ void dados_hero::ShowRows(const std::vector<AttribUpRole>& rules) {
             auto kind = gui->DictCardAtrib.find(row.atrrib);
             if (kind != gui->DictCardAtrib.end()) {
                 if (auto* icon = slot.Icon.Get()) icon->SetSprite(kind->second.Icon);
-                SetText(slot.Labeltx, card_view::Text(kind->second.Name));
+                SetText(slot.Labeltx, text_table::Text(kind->second.Name));
             }
         }
         if (auto* flash = FlashOf(slot)) flash->SetActive(false);
@@ -256,7 +258,7 @@ void dados_hero::evoluir1() {
     if (data == nullptr || !data->User) return;
     auto* gui = GuiManager::Instance();
     auto toast = [&](std::string_view id) {
-        if (gui != nullptr) gui->LoadMsg(card_view::Text(id));
+        if (gui != nullptr) gui->LoadMsg(text_table::Text(id));
     };
     if (RoleUp.Base.Level >= RoleConfig::Instance().LEVEL_MAX) {
         toast("maxLvl");
@@ -272,7 +274,7 @@ void dados_hero::evoluir1() {
         return;
     }
     CLose();
-    if (gui != nullptr) gui->LoadMsgBox(card_view::Text("ContentOutofGold"), "Not enought gems", nullptr, "", true, true);
+    if (gui != nullptr) gui->LoadMsgBox(text_table::Text("ContentOutofGold"), "Not enought gems", nullptr, "", true, true);
 }
 
 engine::Sequence dados_hero::OpenLevelUp() {
@@ -284,11 +286,11 @@ engine::Sequence dados_hero::OpenLevelUp() {
 }
 
 void dados_hero::WarningShow() {
-    if (auto* gui = GuiManager::Instance()) gui->LoadMsg(card_view::Text("NeedMoreCards"));
+    if (auto* gui = GuiManager::Instance()) gui->LoadMsg(text_table::Text("NeedMoreCards"));
 }
 
 void dados_hero::CLose() {
-    SetShown(Camera3d, false);
+    SetActive(Camera3d, false);
     if (auto* slide = GetComponent<engine::ui::PanelSlide>()) slide->MoveOut();
 }
 

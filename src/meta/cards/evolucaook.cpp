@@ -5,12 +5,14 @@
 #include "model/audio/AudioManager.h"
 #include "model/records/RoleConfig.h"
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "model/ui/CardView.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelSlide.h"
@@ -21,8 +23,8 @@
 namespace {
 
 using panel_parts::RowOf;
-using panel_parts::SetShown;
-using panel_parts::SetText;
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 using IncType = HX::HXNumber::IncType;
 
@@ -59,7 +61,7 @@ void evolucaook::Show() {
     GetEntity().SetActive(true);
     Play(animator, "idle");
     if (auto* slide = GetComponent<engine::ui::PanelSlide>()) slide->MoveIn();
-    SetShown(DetailUp, false);
+    SetActive(DetailUp, false);
     StartSequence("ShowState", PlayShowState());
 
     info1 = data->CardViewInfo;
@@ -68,7 +70,7 @@ void evolucaook::Show() {
     RoleUp = RoleUpOld = own;
     nivel = RoleUp->Base.Level;
     SetText(niveltx, "Level " + std::to_string(nivel));
-    SetText(namehero, card_view::Text(definition->name.value_or("")));
+    SetText(namehero, text_table::Text(definition->name.value_or("")));
     if (auto* frame = Rarity.Get()) frame->SetSprite(card_view::RarityFrame(definition->RarityDesc));
     xp = RoleUp->Base.Exp;
     ShowCopies();
@@ -102,7 +104,7 @@ engine::Sequence evolucaook::PlayShowState() {
 
 engine::Sequence evolucaook::showDetail() {
     co_await engine::Seconds{kEffectStartDelay};
-    SetShown(EffectLvlStart, true);
+    SetActive(EffectLvlStart, true);
     co_await engine::Seconds{kStageOneDelay};
     estagio = 1;
 }
@@ -115,7 +117,7 @@ void evolucaook::Update() {
         if (RoleUp) xp = RoleUp->Base.Exp;
         ShowCopies();
         estagio = 5;
-        SetShown(ButtonClose, true);
+        SetActive(ButtonClose, true);
         if (auto* detail = DetailUp.Get(); detail != nullptr && !detail->ActiveSelf()) {
             detail->SetActive(true);
             if (auto* anim = detail->GetComponent<engine::Animator>()) anim->Play("Show");
@@ -124,7 +126,7 @@ void evolucaook::Update() {
     }
     SetText(xp_tx, hasNeed_ ? std::to_string(xp) + "/" + std::to_string(maxp) : std::to_string(xp));
     if (RoleUp && niveltx) {
-        std::string format = card_view::Text("IDLevel");
+        std::string format = text_table::Text("IDLevel");
         try {
             SetText(niveltx, engine::Format(format, RoleUp->Base.Level));
         } catch (const std::invalid_argument&) {
@@ -169,7 +171,7 @@ engine::Sequence evolucaook::ShowEffectCouro() {
         if (gui != nullptr) {
             if (auto kind = gui->DictCardAtrib.find(row.atrrib); kind != gui->DictCardAtrib.end()) {
                 if (auto* icon = slot.Icon.Get()) icon->SetSprite(kind->second.Icon);
-                SetText(slot.Labeltx, card_view::Text(kind->second.Name));
+                SetText(slot.Labeltx, text_table::Text(kind->second.Name));
             }
         }
         SetText(slot.Valuetx, engine::FormatNumber(row.Value1));
@@ -184,7 +186,7 @@ engine::Sequence evolucaook::ShowEffectCouro() {
 engine::Sequence evolucaook::ShowLevelUpEffect() {
     co_await engine::Seconds{kRowsEffectDelay};
     if (auto* anim = LvlUpAnim.Get()) anim->GetEntity().SetActive(true);
-    SetShown(CardLightEffect, true);
+    SetActive(CardLightEffect, true);
 }
 
 engine::Sequence evolucaook::CountUp() {
@@ -203,11 +205,11 @@ engine::Sequence evolucaook::CountUp() {
 }
 
 void evolucaook::Close() {
-    SetShown(ButtonClose, false);
-    SetShown(LightEffect, false);
-    SetShown(EffectLvlStart, false);
+    SetActive(ButtonClose, false);
+    SetActive(LightEffect, false);
+    SetActive(EffectLvlStart, false);
     if (auto* anim = LvlUpAnim.Get()) anim->GetEntity().SetActive(false);
-    SetShown(CardLightEffect, false);
+    SetActive(CardLightEffect, false);
     if (auto* hub = DeckHubRef::Current()) {
         hub->LoadCardJoinBattle();
         hub->UpdateCardListCollect();

@@ -4,11 +4,13 @@
 #include "meta/cards/PanelParts.h"
 #include "meta/cards/dados_hero.h"
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "model/ui/CardView.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
@@ -17,8 +19,8 @@
 
 namespace {
 
-using panel_parts::SetShown;
-using panel_parts::SetText;
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 constexpr std::int32_t kTutorialDeckStep = 5;
 constexpr std::int32_t kTutorialCard = 2;
@@ -36,8 +38,8 @@ std::int32_t TutorStep() {
 }  // namespace
 
 void gerenciarcarta::Start() {
-    SetShown(BtnGroup, false);
-    SetText(LabelUse, card_view::Text("IDUse"));
+    SetActive(BtnGroup, false);
+    SetText(LabelUse, text_table::Text("IDUse"));
 }
 
 void gerenciarcarta::Load() {
@@ -49,9 +51,9 @@ void gerenciarcarta::Load() {
     auto card = card_view::Definition(myInt);
     if (!card) {
         GetWorld().GetLog().Error("collection: card {} has no definition; tile left empty", myInt);
-        SetShown(EnableGo, false);
-        SetShown(JoinGo, false);
-        SetShown(Disable, false);
+        SetActive(EnableGo, false);
+        SetActive(JoinGo, false);
+        SetActive(Disable, false);
         return;
     }
     const std::string cost = std::to_string(card->timeRequest);
@@ -79,8 +81,8 @@ void gerenciarcarta::Load() {
         if (hub != nullptr) Picture(barra1, upgradable ? hub->XpUpSprite() : hub->XpNormalSprite());
     };
     barPicture();
-    SetText(InfoTxt, card_view::Text(upgradable ? "IDUpgrade" : "IDInfo"));
-    SetShown(LightRun, upgradable);
+    SetText(InfoTxt, text_table::Text(upgradable ? "IDUpgrade" : "IDInfo"));
+    SetActive(LightRun, upgradable);
 
     codigo_hero = 3;
     if (own) {
@@ -89,9 +91,9 @@ void gerenciarcarta::Load() {
             if (std::find(deck->begin(), deck->begin() + 8, own->Base.RoleId) != deck->begin() + 8) codigo_hero = 2;
         }
     }
-    SetShown(EnableGo, codigo_hero == 1);
-    SetShown(JoinGo, codigo_hero == 2);
-    SetShown(Disable, codigo_hero == 3);
+    SetActive(EnableGo, codigo_hero == 1);
+    SetActive(JoinGo, codigo_hero == 2);
+    SetActive(Disable, codigo_hero == 3);
 
     if (auto* bar = barraxp.Get()) {
         bar->SetMaxValue(hasNeed ? static_cast<float>(maxp) : static_cast<float>(std::max(1, xp)));
@@ -113,7 +115,7 @@ void gerenciarcarta::open() {
         hub->SetSlotRoleJoinSele(myInt);
     }
     if (auto* animation = btn.Get()) animation->Play("cresce");
-    SetShown(BtnGroup, true);
+    SetActive(BtnGroup, true);
     if (TutorStep() == kTutorialDeckStep && hub != nullptr) {
         auto* hand = hub->TutorialHand();
         auto* label = LabelUse.Get();
@@ -123,15 +125,15 @@ void gerenciarcarta::open() {
             hand->GetTransform().SetLocalScale({2.0f, 2.0f, 2.0f});
         }
     }
-    SetShown(barra, false);
-    SetShown(luz, true);
+    SetActive(barra, false);
+    SetActive(luz, true);
 }
 
 void gerenciarcarta::hideInfoBtns() {
     if (auto* animation = btn.Get()) animation->Play("diminui");
-    SetShown(BtnGroup, false);
-    SetShown(barra, true);
-    SetShown(luz, false);
+    SetActive(BtnGroup, false);
+    SetActive(barra, true);
+    SetActive(luz, false);
 }
 
 bool gerenciarcarta::ButtonsOpen() const { return BtnGroup && BtnGroup->ActiveSelf(); }

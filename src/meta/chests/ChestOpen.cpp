@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Label.h"
 
 #include <fmt/format.h>
@@ -16,13 +17,8 @@
 
 namespace {
 
-void SetActive(const engine::Handle<engine::Entity>& entity, bool active) {
-    if (auto* e = entity.Get()) e->SetActive(active);
-}
-
-void SetText(const engine::Handle<engine::ui::Label>& label, const std::string& text) {
-    if (auto* l = label.Get()) l->SetText(text);
-}
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 // The popup's picture controllers of one World, made once each.
 struct PopupControllers {

@@ -10,6 +10,7 @@
 #include "platform/core/JsonText.h"
 #include "platform/core/World.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -30,16 +31,8 @@ namespace ui = engine::ui;
 
 constexpr int kMaxTiles = 64;
 
-Entity& Child(engine::World& world, const std::string& name, Entity& parent, bool active = true) {
-    Entity& e = world.CreateEntity(name, &parent.GetTransform());
-    ui::RectOf(e);
-    e.SetActive(active);
-    return e;
-}
-
-ui::Label* AddLabel(engine::World& world, const char* name, Entity& parent) {
-    return &Child(world, name, parent).AddComponent<ui::Label>();
-}
+using engine::ui::Object;
+using engine::ui::Widget;
 
 // A chest model: its object, and on a child the holder of its animator, whose controller answers
 // the model's own states.
@@ -48,8 +41,8 @@ void AddModel(engine::World& world, abrirbaus& screen, Entity& parent, const jso
     const std::string name = named != model.end() && named->is_string()
                                  ? named->get<std::string>()
                                  : "Chest" + std::to_string(screen.ChestList.size());
-    Entity& object = Child(world, name, parent, false);
-    Entity& rig = Child(world, "Model", object);
+    Entity& object = Object(world, name, &parent.GetTransform(), false);
+    Entity& rig = Object(object, "Model");
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->Name = name;
     if (auto states = model.find("states"); states != model.end() && states->is_array()) {
@@ -89,53 +82,53 @@ abrirbaus& Build(engine::World& world, Entity& screen) {
         layout = json::object();
     }
 
-    Entity& models = Child(world, "ChestModels", screen);
+    Entity& models = Object(screen, "ChestModels");
     if (auto it = layout.find("models"); it != layout.end() && it->is_array()) {
         for (const auto& model : *it) {
             if (model.is_object()) AddModel(world, chest, models, model);
         }
     }
-    chest.bauaberto = &Child(world, "bauaberto", screen, false);
-    Entity& fly = Child(world, "CardFly", screen, false);
+    chest.bauaberto = &Object(screen, "bauaberto", false);
+    Entity& fly = Object(screen, "CardFly", false);
     chest.CardFly = &fly.AddComponent<engine::Animator>();
     chest.SoundCardOpen = &screen.AddComponent<engine::audio::AudioSource>();
-    chest.TotalCardOpentx = AddLabel(world, "TotalCardOpentx", screen);
+    chest.TotalCardOpentx = &Widget<ui::Label>(screen, "TotalCardOpentx");
 
-    Entity& panel = Child(world, "CardPanel", screen, false);
+    Entity& panel = Object(screen, "CardPanel", false);
     auto& voice = panel.AddComponent<engine::audio::AudioSource>();
     voice.SetPlayOnAwake(true);
     chest.CardPanel = &panel;
-    chest.card = &Child(world, "card", panel).AddComponent<ui::Image>();
-    chest.Rarity = &Child(world, "Rarity", panel).AddComponent<ui::Image>();
-    chest.namehero = AddLabel(world, "namehero", panel);
-    chest.type1 = AddLabel(world, "type1", panel);
-    chest.ganhos = AddLabel(world, "ganhos", panel);
-    Entity& bar = Child(world, "barra", panel);
+    chest.card = &Widget<ui::Image>(panel, "card");
+    chest.Rarity = &Widget<ui::Image>(panel, "Rarity");
+    chest.namehero = &Widget<ui::Label>(panel, "namehero");
+    chest.type1 = &Widget<ui::Label>(panel, "type1");
+    chest.ganhos = &Widget<ui::Label>(panel, "ganhos");
+    Entity& bar = Object(panel, "barra");
     chest.barra = &bar.AddComponent<ui::Slider>();
-    chest.xpherotx = AddLabel(world, "xpherotx", bar);
-    chest.TextUnlock = &Child(world, "TextUnlock", panel, false);
+    chest.xpherotx = &Widget<ui::Label>(bar, "xpherotx");
+    chest.TextUnlock = &Object(panel, "TextUnlock", false);
 
-    Entity& unlock = Child(world, "CardUnlock", screen);
+    Entity& unlock = Object(screen, "CardUnlock");
     auto& popup = unlock.AddComponent<CardUnlockactive>();
-    popup.HeroesImg = &Child(world, "HeroesImg", unlock, false).AddComponent<ui::Image>();
-    popup.RarityImg = &Child(world, "RarityImg", unlock).AddComponent<ui::Image>();
+    popup.HeroesImg = &Object(unlock, "HeroesImg", false).AddComponent<ui::Image>();
+    popup.RarityImg = &Widget<ui::Image>(unlock, "RarityImg");
     popup.Screen = &chest;
     chest.unlockCard = &popup;
-    chest.EffBgUnlockCard = &Child(world, "EffBgUnlockCard", screen, false);
+    chest.EffBgUnlockCard = &Object(screen, "EffBgUnlockCard", false);
 
-    Entity& rewards = Child(world, "RewardPanel", screen, false);
+    Entity& rewards = Object(screen, "RewardPanel", false);
     chest.RewardPanel = &rewards;
     int tiles = 0;
     if (auto it = layout.find("tiles"); it != layout.end() && it->is_number_integer()) {
         tiles = std::clamp(it->get<int>(), 0, kMaxTiles);
     }
     for (int i = 0; i < tiles; ++i) {
-        Entity& tile = Child(world, "Reward" + std::to_string(i), rewards, false);
+        Entity& tile = Object(rewards, "Reward" + std::to_string(i), false);
         tile.AddComponent<engine::Animator>();
         auto& info = tile.AddComponent<cardreward>();
-        info.Icon = &Child(world, "Icon", tile).AddComponent<ui::Image>();
-        info.Rarity = &Child(world, "Rarity", tile).AddComponent<ui::Image>();
-        info.Quantity = AddLabel(world, "Quantity", tile);
+        info.Icon = &Widget<ui::Image>(tile, "Icon");
+        info.Rarity = &Widget<ui::Image>(tile, "Rarity");
+        info.Quantity = &Widget<ui::Label>(tile, "Quantity");
         chest.listRewardGo.emplace_back(&tile);
     }
 

@@ -7,6 +7,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
@@ -14,13 +15,8 @@
 
 namespace {
 
-void SetActive(const engine::Handle<engine::Entity>& entity, bool active) {
-    if (auto* e = entity.Get()) e->SetActive(active);
-}
-
-void SetText(const engine::Handle<engine::ui::Label>& label, const std::string& text) {
-    if (auto* l = label.Get()) l->SetText(text);
-}
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 }  // namespace
 

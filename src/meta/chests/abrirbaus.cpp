@@ -12,6 +12,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelSlide.h"
@@ -34,13 +35,8 @@ constexpr const char* kGemPicture = "carddiamond";
 // Every chest model answers one family of these; the screen plays all four.
 constexpr std::array<const char*, 4> kModelFamilies{"wooden", "silver", "magical", "golden"};
 
-void SetActive(const engine::Handle<engine::Entity>& entity, bool active) {
-    if (auto* e = entity.Get()) e->SetActive(active);
-}
-
-void SetText(const engine::Handle<engine::ui::Label>& label, const std::string& text) {
-    if (auto* l = label.Get()) l->SetText(text);
-}
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 bool IsCurrency(const std::string& picture) { return picture == kGoldPicture || picture == kGemPicture; }
 

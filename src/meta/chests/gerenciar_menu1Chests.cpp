@@ -6,6 +6,7 @@
 #include "model/state/DataManager.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 
@@ -13,9 +14,7 @@ namespace {
 
 constexpr int kCrownsToOpen = 10;
 
-void SetActive(const engine::Handle<engine::Entity>& entity, bool active) {
-    if (auto* e = entity.Get()) e->SetActive(active);
-}
+using engine::ui::SetActive;
 
 }  // namespace
 

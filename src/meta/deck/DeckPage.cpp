@@ -30,11 +30,7 @@ namespace {
 using engine::Entity;
 namespace ui = engine::ui;
 
-Entity& Object(engine::World& world, Entity& parent, std::string name) {
-    auto& e = world.CreateEntity(std::move(name), &parent.GetTransform());
-    e.AddComponent<ui::RectTransform>();
-    return e;
-}
+using MenuHubBuilder::Object;
 
 ui::Button& ButtonOn(Entity& e) {
     auto* button = e.GetComponent<ui::Button>();

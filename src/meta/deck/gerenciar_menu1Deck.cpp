@@ -17,6 +17,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelSlide.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-using panel_parts::SetShown;
+using engine::ui::SetActive;
 
 constexpr int kTutorialDeckStep = 5;
 constexpr float kNormalizeDelay = 0.2f;
@@ -145,7 +146,7 @@ void gerenciar_menu1::UpdateCardListCollect() {
             if (auto* tile = TileOf(object)) tile->Load();
         }
     }
-    for (auto& object : ListCardTowerCollects) SetShown(object, false);
+    for (auto& object : ListCardTowerCollects) SetActive(object, false);
     std::size_t index = 0;
     for (int id : data->ListAllCardInGame) {
         if (id < 1000) continue;
@@ -195,7 +196,7 @@ void gerenciar_menu1::UpdateCardReplace() {
             isShowReplaceCard = true;
         }
     } else if (isShowReplaceCard) {
-        SetShown(ShowCardReplace, false);
+        SetActive(ShowCardReplace, false);
         isShowReplaceCard = false;
     }
 }
@@ -216,9 +217,9 @@ void gerenciar_menu1::socket_hero(int slot) {
         auto* picture = SpriteJoinSlots[k].Get();
         SlotRoleJoinSele = picture != nullptr ? engine::TryParseInt(picture->SpriteName()).value_or(0) : 0;
         if (auto* clip = mexe[k].Get()) clip->Play(kSlotClips[k].open);
-        SetShown(button_info[k], true);
-        SetShown(luz[k], true);
-        SetShown(barraevolu[k], false);
+        SetActive(button_info[k], true);
+        SetActive(luz[k], true);
+        SetActive(barraevolu[k], false);
         pos[k] = 2;
         for (std::size_t j = 0; j < pos.size(); ++j) {
             if (j == k || pos[j] != 2) continue;
@@ -286,7 +287,7 @@ void gerenciar_menu1::socket9_hero() {
     if (TutorStep() == kTutorialDeckStep) return;
     DataManager* data = DataManager::Instance();
     if (data == nullptr) return;
-    for (auto& candidate : CardsKingReplace) SetShown(candidate, false);
+    for (auto& candidate : CardsKingReplace) SetActive(candidate, false);
     const int id = data->RoleSelectToJoin;
     auto role = card_view::OwnRecord(id);
     if (!role) {
@@ -335,7 +336,7 @@ void gerenciar_menu1::fechar() {
     }
 }
 
-void gerenciar_menu1::HideCardReplacePanel() { SetShown(ShowCardReplace, false); }
+void gerenciar_menu1::HideCardReplacePanel() { SetActive(ShowCardReplace, false); }
 
 void gerenciar_menu1::chamarequip() {
     if (TutorStep() == kTutorialDeckStep) return;
@@ -362,7 +363,7 @@ void gerenciar_menu1::UnselectAllCollect() {
 void gerenciar_menu1::FinishReplaceTutorial() {
     bool panelShown = ShowCardReplace && ShowCardReplace->ActiveSelf();
     if (TutorStep() != kTutorialDeckStep || !panelShown) return;
-    SetShown(Hand, false);
+    SetActive(Hand, false);
     StartSequence("goPageBattle", goPageBattle());
 }
 

@@ -1,5 +1,6 @@
 #include "meta/hub/MenuHubBuilder.h"
 
+#include "locale/TranslateMenuScene.h"
 #include "meta/chests/ChestOpen.h"
 #include "meta/chests/ChestOpeningBuilder.h"
 #include "meta/chests/SlotChest.h"
@@ -14,6 +15,7 @@
 #include "platform/core/JsonText.h"
 #include "platform/core/World.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -83,11 +85,7 @@ void AddChestSlot(engine::World& world, Entity& entity) {
     auto& slot = entity.AddComponent<SlotChest>();
     auto& button = entity.AddComponent<ui::Button>();
     button.OnClick().AddCall(slot, "Click");
-    auto child = [&](const char* name, Entity& parent) -> Entity& {
-        Entity& e = world.CreateEntity(name, &parent.GetTransform());
-        ui::RectOf(e);
-        return e;
-    };
+    auto child = [&](const char* name, Entity& parent) -> Entity& { return Object(world, parent, name); };
     slot.ChestShow = &child("ChestShow", entity).AddComponent<ui::Image>();
     slot.OpenIcon = &child("OpenIcon", entity);
     Entity& locked = child("InfoLocked", entity);
@@ -108,11 +106,7 @@ void AddChestSlot(engine::World& world, Entity& entity) {
 // The chest information popup: title, values, the rarity rows, the two buttons and the picture.
 void AddChestPopup(engine::World& world, Entity& entity) {
     auto& popup = entity.AddComponent<ChestOpen>();
-    auto child = [&](const char* name, Entity& parent) -> Entity& {
-        Entity& e = world.CreateEntity(name, &parent.GetTransform());
-        ui::RectOf(e);
-        return e;
-    };
+    auto child = [&](const char* name, Entity& parent) -> Entity& { return Object(world, parent, name); };
     auto label = [&](const char* name, Entity& parent) { return &child(name, parent).AddComponent<ui::Label>(); };
     popup.Tittle = label("Tittle", entity);
     popup.GoldValue = label("GoldValue", entity);
@@ -364,9 +358,15 @@ Entity* Built::Find(std::string_view name) const {
 }
 
 Entity& Object(engine::World& world, Entity& parent, std::string name) {
-    auto& e = world.CreateEntity(std::move(name), &parent.GetTransform());
-    ui::RectOf(e);
-    return e;
+    return ui::Object(world, std::move(name), &parent.GetTransform());
+}
+
+ui::Label& FixedLabel(engine::World& world, Entity& parent, std::string name) {
+    auto& label = Object(world, parent, name).AddComponent<ui::Label>();
+    for (const auto& entry : TranslateMenuScene::Labels()) {
+        if (entry.name == name) label.SetRichText(entry.rich);
+    }
+    return label;
 }
 
 Entity* Built::Top() const {

@@ -8,6 +8,9 @@ namespace engine {
 class Entity;
 class Transform;
 class World;
+namespace ui {
+class Label;
+}
 }  // namespace engine
 class gerenciar_menu1;
 
@@ -36,8 +39,11 @@ struct Built {
     engine::Entity* Top() const;
 };
 
-// A UI object (with its rect) named `name` under `parent`, as the menu's pages build theirs.
+// A UI object (engine::ui::Object, a bare rectangle) named `name` under `parent`, as the menu's pages
+// build theirs.
 engine::Entity& Object(engine::World& world, engine::Entity& parent, std::string name);
+// A label Object of a fixed text of the menu's translation step, plain or rich as that step has it.
+engine::ui::Label& FixedLabel(engine::World& world, engine::Entity& parent, std::string name);
 
 // Builds the hub under `parent`; registers the effect templates. A missing or malformed resource
 // is logged and gives a bare hub.

@@ -4,6 +4,7 @@
 #include "meta/hub/MenuPageSnap.h"
 #include "model/state/ClientSettings.h"
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "model/ui/UISay.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
@@ -11,6 +12,7 @@
 #include "platform/realtime/RoomClient.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -21,22 +23,12 @@
 
 namespace {
 
-void SetActive(const engine::Handle<engine::Entity>& entity, bool active) {
-    if (auto* e = entity.Get()) e->SetActive(active);
-}
-
-void ShowSlideIn(const engine::Handle<engine::Entity>& entity) {
-    auto* e = entity.Get();
-    if (e == nullptr) return;
-    e->SetActive(true);
-    if (auto* slide = e->GetComponent<engine::ui::PanelSlide>()) slide->MoveIn();
-}
+using engine::ui::SetActive;
 
 // Dialogue lines are text ids shown in the current language.
 std::vector<std::string> Lines(std::initializer_list<std::string_view> ids) {
     std::vector<std::string> lines;
-    DataManager* data = DataManager::Instance();
-    for (std::string_view id : ids) lines.push_back(data != nullptr ? data->TranslateText(id) : std::string(id));
+    for (std::string_view id : ids) lines.push_back(text_table::Text(id));
     return lines;
 }
 
@@ -270,12 +262,12 @@ engine::Sequence gerenciar_menu1::ShowTowerKill() {
             glm::vec3 from = arenas.Get() != nullptr ? arenas->GetTransform().Position() : glm::vec3(0.0f);
             GoldGetShow(0.0f, from, data->GoldRewardWIn);
         }
-        if (kills > 0) ShowSlideIn(TowerSkill1);
+        if (kills > 0) engine::ui::ShowSlideIn(TowerSkill1.Get());
     }
     co_await engine::Seconds{0.2f};
-    if (kills > 1) ShowSlideIn(TowerSkill2);
+    if (kills > 1) engine::ui::ShowSlideIn(TowerSkill2.Get());
     co_await engine::Seconds{0.2f};
-    if (kills > 2) ShowSlideIn(TowerSkill3);
+    if (kills > 2) engine::ui::ShowSlideIn(TowerSkill3.Get());
     if (engine::PlayerPrefs::GetInt("LvlUp") == 1) {
         if (auto* panel = UserLvlUpPanel.Get()) {
             panel->SetActive(true);

@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
@@ -36,15 +37,7 @@ constexpr std::array<PageButtonStates, 5> kPageButtons{{
     {&gerenciar_menu1::TiviAnimator, "TiviOver", "TiviNormal"},
 }};
 
-void SetActive(const engine::Handle<engine::Entity>& entity, bool active) {
-    if (auto* e = entity.Get()) e->SetActive(active);
-}
-
-void PlayClick(engine::Handle<engine::audio::AudioSource> AudioManager::* source) {
-    if (AudioManager* audio = AudioManager::instance()) {
-        if (auto* s = (audio->*source).Get()) s->Play();
-    }
-}
+using engine::ui::SetActive;
 
 }  // namespace
 
@@ -80,7 +73,7 @@ bool gerenciar_menu1::PageButtonAllowed(int page) const {
 }
 
 void gerenciar_menu1::GotoPage(int page) {
-    PlayClick(&AudioManager::soundClick1);
+    AudioManager::Play(&AudioManager::soundClick1);
     if (!PageButtonAllowed(page)) return;
     ResetInitPosScrolls();
     if (auto* snap = snapper.Get()) snap->GoToPage(page);
@@ -166,16 +159,16 @@ void gerenciar_menu1::ShowOlderPanel(engine::Handle<engine::Entity> gerenciar_me
 
 void gerenciar_menu1::menu_battle() {
     ShowOlderPanel(&gerenciar_menu1::telabatle);
-    PlayClick(&AudioManager::soundClick);
+    AudioManager::Play(&AudioManager::soundClick);
 }
 
 void gerenciar_menu1::menu_store() {
     ShowOlderPanel(&gerenciar_menu1::telaloja);
-    PlayClick(&AudioManager::soundClick);
+    AudioManager::Play(&AudioManager::soundClick);
 }
 
 void gerenciar_menu1::menu_deck() {
-    PlayClick(&AudioManager::soundClick);
+    AudioManager::Play(&AudioManager::soundClick);
     if (auto* deck = teladeck.Get(); deck != nullptr && deck->ActiveSelf()) return;
     ShowOlderPanel(&gerenciar_menu1::teladeck);
     LoadCardJoinBattle();

@@ -10,13 +10,12 @@
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/InputField.h"
 
 namespace {
 
-void SetActive(const engine::Handle<engine::Entity>& entity, bool active) {
-    if (auto* e = entity.Get()) e->SetActive(active);
-}
+using engine::ui::SetActive;
 
 // A call by name to a screen of the menu scene (the log window, the rankings); a screen not in the
 // scene is skipped with a warning.

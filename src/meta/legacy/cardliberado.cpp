@@ -1,5 +1,6 @@
 #include "meta/legacy/cardliberado.h"
 
+#include "model/audio/AudioManager.h"
 #include "model/state/DataManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/CallTable.h"
@@ -12,9 +13,6 @@
 #include <string>
 
 namespace {
-void PlaySound(const engine::Handle<engine::audio::AudioSource>& source) {
-    if (auto* s = source.Get()) s->Play();
-}
 const Zentrik::Common::GameLogic::UserBase* Base() {
     DataManager* data = DataManager::Instance();
     return data != nullptr && data->User ? &data->User->Base : nullptr;
@@ -61,11 +59,11 @@ void cardliberado::Update() {
 
 void cardliberado::abrir() {
     if (Progress() < Goal()) {
-        PlaySound(click2);
+        AudioManager::Play(click2);
         if (auto* notice = aviso1.Get()) notice->SetActive(true);
         return;
     }
-    PlaySound(click);
+    AudioManager::Play(click);
     if (tipo >= 1 && tipo <= 5) StartSequence("Open", Open());
 }
 
@@ -85,7 +83,7 @@ engine::Sequence cardliberado::Open() {
 
 void cardliberado::fechar() {
     if (auto* notice = aviso1.Get()) notice->SetActive(false);
-    PlaySound(click);
+    AudioManager::Play(click);
 }
 
 const engine::CallTable* cardliberado::Callables() const {

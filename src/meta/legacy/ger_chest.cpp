@@ -5,24 +5,23 @@
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Build.h"
 
 #include <string>
 
 namespace {
 using engine::PlayerPrefs;
-void Show(const engine::Handle<engine::Entity>& e, bool on) {
-    if (auto* entity = e.Get()) entity->SetActive(on);
-}
+using engine::ui::SetActive;
 }  // namespace
 
 void ger_chest::Start() {
     std::string s = std::to_string(slot);
-    Show(bauaparece, true);
+    SetActive(bauaparece, true);
     PlayerPrefs::SetInt("slot" + s, 2);
     // Only the hour of day is compared, so the same hour on another day gives no free chest.
     std::string hour = std::to_string(engine::DateTime::Now().Hour());
     if (hour != PlayerPrefs::GetString("hor1" + s)) {
-        Show(chestfreeliberado, true);
+        SetActive(chestfreeliberado, true);
         PlayerPrefs::SetString("hor1" + s, hour);
         PlayerPrefs::SetFloat("tempo" + s, 0.0f);
     } else {
@@ -32,10 +31,10 @@ void ger_chest::Start() {
 
 void ger_chest::Update() {
     int state = PlayerPrefs::GetInt("slot" + std::to_string(slot));
-    if (state == 1) Show(bauaparece, true);
+    if (state == 1) SetActive(bauaparece, true);
     if (state == 0) {
-        Show(bauaparece, false);
-        Show(chestfreeliberado, false);
+        SetActive(bauaparece, false);
+        SetActive(chestfreeliberado, false);
     }
 }
 
@@ -52,7 +51,7 @@ void ger_chest::comprar() {
         PlayerPrefs::SetInt("slot" + std::to_string(slot), 0);
         StartSequence("OpenLater", OpenLater());
     }
-    Show(avisoabre, true);
+    SetActive(avisoabre, true);
 }
 
 engine::Sequence ger_chest::OpenLater() {
@@ -60,8 +59,8 @@ engine::Sequence ger_chest::OpenLater() {
     GetWorld().GetScenes().LoadScene("bauouro");
 }
 
-void ger_chest::toquebau() { Show(avisoabre, true); }
-void ger_chest::tempo() { Show(avisoabre, false); }
+void ger_chest::toquebau() { SetActive(avisoabre, true); }
+void ger_chest::tempo() { SetActive(avisoabre, false); }
 
 const engine::CallTable* ger_chest::Callables() const {
     static const auto table = engine::CallTable::Of<ger_chest>()

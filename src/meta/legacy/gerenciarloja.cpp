@@ -1,5 +1,6 @@
 #include "meta/legacy/gerenciarloja.h"
 
+#include "model/audio/AudioManager.h"
 #include "model/state/DataManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/CallTable.h"
@@ -9,14 +10,8 @@
 
 #include <string>
 
-namespace {
-void PlaySound(const engine::Handle<engine::audio::AudioSource>& source) {
-    if (auto* s = source.Get()) s->Play();
-}
-}  // namespace
-
 bool gerenciarloja::Pay(std::int64_t price, bool sound) {
-    if (sound) PlaySound(click);
+    if (sound) AudioManager::Play(click);
     DataManager* data = DataManager::Instance();
     if (data == nullptr || !data->User) return false;
     auto& gems = data->User->Base.Gems;
@@ -50,7 +45,7 @@ void gerenciarloja::compra6() {
 }
 
 void gerenciarloja::scret() {
-    PlaySound(click);
+    AudioManager::Play(click);
     DataManager* data = DataManager::Instance();
     if (data == nullptr || !data->User) return;
     // Taken only when the balance reaches it; no notice otherwise.
@@ -59,7 +54,7 @@ void gerenciarloja::scret() {
 
 void gerenciarloja::fecharalerta() {
     if (auto* notice = alerta.Get()) notice->SetActive(false);
-    PlaySound(click);
+    AudioManager::Play(click);
 }
 
 const engine::CallTable* gerenciarloja::Callables() const {

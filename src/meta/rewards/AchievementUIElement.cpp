@@ -8,6 +8,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -34,9 +35,7 @@ std::optional<engine::Sprite> PictureOf(const std::string& path) {
     return engine::Resources::LoadSprite(name);
 }
 
-void SetText(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
+using engine::ui::SetText;
 void SetColor(const engine::Handle<engine::ui::Image>& image, glm::vec4 color) {
     if (auto* i = image.Get()) i->SetColor(color);
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -23,59 +24,49 @@ namespace {
 namespace ui = engine::ui;
 using engine::Entity;
 
-Entity& Make(engine::World& world, const char* name, Entity* parent, bool active = true) {
-    Entity& e = world.CreateEntity(name, parent != nullptr ? &parent->GetTransform() : nullptr);
-    ui::RectOf(e);
-    if (!active) e.SetActive(false);
-    return e;
-}
-ui::Label& MakeLabel(engine::World& world, const char* name, Entity& parent) {
-    return Make(world, name, &parent).AddComponent<ui::Label>();
-}
-ui::Image& MakeImage(engine::World& world, const char* name, Entity& parent) {
-    return Make(world, name, &parent).AddComponent<ui::Image>();
-}
+using engine::ui::Object;
+using engine::ui::Widget;
 
 // One row: title, description, progress bar and text, reward text, the reward parts, the claim
 // button and the claimed mark; a tap on the row goes to AchiClick.
 Entity& MakeRow(engine::World& world, Entity& list) {
-    Entity& row = Make(world, "AchievementRow", &list, false);
+    Entity& row = Object(world, "AchievementRow", &list.GetTransform(), false);
     auto& element = row.AddComponent<AchievementUIElement>();
     row.AddComponent<ui::Image>();
     row.AddComponent<ui::Button>().OnClick().AddCall(element, "AchiClick");
-    element.titleText = &MakeLabel(world, "Title", row);
-    element.descriptionText = &MakeLabel(world, "Description", row);
-    element.rewardText = &MakeLabel(world, "Reward", row);
-    element.iconImage = &MakeImage(world, "Icon", row);
-    element.valueBackground = &MakeImage(world, "ValueBackground", row);
-    Entity& bar = Make(world, "Progress", &row);
+    element.titleText = &Widget<ui::Label>(row, "Title");
+    element.descriptionText = &Widget<ui::Label>(row, "Description");
+    element.rewardText = &Widget<ui::Label>(row, "Reward");
+    element.iconImage = &Widget<ui::Image>(row, "Icon");
+    element.valueBackground = &Widget<ui::Image>(row, "ValueBackground");
+    Entity& bar = Object(row, "Progress");
     auto& slider = bar.AddComponent<ui::Slider>();
     slider.SetMinValue(0.0f);
     slider.SetMaxValue(100.0f);
     element.valueSlider = &slider;
-    element.sliderBackground = &MakeImage(world, "Background", bar);
-    element.sliderFill = &MakeImage(world, "Fill", bar);
-    element.valueText = &MakeLabel(world, "Value", bar);
-    element.iconGold = &MakeImage(world, "iconGold", row);
-    element.ValueGold = &MakeLabel(world, "ValueGold", row);
-    element.iconGem = &MakeImage(world, "iconGem", row);
-    element.ValueGem = &MakeLabel(world, "ValueGem", row);
-    element.iconItem = &MakeImage(world, "iconItem", row);
-    element.ValueItem = &MakeLabel(world, "ValueItem", row);
-    Entity& claim = Make(world, "ClamBtn", &row);
+    element.sliderBackground = &Widget<ui::Image>(bar, "Background");
+    element.sliderFill = &Widget<ui::Image>(bar, "Fill");
+    element.valueText = &Widget<ui::Label>(bar, "Value");
+    element.iconGold = &Widget<ui::Image>(row, "iconGold");
+    element.ValueGold = &Widget<ui::Label>(row, "ValueGold");
+    element.iconGem = &Widget<ui::Image>(row, "iconGem");
+    element.ValueGem = &Widget<ui::Label>(row, "ValueGem");
+    element.iconItem = &Widget<ui::Image>(row, "iconItem");
+    element.ValueItem = &Widget<ui::Label>(row, "ValueItem");
+    Entity& claim = Object(row, "ClamBtn");
     auto& claimButton = claim.AddComponent<ui::Button>();
     claimButton.OnClick().AddCall(element, "ClamClick");
     element.ClamBtn = &claimButton;
-    element.Clamed = &Make(world, "Clamed", &row);
+    element.Clamed = &Object(row, "Clamed");
     return row;
 }
 
 ui::Image& MakeTab(engine::World& world, const char* name, Entity& list, AchievementUIList& ui, const char* method,
                    engine::Handle<ui::Label>& label, const char* labelName) {
-    Entity& tab = Make(world, name, &list);
+    Entity& tab = Object(world, name, &list.GetTransform());
     auto& image = tab.AddComponent<ui::Image>();
     tab.AddComponent<ui::Button>().OnClick().AddCall(ui, method);
-    label = &MakeLabel(world, labelName, tab);
+    label = &Widget<ui::Label>(tab, labelName);
     return image;
 }
 
@@ -115,31 +106,31 @@ const engine::CallTable* JournalCanvas::Callables() const {
 void JournalCanvas::EnsureBuilt(engine::World& world) {
     if (Instance() != nullptr) return;
     engine::World::BuildScope scope(world);
-    Entity& canvas = Make(world, Name, nullptr);
+    Entity& canvas = Object(world, Name, nullptr);
     canvas.AddComponent<StatTrack>();
     auto& journal = canvas.AddComponent<JournalCanvas>();
     journal.audiosource = &canvas.AddComponent<engine::audio::AudioSource>();
 
-    Entity& listObject = Make(world, ListName, &canvas, false);
+    Entity& listObject = Object(canvas, ListName, false);
     auto& list = listObject.AddComponent<AchievementUIList>();
     journal.panel = &list;
     list.DailyBtn = &MakeTab(world, "DailyBtn", listObject, list, "TabDaily", list.DailyLbl, "DailyLbl");
     list.AchiveBtn = &MakeTab(world, "AchiveBtn", listObject, list, "TabAchievements", list.AchieLbl, "AchieLbl");
-    list.ProgressLbl = &MakeLabel(world, "ProgressLbl", listObject);
-    Make(world, "Close_Button", &listObject).AddComponent<ui::Button>();
-    Entity& dailyView = Make(world, "DailyView", &listObject);
-    list.listUIPanelDaily = &Make(world, "Content", &dailyView);
-    Entity& achiView = Make(world, "AchievementView", &listObject);
-    list.listUIPanel = &Make(world, "Content", &achiView);
+    list.ProgressLbl = &Widget<ui::Label>(listObject, "ProgressLbl");
+    Object(listObject, "Close_Button").AddComponent<ui::Button>();
+    Entity& dailyView = Object(listObject, "DailyView");
+    list.listUIPanelDaily = &Object(dailyView, "Content");
+    Entity& achiView = Object(listObject, "AchievementView");
+    list.listUIPanel = &Object(achiView, "Content");
     list.achievementTemplate = &MakeRow(world, listObject);
 
-    Entity& popupObject = Make(world, "AchievementPopup", &canvas, false);
+    Entity& popupObject = Object(canvas, "AchievementPopup", false);
     auto& popup = popupObject.AddComponent<AchievementUIPopup>();
     popup.animator = &popupObject.AddComponent<engine::Animator>();
-    popup.popupTitleText = &MakeLabel(world, "Title", popupObject);
-    popup.popupDescriptionText = &MakeLabel(world, "Description", popupObject);
-    popup.achievementIconPopup = &MakeImage(world, "Icon", popupObject);
-    Make(world, "HideBtn", &popupObject).AddComponent<ui::Button>().OnClick().AddCall(popup, "Hide");
+    popup.popupTitleText = &Widget<ui::Label>(popupObject, "Title");
+    popup.popupDescriptionText = &Widget<ui::Label>(popupObject, "Description");
+    popup.achievementIconPopup = &Widget<ui::Image>(popupObject, "Icon");
+    Object(popupObject, "HideBtn").AddComponent<ui::Button>().OnClick().AddCall(popup, "Hide");
     auto& granter = canvas.AddComponent<AchievementGranter>();
     granter.popup = &popup;
     granter.sound = journal.audiosource;

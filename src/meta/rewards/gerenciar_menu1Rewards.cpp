@@ -4,6 +4,7 @@
 #include "meta/rewards/JournalCanvas.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 
 void gerenciar_menu1::openAchivement() {
     engine::Entity* canvas = GetWorld().Find(Plaudo::JournalCanvas::Name);
@@ -16,13 +17,7 @@ void gerenciar_menu1::openAchivement() {
     ui->TogglePanel();
 }
 
-namespace {
-void Show(const engine::Handle<engine::Entity>& panel, bool on) {
-    if (auto* p = panel.Get()) p->SetActive(on);
-}
-}  // namespace
-
-void gerenciar_menu1::OpenFreeGemPanel_Click() { Show(FreeGemsPanel, true); }
-void gerenciar_menu1::CloseFreeGemPanel_Click() { Show(FreeGemsPanel, false); }
-void gerenciar_menu1::OpenFreeGemsReward() { Show(FreeGemsReward, true); }
-void gerenciar_menu1::CloseFreGemReward() { Show(FreeGemsReward, false); }
+void gerenciar_menu1::OpenFreeGemPanel_Click() { engine::ui::SetActive(FreeGemsPanel, true); }
+void gerenciar_menu1::CloseFreeGemPanel_Click() { engine::ui::SetActive(FreeGemsPanel, false); }
+void gerenciar_menu1::OpenFreeGemsReward() { engine::ui::SetActive(FreeGemsReward, true); }
+void gerenciar_menu1::CloseFreGemReward() { engine::ui::SetActive(FreeGemsReward, false); }

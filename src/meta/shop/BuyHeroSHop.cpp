@@ -3,6 +3,7 @@
 #include "meta/hub/gerenciar_menu1.h"
 #include "model/records/RoleConfig.h"
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "model/ui/CardInfo.h"
 #include "model/ui/CardView.h"
 #include "model/ui/GuiManager.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
@@ -18,9 +20,7 @@
 
 namespace {
 
-void SetText(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
+using engine::ui::SetText;
 
 std::string StockKey(int slot) { return "Card" + std::to_string(slot) + "ShopTotal"; }
 
@@ -70,7 +70,7 @@ void BuyHeroSHop::Show(int idxShop) {
         log.Error("card purchase: shop slot {} holds card {}, which has no definition", idxShop, IDCard);
         TotalCard = 0;
     }
-    SetText(NameCard, definition ? card_view::Text(definition->name.value_or("")) : std::string());
+    SetText(NameCard, definition ? text_table::Text(definition->name.value_or("")) : std::string());
     SetText(CardLeft, std::to_string(TotalCard));
     auto own = card_view::OwnRecord(IDCard);
     Prices prices = PriceOf(definition ? definition->price : 0.0f, TotalCard, own != nullptr);
@@ -109,7 +109,7 @@ bool BuyHeroSHop::MayBuy(std::int64_t price) {
     if (data == nullptr || !data->User) return false;
     if (data->User->Base.Gold < price) {
         if (GuiManager* gui = GuiManager::Instance()) {
-            gui->LoadMsgBox(card_view::Text("ContentOutofGold"), "Not enought Gold", nullptr, "", true, true);
+            gui->LoadMsgBox(text_table::Text("ContentOutofGold"), "Not enought Gold", nullptr, "", true, true);
         }
         return false;
     }

@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -69,10 +70,7 @@ void SetPicture(engine::Entity* object, std::optional<engine::Sprite> picture) {
     if (image != nullptr) image->SetSprite(std::move(picture));
 }
 
-void SetText(engine::Entity* object, std::string text) {
-    auto* label = object != nullptr ? object->GetComponent<engine::ui::Label>() : nullptr;
-    if (label != nullptr) label->SetText(std::move(text));
-}
+using engine::ui::SetText;
 
 // The gold range of a wheel chest by its arena.
 std::pair<int, int> ChestGold(int arena) {

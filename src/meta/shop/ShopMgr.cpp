@@ -4,21 +4,21 @@
 #include "meta/hub/gerenciar_menu1.h"
 #include "meta/shop/BuyHeroSHop.h"
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "model/ui/CardInfo.h"
 #include "model/ui/CardView.h"
 #include "model/ui/GuiManager.h"
 #include "platform/core/CallTable.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Label.h"
 
 #include <memory>
 
 namespace {
 
-void SetText(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
+using engine::ui::SetText;
 
 const Zentrik::Common::GameLogic::_Base* Economy() {
     DataManager* data = DataManager::Instance();
@@ -65,7 +65,7 @@ void ShopMgr::BuyGoldPack(int pack) {
     auto& base = data->User->Base;
     if (base.Gems < price) {
         if (GuiManager* gui = GuiManager::Instance()) {
-            gui->LoadMsgBox(card_view::Text("ContentOutofGem"), "Not enought gems", nullptr, "", true, true);
+            gui->LoadMsgBox(text_table::Text("ContentOutofGem"), "Not enought gems", nullptr, "", true, true);
         }
         return;
     }

@@ -1,6 +1,5 @@
 #include "meta/shop/ShopPage.h"
 
-#include "locale/TranslateMenuScene.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "meta/shop/BuyHeroSHop.h"
 #include "meta/shop/LuckyWheel.h"
@@ -12,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -26,45 +26,22 @@ namespace {
 using engine::Entity;
 namespace ui = engine::ui;
 
+using MenuHubBuilder::FixedLabel;
 using MenuHubBuilder::Object;
-
-ui::Label& LabelAt(engine::World& world, Entity& parent, std::string name) {
-    return Object(world, parent, std::move(name)).AddComponent<ui::Label>();
-}
-
-// A fixed label of the menu's translation step, plain or rich as that step has it.
-ui::Label& FixedLabel(engine::World& world, Entity& parent, std::string name) {
-    auto& label = LabelAt(world, parent, name);
-    for (const auto& entry : TranslateMenuScene::Labels()) {
-        if (entry.name == name) label.SetRichText(entry.rich);
-    }
-    return label;
-}
-
-ui::Image& ImageAt(engine::World& world, Entity& parent, std::string name) {
-    return Object(world, parent, std::move(name)).AddComponent<ui::Image>();
-}
-
-ui::Button& ButtonAt(engine::World& world, Entity& parent, std::string name, engine::Component& target,
-                     std::string method) {
-    auto& button = Object(world, parent, std::move(name)).AddComponent<ui::Button>();
-    button.OnClick().AddCall(target, std::move(method));
-    return button;
-}
 
 std::string N(std::size_t i) { return std::to_string(i + 1); }
 
 void BuildShop(engine::World& world, Entity& content, gerenciar_menu1& hub, ShopMgr& shop) {
     for (const char* heading : {"LblCardTittle_Shop", "LblChest_Shop", "LblGold_Shop"}) FixedLabel(world, content, heading);
-    hub.TimeCardAppear = LabelAt(world, content, "TimeCardAppear");
+    hub.TimeCardAppear = ui::Widget<ui::Label>(content, "TimeCardAppear");
     for (std::size_t i = 0; i < 3; ++i) {
         Entity& pack = Object(world, content, i == 0 ? "posGodPlack1" : "posGoldPack" + N(i));
         pack.GetTransform().SetLocalPosition({-200.0f + 200.0f * static_cast<float>(i), -600.0f, 0.0f});
         shop.posGoldPack[i] = pack;
         pack.AddComponent<ui::Button>().OnClick().AddCall(shop, "BuyGoldPack" + N(i));
         FixedLabel(world, pack, "LblGoldPack" + N(i) + "_Shop");
-        shop.PriceGold[i] = LabelAt(world, pack, "PriceGold" + N(i));
-        shop.ValueGold[i] = LabelAt(world, pack, "ValueGold" + N(i));
+        shop.PriceGold[i] = ui::Widget<ui::Label>(pack, "PriceGold" + N(i));
+        shop.ValueGold[i] = ui::Widget<ui::Label>(pack, "ValueGold" + N(i));
     }
     const char* chests[] = {"OpenChestGreen", "OpenChestPure", "OpenChestGold"};
     engine::Handle<ui::Label>* arenas[] = {&shop.ArenaChestGreen, &shop.ArenaChestPure, &shop.ArenaChestGold};
@@ -73,8 +50,8 @@ void BuildShop(engine::World& world, Entity& content, gerenciar_menu1& hub, Shop
         Entity& chest = Object(world, content, "ChestShop" + N(i));
         chest.AddComponent<ui::Button>().OnClick().AddCall(shop, chests[i]);
         FixedLabel(world, chest, "LblChest" + N(i) + "_Shop");
-        shop.PriceGemShop[i] = LabelAt(world, chest, "PriceGemShop" + N(i));
-        *arenas[i] = LabelAt(world, chest, arenaNames[i]);
+        shop.PriceGemShop[i] = ui::Widget<ui::Label>(chest, "PriceGemShop" + N(i));
+        *arenas[i] = ui::Widget<ui::Label>(chest, arenaNames[i]);
     }
     // The day's cards: the layout's tiles become card tiles; the fourth card has a button of its own.
     for (std::size_t i = 0; i < hub.CardAppear_Shop.size(); ++i) {
@@ -82,16 +59,16 @@ void BuildShop(engine::World& world, Entity& content, gerenciar_menu1& hub, Shop
         if (tile == nullptr) continue;
         auto& info = tile->AddComponent<CardInfo>();
         info.Icon = tile->GetComponent<ui::Image>();
-        info.Rarity = ImageAt(world, *tile, "Rarity");
-        info.PriceTxt = LabelAt(world, *tile, "PriceTxt");
-        info.LvlTxt = LabelAt(world, *tile, "LvlTxt");
-        info.Slider = ImageAt(world, *tile, "Slider");
+        info.Rarity = ui::Widget<ui::Image>(*tile, "Rarity");
+        info.PriceTxt = ui::Widget<ui::Label>(*tile, "PriceTxt");
+        info.LvlTxt = ui::Widget<ui::Label>(*tile, "LvlTxt");
+        info.Slider = ui::Widget<ui::Image>(*tile, "Slider");
         const int index = static_cast<int>(i) + 1;
         tile->AddComponent<ui::Button>().OnClick().AddListener([target = engine::Handle<ShopMgr>(shop), index] {
             if (auto* s = target.Get()) s->BuyCard(index);
         });
     }
-    ButtonAt(world, content, "BuyCard4Btn", shop, "BuyCard4");
+    ui::WidgetButton(content, "BuyCard4Btn", shop, "BuyCard4");
 }
 
 void BuildPurchasePanel(engine::World& world, Entity& top, gerenciar_menu1& hub, const MenuHubBuilder::Built& built) {
@@ -105,22 +82,22 @@ void BuildPurchasePanel(engine::World& world, Entity& top, gerenciar_menu1& hub,
     Entity& panel = Object(world, top, "HeroBuyPanel");
     auto& buy = panel.AddComponent<BuyHeroSHop>();
     buy.HeroIconTemplate = std::string(HeroIconTemplate);
-    buy.NameCard = LabelAt(world, panel, "NameCard");
-    buy.IconCard = ImageAt(world, panel, "IconCard");
-    buy.RarityCard = ImageAt(world, panel, "RarityCard");
-    auto& fill = ImageAt(world, panel, "ExpFill");
+    buy.NameCard = ui::Widget<ui::Label>(panel, "NameCard");
+    buy.IconCard = ui::Widget<ui::Image>(panel, "IconCard");
+    buy.RarityCard = ui::Widget<ui::Image>(panel, "RarityCard");
+    auto& fill = ui::Widget<ui::Image>(panel, "ExpFill");
     fill.SetType(ui::ImageType::Filled);
     fill.SetFillAmount(0.0f);
     buy.ExpFill = fill;
-    buy.ExpTxt = LabelAt(world, panel, "ExpTxt");
+    buy.ExpTxt = ui::Widget<ui::Label>(panel, "ExpTxt");
     FixedLabel(world, panel, "LblCardLeft_BuyCard");
-    buy.CardLeft = LabelAt(world, panel, "CardLeft");
-    auto& one = ButtonAt(world, panel, "Buyx1Btn", buy, "Buyx1");
-    buy.Price1xTxt = LabelAt(world, one.GetEntity(), "Price1xTxt");
-    auto& all = ButtonAt(world, panel, "BuyAllBtn", buy, "BuyAll");
+    buy.CardLeft = ui::Widget<ui::Label>(panel, "CardLeft");
+    auto& one = ui::WidgetButton(panel, "Buyx1Btn", buy, "Buyx1");
+    buy.Price1xTxt = ui::Widget<ui::Label>(one.GetEntity(), "Price1xTxt");
+    auto& all = ui::WidgetButton(panel, "BuyAllBtn", buy, "BuyAll");
     FixedLabel(world, all.GetEntity(), "LblBuyAll_BuyCard");
-    buy.PriceAllTxt = LabelAt(world, all.GetEntity(), "PriceAllTxt");
-    ButtonAt(world, panel, "CloseBtn", buy, "Close");
+    buy.PriceAllTxt = ui::Widget<ui::Label>(all.GetEntity(), "PriceAllTxt");
+    ui::WidgetButton(panel, "CloseBtn", buy, "Close");
     buy.ParentCard = Object(world, panel, "ParentCard");
     Entity& camera = Object(world, panel, "Camera3d");
     camera.SetActive(false);
@@ -141,19 +118,19 @@ void BuildWheel(engine::World& world, Entity& top, Entity& shopContent) {
     for (int i = 0; i < LuckyWheel::totalPart; ++i) {
         Entity& sector = Object(world, sectors, "Reward" + std::to_string(i));
         sector.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -static_cast<float>(i * LuckyWheel::anglePart + 15)});
-        ImageAt(world, sector, "Picture");
-        LabelAt(world, sector, "Total");
+        ui::Widget<ui::Image>(sector, "Picture");
+        ui::Widget<ui::Label>(sector, "Total");
     }
     Entity& lights = Object(world, panel, "Leds");
     lights.AddComponent<engine::Animator>().SetEnabled(false);
     wheel.Led_gameobject = lights;
     wheel.spin_sound = panel.AddComponent<engine::audio::AudioSource>();
-    wheel.freeAdsTx = LabelAt(world, panel, "freeAdsTx");
-    wheel.NewRewardSpinTx = LabelAt(world, panel, "NewRewardSpinTx");
-    wheel.start_spin = ButtonAt(world, panel, "StartSpinBtn", wheel, "ClickStartSpin");
-    wheel.bt_watchvideo = ButtonAt(world, panel, "WatchVideoBtn", wheel, "startWatch");
-    wheel.bt_spin_gold = ButtonAt(world, panel, "GoldSpinBtn", wheel, "SpinUsingGold");
-    wheel.bt_freespin = ButtonAt(world, panel, "FreeSpinBtn", wheel, "FreeSpin");
+    wheel.freeAdsTx = ui::Widget<ui::Label>(panel, "freeAdsTx");
+    wheel.NewRewardSpinTx = ui::Widget<ui::Label>(panel, "NewRewardSpinTx");
+    wheel.start_spin = ui::WidgetButton(panel, "StartSpinBtn", wheel, "ClickStartSpin");
+    wheel.bt_watchvideo = ui::WidgetButton(panel, "WatchVideoBtn", wheel, "startWatch");
+    wheel.bt_spin_gold = ui::WidgetButton(panel, "GoldSpinBtn", wheel, "SpinUsingGold");
+    wheel.bt_freespin = ui::WidgetButton(panel, "FreeSpinBtn", wheel, "FreeSpin");
     auto& back = Object(world, panel, "BackBtn").AddComponent<ui::Button>();
     back.OnClick().AddListener([target = engine::Handle<Entity>(panel)] {
         if (auto* p = target.Get()) p->SetActive(false);
@@ -164,8 +141,8 @@ void BuildWheel(engine::World& world, Entity& top, Entity& shopContent) {
     // wheel to idle.
     Entity& display = Object(world, panel, "reward");
     for (const char* part : {"Glow", "Rays", "Title"}) Object(world, display, part);
-    ImageAt(world, display, "Icon");
-    LabelAt(world, display, "Amount");
+    ui::Widget<ui::Image>(display, "Icon");
+    ui::Widget<ui::Label>(display, "Amount");
     display.AddComponent<EvenTrigger>();
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->Name = "RewardShow";

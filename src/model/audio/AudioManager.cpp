@@ -17,6 +17,20 @@ float AudioManager::VolumeToDecibels(float value) {
     return std::sqrt(radicand) - 80.0f - 30.0f - 9.0f;
 }
 
+void AudioManager::Play(engine::Handle<engine::audio::AudioSource> AudioManager::*source) {
+    if (AudioManager* audio = instance()) Play(audio->*source);
+}
+
+void AudioManager::Stop(engine::Handle<engine::audio::AudioSource> AudioManager::*source) {
+    if (AudioManager* audio = instance()) {
+        if (auto* s = (audio->*source).Get()) s->Stop();
+    }
+}
+
+void AudioManager::Play(const engine::Handle<engine::audio::AudioSource>& source) {
+    if (auto* s = source.Get()) s->Play();
+}
+
 const engine::CallTable* AudioManager::Callables() const {
     static const auto table = engine::CallTable::Of<AudioManager>()
                                   .Add("masterVolumeChanged", &AudioManager::masterVolumeChanged)

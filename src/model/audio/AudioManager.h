@@ -29,6 +29,13 @@ public:
     // +3.43 dB, at 30. Values beyond the arc (about -92.43 and 152.43) give its ends, -119 dB.
     static float VolumeToDecibels(float value);
 
+    // Plays or stops one of the holder's sources (&AudioManager::soundClick, ...); nothing without
+    // the holder or the source.
+    static void Play(engine::Handle<engine::audio::AudioSource> AudioManager::*source);
+    static void Stop(engine::Handle<engine::audio::AudioSource> AudioManager::*source);
+    // Plays a screen's own source; nothing when it is gone.
+    static void Play(const engine::Handle<engine::audio::AudioSource>& source);
+
     std::string MASTER = "MasterVolume";
     std::string MUSIC = "MusicVolume";
     std::string SFX = "SFXVolume";

@@ -2,11 +2,13 @@
 
 #include "model/records/RoleConfig.h"
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "model/ui/CardTileHooks.h"
 #include "model/ui/CardView.h"
 #include "model/ui/GuiManager.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
@@ -17,9 +19,7 @@
 
 namespace {
 
-void SetText(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
+using engine::ui::SetText;
 
 DataManager::UserGameKV* Player() {
     auto* data = DataManager::Instance();
@@ -44,7 +44,7 @@ void CardInfo::ShowMessage(std::string_view textId) {
         GetWorld().GetLog().Warning("card tile: no shared UI for the message {}", textId);
         return;
     }
-    gui->LoadMsgError(card_view::Text(textId), gui->msgErrorPrefab.Get());
+    gui->LoadMsgError(text_table::Text(textId), gui->msgErrorPrefab.Get());
 }
 
 // The same-id guard of the fills: the id is taken even when the card database lacks it, so that
@@ -61,7 +61,7 @@ Zentrik::Common::Ptr<CardBase> CardInfo::TakeId(std::int32_t iID, bool logUnknow
 void CardInfo::ShowFace(const CardBase& card) {
     ShowIcon(true);
     if (auto* rarity = Rarity.Get()) rarity->SetSprite(card_view::RarityFrame(card.RarityDesc));
-    if (Name) SetText(Name, card_view::Text(card.name.value_or("")));
+    if (Name) SetText(Name, text_table::Text(card.name.value_or("")));
     SetText(Type, card.RarityDesc.value_or(""));
 }
 
@@ -88,7 +88,7 @@ void CardInfo::SetCardShop(std::int32_t iID) {
     if (PriceTxt) {
         std::int64_t price = card_view::WholePrice(card->price);
         if (card_view::OwnRecord(iID)) SetText(PriceTxt, std::to_string(price));
-        else SetText(PriceTxt, card_view::Text("UnlockCard") + ": " + std::to_string(price * 10));
+        else SetText(PriceTxt, text_table::Text("UnlockCard") + ": " + std::to_string(price * 10));
     }
     SetText(TimeRequest, std::to_string(card->timeRequest));
     UpdateCard();
@@ -108,7 +108,7 @@ void CardInfo::SetCardPlayer(const UserRoleKV& card) {
         return;
     }
     ShowIcon(true);
-    SetText(Name, card_view::Text(definition->name.value_or("")));
+    SetText(Name, text_table::Text(definition->name.value_or("")));
     SetText(Type, definition->Type.value_or(""));
     SetText(TimeRequest, std::to_string(definition->timeRequest));
     SetText(LvlTxt, "Lvl " + std::to_string(card.Base.Level));
@@ -119,7 +119,7 @@ void CardInfo::SetCardDisable(std::int32_t iID) {
     auto card = TakeId(iID, true);
     if (!card) return;
     ShowIcon(false);
-    if (Name) SetText(Name, card_view::Text(card->name.value_or("")));
+    if (Name) SetText(Name, text_table::Text(card->name.value_or("")));
     SetText(Type, card->RarityDesc.value_or(""));
     SetText(TimeRequest, std::to_string(card->timeRequest));
 }

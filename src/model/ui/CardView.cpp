@@ -72,9 +72,4 @@ std::int64_t WholePrice(float price) {
                                                 double{std::numeric_limits<std::int32_t>::max()}));
 }
 
-std::string Text(std::string_view id) {
-    if (auto* data = DataManager::Instance()) return data->TranslateText(id);
-    return std::string(id);
-}
-
 }  // namespace card_view

@@ -38,7 +38,4 @@ float CopiesFill(const UserRoleKV& role);
 // inside 32 bits (the card database is outside data); not a number counts as 0.
 std::int64_t WholePrice(float price);
 
-// The text of an id in the current language (the id itself when missing, logged).
-std::string Text(std::string_view id);
-
 }  // namespace card_view

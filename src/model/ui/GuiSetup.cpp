@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -62,17 +63,14 @@ std::optional<engine::Sprite> SpriteOf(engine::World& world, const json& section
     return sprite;
 }
 
-engine::Entity& Child(engine::World& world, engine::Entity& parent, const char* name) {
-    auto& child = world.CreateEntity(name, &parent.GetTransform());
-    engine::ui::RectOf(child);
-    return child;
-}
+using engine::ui::Object;
+using engine::ui::Widget;
 
 void BuildToast(engine::World& world, engine::Entity& root, float timeLife) {
     engine::ui::RectOf(root);
     auto& fly = root.AddComponent<msgFly>();
     fly.TimeLife = timeLife;
-    fly.TextMsg = &Child(world, root, "TextMsg").AddComponent<engine::ui::Label>();
+    fly.TextMsg = &Widget<engine::ui::Label>(world, "TextMsg", &root.GetTransform());
 }
 
 void BuildMsgBox(engine::World& world, engine::Entity& root, const json& values) {
@@ -80,11 +78,11 @@ void BuildMsgBox(engine::World& world, engine::Entity& root, const json& values)
     auto& box = root.AddComponent<msgbox>();
     box.GoldIcon = SpriteOf(world, values, "GoldIcon");
     box.GemsIcon = SpriteOf(world, values, "GemsIcon");
-    box.TextMsg = &Child(world, root, "TextMsg").AddComponent<engine::ui::Label>();
-    box.Tittle = &Child(world, root, "Tittle").AddComponent<engine::ui::Label>();
+    box.TextMsg = &Widget<engine::ui::Label>(root, "TextMsg");
+    box.Tittle = &Widget<engine::ui::Label>(root, "Tittle");
 
     auto button = [&](const char* name, const char* method) -> engine::Entity& {
-        auto& e = Child(world, root, name);
+        auto& e = Object(root, name);
         e.AddComponent<engine::ui::Button>().OnClick().AddCall(box, method);
         e.SetActive(false);
         return e;
@@ -93,10 +91,10 @@ void BuildMsgBox(engine::World& world, engine::Entity& root, const json& values)
     box.CloseBtn = &button("CloseBtn", "Close_btn");
     auto& priced = button("OkPrice", "Ok_click");
     box.OkPrice = &priced;
-    box.ValueOk = &Child(world, priced, "ValueOk").AddComponent<engine::ui::Label>();
-    box.TittlePrice = &Child(world, priced, "TittlePrice").AddComponent<engine::ui::Label>();
-    box.IconPrice = &Child(world, priced, "IconPrice").AddComponent<engine::ui::Image>();
-    auto& cd = Child(world, root, "CDText");
+    box.ValueOk = &Widget<engine::ui::Label>(priced, "ValueOk");
+    box.TittlePrice = &Widget<engine::ui::Label>(priced, "TittlePrice");
+    box.IconPrice = &Widget<engine::ui::Image>(priced, "IconPrice");
+    auto& cd = Object(root, "CDText");
     box.CDText = &cd.AddComponent<engine::ui::Label>();
     cd.SetActive(false);
 }

@@ -5,12 +5,11 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 
 namespace {
 
-void ShowObject(const engine::Handle<engine::Entity>& object, bool shown) {
-    if (auto* e = object.Get()) e->SetActive(shown);
-}
+using engine::ui::SetActive;
 
 }  // namespace
 
@@ -28,13 +27,13 @@ void msgbox::SetMsg(std::string content, std::string tittle, engine::Entity* obj
     if (auto* label = Tittle.Get()) label->SetText(std::move(tittle));
     ObjSendMsg = objSendMsg;
     FuncName = std::move(func);
-    ShowObject(CloseBtn, CloseEnable);
-    ShowObject(OkBtn, OKEnable);
+    SetActive(CloseBtn, CloseEnable);
+    SetActive(OkBtn, OKEnable);
 }
 
 void msgbox::SetPrice(int value, std::string TypePrice, std::string titlePrice) {
-    ShowObject(OkPrice, true);
-    ShowObject(OkBtn, false);
+    SetActive(OkPrice, true);
+    SetActive(OkBtn, false);
     if (auto* label = ValueOk.Get()) label->SetText(engine::FormatNumber(value));
     if (auto* label = TittlePrice.Get()) label->SetText(std::move(titlePrice));
     PriceType = std::move(TypePrice);

@@ -22,6 +22,20 @@ Entity& Child(Entity& parent, std::string name, bool active, glm::vec2 size) {
     return Element(parent.GetWorld(), std::move(name), &parent.GetTransform(), active, size);
 }
 
+Entity& Object(World& world, std::string name, Transform* parent, bool active) {
+    return Element(world, std::move(name), parent, active, kDefaultRectSize);
+}
+
+Entity& Object(Entity& parent, std::string name, bool active) {
+    return Child(parent, std::move(name), active, kDefaultRectSize);
+}
+
+Button& WidgetButton(Entity& parent, std::string name, Component& target, std::string method) {
+    auto& button = Widget<Button>(parent, std::move(name));
+    button.OnClick().AddCall(target, std::move(method));
+    return button;
+}
+
 Label& AddLabel(World& world, std::string name, Transform* parent, std::string text, bool active) {
     return Element(world, std::move(name), parent, active).AddComponent<Label>(std::move(text));
 }
@@ -33,6 +47,15 @@ Image& AddImage(World& world, std::string name, Transform* parent, bool active) 
 Button& AddButton(World& world, std::string name, Transform* parent, Component& target, std::string method,
                   bool active) {
     auto& button = Element(world, std::move(name), parent, active).AddComponent<Button>();
+    button.OnClick().AddCall(target, std::move(method));
+    return button;
+}
+
+Button& AddImageButton(World& world, std::string name, Transform* parent, Component& target, std::string method,
+                       bool active, glm::vec2 size) {
+    Entity& entity = Element(world, std::move(name), parent, active, size);
+    entity.AddComponent<Image>();
+    auto& button = entity.AddComponent<Button>();
     button.OnClick().AddCall(target, std::move(method));
     return button;
 }
@@ -50,6 +73,11 @@ void SetActive(const Handle<Entity>& object, bool active) {
 
 void SetText(const Handle<Label>& label, std::string text) {
     if (Label* shown = label.Get()) shown->SetText(std::move(text));
+}
+
+void SetText(const Handle<Entity>& object, std::string text) {
+    Entity* entity = object.Get();
+    if (auto* shown = entity != nullptr ? entity->GetComponent<Label>() : nullptr) shown->SetText(std::move(text));
 }
 
 void ShowSlideIn(Entity* object) {

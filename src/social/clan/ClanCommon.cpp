@@ -1,17 +1,16 @@
 #include "social/clan/ClanCommon.h"
 
-#include "battle/entry/BattleEntry.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "locale/CountryData.h"
 #include "locale/CountryDetection.h"
 #include "model/audio/AudioManager.h"
+#include "model/state/TextTable.h"
 #include "model/ui/GuiManager.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
 #include "model/state/GuiMessages.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
-#include "platform/ui/Label.h"
 
 namespace clan_common {
 
@@ -22,21 +21,11 @@ GameServerClient* Net() {
     return data != nullptr ? data->NetControl.get() : nullptr;
 }
 
-std::string Text(std::string_view id) { return battle_entry::Text(engine::World::Current(), id); }
-
 void Toast(std::string_view id) {
-    if (GuiMessages* gui = GuiMessages::Of(engine::World::Current())) gui->LoadMsg(Text(id));
+    if (GuiMessages* gui = GuiMessages::Of(engine::World::Current())) gui->LoadMsg(text_table::TextLogged(id));
 }
 
-void Click() { battle_entry::PlaySound(&AudioManager::soundClick1); }
-
-void SetActive(const engine::Handle<engine::Entity>& object, bool active) {
-    if (auto* e = object.Get()) e->SetActive(active);
-}
-
-void SetLabel(const engine::Handle<engine::ui::Label>& label, std::string text) {
-    if (auto* l = label.Get()) l->SetText(std::move(text));
-}
+void Click() { AudioManager::Play(&AudioManager::soundClick1); }
 
 bool IsActive(const engine::Handle<engine::Entity>& object) {
     auto* e = object.Get();

@@ -15,12 +15,9 @@ class GameServerClient;
 namespace engine {
 class Entity;
 class World;
-namespace ui {
-class Label;
-}
 }  // namespace engine
 
-// What the clan screens share: the client state, the game-server client, texts, the click sound,
+// What the clan screens share: the client state, the game-server client, toasts, the click sound,
 // the member roles and the clan-chest countdown.
 namespace clan_common {
 
@@ -33,12 +30,9 @@ DataManager* Data();
 // Null while there is no game-server client: the request is then dropped, as any request is while
 // the connection is down.
 GameServerClient* Net();
-std::string Text(std::string_view id);
 // A floating message with the text of an id.
 void Toast(std::string_view id);
 void Click();
-void SetActive(const engine::Handle<engine::Entity>& object, bool active);
-void SetLabel(const engine::Handle<engine::ui::Label>& label, std::string text);
 bool IsActive(const engine::Handle<engine::Entity>& object);
 
 // The signed-in player's values (0 or empty without a player).

@@ -6,6 +6,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -41,32 +42,10 @@ namespace ui = engine::ui;
 constexpr glm::vec2 kRowSize{600, 80};
 constexpr glm::vec2 kViewSize{600, 480};
 
-Entity& Element(World& world, std::string name, Transform* parent, bool active = true, glm::vec2 size = {200, 40}) {
-    Entity& entity = world.CreateEntity(std::move(name), parent);
-    entity.AddComponent<ui::RectTransform>(size);
-    entity.SetActive(active);
-    return entity;
-}
-
-ui::Label& AddLabel(World& world, std::string name, Transform* parent, bool active = true) {
-    return Element(world, std::move(name), parent, active).AddComponent<ui::Label>();
-}
-
-ui::Image& AddImage(World& world, std::string name, Transform* parent, bool active = true) {
-    return Element(world, std::move(name), parent, active).AddComponent<ui::Image>();
-}
-
-Entity& AddButton(World& world, std::string name, Transform* parent, engine::Component& target, std::string method,
-                  bool active = true) {
-    Entity& entity = Element(world, std::move(name), parent, active);
-    entity.AddComponent<ui::Image>();
-    entity.AddComponent<ui::Button>().OnClick().AddCall(target, std::move(method));
-    return entity;
-}
-
-ui::InputField& AddInput(World& world, std::string name, Transform* parent, bool active = true) {
-    return Element(world, std::move(name), parent, active).AddComponent<ui::InputField>();
-}
+using engine::ui::AddImage;
+using engine::ui::AddImageButton;
+using engine::ui::AddLabel;
+using engine::ui::Element;
 
 // A scroll view with a viewport and a content area; the content is returned.
 ui::RectTransform& AddScroll(World& world, Entity& view) {
@@ -105,7 +84,7 @@ ClanInfo& AddClanCard(World& world, Entity& object) {
     card.Victory = &AddLabel(world, "Victory", p);
     card.CountryImg = &AddImage(world, "CountryImg", p);
     card.LblclanScore = &AddLabel(world, "LblclanScore", p);
-    AddButton(world, "ViewBtn", p, card, "ViewInfo");
+    AddImageButton(world, "ViewBtn", p, card, "ViewInfo");
     return card;
 }
 
@@ -135,7 +114,7 @@ Entity& PlayerRowTemplate(World& world, std::string name, Transform* parent) {
     info.VictoryPoint = &AddLabel(world, "VictoryPoint", p);
     info.ClanIcon = &AddImage(world, "ClanIcon", p);
     info.Country = &AddImage(world, "Country", p);
-    AddButton(world, "ViewBtn", p, info, "ViewInfoUser");
+    AddImageButton(world, "ViewBtn", p, info, "ViewInfoUser");
     row.SetActive(false);
     return row;
 }
@@ -181,13 +160,13 @@ ClanSearch& AddSearchPanel(World& world, std::string name, Transform* parent, cl
     Entity& panel = Element(world, std::move(name), parent);
     auto& search = panel.AddComponent<ClanSearch>();
     Transform* p = &panel.GetTransform();
-    search.ClanName = &AddInput(world, "ClanName", p);
+    search.ClanName = &Element(world, "ClanName", p).AddComponent<ui::InputField>();
     search.Location = &AddLabel(world, "Location", p);
     search.Result = &AddLabel(world, "Result", p);
-    search.ShowAdvBtn = &AddButton(world, "ShowAdvBtn", p, search, "ShowAdv_click");
-    search.CloseAdvBtn = &AddButton(world, "CloseAdvBtn", p, search, "Close_click", false);
-    AddButton(world, "SearchBtn", p, search, "Search_click");
-    AddButton(world, "LocationBtn", p, hub, "OpenLocationList");
+    search.ShowAdvBtn = &AddImageButton(world, "ShowAdvBtn", p, search, "ShowAdv_click").GetEntity();
+    search.CloseAdvBtn = &AddImageButton(world, "CloseAdvBtn", p, search, "Close_click", false).GetEntity();
+    AddImageButton(world, "SearchBtn", p, search, "Search_click");
+    AddImageButton(world, "LocationBtn", p, hub, "OpenLocationList");
     Entity& adv = Element(world, "PanelAdv", p, false);
     search.PanelAdv = &adv;
     Transform* a = &adv.GetTransform();
@@ -195,7 +174,7 @@ ClanSearch& AddSearchPanel(World& world, std::string name, Transform* parent, cl
     search.ClanPoint = &AddLabel(world, "ClanPoint", a);
     search.OnlyClanCanJoin = &AddLabel(world, "OnlyClanCanJoin", a);
     for (const char* method : {"NextMinMember", "BackMinMember", "NextClanPoint", "BackClanPoint", "OnOffOnlyJoin"}) {
-        AddButton(world, method, a, search, method);
+        AddImageButton(world, method, a, search, method);
     }
     search.lblSearchBtn = &AddLabel(world, "lblSearchBtn", p);
     search.lblTitleSearch = &AddLabel(world, "lblTitleSearch", p);
@@ -223,8 +202,8 @@ ClanSearch& AddSearchPanel(World& world, std::string name, Transform* parent, cl
 
 void BuildCreateTab(World& world, Entity& page, clanManager& hub) {
     Transform* p = &page.GetTransform();
-    hub.ClanName = &AddInput(world, "ClanName", p);
-    hub.Desc = &AddInput(world, "Desc", p);
+    hub.ClanName = &Element(world, "ClanName", p).AddComponent<ui::InputField>();
+    hub.Desc = &Element(world, "Desc", p).AddComponent<ui::InputField>();
     hub.TypeTxt = &AddLabel(world, "TypeTxt", p);
     hub.RequireTxt = &AddLabel(world, "RequireTxt", p);
     hub.LocationTxt = &AddLabel(world, "LocationTxt", p);
@@ -232,10 +211,10 @@ void BuildCreateTab(World& world, Entity& page, clanManager& hub) {
     hub.Icon->SetSprite(hub.IconSprite(hub.IDIcon, false));
     for (const char* method : {"NextType_click", "BackType_click", "RequireNext_click", "RequireBack_click", "OpenIcons_click",
                                "CreateClan_click", "OpenLocationList"}) {
-        AddButton(world, method, p, hub, method);
+        AddImageButton(world, method, p, hub, method);
     }
     Entity& icons = Element(world, "ListIcon", p, false);
-    AddButton(world, "CloseIcons", &icons.GetTransform(), hub, "CloseIcons_click");
+    AddImageButton(world, "CloseIcons", &icons.GetTransform(), hub, "CloseIcons_click");
     AddIconPicker(world, icons, "Click");
     hub.ListIcon = &icons;
 }
@@ -249,22 +228,22 @@ SettingClan& BuildSettings(World& world, Transform* top) {
     settings.InvitePanel = &Element(world, "InvitePanel", p, false);
     Transform* s = &settings.SettingPanel->GetTransform();
     settings.Icon = &AddImage(world, "Icon", s);
-    settings.Desc_Input = &AddInput(world, "Desc_Input", s);
+    settings.Desc_Input = &Element(world, "Desc_Input", s).AddComponent<ui::InputField>();
     settings.Type = &AddLabel(world, "Type", s);
     settings.RequireVic = &AddLabel(world, "RequireVic", s);
     for (const char* method : {"NextType_click", "BackType_click", "RequireNext_click", "RequireBack_click", "OpenIcon_click",
                                "SendUpdateClan", "BackToSetting_click"}) {
-        AddButton(world, method, s, settings, method);
+        AddImageButton(world, method, s, settings, method);
     }
     Entity& icons = Element(world, "IconsPanel", s, false);
     AddIconPicker(world, icons, "Setting_Click");
     settings.IconsPanel = &icons;
     Transform* i = &settings.InvitePanel->GetTransform();
-    settings.InviteNick = &AddInput(world, "InviteNick", i);
-    AddButton(world, "SendInvite", i, settings, "SendInviteBattle");
-    AddButton(world, "BackToSetting_click", i, settings, "BackToSetting_click");
+    settings.InviteNick = &Element(world, "InviteNick", i).AddComponent<ui::InputField>();
+    AddImageButton(world, "SendInvite", i, settings, "SendInviteBattle");
+    AddImageButton(world, "BackToSetting_click", i, settings, "BackToSetting_click");
     Transform* m = &settings.MainPanel->GetTransform();
-    for (const char* method : {"Setting_click", "Invite_click", "QuitSetting_click"}) AddButton(world, method, m, settings, method);
+    for (const char* method : {"Setting_click", "Invite_click", "QuitSetting_click"}) AddImageButton(world, method, m, settings, method);
     return settings;
 }
 
@@ -278,8 +257,8 @@ Entity& MemberRowTemplate(World& world, Transform* parent) {
     member.MemberVictoryPoint = &AddLabel(world, "MemberVictoryPoint", p);
     member.IndexTxt = &AddLabel(world, "IndexTxt", p);
     member.DonatedTxt = &AddLabel(world, "DonatedTxt", p);
-    member.KickBtn = &AddButton(world, "KickBtn", p, member, "KickUser_click", false);
-    AddButton(world, "InfoBtn", p, member, "OpenInfo");
+    member.KickBtn = &AddImageButton(world, "KickBtn", p, member, "KickUser_click", false).GetEntity();
+    AddImageButton(world, "InfoBtn", p, member, "OpenInfo");
     row.SetActive(false);
     return row;
 }
@@ -316,11 +295,11 @@ ClanProfile& BuildClanProfile(World& world, Transform* top, SettingClan& setting
              {&ClanProfile::lblTitle, "lblTitle"}}) {
         profile.*field = &AddLabel(world, name, r);
     }
-    profile.JoinBtn = &AddButton(world, "JoinBtn", r, profile, "JoinClan_click", false);
-    profile.LeaveBtn = &AddButton(world, "LeaveBtn", r, profile, "LeaveClan_click", false);
-    profile.SettingBtn = &AddButton(world, "SettingBtn", r, profile, "Setting_open", false);
+    profile.JoinBtn = &AddImageButton(world, "JoinBtn", r, profile, "JoinClan_click", false).GetEntity();
+    profile.LeaveBtn = &AddImageButton(world, "LeaveBtn", r, profile, "LeaveClan_click", false).GetEntity();
+    profile.SettingBtn = &AddImageButton(world, "SettingBtn", r, profile, "Setting_open", false).GetEntity();
     profile.MessageBtn = &Element(world, "MessageBtn", r, false);
-    AddButton(world, "CloseBtn", r, profile, "Close");
+    AddImageButton(world, "CloseBtn", r, profile, "Close");
     engine::Handle<ClanProfile> handle(&profile);
     Element(world, "TabInfoBtn", r).AddComponent<ui::Button>().OnClick().AddListener([handle] {
         if (auto* pr = handle.Get()) pr->TabSel(1);
@@ -345,7 +324,7 @@ ClanProfile& BuildClanProfile(World& world, Transform* top, SettingClan& setting
     profile.FillChest = &AddImage(world, "FillChest", c);
     profile.FillChest->SetType(ui::ImageType::Filled);
     profile.TimeChestTx = &AddLabel(world, "TimeChestTx", c);
-    Entity& chestButton = AddButton(world, "ChestImg", c, profile, "OpenChestClan_click");
+    Entity& chestButton = AddImageButton(world, "ChestImg", c, profile, "OpenChestClan_click").GetEntity();
     profile.ChestImg = chestButton.GetComponent<ui::Image>();
     profile.animatorChest = &chestButton.AddComponent<engine::Animator>();
     Entity& ranking = Element(world, "ListChest", c, true, kViewSize);
@@ -395,14 +374,14 @@ PlayerProfile& BuildPlayerProfile(World& world, Transform* top) {
         card.LvlTxt = &AddLabel(world, "LvlTxt", &tile.GetTransform());
         profile.ListCard.emplace_back(&card);
     }
-    profile.MailBtn = &AddButton(world, "MailBtn", t, profile, "ShowTabInbox", false);
-    profile.ClanBtn1 = &AddButton(world, "ClanBtn1", t, profile, "ViewClan", false);
-    profile.ClanBtn = &AddButton(world, "ClanBtn", t, profile, "ViewClan");
-    profile.KickBtn = &AddButton(world, "KickBtn", t, profile, "SendKick");
-    profile.InvitBattleBtn = &AddButton(world, "InvitBattleBtn", t, profile, "SendInviteBattle");
-    profile.TownBtn = &AddButton(world, "TownBtn", t, profile, "SendConquest_btn");
-    AddButton(world, "CloseBtn", p, profile, "Close_click");
-    AddButton(world, "TabProfileBtn", p, profile, "ShowTabProfile");
+    profile.MailBtn = &AddImageButton(world, "MailBtn", t, profile, "ShowTabInbox", false).GetEntity();
+    profile.ClanBtn1 = &AddImageButton(world, "ClanBtn1", t, profile, "ViewClan", false).GetEntity();
+    profile.ClanBtn = &AddImageButton(world, "ClanBtn", t, profile, "ViewClan").GetEntity();
+    profile.KickBtn = &AddImageButton(world, "KickBtn", t, profile, "SendKick").GetEntity();
+    profile.InvitBattleBtn = &AddImageButton(world, "InvitBattleBtn", t, profile, "SendInviteBattle").GetEntity();
+    profile.TownBtn = &AddImageButton(world, "TownBtn", t, profile, "SendConquest_btn").GetEntity();
+    AddImageButton(world, "CloseBtn", p, profile, "Close_click");
+    AddImageButton(world, "TabProfileBtn", p, profile, "ShowTabProfile");
     for (const auto& [name, id] : PlayerProfile::CaptionIds()) profile.Captions.emplace_back(&AddLabel(world, name, t), id);
     profile.MailCtrl = &social::mail::BuildInbox(world, *profile.TabInbox);
     return profile;
@@ -411,12 +390,12 @@ PlayerProfile& BuildPlayerProfile(World& world, Transform* top) {
 void BuildRankings(World& world, Entity& window) {
     auto& rank = window.AddComponent<TopRank>();
     Transform* w = &window.GetTransform();
-    rank.ButtonPlayerImg = AddButton(world, "ButtonPlayer", w, rank, "TabPlayer_click").GetComponent<ui::Image>();
-    rank.ButtonClansImg = AddButton(world, "ButtonClans", w, rank, "TabClan_click").GetComponent<ui::Image>();
-    AddButton(world, "ButtonFriends", w, rank, "TabFriend_click");
-    rank.ButtonGlobal = AddButton(world, "ButtonGlobal", w, rank, "Global_filter").GetComponent<ui::Image>();
-    rank.ButtonLocal = AddButton(world, "ButtonLocal", w, rank, "Local_filter").GetComponent<ui::Image>();
-    AddButton(world, "CloseBtn", w, rank, "Close");
+    rank.ButtonPlayerImg = AddImageButton(world, "ButtonPlayer", w, rank, "TabPlayer_click").GetComponent<ui::Image>();
+    rank.ButtonClansImg = AddImageButton(world, "ButtonClans", w, rank, "TabClan_click").GetComponent<ui::Image>();
+    AddImageButton(world, "ButtonFriends", w, rank, "TabFriend_click");
+    rank.ButtonGlobal = AddImageButton(world, "ButtonGlobal", w, rank, "Global_filter").GetComponent<ui::Image>();
+    rank.ButtonLocal = AddImageButton(world, "ButtonLocal", w, rank, "Local_filter").GetComponent<ui::Image>();
+    AddImageButton(world, "CloseBtn", w, rank, "Close");
     rank.LblClanBtn = &AddLabel(world, "LblClanBtn", w);
 
     Entity& players = Element(world, "ListTopUser", w, true, kViewSize);
@@ -446,14 +425,14 @@ void BuildRankings(World& world, Entity& window) {
 // content and their template.
 void BuildInviteDialog(World& world, clanManager& hub, Entity& friendsPage, Transform* top) {
     Transform* f = &friendsPage.GetTransform();
-    hub.FBBtn = &AddButton(world, "FBBtn", f, hub, "InitFB");
-    AddButton(world, "InviteFriendBtn", f, hub, "InviteFriend_Click");
-    AddButton(world, "LogoutFBBtn", f, hub, "LogoutFB");
+    hub.FBBtn = &AddImageButton(world, "FBBtn", f, hub, "InitFB").GetEntity();
+    AddImageButton(world, "InviteFriendBtn", f, hub, "InviteFriend_Click");
+    AddImageButton(world, "LogoutFBBtn", f, hub, "LogoutFB");
 
     Entity& panel = Element(world, "InvitePanel", top, false);
     hub.InvitePanel = &panel;
     Transform* p = &panel.GetTransform();
-    hub.inpInvSearcher = &AddInput(world, "InpInvSearcher", p);
+    hub.inpInvSearcher = &Element(world, "InpInvSearcher", p).AddComponent<ui::InputField>();
     hub.inpInvSearcher->OnValueChanged().AddCall(hub, "OnValueChangeInvSearcher");
     for (auto [i, name] : {std::pair{0, "Clan/SelectNone"}, std::pair{1, "Clan/SelectSome"}, std::pair{2, "Clan/SelectAll"}}) {
         hub.stateSprites[static_cast<std::size_t>(i)] = engine::Resources::LoadSprite(world, name);
@@ -519,11 +498,11 @@ void Build(World& world, const MenuHubBuilder::Built& built) {
     hub.ImgUnSelectTab = engine::Resources::LoadSprite(world, "Clan/TabUnselected");
     Transform* h = &hubObject.GetTransform();
 
-    hub.BtnClan = &AddButton(world, "BtnClan", h, hub, "OpenGuildTab_click");
-    hub.BtnMyGuild = &AddButton(world, "BtnMyGuild", h, hub, "OpenClanTab_click");
-    hub.BtnCreateClan = &AddButton(world, "BtnCreateClan", h, hub, "OpenCreateTab_click");
-    hub.BtnSearchClan = &AddButton(world, "BtnSearchClan", h, hub, "OpenSearchTab_click");
-    hub.BtnFriendClan = &AddButton(world, "BtnFriendClan", h, hub, "OpenFriendTab_click");
+    hub.BtnClan = &AddImageButton(world, "BtnClan", h, hub, "OpenGuildTab_click").GetEntity();
+    hub.BtnMyGuild = &AddImageButton(world, "BtnMyGuild", h, hub, "OpenClanTab_click").GetEntity();
+    hub.BtnCreateClan = &AddImageButton(world, "BtnCreateClan", h, hub, "OpenCreateTab_click").GetEntity();
+    hub.BtnSearchClan = &AddImageButton(world, "BtnSearchClan", h, hub, "OpenSearchTab_click").GetEntity();
+    hub.BtnFriendClan = &AddImageButton(world, "BtnFriendClan", h, hub, "OpenFriendTab_click").GetEntity();
 
     Entity& guilds = Element(world, "PageGuilds", h, false);
     hub.PageGuilds = &guilds;
@@ -543,10 +522,10 @@ void Build(World& world, const MenuHubBuilder::Built& built) {
     hub.ScrollEvent = &Element(world, "ScrollEvent", &own.GetTransform());
     Entity& chat = Element(world, "Chat", &own.GetTransform());
     hub.Chat = &chat;
-    hub.inputChat = &AddInput(world, "InputField", &chat.GetTransform(), false);
-    AddButton(world, "ChatBtn", &chat.GetTransform(), hub, "ShowInputChat");
+    hub.inputChat = &Element(world, "InputField", &chat.GetTransform(), false).AddComponent<ui::InputField>();
+    AddImageButton(world, "ChatBtn", &chat.GetTransform(), hub, "ShowInputChat");
     hub.ChestClanTimetx = &AddLabel(world, "ChestClanTimetx", &own.GetTransform());
-    Entity& chestButton = AddButton(world, "ChestClanBtn", &own.GetTransform(), hub, "OpenChestClan_click");
+    Entity& chestButton = AddImageButton(world, "ChestClanBtn", &own.GetTransform(), hub, "OpenChestClan_click").GetEntity();
     hub.animatorChestClan = &chestButton.AddComponent<engine::Animator>();
 
     Entity& create = Element(world, "PageCreate", h, false);
@@ -563,13 +542,13 @@ void Build(World& world, const MenuHubBuilder::Built& built) {
     Entity& countryView = Element(world, "countryList", &countries.GetTransform(), true, kViewSize);
     auto& countryMember = AddFamilyList<countryList>(world, countryView, CountryRowTemplate);
     countryMember.parent = &countries;
-    AddButton(world, "CloseBtn", &countries.GetTransform(), countryMember, "Close");
+    AddImageButton(world, "CloseBtn", &countries.GetTransform(), countryMember, "Close");
     hub.CountryList = &countries;
     hub.CountryListView = &countryMember;
 
     Entity& friendPanel = Element(world, "ViewFriendPanel", top, false);
     for (const char* method : {"CloseFriendView", "ViewProfileFriend", "ViewKingdom", "ViewClanFriend", "FriendlyBattleFriend"}) {
-        AddButton(world, method, &friendPanel.GetTransform(), hub, method);
+        AddImageButton(world, method, &friendPanel.GetTransform(), hub, method);
     }
     hub.ViewFriendPanel = &friendPanel;
 

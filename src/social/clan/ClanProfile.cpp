@@ -1,13 +1,14 @@
 #include "social/clan/ClanProfile.h"
 
-#include "battle/entry/BattleEntry.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
 #include "model/state/Journal.h"
+#include "model/state/TextTable.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
@@ -18,6 +19,8 @@
 #include <fmt/format.h>
 
 using namespace clan_common;
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 namespace {
 
@@ -46,8 +49,8 @@ void ClanInfo::OnCopied(const engine::CopyMap& map) {
 }
 
 void ClanInfo::Start() {
-    if (LblclanScore.Get() != nullptr) SetLabel(LblclanScore, Text("ClanPoint"));
-    if (LblRequestBtn.Get() != nullptr) SetLabel(LblRequestBtn, Text("LblRequesCard"));
+    if (LblclanScore.Get() != nullptr) SetText(LblclanScore, text_table::TextLogged("ClanPoint"));
+    if (LblRequestBtn.Get() != nullptr) SetText(LblRequestBtn, text_table::TextLogged("LblRequesCard"));
 }
 
 void ClanInfo::SetInfo(const Clan& clan) {
@@ -60,16 +63,16 @@ void ClanInfo::SetInfo(const Clan& clan) {
                 if (m && m->Base.OnlineServers == 1) ++online;
             }
         }
-        SetLabel(onlineTx, fmt::format("Online {}/{}", online, count));
+        SetText(onlineTx, fmt::format("Online {}/{}", online, count));
     }
     IDClan = clan.Id();
-    SetLabel(NameClan, clan.Base.Name.value_or(""));
-    SetLabel(CountMember, fmt::format("{}/{}", clan.Base.CountMember, kMaxMembers));
-    SetLabel(Victory, std::to_string(clan.Base.VictoryPoint));
+    SetText(NameClan, clan.Base.Name.value_or(""));
+    SetText(CountMember, fmt::format("{}/{}", clan.Base.CountMember, kMaxMembers));
+    SetText(Victory, std::to_string(clan.Base.VictoryPoint));
     if (auto* image = IconClan.Get()) {
         if (clanManager* hub = clanManager::Instance()) image->SetSprite(hub->IconSprite(clan.Base.idIcon, false));
     }
-    if (stt.Get() != nullptr) SetLabel(stt, "");
+    if (stt.Get() != nullptr) SetText(stt, "");
     if (engine::Entity* equal = EqualRank.Get()) {
         equal->SetActive(false);
         SetParentActive(TxtUpRank, false);
@@ -81,10 +84,10 @@ void ClanInfo::SetInfo(const Clan& clan) {
             equal->SetActive(true);
         } else if (kind == 2) {
             SetParentActive(TxtDownRank, true);
-            SetLabel(TxtDownRank, std::to_string(random.Range(1, 4)));
+            SetText(TxtDownRank, std::to_string(random.Range(1, 4)));
         } else {
             SetParentActive(TxtUpRank, true);
-            SetLabel(TxtUpRank, std::to_string(random.Range(1, 4)));
+            SetText(TxtUpRank, std::to_string(random.Range(1, 4)));
         }
     }
     if (bgPoint.Get() != nullptr || CountryImg.Get() != nullptr) {
@@ -101,7 +104,7 @@ void ClanInfo::SetStt(int index) {
         ShowImage(bg_stt, true);
         if (auto* image = bg_stt.Get()) image->SetSprite(Medal(index));
     }
-    SetLabel(stt, std::to_string(index + 1));
+    SetText(stt, std::to_string(index + 1));
 }
 
 void ClanInfo::ViewInfo() {
@@ -127,13 +130,13 @@ void memberclan::OnCopied(const engine::CopyMap& map) {
 void memberclan::LoadInfo(const UserRecordPtr& user, int role, int place) {
     User = user;
     if (!user) return;
-    SetLabel(MemberName, user->Base.NickName.value_or(""));
-    SetLabel(MemberLeader, role == 1 ? "Leader" : role == 2 ? "coLeader" : "");
-    SetLabel(MemberLevel, std::to_string(user->Base.Level));
-    SetLabel(MemberVictoryPoint, std::to_string(user->Base.VictoryPoint));
+    SetText(MemberName, user->Base.NickName.value_or(""));
+    SetText(MemberLeader, role == 1 ? "Leader" : role == 2 ? "coLeader" : "");
+    SetText(MemberLevel, std::to_string(user->Base.Level));
+    SetText(MemberVictoryPoint, std::to_string(user->Base.VictoryPoint));
     if (IndexTxt.Get() != nullptr) {
-        SetLabel(IndexTxt, std::to_string(place) + ".");
-        SetLabel(DonatedTxt, std::to_string(user->Base.Donate));
+        SetText(IndexTxt, std::to_string(place) + ".");
+        SetText(DonatedTxt, std::to_string(user->Base.Donate));
     }
     SetActive(KickBtn, false);
     DataManager* data = Data();
@@ -173,13 +176,13 @@ void MemGuildChest::OnCopied(const engine::CopyMap& map) { MapAll(map, NickTxt, 
 void MemGuildChest::SetInfo(const UserRecordPtr& user, int role, int place) {
     ShowImage(BgScore, false);
     if (!user) return;
-    SetLabel(NickTxt, user->Base.NickName.value_or(""));
-    SetLabel(SttTxt, fmt::format("{}.", place));
+    SetText(NickTxt, user->Base.NickName.value_or(""));
+    SetText(SttTxt, fmt::format("{}.", place));
     if (place <= 3) {
         ShowImage(BgScore, true);
         if (auto* image = BgScore.Get()) image->SetSprite(Medal(place - 1));
     }
-    SetLabel(MemberTxt, role == 1 ? "Leader" : role == 2 ? "CoLeader" : "");
+    SetText(MemberTxt, role == 1 ? "Leader" : role == 2 ? "CoLeader" : "");
 }
 
 // ---- the member lists ----
@@ -271,7 +274,7 @@ void ClanProfile::Start() {
         {&lblScore, "ClanPoint"}, {&lblDonate, "TotalDonations"}, {&lblType, "TypeClan"}, {&lblRequire, "requireVic"},
         {&lblLocation, "location"}, {&lblJoin, "JoinClan"},     {&lblLeave, "LeaveClan"}, {&lblTitle, "IDClan"}};
     for (const auto& [label, id] : captions) {
-        if (label->Get() != nullptr) SetLabel(*label, Text(id));
+        if (label->Get() != nullptr) SetText(*label, text_table::TextLogged(id));
     }
 }
 
@@ -292,13 +295,13 @@ void ClanProfile::LoadClan(const ClanRecordPtr& clan) {
     if (DataManager* data = Data()) data->IDClanView = clan->Id();
     clanManager* hub = clanManager::Instance();
     if (auto* image = ClanIcon.Get(); image != nullptr && hub != nullptr) image->SetSprite(hub->IconSprite(clan->Base.idIcon, false));
-    SetLabel(ClanName, clan->Base.Name.value_or(""));
-    SetLabel(ClanDesc, clan->Base.Desc.value_or(""));
-    SetLabel(ClanScore, std::to_string(clan->Base.VictoryPoint));
-    SetLabel(ClanType, hub != nullptr ? hub->TypeName(clan->Base.Status) : std::string());
-    SetLabel(ClanRequireVictoy, std::to_string(clan->Base.RequireVictory));
-    SetLabel(ClanLocation, clan->Base.Location.value_or(""));
-    SetLabel(DonateTx, std::to_string(clan->Base.TotalDonate));
+    SetText(ClanName, clan->Base.Name.value_or(""));
+    SetText(ClanDesc, clan->Base.Desc.value_or(""));
+    SetText(ClanScore, std::to_string(clan->Base.VictoryPoint));
+    SetText(ClanType, hub != nullptr ? hub->TypeName(clan->Base.Status) : std::string());
+    SetText(ClanRequireVictoy, std::to_string(clan->Base.RequireVictory));
+    SetText(ClanLocation, clan->Base.Location.value_or(""));
+    SetText(DonateTx, std::to_string(clan->Base.TotalDonate));
     for (auto* button : {&JoinBtn, &LeaveBtn, &SettingBtn, &MessageBtn}) SetActive(*button, false);
     const int own = OwnClanID();
     if (own != 0) {
@@ -325,17 +328,17 @@ void ClanProfile::TabSel(int iTab) {
         list->RefeshList();
     }
     const auto& base = Clansel->Base;
-    SetLabel(CrownChesttx, fmt::format("{}/{}", base.curCrown, base.totalCrown));
+    SetText(CrownChesttx, fmt::format("{}/{}", base.curCrown, base.totalCrown));
     // A clan without a crown target shows an empty bar instead of dividing by zero.
     if (auto* fill = FillChest.Get()) {
         fill->SetFillAmount(base.totalCrown != 0 ? static_cast<float>(base.curCrown) / static_cast<float>(base.totalCrown) : 0.0f);
     }
     auto span = ChestSpan(GetWorld(), base.timeChest.value_or(""));
-    if (span) SetLabel(TimeChestTx, ChestLabel(*span));
+    if (span) SetText(TimeChestTx, ChestLabel(*span));
     DataManager* data = Data();
     if (OwnClan()) {
         if (data != nullptr && data->User && data->User->Base.Chest5 > 0) {
-            SetLabel(TimeChestTx, "Get");
+            SetText(TimeChestTx, "Get");
             if (auto* image = ChestImg.Get()) image->SetColor({1, 1, 1, 1});
             if (auto* anim = animatorChest.Get()) anim->SetEnabled(true);
         } else {
@@ -347,7 +350,7 @@ void ClanProfile::TabSel(int iTab) {
     }
     if (span && ChestOver(*span)) {
         GetWorld().GetLog().Info("end time chest clan");
-        SetLabel(TimeChestTx, "Waiting for open");
+        SetText(TimeChestTx, "Waiting for open");
     }
 }
 
@@ -366,7 +369,7 @@ void ClanProfile::ShowUI() {
     DataManager* data = Data();
     const bool ready = data != nullptr && data->User && data->User->Base.Chest5 > 0;
     if (OwnClan() && ready) {
-        SetLabel(TimeChestTx, "Get");
+        SetText(TimeChestTx, "Get");
         if (auto* image = ChestImg.Get()) image->SetColor({1, 1, 1, 1});
         if (auto* anim = animatorChest.Get()) anim->SetEnabled(true);
         return;
@@ -419,7 +422,7 @@ void ClanProfile::Setting_open() {
 
 void ClanProfile::Close() {
     if (DataManager* data = Data()) data->IDClanView = 0;
-    battle_entry::SlideOut(&GetEntity());
+    engine::ui::SlideOut(&GetEntity());
 }
 
 void ClanProfile::Hide() {

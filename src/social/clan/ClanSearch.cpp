@@ -2,9 +2,11 @@
 
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
+#include "model/state/TextTable.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Text.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
@@ -12,6 +14,8 @@
 #include "social/clan/ClanProfile.h"
 
 using namespace clan_common;
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 namespace {
 
@@ -39,26 +43,26 @@ void ClanSearch::Awake() {
 void ClanSearch::Start() {
     DataManager* data = Data();
     CountryDetection* detect = data != nullptr ? data->countryDetect.Get() : nullptr;
-    SetLabel(Location, detect != nullptr ? detect->countryName : std::string());
-    SetLabel(lblSearchBtn, Text("lblSearchBtn"));
-    SetLabel(lblTitleSearch, Text("lblTitleSearch"));
-    SetLabel(lblAdvSearch, Text("lblAdvSearch"));
-    if (lblDesc.Get() != nullptr) SetLabel(lblDesc, WithLineBreaks(Text("lblDescSearch")));
-    SetLabel(LblMember, Text("Member"));
-    SetLabel(LblClanPoint, Text("ClanPoint"));
-    SetLabel(LblOnlyJoin, Text("CanJoin"));
-    SetLabel(LblLocation, Text("location"));
-    SetLabel(LblSelLocation, Text("Select"));
+    SetText(Location, detect != nullptr ? detect->countryName : std::string());
+    SetText(lblSearchBtn, text_table::TextLogged("lblSearchBtn"));
+    SetText(lblTitleSearch, text_table::TextLogged("lblTitleSearch"));
+    SetText(lblAdvSearch, text_table::TextLogged("lblAdvSearch"));
+    if (lblDesc.Get() != nullptr) SetText(lblDesc, WithLineBreaks(text_table::TextLogged("lblDescSearch")));
+    SetText(LblMember, text_table::TextLogged("Member"));
+    SetText(LblClanPoint, text_table::TextLogged("ClanPoint"));
+    SetText(LblOnlyJoin, text_table::TextLogged("CanJoin"));
+    SetText(LblLocation, text_table::TextLogged("location"));
+    SetText(LblSelLocation, text_table::TextLogged("Select"));
 }
 
-void ClanSearch::ShowToggle() { SetLabel(OnlyClanCanJoin, Text(On ? "On" : "Off")); }
+void ClanSearch::ShowToggle() { SetText(OnlyClanCanJoin, text_table::TextLogged(On ? "On" : "Off")); }
 
 void ClanSearch::ShowAdv_click() {
     Click();
     SetActive(PanelAdv, true);
     SetActive(CloseAdvBtn, true);
     SetActive(ShowAdvBtn, false);
-    SetLabel(Result, "");
+    SetText(Result, "");
     ShowToggle();
 }
 
@@ -72,25 +76,25 @@ void ClanSearch::Close_click() {
 void ClanSearch::NextMinMember() {
     Click();
     CountMinMember = std::min(CountMinMember + 1, 50);
-    SetLabel(MinMember, ">=" + std::to_string(CountMinMember));
+    SetText(MinMember, ">=" + std::to_string(CountMinMember));
 }
 
 void ClanSearch::BackMinMember() {
     Click();
     CountMinMember = std::max(CountMinMember - 1, 1);
-    SetLabel(MinMember, ">=" + std::to_string(CountMinMember));
+    SetText(MinMember, ">=" + std::to_string(CountMinMember));
 }
 
 void ClanSearch::NextClanPoint() {
     Click();
     CountClanPoint += 500;
-    SetLabel(ClanPoint, ">=" + std::to_string(CountClanPoint));
+    SetText(ClanPoint, ">=" + std::to_string(CountClanPoint));
 }
 
 void ClanSearch::BackClanPoint() {
     Click();
     CountClanPoint = std::max(CountClanPoint - 500, 0);
-    SetLabel(ClanPoint, ">=" + std::to_string(CountClanPoint));
+    SetText(ClanPoint, ">=" + std::to_string(CountClanPoint));
 }
 
 void ClanSearch::OnOffOnlyJoin() {
@@ -115,7 +119,7 @@ void ClanSearch::Search_click() {
 void ClanSearch::LoadListClan() {
     DataManager* data = Data();
     const std::size_t count = data != nullptr && data->ListClanSearch ? data->ListClanSearch->size() : 0;
-    SetLabel(Result, count == 0 ? "No search results found" : "");
+    SetText(Result, count == 0 ? "No search results found" : "");
     GetWorld().GetLog().Info("count search {}", count);
     SetActive(List, true);
     if (auto* list = clanList.Get()) list->RefeshList();

@@ -4,10 +4,12 @@
 #include "model/audio/AudioManager.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
+#include "model/state/TextTable.h"
 #include "model/ui/CardInfo.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "social/clan/ClanCommon.h"
@@ -17,6 +19,8 @@
 #include <algorithm>
 
 using namespace clan_common;
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 const std::vector<std::pair<const char*, const char*>>& PlayerProfile::CaptionIds() {
     static const std::vector<std::pair<const char*, const char*>> ids{
@@ -59,7 +63,7 @@ int PlayerProfile::TowerValue(int levelOne, int level) {
 }
 
 void PlayerProfile::Start() {
-    for (auto& [label, id] : Captions) SetLabel(label, Text(id));
+    for (auto& [label, id] : Captions) SetText(label, text_table::TextLogged(id));
 }
 
 bool PlayerProfile::OwnProfile() const { return User && User->Id() == OwnId(); }
@@ -75,24 +79,24 @@ void PlayerProfile::LoadInfoPlayer(const UserPtr& user, int /*battleInvite*/) {
         content->GetTransform().SetLocalPosition({p.x, posYContent, p.z});
     }
     IDUser = user->Id();
-    SetLabel(PlayerName, nick);
+    SetText(PlayerName, nick);
 
     SetActive(ClanBtn1, false);
     if (base.ClanID != 0) {
-        SetLabel(PlayerCLan, user->clan ? user->clan->Base.Name.value_or("") : std::string());
+        SetText(PlayerCLan, user->clan ? user->clan->Base.Name.value_or("") : std::string());
         SetActive(ClanBtn1, true);
     } else {
-        SetLabel(PlayerCLan, "No Clan");
+        SetText(PlayerCLan, "No Clan");
     }
 
-    SetLabel(WinChallengeTx, std::to_string(base.HonorRank));
-    SetLabel(WinCardChallengeTx, std::to_string(base.SilverWon));
-    SetLabel(VictoryPoint, std::to_string(base.VictoryPoint));
-    SetLabel(PlayerTotalWin, std::to_string(base.TotalWin));
-    SetLabel(PlayerTowerDestroy, std::to_string(base.TowerDestroy));
-    SetLabel(Donatedtx, std::to_string(base.Donate));
-    SetLabel(PlayerLevel, std::to_string(base.Level));
-    SetLabel(HighestVictx, std::to_string(std::max(base.HighestVictory, base.VictoryPoint)));
+    SetText(WinChallengeTx, std::to_string(base.HonorRank));
+    SetText(WinCardChallengeTx, std::to_string(base.SilverWon));
+    SetText(VictoryPoint, std::to_string(base.VictoryPoint));
+    SetText(PlayerTotalWin, std::to_string(base.TotalWin));
+    SetText(PlayerTowerDestroy, std::to_string(base.TowerDestroy));
+    SetText(Donatedtx, std::to_string(base.Donate));
+    SetText(PlayerLevel, std::to_string(base.Level));
+    SetText(HighestVictx, std::to_string(std::max(base.HighestVictory, base.VictoryPoint)));
 
     if (auto* image = ArenaImage.Get()) {
         battle_menu::MenuHub* menu = BattleMenu::Of(GetWorld()).Hub.Get();
@@ -104,16 +108,16 @@ void PlayerProfile::LoadInfoPlayer(const UserPtr& user, int /*battleInvite*/) {
             image->SetSprite(std::optional<engine::Sprite>());
         }
     }
-    SetLabel(ArenaName, "Arena " + std::to_string(base.ArenaUnlock));
+    SetText(ArenaName, "Arena " + std::to_string(base.ArenaUnlock));
 
     DataManager* data = Data();
     const std::size_t owned = user->UserRoles ? user->UserRoles->size() : 0;
-    SetLabel(PlayerCountCard, std::to_string(owned) + "/" + std::to_string(data != nullptr ? data->ListAllCardInGame.size() : 0));
+    SetText(PlayerCountCard, std::to_string(owned) + "/" + std::to_string(data != nullptr ? data->ListAllCardInGame.size() : 0));
 
     if (data != nullptr && data->DateTimeSeason) {
         if (auto end = engine::DateTime::TryParse(*data->DateTimeSeason, engine::DateTimeStyles::AssumeUniversal)) {
             const engine::TimeSpan left = end->ToLocalTime() - engine::DateTime::Now();
-            SetLabel(dateTimeSeasonTx, engine::Format("{0} : {1}d {2}h {3}m", Text("EndInSeason"), left.Days(), left.Hours(),
+            SetText(dateTimeSeasonTx, engine::Format("{0} : {1}d {2}h {3}m", text_table::TextLogged("EndInSeason"), left.Days(), left.Hours(),
                                                       left.Minutes()));
         } else {
             GetWorld().GetLog().Warning("player profile: season end '{}' is not a date", *data->DateTimeSeason);
@@ -126,20 +130,20 @@ void PlayerProfile::LoadInfoPlayer(const UserPtr& user, int /*battleInvite*/) {
             if (card && (favourite == nullptr || card->Base.Level > favourite->Base.Level)) favourite = card.get();
         }
         auto definition = favourite != nullptr && data != nullptr ? data->GetCardBase(favourite->Base.RoleId) : nullptr;
-        if (definition) SetLabel(PlayerFavoribeCard, Text(definition->name.value_or("")));
+        if (definition) SetText(PlayerFavoribeCard, text_table::TextLogged(definition->name.value_or("")));
     }
 
     const int level = base.Level;
     const int kingHealth = data != nullptr ? data->KingHealth : 2200, kingDmg = data != nullptr ? data->KingDmg : 70;
     const int queenHealth = data != nullptr ? data->QueenHealth : 1500, queenDmg = data != nullptr ? data->QueenDmg : 50;
-    SetLabel(KingHealth, std::to_string(TowerValue(kingHealth, level)));
-    SetLabel(KingDmg, std::to_string(TowerValue(kingDmg, level)));
-    SetLabel(KingRange, std::to_string(data != nullptr ? data->KingRange : 6));
-    SetLabel(KingAttackTime, std::to_string(data != nullptr ? data->KingAttackTime : 1));
-    SetLabel(QueenHealth, std::to_string(TowerValue(queenHealth, level)));
-    SetLabel(QueenDmg, std::to_string(TowerValue(queenDmg, level)));
-    SetLabel(QueenRange, std::to_string(data != nullptr ? data->QueenRange : 6));
-    SetLabel(QueenAttackTime, std::to_string(data != nullptr ? data->QueenAttackTime : 1));
+    SetText(KingHealth, std::to_string(TowerValue(kingHealth, level)));
+    SetText(KingDmg, std::to_string(TowerValue(kingDmg, level)));
+    SetText(KingRange, std::to_string(data != nullptr ? data->KingRange : 6));
+    SetText(KingAttackTime, std::to_string(data != nullptr ? data->KingAttackTime : 1));
+    SetText(QueenHealth, std::to_string(TowerValue(queenHealth, level)));
+    SetText(QueenDmg, std::to_string(TowerValue(queenDmg, level)));
+    SetText(QueenRange, std::to_string(data != nullptr ? data->QueenRange : 6));
+    SetText(QueenAttackTime, std::to_string(data != nullptr ? data->QueenAttackTime : 1));
 
     for (std::size_t i = 0; i < ListCard.size() && i < 8; ++i) {
         if (auto* view = ListCard[i].Get()) view->GetEntity().SetActive(false);
@@ -161,10 +165,10 @@ void PlayerProfile::LoadInfoPlayer(const UserPtr& user, int /*battleInvite*/) {
     }
 
     if (data != nullptr) {
-        SetLabel(ElixirTx, Text("AverageElixir") + ": " + engine::FormatNumber(data->CheckElixirTotal(*user)));
+        SetText(ElixirTx, text_table::TextLogged("AverageElixir") + ": " + engine::FormatNumber(data->CheckElixirTotal(*user)));
     }
     if (auto* flag = CountryImg.Get()) flag->SetSprite(FlagOf(base.Country.value_or("")));
-    SetLabel(CountryTx, base.Country.value_or(""));
+    SetText(CountryTx, base.Country.value_or(""));
     ShowTabProfile();
     if (auto* icon = ClanIcon.Get()) {
         if (clanManager* hub = clanManager::Instance()) icon->SetSprite(hub->IconSprite(user->clan ? user->clan->Base.idIcon : 0));

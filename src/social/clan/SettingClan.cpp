@@ -4,6 +4,7 @@
 #include "model/state/GameServerClient.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
@@ -13,6 +14,8 @@
 #include <charconv>
 
 using namespace clan_common;
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 namespace {
 
@@ -44,9 +47,9 @@ void SettingClan::Init() {
     const auto* clan = data != nullptr && data->User ? data->User->clan.get() : nullptr;
     if (clan == nullptr) return;
     IndexType = clan->Base.Status;
-    SetLabel(Type, TypeName(IndexType));
+    SetText(Type, TypeName(IndexType));
     RequireVictory = clan->Base.RequireVictory;
-    SetLabel(RequireVic, std::to_string(RequireVictory));
+    SetText(RequireVic, std::to_string(RequireVictory));
     if (auto* desc = Desc_Input.Get()) desc->SetText(clan->Base.Desc.value_or(""));
     IDIcon = clan->Base.idIcon;
     if (auto* image = Icon.Get()) {
@@ -80,22 +83,22 @@ void SettingClan::OpenIcon_click() { SetActive(IconsPanel, true); }
 
 void SettingClan::NextType_click() {
     IndexType = std::min(IndexType + 1, 2);
-    SetLabel(Type, TypeName(IndexType));
+    SetText(Type, TypeName(IndexType));
 }
 
 void SettingClan::BackType_click() {
     IndexType = std::max(IndexType - 1, 0);
-    SetLabel(Type, TypeName(IndexType));
+    SetText(Type, TypeName(IndexType));
 }
 
 void SettingClan::RequireNext_click() {
     RequireVictory = std::min(RequireVictory + 200, 3000);
-    SetLabel(RequireVic, std::to_string(RequireVictory));
+    SetText(RequireVic, std::to_string(RequireVictory));
 }
 
 void SettingClan::RequireBack_click() {
     RequireVictory = std::max(RequireVictory - 200, 0);
-    SetLabel(RequireVic, std::to_string(RequireVictory));
+    SetText(RequireVic, std::to_string(RequireVictory));
 }
 
 void SettingClan::SendUpdateClan() {

@@ -1,10 +1,11 @@
 #include "social/clan/TopRank.h"
 
-#include "battle/entry/BattleEntry.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
+#include "model/state/TextTable.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
@@ -14,6 +15,8 @@
 #include "social/lists/ScrollListFamily.h"
 
 using namespace clan_common;
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 namespace {
 
@@ -48,14 +51,14 @@ void InfoUserRank::SetInfo(const UserPtr& user, int indexStt) {
         if (indexStt <= 2) medal->SetSprite(Medal(indexStt));
     }
     const std::string nick = user->Base.NickName.value_or("");
-    SetLabel(Nick, nick);
+    SetText(Nick, nick);
     const auto* clan = user->clan.get();
-    SetLabel(ClanName, clan != nullptr ? clan->Base.Name.value_or("") : std::string());
+    SetText(ClanName, clan != nullptr ? clan->Base.Name.value_or("") : std::string());
     if (auto* icon = ClanIcon.Get()) {
         if (clanManager* hub = clanManager::Instance()) icon->SetSprite(hub->IconSprite(clan != nullptr ? clan->Base.idIcon : 0));
     }
-    SetLabel(Lvl, std::to_string(user->Base.Level));
-    SetLabel(VictoryPoint, std::to_string(user->Base.VictoryPoint));
+    SetText(Lvl, std::to_string(user->Base.Level));
+    SetText(VictoryPoint, std::to_string(user->Base.VictoryPoint));
     if (auto* flag = Country.Get()) {
         flag->SetSprite(FlagOf(user->Base.Country.value_or("")));
         engine::Transform& t = flag->GetTransform();
@@ -213,14 +216,14 @@ void TopRank::Awake() {
     ReplyScreens::Of(GetWorld()).Ranking = *this;
 }
 
-void TopRank::Start() { SetLabel(LblClanBtn, Text("IDClan")); }
+void TopRank::Start() { SetText(LblClanBtn, text_table::TextLogged("IDClan")); }
 
 void TopRank::Show() {
     DataManager* data = Data();
     if (data != nullptr && (!data->ListTopUser || data->ListTopUser->empty())) {
         if (auto* net = Net()) net->SendRequestRank(1);
     }
-    battle_entry::ShowSlideIn(&GetEntity());
+    engine::ui::ShowSlideIn(&GetEntity());
     Global_filter();
     TabPlayer_click();
 }
@@ -278,7 +281,7 @@ void TopRank::TabFriend_click() {
 }
 
 void TopRank::Close() {
-    battle_entry::SlideOut(&GetEntity());
+    engine::ui::SlideOut(&GetEntity());
     GetEntity().SetActive(false);
 }
 

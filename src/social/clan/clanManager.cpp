@@ -1,6 +1,5 @@
 #include "social/clan/clanManager.h"
 
-#include "battle/entry/BattleEntry.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
@@ -9,6 +8,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/realtime/RoomClient.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
@@ -23,6 +23,8 @@
 #include <algorithm>
 
 using namespace clan_common;
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 namespace {
 
@@ -139,7 +141,7 @@ void clanManager::LoadMyClan() {
     const int clanId = OwnClanID();
     const auto* clan = data != nullptr && data->User ? data->User->clan.get() : nullptr;
     if (gerenciar_menu1* menu = gerenciar_menu1::Instance()) {
-        SetLabel(menu->Clantxt, clanId != 0 && clan != nullptr ? clan->Base.Name.value_or("") : std::string("No Guild"));
+        SetText(menu->Clantxt, clanId != 0 && clan != nullptr ? clan->Base.Name.value_or("") : std::string("No Guild"));
     }
     SetActive(BtnCreateClan, clanId == 0);
     SetActive(BtnMyGuild, clanId != 0);
@@ -176,7 +178,7 @@ void clanManager::LoadEventClan() {
 void clanManager::LoadClanProfile(const screens::ClanPtr& clan) {
     ClanProfile* profile = goClanProfile.Get();
     if (profile == nullptr || !clan) return;
-    battle_entry::ShowSlideIn(&profile->GetEntity());
+    engine::ui::ShowSlideIn(&profile->GetEntity());
     profile->LoadClan(clan);
     // The member lists are filled by ShowUI, which the panel would otherwise only get on the
     // clan-chest sync event.
@@ -253,7 +255,7 @@ void clanManager::UpdateChestTimer() {
     }
     unreadableChestTime_.clear();
     const engine::TimeSpan span = when->ToLocalTime() - engine::DateTime::Now();
-    SetLabel(ChestClanTimetx, ChestLabel(span));
+    SetText(ChestClanTimetx, ChestLabel(span));
     engine::Animator* anim = animatorChestClan.Get();
     if (data->User->Base.Chest5 <= 0) {
         if (anim != nullptr) {
@@ -262,10 +264,10 @@ void clanManager::UpdateChestTimer() {
             anim->GetEntity().GetTransform().SetLocalScale({1, 1, 1});
         }
     } else {
-        SetLabel(ChestClanTimetx, "Get");
+        SetText(ChestClanTimetx, "Get");
         if (anim != nullptr) anim->SetEnabled(true);
     }
-    if (ChestOver(span)) SetLabel(ChestClanTimetx, "Waiting for open");
+    if (ChestOver(span)) SetText(ChestClanTimetx, "Waiting for open");
 }
 
 // ---- clan chest, chat, location ----
@@ -290,10 +292,10 @@ void clanManager::CloseCountryList() { SetActive(CountryList, false); }
 void clanManager::PickLocation(const std::string& countryName) {
     if (IsActive(CountryList)) SetActive(CountryList, false);
     if (TabClan == 3) {
-        if (ClanSearch* search = ClanSearch::Instance()) SetLabel(search->Location, countryName);
+        if (ClanSearch* search = ClanSearch::Instance()) SetText(search->Location, countryName);
     }
-    SetLabel(LocationTxt, countryName);
-    SetLabel(LocationGuildTxt, countryName);
+    SetText(LocationTxt, countryName);
+    SetText(LocationGuildTxt, countryName);
 }
 
 // ---- friend action panel ----
@@ -338,36 +340,36 @@ void clanManager::FriendlyBattleFriend() {
 void clanManager::InitCreate() {
     SetActive(ListIcon, false);
     IndexType = 0;
-    SetLabel(TypeTxt, TypeName(IndexType));
+    SetText(TypeTxt, TypeName(IndexType));
     RequireVictory = 0;
-    SetLabel(RequireTxt, "0");
+    SetText(RequireTxt, "0");
     DataManager* data = Data();
     CountryDetection* detect = data != nullptr ? data->countryDetect.Get() : nullptr;
-    SetLabel(LocationTxt, detect != nullptr ? detect->countryName : std::string());
+    SetText(LocationTxt, detect != nullptr ? detect->countryName : std::string());
 }
 
 void clanManager::NextType_click() {
     Click();
     IndexType = std::min(IndexType + 1, 2);
-    SetLabel(TypeTxt, TypeName(IndexType));
+    SetText(TypeTxt, TypeName(IndexType));
 }
 
 void clanManager::BackType_click() {
     Click();
     IndexType = std::max(IndexType - 1, 0);
-    SetLabel(TypeTxt, TypeName(IndexType));
+    SetText(TypeTxt, TypeName(IndexType));
 }
 
 void clanManager::RequireNext_click() {
     Click();
     RequireVictory = std::min(RequireVictory + 200, 3000);
-    SetLabel(RequireTxt, std::to_string(RequireVictory));
+    SetText(RequireTxt, std::to_string(RequireVictory));
 }
 
 void clanManager::RequireBack_click() {
     Click();
     RequireVictory = std::max(RequireVictory - 200, 0);
-    SetLabel(RequireTxt, std::to_string(RequireVictory));
+    SetText(RequireTxt, std::to_string(RequireVictory));
 }
 
 void clanManager::OpenIcons_click() {

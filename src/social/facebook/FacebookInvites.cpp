@@ -9,6 +9,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/World.h"
 #include "platform/sdk/DeviceServices.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -21,6 +22,7 @@
 #include <set>
 
 using namespace clan_common;
+using engine::ui::SetActive;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/Facebook.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Toggle.h"
@@ -63,7 +64,7 @@ void ListItemInvite::Start() {
 void ListItemInvite::AssignValues(const std::string& id, const std::string& url, const std::string& name) {
     fId = id;
     picUrl = url;
-    clan_common::SetLabel(txtName, name);
+    engine::ui::SetText(txtName, name);
     DataManager* data = clan_common::Data();
     if (data == nullptr) return;
     const auto& invited = data->ListFriendFBInvite;
@@ -95,13 +96,13 @@ std::string FriendPrefab::PicturePath(std::string_view idFB) { return "/" + std:
 void FriendPrefab::LoadFriend(const UserPtr& user, int index) {
     User = user;
     if (!user) return;
-    using clan_common::SetLabel;
-    SetLabel(Stt, std::to_string(index));
-    SetLabel(Nick, user->Base.NickName.value_or(""));
+    using engine::ui::SetText;
+    SetText(Stt, std::to_string(index));
+    SetText(Nick, user->Base.NickName.value_or(""));
     const auto* clan = user->clan.get();
-    SetLabel(ClanName, user->Base.ClanID <= 0 || clan == nullptr ? std::string("No clan") : clan->Base.Name.value_or(""));
-    SetLabel(Level, std::to_string(user->Base.Level));
-    SetLabel(Victory, std::to_string(user->Base.VictoryPoint));
+    SetText(ClanName, user->Base.ClanID <= 0 || clan == nullptr ? std::string("No clan") : clan->Base.Name.value_or(""));
+    SetText(Level, std::to_string(user->Base.Level));
+    SetText(Victory, std::to_string(user->Base.VictoryPoint));
     if (auto* icon = IconClan.Get()) {
         clanManager* hub = clanManager::Instance();
         if (hub != nullptr) icon->SetSprite(hub->IconSprite(clan != nullptr ? clan->Base.idIcon : 0));
@@ -141,7 +142,7 @@ void FriendPrefab::OpenViewFriend() {
     clanManager* hub = clanManager::Instance();
     if (hub == nullptr) return;
     hub->UserFriendView = User;
-    clan_common::SetActive(hub->ViewFriendPanel, true);
+    engine::ui::SetActive(hub->ViewFriendPanel, true);
 }
 
 const engine::CallTable* FriendPrefab::Callables() const {

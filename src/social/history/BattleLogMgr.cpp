@@ -4,17 +4,19 @@
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
 #include "model/state/GuiMessages.h"
+#include "model/state/TextTable.h"
 #include "model/ui/CardInfo.h"
 #include "model/ui/msgbox.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "social/clan/ClanCommon.h"
 #include "social/clan/clanManager.h"
 
-using clan_common::SetActive;
-using clan_common::SetLabel;
+using engine::ui::SetActive;
+using engine::ui::SetText;
 using Zentrik::Common::GameLogic::BattleBase;
 using Zentrik::Common::GameLogic::UserGameKV;
 
@@ -115,14 +117,14 @@ void BattleLogMgr::SetInfo(const BattleLogNew& battle, bool bShowShare, bool sho
         std::swap(leftCrowns, rightCrowns);
         std::swap(left, right);
     }
-    SetLabel(PlayerKill, std::to_string(leftCrowns));
-    SetLabel(EnemyKill, std::to_string(rightCrowns));
+    SetText(PlayerKill, std::to_string(leftCrowns));
+    SetText(EnemyKill, std::to_string(rightCrowns));
     auto side = [](const UserGameKV* user, const engine::Handle<engine::ui::Label>& nick,
                    const engine::Handle<engine::ui::Label>& clan, const engine::Handle<engine::ui::Label>& trophies,
                    const engine::Handle<engine::ui::Image>& icon) {
-        SetLabel(nick, user != nullptr ? user->Base.NickName.value_or("") : std::string());
-        SetLabel(clan, user != nullptr ? battle_rows::ClanName(*user) : std::string());
-        SetLabel(trophies, user != nullptr ? std::to_string(user->Base.VictoryPoint) : std::string());
+        SetText(nick, user != nullptr ? user->Base.NickName.value_or("") : std::string());
+        SetText(clan, user != nullptr ? battle_rows::ClanName(*user) : std::string());
+        SetText(trophies, user != nullptr ? std::to_string(user->Base.VictoryPoint) : std::string());
         battle_rows::ShowClanIcon(icon, user);
     };
     side(left, PlayerNick, PlayerClan, PlayerVic, IconClanPlayer1);
@@ -130,16 +132,16 @@ void BattleLogMgr::SetInfo(const BattleLogNew& battle, bool bShowShare, bool sho
     if (left != nullptr) battle_rows::FillCards(ListPlayerCards, *left, "battle row");
     if (right != nullptr) battle_rows::FillCards(ListEnemyCards, *right, "battle row");
 
-    SetLabel(Views, std::to_string(base.Views) + " Views");
+    SetText(Views, std::to_string(base.Views) + " Views");
     switch (base.result) {
-        case 0: SetLabel(Result, "defeat"); break;
-        case 1: SetLabel(Result, "win"); break;
-        case 2: SetLabel(Result, "draw"); break;
+        case 0: SetText(Result, "defeat"); break;
+        case 1: SetText(Result, "win"); break;
+        case 2: SetText(Result, "draw"); break;
         default: break;  // the row keeps the text of its previous use
     }
     DataManager* data = DataManager::Instance();
-    SetLabel(DateTime, data != nullptr ? data->ParseUTCTimeToLastTimeAgo(base.dateTime.value_or("")) : std::string());
-    SetLabel(TotalTime, "Total time: " + base.totalTime.value_or(""));
+    SetText(DateTime, data != nullptr ? data->ParseUTCTimeToLastTimeAgo(base.dateTime.value_or("")) : std::string());
+    SetText(TotalTime, "Total time: " + base.totalTime.value_or(""));
 }
 
 void BattleLogMgr::Replay_Battle() {
@@ -154,7 +156,7 @@ void BattleLogMgr::Share() {
         GetWorld().GetLog().Warning("battle {}: no message box to confirm the share", IDBattle);
         return;
     }
-    engine::Entity* box = gui->LoadMsgBox(clan_common::Text("ShareTiviMsg"), "Share match",
+    engine::Entity* box = gui->LoadMsgBox(text_table::TextLogged("ShareTiviMsg"), "Share match",
                                           hub != nullptr ? &hub->GetEntity() : nullptr, "SendShareBattle", true, true);
     if (box == nullptr) return;
     if (auto* message = box->GetComponent<msgbox>()) message->SetPrice(kSharePrice, "Gold", "Share");

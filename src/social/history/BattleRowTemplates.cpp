@@ -4,6 +4,7 @@
 #include "model/ui/CardInfo.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -21,20 +22,6 @@ using engine::World;
 namespace ui = engine::ui;
 using MenuHubBuilder::Object;
 
-ui::Label& AddLabel(World& world, Entity& parent, std::string name) {
-    return Object(world, parent, std::move(name)).AddComponent<ui::Label>();
-}
-
-ui::Image& AddImage(World& world, Entity& parent, std::string name) {
-    return Object(world, parent, std::move(name)).AddComponent<ui::Image>();
-}
-
-Entity& AddButton(World& world, Entity& parent, std::string name, engine::Component& target, std::string method) {
-    Entity& button = Object(world, parent, std::move(name));
-    button.AddComponent<ui::Button>().OnClick().AddCall(target, std::move(method));
-    return button;
-}
-
 // A deck's card views, each with its picture, name and level, hidden until filled.
 std::vector<engine::Handle<CardInfo>> AddCards(World& world, Entity& parent, const std::string& name) {
     Entity& group = Object(world, parent, name);
@@ -43,17 +30,17 @@ std::vector<engine::Handle<CardInfo>> AddCards(World& world, Entity& parent, con
         Entity& slot = Object(world, group, name + std::to_string(k));
         auto& view = slot.AddComponent<CardInfo>();
         view.Icon = &slot.AddComponent<ui::Image>();
-        view.Name = &AddLabel(world, slot, "Name");
-        view.LvlTxt = &AddLabel(world, slot, "LvlTxt");
+        view.Name = &ui::Widget<ui::Label>(slot, "Name");
+        view.LvlTxt = &ui::Widget<ui::Label>(slot, "LvlTxt");
         slot.SetActive(false);
         views.emplace_back(&view);
     }
     return views;
 }
 
-std::vector<engine::Handle<ui::Label>> AddLabels(World& world, Entity& parent, const std::string& name) {
+std::vector<engine::Handle<ui::Label>> AddLabels(Entity& parent, const std::string& name) {
     std::vector<engine::Handle<ui::Label>> labels;
-    for (int k = 0; k < kTeamSlots; ++k) labels.emplace_back(&AddLabel(world, parent, name + std::to_string(k)));
+    for (int k = 0; k < kTeamSlots; ++k) labels.emplace_back(&ui::Widget<ui::Label>(parent, name + std::to_string(k)));
     return labels;
 }
 
@@ -67,19 +54,19 @@ BattleLogMgr& MakeBattle1(World& world, Entity& parent, std::string name) {
              {"PlayerClan", &BattleLogMgr::PlayerClan}, {"EnemyClan", &BattleLogMgr::EnemyClan},
              {"PlayerVic", &BattleLogMgr::PlayerVic}, {"EnemyVic", &BattleLogMgr::EnemyVic},
              {"DateTime", &BattleLogMgr::DateTime}, {"TotalTime", &BattleLogMgr::TotalTime}, {"Views", &BattleLogMgr::Views}}) {
-        item.*field = &AddLabel(world, row, label);
+        item.*field = &ui::Widget<ui::Label>(row, label);
     }
     Entity& result = Object(world, row, "ResultGroup");
     item.ResultGroup = &result;
-    item.Result = &AddLabel(world, result, "Result");
-    item.PlayerKill = &AddLabel(world, result, "PlayerKill");
-    item.EnemyKill = &AddLabel(world, result, "EnemyKill");
-    item.IconClanPlayer1 = &AddImage(world, row, "IconClanPlayer1");
-    item.IconClanPlayer2 = &AddImage(world, row, "IconClanPlayer2");
+    item.Result = &ui::Widget<ui::Label>(result, "Result");
+    item.PlayerKill = &ui::Widget<ui::Label>(result, "PlayerKill");
+    item.EnemyKill = &ui::Widget<ui::Label>(result, "EnemyKill");
+    item.IconClanPlayer1 = &ui::Widget<ui::Image>(row, "IconClanPlayer1");
+    item.IconClanPlayer2 = &ui::Widget<ui::Image>(row, "IconClanPlayer2");
     item.ListPlayerCards = AddCards(world, row, "PlayerCard");
     item.ListEnemyCards = AddCards(world, row, "EnemyCard");
-    AddButton(world, row, "BtnReplay", item, "Replay_Battle");
-    item.BtnShare = &AddButton(world, row, "BtnShare", item, "Share");
+    ui::WidgetButton(row, "BtnReplay", item, "Replay_Battle");
+    item.BtnShare = &ui::WidgetButton(row, "BtnShare", item, "Share").GetEntity();
     row.SetActive(false);
     return item;
 }
@@ -87,16 +74,16 @@ BattleLogMgr& MakeBattle1(World& world, Entity& parent, std::string name) {
 battle2Info& MakeBattle2(World& world, Entity& parent, std::string name) {
     Entity& row = Object(world, parent, std::move(name));
     auto& item = row.AddComponent<battle2Info>();
-    item.NickPlayerTeam = AddLabels(world, row, "NickPlayer");
-    item.NickEnemyTeam = AddLabels(world, row, "NickEnemy");
-    item.ViewTx = &AddLabel(world, row, "ViewTx");
-    item.DateTimeTx = &AddLabel(world, row, "DateTimeTx");
+    item.NickPlayerTeam = AddLabels(row, "NickPlayer");
+    item.NickEnemyTeam = AddLabels(row, "NickEnemy");
+    item.ViewTx = &ui::Widget<ui::Label>(row, "ViewTx");
+    item.DateTimeTx = &ui::Widget<ui::Label>(row, "DateTimeTx");
     Entity& result = Object(world, row, "ResultPanel");
     item.ResultPanel = &result;
-    item.ScoreBlueTeam = &AddLabel(world, result, "ScoreBlueTeam");
-    item.ScoreRedTeam = &AddLabel(world, result, "ScoreRedTeam");
-    AddButton(world, row, "BtnReplay", item, "Replay_Battle");
-    AddButton(world, row, "BtnInfo", item, "BtnInfoBattle_click");
+    item.ScoreBlueTeam = &ui::Widget<ui::Label>(result, "ScoreBlueTeam");
+    item.ScoreRedTeam = &ui::Widget<ui::Label>(result, "ScoreRedTeam");
+    ui::WidgetButton(row, "BtnReplay", item, "Replay_Battle");
+    ui::WidgetButton(row, "BtnInfo", item, "BtnInfoBattle_click");
     // The share button is the scene's to bind; the row only shows or hides it.
     item.BtnShare = &Object(world, row, "BtnShare");
     row.SetActive(false);
@@ -111,17 +98,17 @@ DetailBattle2& MakeDetailPanel(World& world, Entity& parent, std::string name) {
          {std::tuple{"Player", &DetailBattle2::NickPlayerTeam, &DetailBattle2::ClanPlayerTeam, &DetailBattle2::IconClanPlayerTeam},
           std::tuple{"Enemy", &DetailBattle2::NickEnemyTeam, &DetailBattle2::ClanEnemyTeam, &DetailBattle2::IconClanEnemyTeam}}) {
         const std::string prefix = team;
-        detail.*nicks = AddLabels(world, panel, "Nick" + prefix);
-        detail.*clans = AddLabels(world, panel, "Clan" + prefix);
-        for (int k = 0; k < kTeamSlots; ++k) (detail.*icons).emplace_back(&AddImage(world, panel, "IconClan" + prefix + std::to_string(k)));
+        detail.*nicks = AddLabels(panel, "Nick" + prefix);
+        detail.*clans = AddLabels(panel, "Clan" + prefix);
+        for (int k = 0; k < kTeamSlots; ++k) (detail.*icons).emplace_back(&ui::Widget<ui::Image>(panel, "IconClan" + prefix + std::to_string(k)));
     }
     detail.ListCardP1 = AddCards(world, panel, "CardP1_");
     detail.ListCardP2 = AddCards(world, panel, "CardP2_");
     detail.ListCardE1 = AddCards(world, panel, "CardE1_");
     detail.ListCardE2 = AddCards(world, panel, "CardE2_");
-    detail.ScoreBlueTeam = &AddLabel(world, panel, "ScoreBlueTeam");
-    detail.ScoreRedTeam = &AddLabel(world, panel, "ScoreRedTeam");
-    AddButton(world, panel, "Close", detail, "Close");
+    detail.ScoreBlueTeam = &ui::Widget<ui::Label>(panel, "ScoreBlueTeam");
+    detail.ScoreRedTeam = &ui::Widget<ui::Label>(panel, "ScoreRedTeam");
+    ui::WidgetButton(panel, "Close", detail, "Close");
     panel.SetActive(false);
     return detail;
 }

@@ -3,13 +3,14 @@
 #include "model/ui/CardInfo.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelSlide.h"
 #include "social/clan/ClanCommon.h"
 #include "social/history/BattleLogMgr.h"
 
-using clan_common::SetLabel;
+using engine::ui::SetText;
 
 namespace {
 
@@ -52,15 +53,15 @@ void DetailBattle2::SetInfo(const Zentrik::Common::GameLogic::BattleLogNew& batt
                                             battlelog.Id(), name, team->nicks.size());
                 continue;
             }
-            SetLabel(team->nicks[k], user->Base.NickName.value_or(""));
-            if (k < team->clans.size()) SetLabel(team->clans[k], battle_rows::ClanName(*user));
+            SetText(team->nicks[k], user->Base.NickName.value_or(""));
+            if (k < team->clans.size()) SetText(team->clans[k], battle_rows::ClanName(*user));
             if (k < team->icons.size()) battle_rows::ShowClanIcon(team->icons[k], user.get());
             if (k == 0) battle_rows::FillCards(team->first, *user, "battle detail");
             if (k == 1) battle_rows::FillCards(team->second, *user, "battle detail");
         }
     }
-    SetLabel(ScoreBlueTeam, std::to_string(battlelog.Base.PlayerTeamScore));
-    SetLabel(ScoreRedTeam, std::to_string(battlelog.Base.EnemyTeamScore));
+    SetText(ScoreBlueTeam, std::to_string(battlelog.Base.PlayerTeamScore));
+    SetText(ScoreRedTeam, std::to_string(battlelog.Base.EnemyTeamScore));
 }
 
 void DetailBattle2::Close() { GetEntity().SetActive(false); }

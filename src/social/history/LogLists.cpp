@@ -3,6 +3,7 @@
 #include "model/state/DataManager.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "social/clan/ClanCommon.h"
 #include "social/history/BattleLogMgr.h"
 #include "social/history/HistoryCommon.h"
@@ -18,7 +19,7 @@ namespace {
 
 // The log window's grid: hidden while a list of the window has nothing to show.
 void ShowGrid(bool show) {
-    if (LogUserMgr* window = LogUserMgr::Instance()) clan_common::SetActive(window->Grid, show);
+    if (LogUserMgr* window = LogUserMgr::Instance()) engine::ui::SetActive(window->Grid, show);
 }
 
 engine::Entity* WindowTemplate(engine::Handle<engine::Entity> LogUserMgr::* field) {

@@ -5,6 +5,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ListView.h"
 #include "social/clan/ClanCommon.h"
@@ -18,7 +19,7 @@
 using battle_history::EntryAt;
 using battle_history::InstanceOf;
 using battle_history::SetInstance;
-using clan_common::SetActive;
+using engine::ui::SetActive;
 
 namespace {
 

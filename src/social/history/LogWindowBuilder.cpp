@@ -3,6 +3,7 @@
 #include "meta/hub/gerenciar_menu1.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ListView.h"
@@ -24,18 +25,6 @@ using engine::Entity;
 using engine::World;
 namespace ui = engine::ui;
 using MenuHubBuilder::Object;
-
-Entity& Page(World& world, Entity& parent, std::string name, bool active) {
-    Entity& page = Object(world, parent, std::move(name));
-    page.SetActive(active);
-    return page;
-}
-
-ui::Button& AddButton(World& world, Entity& parent, std::string name, engine::Component& target, std::string method) {
-    auto& button = Object(world, parent, std::move(name)).AddComponent<ui::Button>();
-    button.OnClick().AddCall(target, std::move(method));
-    return button;
-}
 
 // A vertical scroll view with its content and a recycling list on it.
 ui::ListView& AddList(World& world, Entity& parent, std::string name) {
@@ -79,11 +68,11 @@ void Build(World& world, const MenuHubBuilder::Built& built) {
     Entity& mailTab = Object(world, *panel, "MailBtn");
     window.MailBtn = &mailTab.AddComponent<ui::Image>();
     mailTab.AddComponent<ui::Button>().OnClick().AddCall(window, "Tab_Mail");
-    AddButton(world, *panel, "AchievementBtn", window, "AchivementBtn");
-    AddButton(world, *panel, "CloseBtn", window, "Close_click");
+    ui::WidgetButton(*panel, "AchievementBtn", window, "AchivementBtn");
+    ui::WidgetButton(*panel, "CloseBtn", window, "Close_click");
 
     // The battle history page.
-    Entity& history = Page(world, *panel, "GOLogList", true);
+    Entity& history = ui::Object(*panel, "GOLogList", true);
     window.GOLogList = &history;
     auto& historyList = history.AddComponent<listLogCtrl>();
     ui::ListView& battles = AddList(world, history, "ListBattle");
@@ -100,7 +89,7 @@ void Build(World& world, const MenuHubBuilder::Built& built) {
 
     // The mail page: the mail list on the window's grid, with the mail, clan invitation and
     // friendly-battle invitation templates; the battle family list beside it, started by nothing.
-    Entity& mail = Page(world, *panel, "GOLogListMail", false);
+    Entity& mail = ui::Object(*panel, "GOLogListMail", false);
     window.GOLogListMail = &mail;
     Entity& grid = Object(world, mail, "Grid");
     window.Grid = &grid;
@@ -112,15 +101,15 @@ void Build(World& world, const MenuHubBuilder::Built& built) {
     auto& mailList = AddFamilyList<listLogMail>(world, mailView, *window.MailPrefab);
     // The mail tab also refreshes the mail list.
     mailTab.GetComponent<ui::Button>()->OnClick().AddCall(mailList, "UpdateItem");
-    Entity& battleView = Page(world, grid, "ListLog", false);
+    Entity& battleView = ui::Object(grid, "ListLog", false);
     AddFamilyList<ListLog>(world, battleView, one);
 
     // The achievement page.
-    Entity& achievements = Page(world, *panel, "ListAchiement", false);
+    Entity& achievements = ui::Object(*panel, "ListAchiement", false);
     window.ListAchiement = &achievements;
     auto& achievementList = achievements.AddComponent<listAchimentCtrl>();
     ui::ListView& rows = AddList(world, achievements, "ListAchi");
-    Entity& achiRow = Page(world, rows.GetEntity(), "AchiPrefab", false);
+    Entity& achiRow = ui::Object(rows.GetEntity(), "AchiPrefab", false);
     rows.AddTemplate("AchiPrefab", achiRow);
     achievementList.List = &rows;
 

@@ -4,12 +4,13 @@
 #include "model/state/GameServerClient.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Label.h"
 #include "social/clan/ClanCommon.h"
 #include "social/history/DetailBattle2.h"
 
-using clan_common::SetActive;
-using clan_common::SetLabel;
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 void battle2Info::OnCopied(const engine::CopyMap& map) {
     for (auto* list : {&NickPlayerTeam, &NickEnemyTeam}) {
@@ -33,7 +34,7 @@ void battle2Info::SetInfo(BattleLogPtr logB, bool bShowShare, bool bShowResult) 
             if (slots == nullptr) continue;
             std::size_t& k = team == "Player" ? players : enemies;
             if (k < slots->size()) {
-                SetLabel((*slots)[k], user->Base.NickName.value_or(""));
+                SetText((*slots)[k], user->Base.NickName.value_or(""));
             } else {
                 GetWorld().GetLog().Warning("battle {}: more {} members than the row's {} nick slots; the rest are left out",
                                             battleLog->Id(), team, slots->size());
@@ -41,10 +42,10 @@ void battle2Info::SetInfo(BattleLogPtr logB, bool bShowShare, bool bShowResult) 
             ++k;
         }
     }
-    SetLabel(ScoreBlueTeam, std::to_string(base.PlayerTeamScore));
-    SetLabel(ScoreRedTeam, std::to_string(base.EnemyTeamScore));
-    SetLabel(ViewTx, std::to_string(base.Views) + " Views");
-    SetLabel(DateTimeTx, base.dateTime.value_or(""));
+    SetText(ScoreBlueTeam, std::to_string(base.PlayerTeamScore));
+    SetText(ScoreRedTeam, std::to_string(base.EnemyTeamScore));
+    SetText(ViewTx, std::to_string(base.Views) + " Views");
+    SetText(DateTimeTx, base.dateTime.value_or(""));
     SetActive(BtnShare, bShowShare);
     SetActive(ResultPanel, bShowResult);
 }

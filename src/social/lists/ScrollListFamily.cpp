@@ -5,6 +5,7 @@
 #include "model/state/DataManager.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
@@ -245,7 +246,7 @@ void countryList::FillRow(engine::Entity& row, int index) {
     if (auto* item = row.GetComponent<countryItem>()) item->SetInfo(info.countryName);
 }
 
-void countryList::Close() { clan_common::SetActive(parent, false); }
+void countryList::Close() { engine::ui::SetActive(parent, false); }
 
 const engine::CallTable* countryList::Callables() const {
     static const auto table = engine::CallTable::Of<countryList>().Add("Close", &countryList::Close);

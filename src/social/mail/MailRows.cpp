@@ -4,8 +4,10 @@
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
 #include "model/state/GuiMessages.h"
+#include "model/state/TextTable.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -20,6 +22,8 @@
 
 using Zentrik::Common::GameLogic::LogUser;
 using namespace clan_common;
+using engine::ui::SetActive;
+using engine::ui::SetText;
 
 namespace {
 
@@ -50,22 +54,22 @@ void mailLog::LoadMail(const LogPtr& loge) {
     logThis = loge;
     if (!loge) return;
     const auto& log = loge->Base;
-    SetLabel(NickSendtx, Str(log.nicksend));
-    SetLabel(Contenttx, Str(log.content));
+    SetText(NickSendtx, Str(log.nicksend));
+    SetText(Contenttx, Str(log.content));
     if (log.clanIcon < 1) {
-        SetLabel(ClanName, "No Clan");
+        SetText(ClanName, "No Clan");
     } else {
-        SetLabel(ClanName, Str(log.clanName));
+        SetText(ClanName, Str(log.clanName));
     }
     if (auto* icon = ClanIcon.Get()) {
         if (clanManager* hub = clanManager::Instance()) icon->SetSprite(hub->IconSprite(std::max(log.clanIcon, 0)));
     }
-    SetLabel(DateTimetx, ClanFeedTimeAgo(Str(log.dateTime)));
-    SetLabel(Tittle, log.idLog == Kick ? std::string("Kick clan") : Str(log.Tittle));
+    SetText(DateTimetx, ClanFeedTimeAgo(Str(log.dateTime)));
+    SetText(Tittle, log.idLog == Kick ? std::string("Kick clan") : Str(log.Tittle));
     IDLog = loge->Id();
     if (log.idLog != Message) return;
     const bool own = log.nicksend && *log.nicksend == OwnNick();
-    if (own) SetLabel(NickSendtx, "You");
+    if (own) SetText(NickSendtx, "You");
     if (bgUser.Get() == nullptr) return;
     SetActive(bgUser, own);
     SetActive(bgFriend, !own);
@@ -97,9 +101,9 @@ const engine::CallTable* mailLog::Callables() const {
 void InviteItem::LoadInvite(const LogPtr& loge) {
     if (!loge) return;
     const auto& log = loge->Base;
-    SetLabel(NickSend, Str(log.nicksend));
-    SetLabel(ClanName, Str(log.content));
-    SetLabel(DateTime, Str(log.dateTime));
+    SetText(NickSend, Str(log.nicksend));
+    SetText(ClanName, Str(log.content));
+    SetText(DateTime, Str(log.dateTime));
     IDClan = log.status;
     IDLog = loge->Id();
 }
@@ -131,9 +135,9 @@ const engine::CallTable* InviteItem::Callables() const {
 void InviteBattleItem::LoadInviteBattle(const LogPtr& loge) {
     if (!loge) return;
     const auto& log = loge->Base;
-    SetLabel(NickSend, Str(log.nicksend));
-    SetLabel(Content, Str(log.content));
-    SetLabel(DateTime, Str(log.dateTime));
+    SetText(NickSend, Str(log.nicksend));
+    SetText(Content, Str(log.content));
+    SetText(DateTime, Str(log.dateTime));
     Arena = log.arena;
     Mode = log.mode;
     IDLog = loge->Id();
@@ -144,7 +148,7 @@ void InviteBattleItem::AcceptBattle() {
     if (GameServerClient* net = Net()) net->SendAcceptBattle(inviter, Arena, Mode);
     engine::World& world = GetWorld();
     if (GuiMessages* gui = GuiMessages::Of(world)) {
-        if (engine::Entity* box = gui->LoadMsgBox(Text("WaitOpponent"), "Alert", nullptr, "", false, false)) {
+        if (engine::Entity* box = gui->LoadMsgBox(text_table::TextLogged("WaitOpponent"), "Alert", nullptr, "", false, false)) {
             gui->SetCountDown(*box, kWaitSeconds, box, "Close_btn");
         }
     } else {
@@ -186,26 +190,12 @@ namespace ui = engine::ui;
 
 constexpr glm::vec2 kRowSize{600, 140};
 
-engine::Entity& Element(engine::World& world, std::string name, engine::Transform* parent, glm::vec2 size = {200, 40}) {
-    engine::Entity& entity = world.CreateEntity(std::move(name), parent);
-    entity.AddComponent<ui::RectTransform>(size);
-    return entity;
-}
-
-ui::Label& AddLabel(engine::World& world, std::string name, engine::Transform* parent) {
-    return Element(world, std::move(name), parent).AddComponent<ui::Label>();
-}
-
-engine::Entity& AddButton(engine::World& world, std::string name, engine::Transform* parent, engine::Component& target,
-                          std::string method) {
-    engine::Entity& button = Element(world, std::move(name), parent);
-    button.AddComponent<ui::Image>();
-    button.AddComponent<ui::Button>().OnClick().AddCall(target, std::move(method));
-    return button;
-}
+using engine::ui::AddImageButton;
+using engine::ui::AddLabel;
+using engine::ui::Element;
 
 engine::Entity& Row(engine::World& world, std::string name, engine::Transform* parent) {
-    return Element(world, std::move(name), parent, kRowSize);
+    return Element(world, std::move(name), parent, true, kRowSize);
 }
 
 }  // namespace
@@ -215,9 +205,9 @@ engine::Entity& BuildMailRowTemplate(engine::World& world, engine::Transform* pa
     engine::Transform* r = &row.GetTransform();
     auto& mail = row.AddComponent<mailLog>();
     if (backgrounds) {
-        mail.bgUser = &Element(world, "bgUser", r, kRowSize);
+        mail.bgUser = &Element(world, "bgUser", r, true, kRowSize);
         mail.bgUser->AddComponent<ui::Image>();
-        mail.bgFriend = &Element(world, "bgFriend", r, kRowSize);
+        mail.bgFriend = &Element(world, "bgFriend", r, true, kRowSize);
         mail.bgFriend->AddComponent<ui::Image>();
     }
     mail.NickSendtx = &AddLabel(world, "NickSendtx", r);
@@ -226,7 +216,7 @@ engine::Entity& BuildMailRowTemplate(engine::World& world, engine::Transform* pa
     mail.Tittle = &AddLabel(world, "Tittle", r);
     mail.ClanName = &AddLabel(world, "ClanName", r);
     mail.ClanIcon = &Element(world, "ClanIcon", r).AddComponent<ui::Image>();
-    AddButton(world, "DeleteBtn", r, mail, "sendRemoveLog");
+    AddImageButton(world, "DeleteBtn", r, mail, "sendRemoveLog");
     row.SetActive(false);
     return row;
 }
@@ -243,8 +233,8 @@ engine::Entity& InviteTemplate(engine::World& world, engine::Transform* parent, 
     invite.NickSend = &AddLabel(world, "NickSend", r);
     invite.*second = &AddLabel(world, secondName, r);
     invite.DateTime = &AddLabel(world, "DateTime", r);
-    invite.BtnAccept = &AddButton(world, "BtnAccept", r, invite, accept);
-    AddButton(world, "DeleteBtn", r, invite, "sendRemoveLog");
+    invite.BtnAccept = &AddImageButton(world, "BtnAccept", r, invite, accept).GetEntity();
+    AddImageButton(world, "DeleteBtn", r, invite, "sendRemoveLog");
     row.SetActive(false);
     return row;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
@@ -36,17 +37,13 @@ ui::RectTransform& AddScroll(engine::World& world, Entity& view) {
     return rect;
 }
 
-void AddButton(engine::World& world, Entity& parent, std::string name, engine::Component& target, std::string method) {
-    Object(world, parent, std::move(name)).AddComponent<ui::Button>().OnClick().AddCall(target, std::move(method));
-}
-
 void BuildSharedBattlePanel(engine::World& world, Entity& parent) {
     Entity& panel = Object(world, parent, "SharedBattlePanel");
     auto& ctrl = panel.AddComponent<ListLordReplayCtrl>();
     ctrl.ArenaIndex = Object(world, panel, "ArenaIndex").AddComponent<ui::Label>();
     ctrl.ArenaName = Object(world, panel, "ArenaName").AddComponent<ui::Label>();
-    AddButton(world, panel, "BackArenaBtn", ctrl, "BackArena_click");
-    AddButton(world, panel, "NextArenaBtn", ctrl, "NextArena_click");
+    ui::WidgetButton(panel, "BackArenaBtn", ctrl, "BackArena_click");
+    ui::WidgetButton(panel, "NextArenaBtn", ctrl, "NextArena_click");
     Entity& view = Object(world, panel, "ListReplay");
     AddScroll(world, view);
     auto& list = view.AddComponent<ui::ListView>();

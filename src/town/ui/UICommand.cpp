@@ -1,6 +1,7 @@
 #include "town/ui/UICommand.h"
 
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -137,7 +138,7 @@ void UICommand::_Show(Building& b) {
     building = &b;
     Reset();
     Visible() = true;
-    auto text = [](std::string_view id) { return town::Text(id); };
+    auto text = [](std::string_view id) { return text_table::Text(id); };
     if (b.OnceLanded) {
         if (b.Level != 0) AddButton("Icons/Info", text("Info"), PayType::None, 0, CommandType::Info);
         if (b.defNext != nullptr) {
@@ -247,7 +248,7 @@ void UICommand::ButtonClicked(CommandType ct) {
     Building* b = building.Get();
     SceneTown* scene = SceneTown::instance();
     if (b == nullptr || scene == nullptr) return;
-    auto text = [](std::string_view id) { return town::Text(id); };
+    auto text = [](std::string_view id) { return text_table::Text(id); };
     if (!b->OnceLanded) {
         if (ct == CommandType::CreateCancel) {
             Hide();
@@ -322,7 +323,7 @@ void UICommand::Create(Building& pending) {
         auto def = db != nullptr ? db->GetBuildingDef(pending.Type, 1) : nullptr;
         PayType missing = pending.PayforBuild(def.get());
         if (missing != PayType::None) {
-            UIDialogMessage::Show(town::Text(InsufficientText(missing)), "Ok", std::string("Error"), nullptr, nullptr);
+            UIDialogMessage::Show(text_table::Text(InsufficientText(missing)), "Ok", std::string("Error"), nullptr, nullptr);
             return;
         }
     }

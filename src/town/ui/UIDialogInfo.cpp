@@ -1,5 +1,6 @@
 #include "town/ui/UIDialogInfo.h"
 
+#include "model/state/TextTable.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
@@ -45,9 +46,9 @@ void Active(engine::Component* c, bool on) {
 
 std::string TargetText(TargetMove kind) {
     switch (kind) {
-    case TargetMove::Ground: return town::Text("Ground");
-    case TargetMove::Air: return town::Text("Air");
-    case TargetMove::GroundnAir: return town::Text("Ground/Air");
+    case TargetMove::Ground: return text_table::Text("Ground");
+    case TargetMove::Air: return text_table::Text("Air");
+    case TargetMove::GroundnAir: return text_table::Text("Ground/Air");
     default: return {};
     }
 }
@@ -71,8 +72,8 @@ void FillBuildingBars(const Building& building, std::vector<ProgressInfo>& bars,
     if (HasRange(type) && building.def != nullptr) {
         Active(range, true);
         Active(target, true);
-        if (range != nullptr) range->SetText(town::Text("Range") + engine::FormatNumber(building.def->Range));
-        if (target != nullptr) target->SetText(town::Text("Target") + TargetText(building.def->eTagetType));
+        if (range != nullptr) range->SetText(text_table::Text("Range") + engine::FormatNumber(building.def->Range));
+        if (target != nullptr) target->SetText(text_table::Text("Target") + TargetText(building.def->eTagetType));
     }
     for (std::size_t i = static_cast<std::size_t>(hideFrom); i < bars.size(); ++i) {
         if (auto* o = bars[i].gameObject.Get()) o->SetActive(false);
@@ -142,13 +143,13 @@ void UIDialogInfo::Reset() {
     Building* b = building.Get();
     if (b == nullptr || b->bt == nullptr) return;
     bt = b->bt;
-    if (auto* t = textTitle.Get()) t->SetText(town::Text(bt->Name));
+    if (auto* t = textTitle.Get()) t->SetText(text_table::Text(bt->Name));
     if (auto* t = textLevel.Get()) t->SetText("Level " + std::to_string(b->Level));
     if (auto* icon = imgIcon.Get()) icon->SetSprite("Icons/Building/" + bt->Name);
     ShowAll(progresses);
     Active(Range.Get(), false);
     Active(TargetType.Get(), false);
-    if (auto* t = textInfo.Get()) t->SetText(town::Text("InfoBuilding" + std::to_string(b->Type)));
+    if (auto* t = textInfo.Get()) t->SetText(text_table::Text("InfoBuilding" + std::to_string(b->Type)));
     FillBuildingBars(*b, progresses, false, 3, Range.Get(), TargetType.Get());
 }
 

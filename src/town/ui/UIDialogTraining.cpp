@@ -1,6 +1,7 @@
 #include "town/ui/UIDialogTraining.h"
 
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "model/ui/GuiManager.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
@@ -75,7 +76,7 @@ engine::Entity* AddTile(engine::World& world, engine::Entity& pref, engine::ui::
 }
 
 void Message(std::string_view id) {
-    UIDialogMessage::Show(town::Text(id), "Ok", std::string("Error"), nullptr, nullptr);
+    UIDialogMessage::Show(text_table::Text(id), "Ok", std::string("Error"), nullptr, nullptr);
 }
 
 }  // namespace
@@ -305,9 +306,9 @@ void UIDialogTraining::Awake() {
     auto& world = GetWorld();
     world.Slot<engine::Handle<UIDialogTraining>>() = this;
     TownNeighbours::Of(world).Training = *this;
-    if (auto* t = Progresslabel.Get()) t->SetText(town::Text("Progress"));
-    if (auto* t = Armylabel.Get()) t->SetText(town::Text("Army"));
-    if (auto* t = TrainedTittle.Get()) t->SetText(town::Text("Trained"));
+    if (auto* t = Progresslabel.Get()) t->SetText(text_table::Text("Progress"));
+    if (auto* t = Armylabel.Get()) t->SetText(text_table::Text("Army"));
+    if (auto* t = TrainedTittle.Get()) t->SetText(text_table::Text("Trained"));
     GetEntity().SetActive(false);
 }
 

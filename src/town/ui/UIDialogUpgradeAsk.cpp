@@ -1,6 +1,7 @@
 #include "town/ui/UIDialogUpgradeAsk.h"
 
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
 #include "platform/storage/Resources.h"
@@ -50,8 +51,8 @@ void UIDialogUpgradeAsk::Awake() {
 
 void UIDialogUpgradeAsk::_Show(Building& b) {
     building = &b;
-    if (auto* t = InstantLabel.Get()) t->SetText(town::Text("Instant"));
-    if (auto* t = UpgradeLabel.Get()) t->SetText(town::Text("IDUpgrade"));
+    if (auto* t = InstantLabel.Get()) t->SetText(text_table::Text("Instant"));
+    if (auto* t = UpgradeLabel.Get()) t->SetText(text_table::Text("IDUpgrade"));
     Reset();
     ShowProcess();
 }
@@ -61,7 +62,7 @@ void UIDialogUpgradeAsk::Reset() {
     if (b == nullptr || b->bt == nullptr) return;
     bt = b->bt;
     bdNext = bt->GetDefine(b->Level + 1);
-    std::string name = town::Text(bt->Name);
+    std::string name = text_table::Text(bt->Name);
     if (auto* t = textTitle.Get()) t->SetText(engine::FormatText(name, {name, b->Level + 1}));
     if (auto* icon = imgIcon.Get()) icon->SetSprite("Icons/Building/" + bt->Name);
     for (auto& bar : progresses) {
@@ -120,7 +121,7 @@ void UIDialogUpgradeAsk::OnButtonOk() {
         _Hide();
         return;
     }
-    UIDialogMessage::Show(town::Text("requireResource"), "Ok", std::string("Error"), nullptr, nullptr);
+    UIDialogMessage::Show(text_table::Text("requireResource"), "Ok", std::string("Error"), nullptr, nullptr);
 }
 
 void UIDialogUpgradeAsk::OnButtonInstant() {
@@ -129,7 +130,7 @@ void UIDialogUpgradeAsk::OnButtonInstant() {
     auto& gem = SceneTown::Statics().Gem;
     if (gem.Target() < GemCount) {
         auto icon = engine::Resources::LoadSprite(GetWorld(), HDDatabase::GetPayTypeIcon(PayType::Gem));
-        UIDialogMessage::Show(town::Text("NeedMoreGems"), "Ok", std::string("Error"), icon ? &*icon : nullptr, nullptr);
+        UIDialogMessage::Show(text_table::Text("NeedMoreGems"), "Ok", std::string("Error"), icon ? &*icon : nullptr, nullptr);
         return;
     }
     gem.ChangeDelta(-GemCount);

@@ -1,9 +1,11 @@
 #include "town/ui/UIShop.h"
 
 #include "model/state/DataManager.h"
+#include "model/state/TextTable.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -30,10 +32,7 @@ void Box(const std::string& message, const std::string& title) {
     UIDialogMessage::Show(message, "Ok", title, nullptr, nullptr);
 }
 
-template <typename H>
-void SetText(H& label, const std::string& text) {
-    if (auto* t = label.Get()) t->SetText(text);
-}
+using engine::ui::SetText;
 
 }  // namespace
 
@@ -53,7 +52,7 @@ void UIShopItem::Init(std::shared_ptr<BuildingType> type) {
     if (bt == nullptr) return;
     auto& log = GetWorld().GetLog();
     log.Info("init item {}", bt->Name);
-    SetText(Name, town::Text(bt->Name));
+    SetText(Name, text_table::Text(bt->Name));
     SetText(Info, bt->Info);
     HXGround* g = HXGround::instance();
     int max = g != nullptr ? g->GetBuildingCountMax(bt->ID) : 0;
@@ -62,7 +61,7 @@ void UIShopItem::Init(std::shared_ptr<BuildingType> type) {
     if (count >= max) {
         CountAvailable = false;
         int level = bt->GetMoreBuildTownLevel(count);
-        SetText(DisabledInfo, level == -1 ? town::Text("LimitMax") : engine::FormatText(town::Text("BuildMore"), {level}));
+        SetText(DisabledInfo, level == -1 ? text_table::Text("LimitMax") : engine::FormatText(text_table::Text("BuildMore"), {level}));
         if (auto* o = goDisabled.Get()) o->SetActive(true);
     }
     bd = bt->GetDefine(1);
@@ -78,7 +77,7 @@ void UIShopItem::Init(std::shared_ptr<BuildingType> type) {
         icon->SetColor(CountAvailable ? engine::ui::colors::White : Greyed);
         icon->SetSprite("Icons/Building/" + bt->Name);
     }
-    SetText(DescText, town::Text("InfoBuilding" + std::to_string(bt->ID)));
+    SetText(DescText, text_table::Text("InfoBuilding" + std::to_string(bt->ID)));
 }
 
 void UIShopItem::Init(const InAppItem& pack) {
@@ -104,11 +103,11 @@ void UIShopItem::Clicked() {
     }
     if (bt != nullptr) {
         if (!CountAvailable) {
-            Box(town::Text("RequiredUpgradeHall"), town::Text("LimitMax"));
+            Box(text_table::Text("RequiredUpgradeHall"), text_table::Text("LimitMax"));
         } else if (!PriceAvailable) {
-            Box(town::Text("requireResource"), "Error");
+            Box(text_table::Text("requireResource"), "Error");
         } else if (auto* workers = HXWorkerManager::instance(); workers == nullptr || !workers->WorkerAvailable()) {
-            Box(town::Text("WorkerBusy"), "Error");
+            Box(text_table::Text("WorkerBusy"), "Error");
         } else if (HXGround* g = HXGround::instance()) {
             const int level = bd != nullptr && bd->BuildTime == 0 ? 1 : 0;
             if (Building* b = g->BuildingAdd(bt->ID, level)) {
@@ -130,7 +129,7 @@ void UIShopItem::Clicked() {
         // A pack without a readable price is never given away.
         GetWorld().GetLog().Error("the gem pack {} has no readable price: {}", ia->Name, ia->Price);
     } else if (gems < price) {
-        Box(town::Text("NeedMoreGems"), "Error");
+        Box(text_table::Text("NeedMoreGems"), "Error");
     } else {
         auto& s = SceneTown::Statics();
         (ia->Type == 1 ? s.Elixir : s.Gold).ChangeDelta(ia->Gem);
@@ -204,9 +203,9 @@ void UIShop::Awake() {
 }
 
 void UIShop::Start() {
-    SetText(EconomyLabel, town::Text("Economy"));
-    SetText(DefenseLabel, town::Text("defense"));
-    SetText(DecorationsLabel, town::Text("Deco"));
+    SetText(EconomyLabel, text_table::Text("Economy"));
+    SetText(DefenseLabel, text_table::Text("defense"));
+    SetText(DecorationsLabel, text_table::Text("Deco"));
 }
 
 void UIShop::Update() {
@@ -285,9 +284,9 @@ void UIShop::_Show(ShopType type) {
     }
     switch (type) {
     case ShopType::Normal:
-        FillContents(0, town::Text("Economy"), {1, 3, 4, 5, 6, 11});
-        FillContents(1, town::Text("defense"), {2, 7, 9, 10, 12, 13});
-        FillContents(2, town::Text("Deco"), {14, 15, 16, 17});
+        FillContents(0, text_table::Text("Economy"), {1, 3, 4, 5, 6, 11});
+        FillContents(1, text_table::Text("defense"), {2, 7, 9, 10, 12, 13});
+        FillContents(2, text_table::Text("Deco"), {14, 15, 16, 17});
         break;
     case ShopType::InAppElixir: FillPacks(0, "InApp", false); break;
     case ShopType::House: FillContents(0, "House", {1}); break;
