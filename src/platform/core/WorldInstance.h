@@ -26,6 +26,8 @@ public:
 
     // `instance` becomes its World's instance: the latest set wins.
     static void Set(T& instance) { Held(instance) = Handle<T>(&instance); }
+    // The same for a kind that is no component and names its World itself.
+    static void Set(World& world, T& instance) { world.Slot<Handle<T>>() = Handle<T>(&instance); }
     // `instance` becomes its World's instance unless another live one is: the first stays. True
     // when `instance` is the World's instance afterwards.
     static bool SetIfEmpty(T& instance) {
