@@ -4,6 +4,7 @@
 #include "model/state/GameServerClient.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ListView.h"
@@ -16,8 +17,6 @@
 #include <algorithm>
 
 using battle_history::EntryAt;
-using battle_history::InstanceOf;
-using battle_history::SetInstance;
 using clan_common::SetActive;
 
 namespace {
@@ -49,10 +48,11 @@ void SortHistory() {
 
 // ---- the window ----
 
-LogUserMgr* LogUserMgr::Instance() { return InstanceOf<LogUserMgr>(); }
+LogUserMgr* LogUserMgr::Instance(engine::World& world) { return engine::WorldInstance<LogUserMgr>::Of(world); }
+LogUserMgr* LogUserMgr::Instance() { return engine::WorldInstance<LogUserMgr>::Current(); }
 
 void LogUserMgr::Awake() {
-    SetInstance(*this);
+    engine::WorldInstance<LogUserMgr>::Set(*this);
     ReplyScreens::Of(GetWorld()).BattleHistory = *this;
 }
 
@@ -113,7 +113,8 @@ const engine::CallTable* LogUserMgr::Callables() const {
 
 // ---- the history list ----
 
-listLogCtrl* listLogCtrl::Instance() { return InstanceOf<listLogCtrl>(); }
+listLogCtrl* listLogCtrl::Instance(engine::World& world) { return engine::WorldInstance<listLogCtrl>::Of(world); }
+listLogCtrl* listLogCtrl::Instance() { return engine::WorldInstance<listLogCtrl>::Current(); }
 
 void listLogCtrl::OnCopied(const engine::CopyMap& map) {
     List = map.Map(List);
@@ -121,7 +122,7 @@ void listLogCtrl::OnCopied(const engine::CopyMap& map) {
 }
 
 void listLogCtrl::Start() {
-    SetInstance(*this);
+    engine::WorldInstance<listLogCtrl>::Set(*this);
     if (auto* list = List.Get()) {
         list->InitListView(1, [this](engine::ui::ListView& view, int index) { return OnGetItemByIndex(view, index); });
     }
@@ -154,12 +155,15 @@ const engine::CallTable* listLogCtrl::Callables() const {
 
 // ---- the achievement page ----
 
-listAchimentCtrl* listAchimentCtrl::Instance() { return InstanceOf<listAchimentCtrl>(); }
+listAchimentCtrl* listAchimentCtrl::Instance(engine::World& world) {
+    return engine::WorldInstance<listAchimentCtrl>::Of(world);
+}
+listAchimentCtrl* listAchimentCtrl::Instance() { return engine::WorldInstance<listAchimentCtrl>::Current(); }
 
 void listAchimentCtrl::OnCopied(const engine::CopyMap& map) { List = map.Map(List); }
 
 void listAchimentCtrl::Start() {
-    SetInstance(*this);
+    engine::WorldInstance<listAchimentCtrl>::Set(*this);
     if (auto* list = List.Get()) {
         list->InitListView(1, [this](engine::ui::ListView& view, int index) { return OnGetItemByIndex(view, index); });
     }
