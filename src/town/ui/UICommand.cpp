@@ -3,6 +3,7 @@
 #include "model/state/DataManager.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -27,7 +28,6 @@ namespace HX {
 namespace {
 
 struct UICommandStatics {
-    engine::Handle<UICommand> instance;
     bool Visible = false;
 };
 
@@ -75,10 +75,8 @@ void CommandButton::Update() {
     price->SetColor(short_ ? engine::ui::colors::Red : engine::ui::colors::White);
 }
 
-UICommand* UICommand::instance() {
-    auto* world = engine::World::TryCurrent();
-    return world == nullptr ? nullptr : world->Slot<UICommandStatics>().instance.Get();
-}
+UICommand* UICommand::instance(engine::World& world) { return engine::WorldInstance<UICommand>::Of(world); }
+UICommand* UICommand::instance() { return engine::WorldInstance<UICommand>::TryCurrent(); }
 
 bool& UICommand::Visible() { return engine::World::Current().Slot<UICommandStatics>().Visible; }
 
@@ -97,7 +95,7 @@ void UICommand::OnCopied(const engine::CopyMap& map) {
 
 void UICommand::Awake() {
     auto& world = GetWorld();
-    world.Slot<UICommandStatics>().instance = this;
+    engine::WorldInstance<UICommand>::Set(*this);
     auto& hooks = world.Slot<TownNeighbours>();
     hooks.CommandVisible = [] { return Visible(); };
     hooks.CommandShow = [](Building& b) { Show(b); };
