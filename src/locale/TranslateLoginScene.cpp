@@ -3,20 +3,22 @@
 #include "locale/DictionaryText.h"
 #include "locale/LocaleHooks.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Label.h"
 
 #include <utility>
 
+TranslateLoginScene* TranslateLoginScene::Instance(engine::World& world) {
+    return engine::WorldInstance<TranslateLoginScene>::Of(world);
+}
 TranslateLoginScene* TranslateLoginScene::Instance() {
-    auto* world = engine::World::TryCurrent();
-    return world != nullptr ? world->Slot<engine::Handle<TranslateLoginScene>>().Get() : nullptr;
+    return engine::WorldInstance<TranslateLoginScene>::TryCurrent();
 }
 
-void TranslateLoginScene::Awake() { GetWorld().Slot<engine::Handle<TranslateLoginScene>>() = this; }
+void TranslateLoginScene::Awake() { engine::WorldInstance<TranslateLoginScene>::Set(*this); }
 
 void TranslateLoginScene::OnDestroy() {
-    auto& slot = GetWorld().Slot<engine::Handle<TranslateLoginScene>>();
-    if (slot.Get() == this) slot = nullptr;
+    engine::WorldInstance<TranslateLoginScene>::Clear(*this);
 }
 
 void TranslateLoginScene::Start() { StartSequence(TranslateText()); }

@@ -18,6 +18,7 @@ public:
 
     // The loaded login scene's component, or null.
     static TranslateLoginScene* Instance();
+    static TranslateLoginScene* Instance(engine::World& world);
 
     engine::Handle<engine::ui::Label> LblUserNameSignin, LblPassSignin, LblSigninBtn, LblCreateAccBtn, LblUserNameReg,
         LblPassReg, LblRePassReg, LblNickReg, LblMailReg, LblRegisterBtn, LblBackReg, LblSocialLogin, LblLanguage;

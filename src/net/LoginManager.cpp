@@ -10,6 +10,7 @@
 #include "net/NetSettings.h"
 #include "net/SocialLogin.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/HostActivity.h"
 #include "platform/storage/CredentialStore.h"
@@ -60,10 +61,8 @@ GameServerClient* NetControl(engine::Log& log, std::string_view what) {
 
 }  // namespace
 
-LoginManager* LoginManager::Instance() {
-    auto* world = engine::World::TryCurrent();
-    return world != nullptr ? world->Slot<engine::Handle<LoginManager>>().Get() : nullptr;
-}
+LoginManager* LoginManager::Instance(engine::World& world) { return engine::WorldInstance<LoginManager>::Of(world); }
+LoginManager* LoginManager::Instance() { return engine::WorldInstance<LoginManager>::TryCurrent(); }
 
 const engine::CallTable* LoginManager::Callables() const {
     static const auto table = engine::CallTable::Of<LoginManager>()
@@ -102,7 +101,7 @@ void LoginManager::Awake() {
 
 void LoginManager::Start() {
     auto& world = GetWorld();
-    world.Slot<engine::Handle<LoginManager>>() = this;
+    engine::WorldInstance<LoginManager>::Set(*this);
     LocaleHooks::Of(world).LoginScene = *this;
     if (auto* combo = ComboLanguage.Get()) combo->GetEntity().SetActive(false);
     if (auto* gui = GuiManager::Instance()) {
@@ -128,8 +127,7 @@ void LoginManager::Start() {
 }
 
 void LoginManager::OnDestroy() {
-    auto& slot = GetWorld().Slot<engine::Handle<LoginManager>>();
-    if (slot.Get() == this) slot = nullptr;
+    engine::WorldInstance<LoginManager>::Clear(*this);
 }
 
 void LoginManager::SetLanguage(std::string_view lang) {

@@ -42,6 +42,7 @@ public:
 
     // The loaded login scene's controller, or null.
     static LoginManager* Instance();
+    static LoginManager* Instance(engine::World& world);
 
     // Scene references (set by the scene).
     engine::Handle<engine::Entity> LoginPanel, LoginButton, RegisterPanel, SetNickJRB, LoginOrvane, LoginSecondBtn,

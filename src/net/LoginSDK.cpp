@@ -6,6 +6,7 @@
 #include "net/NetSettings.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/Facebook.h"
 #include "platform/storage/Preferences.h"
@@ -28,10 +29,8 @@ LoginSDK::LoginSDK()
     : readPermission{"public_profile", "email", "user_friends", "user_games_activity"},
       publishPermission{"publish_actions"} {}
 
-LoginSDK* LoginSDK::Instance() {
-    auto* world = engine::World::TryCurrent();
-    return world != nullptr ? world->Slot<engine::Handle<LoginSDK>>().Get() : nullptr;
-}
+LoginSDK* LoginSDK::Instance(engine::World& world) { return engine::WorldInstance<LoginSDK>::Of(world); }
+LoginSDK* LoginSDK::Instance() { return engine::WorldInstance<LoginSDK>::TryCurrent(); }
 
 const engine::CallTable* LoginSDK::Callables() const {
     static const auto table = engine::CallTable::Of<LoginSDK>()
@@ -47,13 +46,12 @@ const engine::CallTable* LoginSDK::Callables() const {
 }
 
 void LoginSDK::Start() {
-    GetWorld().Slot<engine::Handle<LoginSDK>>() = this;
+    engine::WorldInstance<LoginSDK>::Set(*this);
     StartSequence("UpdateVideo", UpdateVideo());
 }
 
 void LoginSDK::OnDestroy() {
-    auto& slot = GetWorld().Slot<engine::Handle<LoginSDK>>();
-    if (slot.Get() == this) slot = nullptr;
+    engine::WorldInstance<LoginSDK>::Clear(*this);
 }
 
 // ----- Facebook -----

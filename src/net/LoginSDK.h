@@ -35,6 +35,7 @@ public:
     LoginSDK(const LoginSDK&) = delete;
 
     static LoginSDK* Instance();
+    static LoginSDK* Instance(engine::World& world);
 
     std::optional<std::string> MyIDFB;
     std::string Email;

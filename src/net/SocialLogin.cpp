@@ -6,6 +6,7 @@
 #include "net/LoginUi.h"
 #include "net/NetSettings.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/sdk/DeviceServices.h"
 #include "platform/sdk/Facebook.h"
 #include "platform/ui/InputField.h"
@@ -18,10 +19,8 @@ bool Blank(std::string_view text) { return text.find_first_not_of(" \t\r\n\v\f")
 
 SocialLogin::SocialLogin() : readPermission{"public_profile", "email"}, publishPermission{"publish_actions"} {}
 
-SocialLogin* SocialLogin::Instance() {
-    auto* world = engine::World::TryCurrent();
-    return world != nullptr ? world->Slot<engine::Handle<SocialLogin>>().Get() : nullptr;
-}
+SocialLogin* SocialLogin::Instance(engine::World& world) { return engine::WorldInstance<SocialLogin>::Of(world); }
+SocialLogin* SocialLogin::Instance() { return engine::WorldInstance<SocialLogin>::TryCurrent(); }
 
 const engine::CallTable* SocialLogin::Callables() const {
     static const auto table = engine::CallTable::Of<SocialLogin>()
@@ -47,15 +46,14 @@ void SocialLogin::ShowNickNamePanel() {
 }
 
 void SocialLogin::Start() {
-    GetWorld().Slot<engine::Handle<SocialLogin>>() = this;
+    engine::WorldInstance<SocialLogin>::Set(*this);
     configuration = {};
     configuration.WebClientId = GetWorld().GetSettings().Get(setting::GoogleWebClientId);
     configuration.RequestIdToken = true;
 }
 
 void SocialLogin::OnDestroy() {
-    auto& slot = GetWorld().Slot<engine::Handle<SocialLogin>>();
-    if (slot.Get() == this) slot = nullptr;
+    engine::WorldInstance<SocialLogin>::Clear(*this);
 }
 
 std::optional<std::string> SocialLogin::SocialPassword() const {

@@ -32,6 +32,7 @@ public:
     SocialLogin(const SocialLogin&) = delete;
 
     static SocialLogin* Instance();
+    static SocialLogin* Instance(engine::World& world);
 
     bool SocialSignIn = false;
     std::string IDUser;

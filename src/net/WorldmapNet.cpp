@@ -7,6 +7,7 @@
 #include "net/NetSettings.h"
 #include "net/ReplyReader.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 
 namespace {
 
@@ -23,25 +24,17 @@ Value F(float v) { return Value(v); }
 Value T(std::string v) { return Value(std::move(v)); }
 Value DecimalText(int v) { return Value(std::to_string(v)); }
 
-struct InstanceSlot {
-    engine::Handle<WorldmapNet> Current;
-};
-
 }  // namespace
 
 WorldmapNet::WorldmapNet(engine::World& world, engine::ScreenRef<GameServerClientContext> context)
     : NetController(world), context_(context) {
-    world.Slot<InstanceSlot>().Current = this;
+    engine::WorldInstance<WorldmapNet>::Set(world, *this);
 }
 
 WorldmapNet::~WorldmapNet() { lifeline_->Alive = false; }
 
-WorldmapNet* WorldmapNet::Instance(engine::World& world) { return world.Slot<InstanceSlot>().Current.Get(); }
-
-WorldmapNet* WorldmapNet::Instance() {
-    engine::World* world = engine::World::TryCurrent();
-    return world ? Instance(*world) : nullptr;
-}
+WorldmapNet* WorldmapNet::Instance(engine::World& world) { return engine::WorldInstance<WorldmapNet>::Of(world); }
+WorldmapNet* WorldmapNet::Instance() { return engine::WorldInstance<WorldmapNet>::TryCurrent(); }
 
 void WorldmapNet::Connect(const std::string& serverAddress, const std::string& applicationName) {
     NetController::Connect(serverAddress, applicationName);
@@ -96,13 +89,13 @@ void WorldmapNet::OnDisconnect(engine::realtime::StatusCode statusCode) {
 }
 
 DataManager& WorldmapNet::Data() const {
-    DataManager* data = GetWorld().Slot<engine::Handle<DataManager>>().Get();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) throw Zentrik::ReplyError("there is no client state to update");
     return *data;
 }
 
 std::string WorldmapNet::Text(std::string_view id) const {
-    DataManager* data = GetWorld().Slot<engine::Handle<DataManager>>().Get();
+    DataManager* data = DataManager::Instance(GetWorld());
     return data != nullptr ? data->TranslateText(id) : std::string(id);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -109,12 +110,13 @@ std::string RequestTimeText(const std::string& dateTime) {
 
 // ---- the picker ----
 
-listItemDonate* listItemDonate::Instance() {
-    return engine::World::Current().Slot<engine::Handle<listItemDonate>>().Get();
+listItemDonate* listItemDonate::Instance(engine::World& world) {
+    return engine::WorldInstance<listItemDonate>::Of(world);
 }
+listItemDonate* listItemDonate::Instance() { return engine::WorldInstance<listItemDonate>::Current(); }
 
 void listItemDonate::Start() {
-    GetWorld().Slot<engine::Handle<listItemDonate>>() = engine::Handle<listItemDonate>(this);
+    engine::WorldInstance<listItemDonate>::Set(*this);
     CardTileHooks::Of(GetWorld()).Donate = *this;
     if (auto* list = List.Get(); list != nullptr && !list->IsInitialized()) {
         list->InitListView(1, [this](engine::ui::ListView& view, int index) { return OnGetItemByIndex(view, index); });
@@ -123,7 +125,7 @@ void listItemDonate::Start() {
 
 void listItemDonate::Show() {
     // The picker's panel starts hidden: it registers for the card faces when first opened.
-    GetWorld().Slot<engine::Handle<listItemDonate>>() = engine::Handle<listItemDonate>(this);
+    engine::WorldInstance<listItemDonate>::Set(*this);
     CardTileHooks::Of(GetWorld()).Donate = *this;
     CardClick = nullptr;
     if (auto* border = BorderSelect.Get()) border->SetActive(false);

@@ -30,6 +30,7 @@ class listItemDonate : public engine::Component, public card_tile::DonatePicker 
 public:
     static constexpr int mItemCountPerRow = 3;
     static listItemDonate* Instance();
+    static listItemDonate* Instance(engine::World& world);
 
     listItemDonate() = default;
     listItemDonate(const listItemDonate&) = default;

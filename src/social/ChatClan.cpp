@@ -6,6 +6,7 @@
 #include "model/state/GameServerClient.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/InputField.h"
@@ -22,11 +23,12 @@
 
 #include <algorithm>
 
-ChatClan* ChatClan::Instance() { return engine::World::Current().Slot<engine::Handle<ChatClan>>().Get(); }
+ChatClan* ChatClan::Instance(engine::World& world) { return engine::WorldInstance<ChatClan>::Of(world); }
+ChatClan* ChatClan::Instance() { return engine::WorldInstance<ChatClan>::Current(); }
 
 void ChatClan::Awake() {
     engine::World& world = GetWorld();
-    world.Slot<engine::Handle<ChatClan>>() = engine::Handle<ChatClan>(this);
+    engine::WorldInstance<ChatClan>::Set(*this);
     ReplyScreens::Of(world).ClanChat = *this;
     BattleMenu::Of(world).Chat = *this;
 }

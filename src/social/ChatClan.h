@@ -27,6 +27,7 @@ class InfoRequestCardPanel;
 class ChatClan : public engine::Component, public screens::ClanChat, public battle_menu::ClanChat {
 public:
     static ChatClan* Instance();
+    static ChatClan* Instance(engine::World& world);
 
     ChatClan() = default;
     ChatClan(const ChatClan&) = default;

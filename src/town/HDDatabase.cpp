@@ -5,6 +5,7 @@
 #include "model/stores/XmlText.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Resources.h"
 #include "town/kit/HXUtil.h"
@@ -211,13 +212,11 @@ void ArmyType::Add(std::shared_ptr<ArmyDef> def) {
 
 // --- HDDatabase ----------------------------------------------------------------------------------
 
-HDDatabase* HDDatabase::instance() {
-    auto* world = engine::World::TryCurrent();
-    return world == nullptr ? nullptr : world->Slot<engine::Handle<HDDatabase>>().Get();
-}
+HDDatabase* HDDatabase::instance(engine::World& world) { return engine::WorldInstance<HDDatabase>::Of(world); }
+HDDatabase* HDDatabase::instance() { return engine::WorldInstance<HDDatabase>::TryCurrent(); }
 
 void HDDatabase::Awake() {
-    GetWorld().Slot<engine::Handle<HDDatabase>>() = this;
+    engine::WorldInstance<HDDatabase>::Set(*this);
     AddInApps();
     BuildLevelCurve();
 

@@ -130,6 +130,7 @@ public:
     HDDatabase(const HDDatabase&) = default;
 
     static HDDatabase* instance();
+    static HDDatabase* instance(engine::World& world);
 
     int ConfigVersion = 1;
     std::string dbFilename = "Database.dat";

@@ -2,20 +2,21 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "town/HDDatabase.h"
 #include "town/kit/HXSetting.h"
 
 namespace HX {
 
-HXAudioManager* HXAudioManager::instance() {
-    auto* world = engine::World::TryCurrent();
-    return world == nullptr ? nullptr : world->Slot<engine::Handle<HXAudioManager>>().Get();
+HXAudioManager* HXAudioManager::instance(engine::World& world) {
+    return engine::WorldInstance<HXAudioManager>::Of(world);
 }
+HXAudioManager* HXAudioManager::instance() { return engine::WorldInstance<HXAudioManager>::TryCurrent(); }
 
 void HXAudioManager::OnCopied(const engine::CopyMap& map) { AudioSourceBGM = map.Map(AudioSourceBGM); }
 
 void HXAudioManager::Awake() {
-    GetWorld().Slot<engine::Handle<HXAudioManager>>() = this;
+    engine::WorldInstance<HXAudioManager>::Set(*this);
     AudioSourcePool.clear();
     for (int i = 0; i < PoolSize; ++i) {
         auto& source = GetEntity().AddComponent<engine::audio::AudioSource>();

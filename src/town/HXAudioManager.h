@@ -22,6 +22,7 @@ public:
     HXAudioManager(const HXAudioManager& other) : Component(other), AudioSourceBGM(other.AudioSourceBGM) {}
 
     static HXAudioManager* instance();
+    static HXAudioManager* instance(engine::World& world);
 
     std::vector<engine::Handle<engine::audio::AudioSource>> AudioSourcePool;
     engine::Handle<engine::audio::AudioSource> AudioSourceBGM;  // set in the scene

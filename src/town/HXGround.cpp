@@ -2,6 +2,7 @@
 
 #include "platform/core/Camera.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "town/Building.h"
 #include "town/SceneTown.h"
 #include "town/TownNeighbours.h"
@@ -12,13 +13,11 @@
 
 namespace HX {
 
-HXGround* HXGround::instance() {
-    auto* world = engine::World::TryCurrent();
-    return world == nullptr ? nullptr : world->Slot<engine::Handle<HXGround>>().Get();
-}
+HXGround* HXGround::instance(engine::World& world) { return engine::WorldInstance<HXGround>::Of(world); }
+HXGround* HXGround::instance() { return engine::WorldInstance<HXGround>::TryCurrent(); }
 
 void HXGround::Awake() {
-    GetWorld().Slot<engine::Handle<HXGround>>() = this;
+    engine::WorldInstance<HXGround>::Set(*this);
     Cells.assign(static_cast<std::size_t>(std::max(0, Width())) * static_cast<std::size_t>(std::max(0, Depth())), {});
     for (auto& list : Buildings) list.clear();
     if (!trDecoRoot) trDecoRoot = &GetTransform();

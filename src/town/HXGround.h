@@ -34,6 +34,7 @@ public:
         : Component(other), UnitSize(other.UnitSize), GridSize(other.GridSize), SubGridSize(other.SubGridSize) {}
 
     static HXGround* instance();
+    static HXGround* instance(engine::World& world);
 
     glm::vec2 UnitSize{1.0f, 1.0f};
     glm::vec2 GridSize{40.0f, 40.0f};

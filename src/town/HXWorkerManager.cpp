@@ -4,6 +4,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "town/Building.h"
 #include "town/HXWorker.h"
 #include "town/TownNeighbours.h"
@@ -11,13 +12,13 @@
 
 namespace HX {
 
-HXWorkerManager* HXWorkerManager::instance() {
-    auto* world = engine::World::TryCurrent();
-    return world == nullptr ? nullptr : world->Slot<engine::Handle<HXWorkerManager>>().Get();
+HXWorkerManager* HXWorkerManager::instance(engine::World& world) {
+    return engine::WorldInstance<HXWorkerManager>::Of(world);
 }
+HXWorkerManager* HXWorkerManager::instance() { return engine::WorldInstance<HXWorkerManager>::TryCurrent(); }
 
 void HXWorkerManager::Awake() {
-    GetWorld().Slot<engine::Handle<HXWorkerManager>>() = this;
+    engine::WorldInstance<HXWorkerManager>::Set(*this);
     TownNeighbours::Of(GetWorld()).Workers = *this;
 }
 

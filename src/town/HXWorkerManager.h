@@ -27,6 +27,7 @@ public:
         : Component(other), AStar(other.AStar), prefWorkers(other.prefWorkers), trUnitRoot(other.trUnitRoot) {}
 
     static HXWorkerManager* instance();
+    static HXWorkerManager* instance(engine::World& world);
 
     engine::Handle<HXAStar> AStar;
     std::vector<engine::Handle<engine::Entity>> prefWorkers;

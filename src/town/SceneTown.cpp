@@ -4,6 +4,7 @@
 #include "model/state/TextTable.h"
 #include "model/ui/GuiManager.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "town/Building.h"
@@ -35,10 +36,8 @@ engine::Handle<T> Find(std::string_view path) {
 
 }  // namespace
 
-SceneTown* SceneTown::instance() {
-    auto* world = engine::World::TryCurrent();
-    return world == nullptr ? nullptr : world->Slot<SceneTownStatics>().instance.Get();
-}
+SceneTown* SceneTown::instance(engine::World& world) { return engine::WorldInstance<SceneTown>::Of(world); }
+SceneTown* SceneTown::instance() { return engine::WorldInstance<SceneTown>::TryCurrent(); }
 
 SceneTownStatics& SceneTown::Statics() { return engine::World::Current().Slot<SceneTownStatics>(); }
 
@@ -66,7 +65,7 @@ void SceneTown::OnCopied(const engine::CopyMap& map) {
 
 void SceneTown::Awake() {
     auto& s = Statics();
-    s.instance = this;
+    engine::WorldInstance<SceneTown>::Set(*this);
     ReplyScreens::Of(GetWorld()).Town = *this;
     fingerID = 0;
     using Kind = HXNumber::IncType;

@@ -35,10 +35,9 @@ namespace HX {
 enum class ShopType { Normal = 0, InAppElixir = 1, House = 2, InAppGold = 3 };
 }  // namespace HX
 
-// What every town screen reads without a reference (the game keeps it static): the controller,
-// the modal flag, the selection and the resource counters. One per World.
+// What every town screen reads without a reference (the game keeps it static): the modal flag,
+// the selection and the resource counters. One per World.
 struct SceneTownStatics {
-    engine::Handle<SceneTown> instance;
     bool isModalShow = false;
     engine::Handle<HX::Building> buildingSelected;
     HX::HXNumber Exp, Gold, Elixir, Gem, Shield;
@@ -60,6 +59,7 @@ public:
     SceneTown(const SceneTown&) = default;
 
     static SceneTown* instance();
+    static SceneTown* instance(engine::World& world);
     static SceneTownStatics& Statics();
     // The counter of a pay type (gold, elixir or gems); null for the others.
     static HX::HXNumber* Counter(HX::PayType type);

@@ -123,7 +123,7 @@ TEST(checarnet, AConnectionLostDuringTheCheckStaysShownOnceTheLoginSceneLoads) {
     c.rig.world().GetScenes().LoadScene("load_inicial");
     still();
     still();
-    auto* data = c.rig.world().Slot<engine::Handle<DataManager>>().Get();
+    auto* data = DataManager::Instance(c.rig.world());
     ASSERT_NE(data, nullptr);
     data->NetControl->Connect(c.rig.net.server.Address(), nettest::kApplication);
     ASSERT_TRUE(test_support::PumpUntil(still, [&] { return c.rig.net.server.RequestCount() >= 1; }));

@@ -121,7 +121,7 @@ public:
         net.Frame();
         net.Frame();
         engine::World::Scope scope(world());
-        dm = world().Slot<engine::Handle<DataManager>>().Get();
+        dm = DataManager::Instance(world());
         ASSERT_NE(dm, nullptr);
         ASSERT_NE(dm->NetControl, nullptr);
         dm->NetControl->Connect(net.server.Address(), nettest::kApplication);
@@ -129,12 +129,12 @@ public:
     }
 
     LoginManager& Login() {
-        auto* login = world().Slot<engine::Handle<LoginManager>>().Get();
+        auto* login = LoginManager::Instance(world());
         EXPECT_NE(login, nullptr);
         return *login;
     }
-    LoginSDK& Sdk() { return *world().Slot<engine::Handle<LoginSDK>>().Get(); }
-    SocialLogin& Social() { return *world().Slot<engine::Handle<SocialLogin>>().Get(); }
+    LoginSDK& Sdk() { return *LoginSDK::Instance(world()); }
+    SocialLogin& Social() { return *SocialLogin::Instance(world()); }
 
     static bool Shown(const engine::Handle<engine::Entity>& object) {
         auto* e = object.Get();

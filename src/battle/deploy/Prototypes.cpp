@@ -5,6 +5,7 @@
 #include "platform/anim/Renderer.h"
 #include "platform/core/Camera.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Collider.h"
@@ -249,11 +250,11 @@ void TroopAI::Update() {
 // ---- UIController1 ----
 
 UIController1* UIController1::instance(engine::World& world) {
-    return world.Slot<engine::Handle<UIController1>>().Get();
+    return engine::WorldInstance<UIController1>::Of(world);
 }
 
 void UIController1::Awake() {
-    GetWorld().Slot<engine::Handle<UIController1>>() = this;
+    engine::WorldInstance<UIController1>::Set(*this);
     auto& prefs = engine::Preferences::Of(GetWorld());
     if (!prefs.HasKey("FirstTime")) prefs.SetInt("FirstTime", 1);
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/realtime/RoomView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -30,12 +31,13 @@ void Toast(engine::World& world, const std::string& text) {
 
 }  // namespace
 
-Load_battleInvite* Load_battleInvite::Instance() {
-    return engine::World::Current().Slot<engine::Handle<Load_battleInvite>>().Get();
+Load_battleInvite* Load_battleInvite::Instance(engine::World& world) {
+    return engine::WorldInstance<Load_battleInvite>::Of(world);
 }
+Load_battleInvite* Load_battleInvite::Instance() { return engine::WorldInstance<Load_battleInvite>::Current(); }
 
 void Load_battleInvite::Start() {
-    GetWorld().Slot<engine::Handle<Load_battleInvite>>() = engine::Handle<Load_battleInvite>(this);
+    engine::WorldInstance<Load_battleInvite>::Set(*this);
 }
 
 bool Load_battleInvite::OnClanPage() const {

@@ -24,6 +24,7 @@ class Load_battleInvite : public engine::Component {
 public:
     static constexpr std::string_view kRoomPrefix = "FriendlyMatch";
     static Load_battleInvite* Instance();
+    static Load_battleInvite* Instance(engine::World& world);
 
     Load_battleInvite() = default;
     Load_battleInvite(const Load_battleInvite&) = default;

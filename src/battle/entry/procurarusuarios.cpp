@@ -9,6 +9,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/realtime/RoomView.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Build.h"
@@ -32,14 +33,15 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 
 }  // namespace
 
-procurarusuarios* procurarusuarios::Instance() {
-    return engine::World::Current().Slot<engine::Handle<procurarusuarios>>().Get();
+procurarusuarios* procurarusuarios::Instance(engine::World& world) {
+    return engine::WorldInstance<procurarusuarios>::Of(world);
 }
+procurarusuarios* procurarusuarios::Instance() { return engine::WorldInstance<procurarusuarios>::Current(); }
 
 void procurarusuarios::Awake() { ReplyScreens::Of(GetWorld()).Lobby = *this; }
 
 void procurarusuarios::Start() {
-    GetWorld().Slot<engine::Handle<procurarusuarios>>() = engine::Handle<procurarusuarios>(this);
+    engine::WorldInstance<procurarusuarios>::Set(*this);
     if (auto* label = SearchOpp.Get()) label->SetText(text_table::TextLogged(GetWorld(), "SearchOpponent"));
 }
 

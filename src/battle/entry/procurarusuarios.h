@@ -26,6 +26,7 @@ class procurarusuarios : public engine::Component, public screens::Lobby {
 public:
     static constexpr float kWaitSeconds = 5.0f;
     static procurarusuarios* Instance();
+    static procurarusuarios* Instance(engine::World& world);
 
     procurarusuarios() = default;
     procurarusuarios(const procurarusuarios&) = default;

@@ -2,11 +2,12 @@
 
 #include "model/state/DataManager.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
-ControlExit* ControlExit::Instance(engine::World& world) { return world.Slot<engine::Handle<ControlExit>>().Get(); }
+ControlExit* ControlExit::Instance(engine::World& world) { return engine::WorldInstance<ControlExit>::Of(world); }
 
 const engine::CallTable* ControlExit::Callables() const {
     static const auto table = engine::CallTable::Of<ControlExit>()
@@ -17,7 +18,7 @@ const engine::CallTable* ControlExit::Callables() const {
 }
 
 void ControlExit::Start() {
-    GetWorld().Slot<engine::Handle<ControlExit>>() = this;
+    engine::WorldInstance<ControlExit>::Set(*this);
     DataManager* data = DataManager::Instance();
     if (data == nullptr || !data->ReplayMode) GetEntity().SetActive(false);
 }

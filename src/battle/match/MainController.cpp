@@ -17,6 +17,7 @@
 #include "battle/units/NetwotkSync.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -29,10 +30,10 @@
 #include <cmath>
 
 MainController* MainController::instance(engine::World& world) {
-    return world.Slot<engine::Handle<MainController>>().Get();
+    return engine::WorldInstance<MainController>::Of(world);
 }
 
-MainController* MainController::instance() { return instance(engine::World::Current()); }
+MainController* MainController::instance() { return engine::WorldInstance<MainController>::Current(); }
 
 const engine::CallTable* MainController::Callables() const {
     static const auto table = engine::CallTable::Of<MainController>()
@@ -45,7 +46,7 @@ const engine::CallTable* MainController::Callables() const {
     return &table;
 }
 
-void MainController::Awake() { GetWorld().Slot<engine::Handle<MainController>>() = this; }
+void MainController::Awake() { engine::WorldInstance<MainController>::Set(*this); }
 
 void MainController::Start() {
     checando = 1;

@@ -4,6 +4,7 @@
 #include "battle/match/MainController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomView.h"
 #include "platform/core/Random.h"
@@ -76,10 +77,10 @@ const std::vector<gerenciar_jogo1::NamedField>& gerenciar_jogo1::TemplateFields(
 #undef MATCH_FIELD
 
 gerenciar_jogo1* gerenciar_jogo1::GamePlay(engine::World& world) {
-    return world.Slot<engine::Handle<gerenciar_jogo1>>().Get();
+    return engine::WorldInstance<gerenciar_jogo1>::Of(world);
 }
 
-gerenciar_jogo1* gerenciar_jogo1::GamePlay() { return GamePlay(engine::World::Current()); }
+gerenciar_jogo1* gerenciar_jogo1::GamePlay() { return engine::WorldInstance<gerenciar_jogo1>::Current(); }
 
 engine::ui::Label* gerenciar_jogo1::LabelOf(const ObjectRef& object) {
     return object ? object->GetComponent<engine::ui::Label>() : nullptr;
@@ -122,7 +123,7 @@ const engine::CallTable* gerenciar_jogo1::Callables() const {
 }
 
 void gerenciar_jogo1::Awake() {
-    GetWorld().Slot<engine::Handle<gerenciar_jogo1>>() = this;
+    engine::WorldInstance<gerenciar_jogo1>::Set(*this);
     ReplyScreens::Of(GetWorld()).Match = *this;
 }
 

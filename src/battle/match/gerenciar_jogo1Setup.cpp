@@ -12,6 +12,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/WallClock.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Build.h"
@@ -40,7 +41,7 @@ void gerenciar_jogo1::Setup() {
     engine::Log& log = world.GetLog();
     auto& prefs = engine::Preferences::Of(world);
     auto& room = engine::realtime::RoomClient::Of(world);
-    world.Slot<engine::Handle<gerenciar_jogo1>>() = this;
+    engine::WorldInstance<gerenciar_jogo1>::Set(*this);
     DataManager* data = DataManager::Instance();
     const std::int32_t tutorStep = data != nullptr && data->User ? data->User->Base.TutorStep : 0;
 

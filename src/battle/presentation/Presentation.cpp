@@ -8,6 +8,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomView.h"
 #include "platform/ui/PanelSlide.h"
@@ -170,6 +171,6 @@ const engine::CallTable* SAIRCENA::Callables() const {
     return &table;
 }
 
-gameplayRPC* gameplayRPC::Instance(engine::World& world) { return world.Slot<engine::Handle<gameplayRPC>>().Get(); }
+gameplayRPC* gameplayRPC::Instance(engine::World& world) { return engine::WorldInstance<gameplayRPC>::Of(world); }
 
-void gameplayRPC::Start() { GetWorld().Slot<engine::Handle<gameplayRPC>>() = this; }
+void gameplayRPC::Start() { engine::WorldInstance<gameplayRPC>::Set(*this); }

@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/CallTable.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/realtime/RoomView.h"
 #include "platform/ui/PanelSlide.h"
 
@@ -17,9 +18,9 @@ std::string LocalTeam() {
 
 }  // namespace
 
-emotionPanel* emotionPanel::Instance(engine::World& world) { return world.Slot<engine::Handle<emotionPanel>>().Get(); }
+emotionPanel* emotionPanel::Instance(engine::World& world) { return engine::WorldInstance<emotionPanel>::Of(world); }
 
-void emotionPanel::Start() { GetWorld().Slot<engine::Handle<emotionPanel>>() = this; }
+void emotionPanel::Start() { engine::WorldInstance<emotionPanel>::Set(*this); }
 
 const engine::CallTable* emotionPanel::Callables() const {
     static const auto table = engine::CallTable::Of<emotionPanel>()

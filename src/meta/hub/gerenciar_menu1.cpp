@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
@@ -39,9 +40,10 @@ constexpr std::string_view kRightSpeaker = "Say/7";
 
 }  // namespace
 
-gerenciar_menu1* gerenciar_menu1::Instance() {
-    return engine::World::Current().Slot<engine::Handle<gerenciar_menu1>>().Get();
+gerenciar_menu1* gerenciar_menu1::Instance(engine::World& world) {
+    return engine::WorldInstance<gerenciar_menu1>::Of(world);
 }
+gerenciar_menu1* gerenciar_menu1::Instance() { return engine::WorldInstance<gerenciar_menu1>::Current(); }
 
 std::string gerenciar_menu1::MasterServerAddress(engine::World& world) {
     std::string url = world.GetSettings().Get(setting::DataHostBaseUrl);
@@ -66,7 +68,7 @@ void gerenciar_menu1::Awake() {
     auto& slides = engine::ui::PanelSlide::Settings(world);
     slides.Speed = 4.0f;
     slides.AutoAnimate = false;
-    world.Slot<engine::Handle<gerenciar_menu1>>() = engine::Handle<gerenciar_menu1>(this);
+    engine::WorldInstance<gerenciar_menu1>::Set(*this);
     BattleMenu::Of(world).Hub = *this;
     ReplyScreens::Of(world).MenuHub = *this;
     DeckHubRef::Of(world).Hub = *this;
@@ -84,7 +86,7 @@ void gerenciar_menu1::Awake() {
 
 void gerenciar_menu1::Start() {
     engine::World& world = GetWorld();
-    world.Slot<engine::Handle<gerenciar_menu1>>() = engine::Handle<gerenciar_menu1>(this);
+    engine::WorldInstance<gerenciar_menu1>::Set(*this);
     DataManager* data = DataManager::Instance();
     if (data == nullptr || !data->User) {
         world.GetLog().Error("menu: no signed-in player; the hub does not start");

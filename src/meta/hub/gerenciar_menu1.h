@@ -67,6 +67,7 @@ public:
     static constexpr float kShopGemY = 148.0f;
 
     static gerenciar_menu1* Instance();
+    static gerenciar_menu1* Instance(engine::World& world);
 
     gerenciar_menu1() = default;
     gerenciar_menu1(const gerenciar_menu1&) = default;

@@ -7,6 +7,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/sdk/DeviceServices.h"
 #include "platform/storage/Preferences.h"
 
@@ -19,11 +20,12 @@ engine::sdk::RewardedVideoAds& Fallback(engine::World& world) {
 }
 }  // namespace
 
-Admob* Admob::admob_instance() { return engine::World::Current().Slot<engine::Handle<Admob>>().Get(); }
+Admob* Admob::admob_instance(engine::World& world) { return engine::WorldInstance<Admob>::Of(world); }
+Admob* Admob::admob_instance() { return engine::WorldInstance<Admob>::Current(); }
 int& Admob::rewardVideoCnt() { return engine::World::Current().Slot<Count>().value; }
 
 void Admob::Awake() {
-    GetWorld().Slot<engine::Handle<Admob>>() = engine::Handle<Admob>(this);
+    engine::WorldInstance<Admob>::Set(*this);
     engine::PlayerPrefs::SetInt("play_count", engine::PlayerPrefs::GetInt("play_count", 0) + 1);
 }
 
@@ -96,7 +98,7 @@ void Admob::RequestRewardBasedVideo() {
 bool Admob::RewardVideoLoaded() { return Fallback(GetWorld()).IsLoaded(); }
 
 void Admob::EnsureBuilt(engine::World& world) {
-    if (world.Slot<engine::Handle<AdsControl>>().Get() != nullptr) return;
+    if (AdsControl::Instance(world) != nullptr) return;
     engine::World::BuildScope scope(world);
     auto& ads = world.CreateEntity("Ads");
     ads.AddComponent<AdsControl>();

@@ -29,6 +29,7 @@ public:
     Admob(const Admob&) = default;
 
     static Admob* admob_instance();
+    static Admob* admob_instance(engine::World& world);
     static int& rewardVideoCnt();
 
     bool fb_isLoaded = false, fb_didClose = false, fb_isLoaded_rewarded = false, fb_didClose_rewarded = false;

@@ -6,18 +6,18 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Settings.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/sdk/DeviceServices.h"
 
-AdsControl* AdsControl::Instance() { return engine::World::Current().Slot<engine::Handle<AdsControl>>().Get(); }
+AdsControl* AdsControl::Instance(engine::World& world) { return engine::WorldInstance<AdsControl>::Of(world); }
+AdsControl* AdsControl::Instance() { return engine::WorldInstance<AdsControl>::Current(); }
 
 void AdsControl::Awake() {
     auto& world = GetWorld();
-    auto& slot = world.Slot<engine::Handle<AdsControl>>();
-    if (slot.Get() != nullptr && slot.Get() != this) {
+    if (!engine::WorldInstance<AdsControl>::SetIfEmpty(*this)) {
         world.Destroy(GetEntity());
         return;
     }
-    slot = engine::Handle<AdsControl>(this);
     world.DontDestroyOnLoad(GetEntity());
     const auto& settings = world.GetSettings();
     if (androidGameId.empty()) androidGameId = settings.Get(setting::AdsAndroidGameId);

@@ -12,6 +12,7 @@ public:
     AdsControl(const AdsControl&) = default;
 
     static AdsControl* Instance();
+    static AdsControl* Instance(engine::World& world);
 
     std::string androidGameId, iosGameId;
     bool testMode = false;

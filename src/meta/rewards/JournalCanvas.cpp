@@ -10,6 +10,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -72,21 +73,18 @@ ui::Image& MakeTab(engine::World& world, const char* name, Entity& list, Achieve
 
 }  // namespace
 
-JournalCanvas* JournalCanvas::Instance() {
-    return engine::World::Current().Slot<engine::Handle<JournalCanvas>>().Get();
-}
+JournalCanvas* JournalCanvas::Instance(engine::World& world) { return engine::WorldInstance<JournalCanvas>::Of(world); }
+JournalCanvas* JournalCanvas::Instance() { return engine::WorldInstance<JournalCanvas>::Current(); }
 
 void JournalCanvas::Awake() {
     auto& world = GetWorld();
-    auto& slot = world.Slot<engine::Handle<JournalCanvas>>();
-    if (slot.Get() != nullptr && slot.Get() != this) {
+    if (!engine::WorldInstance<JournalCanvas>::SetIfEmpty(*this)) {
         world.GetLog().Warning(
             "Deleted duplicate instance of Journal. Journal should only be installed in the first scene you load "
             "achievements in and not in a scene that's revisted often.");
         world.Destroy(GetEntity());
         return;
     }
-    slot = engine::Handle<JournalCanvas>(this);
     world.DontDestroyOnLoad(GetEntity());
 }
 

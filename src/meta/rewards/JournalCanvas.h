@@ -28,6 +28,7 @@ public:
     JournalCanvas(const JournalCanvas&) = default;
 
     static JournalCanvas* Instance();
+    static JournalCanvas* Instance(engine::World& world);
 
     std::string togglePanel = "J";  // not read
     engine::Handle<AchievementUIList> panel;

@@ -10,6 +10,7 @@
 #include "platform/core/CallTable.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
@@ -30,16 +31,16 @@ int ClampInt(std::int64_t value) {
 
 }  // namespace
 
-BuyHeroSHop* BuyHeroSHop::Instance() { return engine::World::Current().Slot<engine::Handle<BuyHeroSHop>>().Get(); }
+BuyHeroSHop* BuyHeroSHop::Instance(engine::World& world) { return engine::WorldInstance<BuyHeroSHop>::Of(world); }
+BuyHeroSHop* BuyHeroSHop::Instance() { return engine::WorldInstance<BuyHeroSHop>::Current(); }
 
 void BuyHeroSHop::Start() {
-    GetWorld().Slot<engine::Handle<BuyHeroSHop>>() = engine::Handle<BuyHeroSHop>(this);
+    engine::WorldInstance<BuyHeroSHop>::Set(*this);
     ReplyScreens::Of(GetWorld()).HeroShop = *this;
 }
 
 void BuyHeroSHop::OnDestroy() {
-    auto& slot = GetWorld().Slot<engine::Handle<BuyHeroSHop>>();
-    if (slot.Get() == this) slot = {};
+    engine::WorldInstance<BuyHeroSHop>::Clear(*this);
 }
 
 BuyHeroSHop::Prices BuyHeroSHop::PriceOf(float price, int stock, bool owned) {

@@ -29,6 +29,7 @@ public:
 
     // Set once the panel has started (its first showing).
     static BuyHeroSHop* Instance();
+    static BuyHeroSHop* Instance(engine::World& world);
 
     BuyHeroSHop() = default;
     BuyHeroSHop(const BuyHeroSHop&) = default;

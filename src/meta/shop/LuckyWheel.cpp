@@ -13,6 +13,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Build.h"
@@ -80,12 +81,13 @@ std::pair<int, int> ChestGold(int arena) {
 
 }  // namespace
 
-LuckyWheel* LuckyWheel::instance() { return engine::World::Current().Slot<engine::Handle<LuckyWheel>>().Get(); }
+LuckyWheel* LuckyWheel::instance(engine::World& world) { return engine::WorldInstance<LuckyWheel>::Of(world); }
+LuckyWheel* LuckyWheel::instance() { return engine::WorldInstance<LuckyWheel>::Current(); }
 
 bool& LuckyWheel::start_free_spin() { return engine::World::Current().Slot<FreeSpinFlag>().value; }
 
 void LuckyWheel::Awake() {
-    GetWorld().Slot<engine::Handle<LuckyWheel>>() = engine::Handle<LuckyWheel>(this);
+    engine::WorldInstance<LuckyWheel>::Set(*this);
     if (Admob* ads = Admob::admob_instance()) {
         ads->registerAdmobListener("LuckyWheel", this);
     } else {
@@ -98,8 +100,7 @@ void LuckyWheel::OnDestroy() {
         auto it = ads->listenerContainer.find("LuckyWheel");
         if (it != ads->listenerContainer.end() && it->second == this) ads->unregisterAdmobListener("LuckyWheel");
     }
-    auto& slot = GetWorld().Slot<engine::Handle<LuckyWheel>>();
-    if (slot.Get() == this) slot = {};
+    engine::WorldInstance<LuckyWheel>::Clear(*this);
 }
 
 void LuckyWheel::OnEnable() {

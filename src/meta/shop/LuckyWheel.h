@@ -49,6 +49,7 @@ public:
     static constexpr int kWheelCards = 8;
 
     static LuckyWheel* instance();
+    static LuckyWheel* instance(engine::World& world);
     // A free spin is under way (kept across scenes).
     static bool& start_free_spin();
 

@@ -11,6 +11,7 @@
 #include "platform/core/CallTable.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Label.h"
 
@@ -27,10 +28,11 @@ const Zentrik::Common::GameLogic::_Base* Economy() {
 
 }  // namespace
 
-ShopMgr* ShopMgr::Instance() { return engine::World::Current().Slot<engine::Handle<ShopMgr>>().Get(); }
+ShopMgr* ShopMgr::Instance(engine::World& world) { return engine::WorldInstance<ShopMgr>::Of(world); }
+ShopMgr* ShopMgr::Instance() { return engine::WorldInstance<ShopMgr>::Current(); }
 
-void ShopMgr::Awake() { GetWorld().Slot<engine::Handle<ShopMgr>>() = engine::Handle<ShopMgr>(this); }
-void ShopMgr::Start() { GetWorld().Slot<engine::Handle<ShopMgr>>() = engine::Handle<ShopMgr>(this); }
+void ShopMgr::Awake() { engine::WorldInstance<ShopMgr>::Set(*this); }
+void ShopMgr::Start() { engine::WorldInstance<ShopMgr>::Set(*this); }
 
 void ShopMgr::InitPrices() {
     const auto* economy = Economy();

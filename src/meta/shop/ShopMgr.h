@@ -18,6 +18,7 @@ class Label;
 class ShopMgr : public engine::Component {
 public:
     static ShopMgr* Instance();
+    static ShopMgr* Instance(engine::World& world);
 
     ShopMgr() = default;
     ShopMgr(const ShopMgr&) = default;

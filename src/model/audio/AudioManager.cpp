@@ -1,14 +1,12 @@
 #include "model/audio/AudioManager.h"
 
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 
 #include <cmath>
 
-AudioManager* AudioManager::instance() {
-    auto* world = engine::World::TryCurrent();
-    if (world == nullptr) return nullptr;
-    return world->Slot<engine::Handle<AudioManager>>().Get();
-}
+AudioManager* AudioManager::instance(engine::World& world) { return engine::WorldInstance<AudioManager>::Of(world); }
+AudioManager* AudioManager::instance() { return engine::WorldInstance<AudioManager>::TryCurrent(); }
 
 float AudioManager::VolumeToDecibels(float value) {
     float offset = value - 30.0f;
@@ -44,8 +42,7 @@ const engine::CallTable* AudioManager::Callables() const {
 }
 
 void AudioManager::Awake() {
-    auto& slot = GetWorld().Slot<engine::Handle<AudioManager>>();
-    if (!slot) slot = this;
+    engine::WorldInstance<AudioManager>::SetIfEmpty(*this);
     if (m_mixer == nullptr) m_mixer = &engine::audio::AudioMixer::Of(GetWorld());
     // The mixer exposes the three volumes; a scene's own mixer may already carry them.
     for (const std::string* name : {&MASTER, &MUSIC, &SFX}) {

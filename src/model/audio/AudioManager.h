@@ -24,6 +24,7 @@ public:
     static constexpr float MutedDecibels = -80.0f;
 
     static AudioManager* instance();
+    static AudioManager* instance(engine::World& world);
 
     // A volume slider's value as decibels: sqrt(14988.225 - (v - 30)^2) - 119, an arc with its top,
     // +3.43 dB, at 30. Values beyond the arc (about -92.43 and 152.43) give its ends, -119 dB.

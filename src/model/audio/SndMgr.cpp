@@ -1,15 +1,13 @@
 #include "model/audio/SndMgr.h"
 
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 
-SndMgr* SndMgr::Instance() {
-    auto* world = engine::World::TryCurrent();
-    if (world == nullptr) return nullptr;
-    return world->Slot<engine::Handle<SndMgr>>().Get();
-}
+SndMgr* SndMgr::Instance(engine::World& world) { return engine::WorldInstance<SndMgr>::Of(world); }
+SndMgr* SndMgr::Instance() { return engine::WorldInstance<SndMgr>::TryCurrent(); }
 
 void SndMgr::Start() {
     auto& world = GetWorld();
-    world.Slot<engine::Handle<SndMgr>>() = this;
+    engine::WorldInstance<SndMgr>::Set(*this);
     world.DontDestroyOnLoad(GetEntity());
 }

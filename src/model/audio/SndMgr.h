@@ -13,6 +13,7 @@ public:
     SndMgr(const SndMgr&) = default;
 
     static SndMgr* Instance();
+    static SndMgr* Instance(engine::World& world);
 
     std::optional<engine::audio::AudioClip> GoldEffect, GemEffect;
 

@@ -9,6 +9,7 @@
 #include "model/stores/SaveData.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/realtime/RoomClient.h"
 
 #include <algorithm>
@@ -40,11 +41,8 @@ DataManager::DataManager()
       ListConquest(NewList<UserGameKV>()),
       BattlesTivi(NewList<BattleLogNew>()) {}
 
-DataManager* DataManager::Instance() {
-    auto* world = engine::World::TryCurrent();
-    if (world == nullptr) return nullptr;
-    return world->Slot<engine::Handle<DataManager>>().Get();
-}
+DataManager* DataManager::Instance(engine::World& world) { return engine::WorldInstance<DataManager>::Of(world); }
+DataManager* DataManager::Instance() { return engine::WorldInstance<DataManager>::TryCurrent(); }
 
 engine::Log& DataManager::GetLog() const { return GetWorld().GetLog(); }
 
@@ -61,7 +59,7 @@ void DataManager::Awake() {
     challenge->dateTimeNext = "";
     SaveData::challengeData() = challenge;
 
-    world.Slot<engine::Handle<DataManager>>() = this;
+    engine::WorldInstance<DataManager>::Set(*this);
     world.GetTime().SetTargetFrameRate(60);
     EventGuild = NewList<LogUser>();
 

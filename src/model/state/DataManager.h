@@ -70,6 +70,7 @@ public:
 
     // The World's instance (null before one is created, or once it is destroyed).
     static DataManager* Instance();
+    static DataManager* Instance(engine::World& world);
 
     // Player, connection and text table.
     Ptr<UserGameKV> User;

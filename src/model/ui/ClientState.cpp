@@ -31,7 +31,7 @@ void EnsureClientState(engine::World& world) {
         audio.sndNumRun = source("sndNumRun");
         world.DontDestroyOnLoad(holder);
     }
-    if (world.Slot<engine::Handle<DataManager>>().Get() != nullptr) return;
+    if (DataManager::Instance(world) != nullptr) return;
     world.CreateEntity("DataManager").AddComponent<DataManager>();
 }
 

@@ -5,15 +5,13 @@
 #include "model/ui/msgbox.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/PanelSlide.h"
 
 #include <string>
 
-GuiManager* GuiManager::Instance() {
-    auto* world = engine::World::TryCurrent();
-    if (world == nullptr) return nullptr;
-    return world->Slot<engine::Handle<GuiManager>>().Get();
-}
+GuiManager* GuiManager::Instance(engine::World& world) { return engine::WorldInstance<GuiManager>::Of(world); }
+GuiManager* GuiManager::Instance() { return engine::WorldInstance<GuiManager>::TryCurrent(); }
 
 const engine::CallTable* GuiManager::Callables() const {
     static const auto table = engine::CallTable::Of<GuiManager>()
@@ -24,7 +22,7 @@ const engine::CallTable* GuiManager::Callables() const {
 
 void GuiManager::Awake() {
     auto& world = GetWorld();
-    world.Slot<engine::Handle<GuiManager>>() = this;
+    engine::WorldInstance<GuiManager>::Set(*this);
     DictCardAtrib.clear();
     for (const auto& row : ListAtribCard) {
         if (!DictCardAtrib.emplace(row.atrrib, row).second) {

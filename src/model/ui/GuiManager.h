@@ -63,6 +63,7 @@ public:
 
     // The World's current instance: the latest one created, null once it is destroyed.
     static GuiManager* Instance();
+    static GuiManager* Instance(engine::World& world);
 
     // Where toasts and boxes go: each scene's root UI sets it when the scene starts.
     engine::Handle<engine::Transform> ParentUI;

@@ -1,12 +1,10 @@
 #include "model/ui/LoadingAnim.h"
 
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 
-LoadingAnim* LoadingAnim::Instance() {
-    auto* world = engine::World::TryCurrent();
-    if (world == nullptr) return nullptr;
-    return world->Slot<engine::Handle<LoadingAnim>>().Get();
-}
+LoadingAnim* LoadingAnim::Instance(engine::World& world) { return engine::WorldInstance<LoadingAnim>::Of(world); }
+LoadingAnim* LoadingAnim::Instance() { return engine::WorldInstance<LoadingAnim>::TryCurrent(); }
 
 const engine::CallTable* LoadingAnim::Callables() const {
     static const auto table = engine::CallTable::Of<LoadingAnim>()
@@ -16,7 +14,7 @@ const engine::CallTable* LoadingAnim::Callables() const {
     return &table;
 }
 
-void LoadingAnim::Awake() { GetWorld().Slot<engine::Handle<LoadingAnim>>() = this; }
+void LoadingAnim::Awake() { engine::WorldInstance<LoadingAnim>::Set(*this); }
 
 void LoadingAnim::Start() {
     Invoke("Animate", 1.0f - animationSpeed);

@@ -17,6 +17,7 @@ public:
     LoadingAnim(const LoadingAnim&) = default;
 
     static LoadingAnim* Instance();
+    static LoadingAnim* Instance(engine::World& world);
 
     std::vector<engine::Sprite> sprites;
     float animationSpeed = 0.9f;

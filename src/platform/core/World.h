@@ -143,8 +143,8 @@ public:
     SequenceScheduler& GetSequences() { return sequences_; }
 
     // A per-World instance of T, made with T's default constructor on first use. This is where the
-    // game's statics live: an `Instance` member is a Slot<Handle<T>>(), level tables and stores are
-    // slots of their own types.
+    // game's statics live: an `Instance` member is a WorldInstance<T> (a Slot<Handle<T>>()), level
+    // tables and stores are slots of their own types.
     template <typename T>
     T& Slot() {
         auto key = std::type_index(typeid(T));

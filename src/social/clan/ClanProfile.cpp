@@ -8,6 +8,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -227,40 +228,43 @@ engine::ui::ListViewItem* ClanMemberListBase::OnGetItemByIndex(engine::ui::ListV
     return row;
 }
 
-ListCtrlMemClan* ListCtrlMemClan::Instance() { return engine::World::Current().Slot<engine::Handle<ListCtrlMemClan>>().Get(); }
+ListCtrlMemClan* ListCtrlMemClan::Instance(engine::World& world) {
+    return engine::WorldInstance<ListCtrlMemClan>::Of(world);
+}
+ListCtrlMemClan* ListCtrlMemClan::Instance() { return engine::WorldInstance<ListCtrlMemClan>::Current(); }
 
 // Known from Awake on, so the profile's first fill reaches the list the frame it opens.
-void ListCtrlMemClan::Awake() { GetWorld().Slot<engine::Handle<ListCtrlMemClan>>() = engine::Handle<ListCtrlMemClan>(this); }
+void ListCtrlMemClan::Awake() { engine::WorldInstance<ListCtrlMemClan>::Set(*this); }
 
 void ListCtrlMemClan::Fill(engine::ui::ListViewItem& row, const UserRecordPtr& member, int role, int place) {
     GetWorld().GetLog().Info("It {}", member->Base.NickName.value_or(""));
     if (auto* view = row.GetComponent<memberclan>()) view->LoadInfo(member, role, place);
 }
 
-ListCtrlGuildChest* ListCtrlGuildChest::Instance() {
-    return engine::World::Current().Slot<engine::Handle<ListCtrlGuildChest>>().Get();
+ListCtrlGuildChest* ListCtrlGuildChest::Instance(engine::World& world) {
+    return engine::WorldInstance<ListCtrlGuildChest>::Of(world);
 }
+ListCtrlGuildChest* ListCtrlGuildChest::Instance() { return engine::WorldInstance<ListCtrlGuildChest>::Current(); }
 
 // Known from Awake on, so the profile's first fill reaches the list the frame it opens.
-void ListCtrlGuildChest::Awake() { GetWorld().Slot<engine::Handle<ListCtrlGuildChest>>() = engine::Handle<ListCtrlGuildChest>(this); }
+void ListCtrlGuildChest::Awake() { engine::WorldInstance<ListCtrlGuildChest>::Set(*this); }
 
 void ListCtrlGuildChest::Fill(engine::ui::ListViewItem& row, const UserRecordPtr& member, int role, int place) {
     if (auto* view = row.GetComponent<MemGuildChest>()) view->SetInfo(member, role, place);
 }
 
-MemberGuildChestData* MemberGuildChestData::Instance() {
-    engine::World& world = engine::World::Current();
-    auto& slot = world.Slot<engine::Handle<MemberGuildChestData>>();
-    if (slot.Get() == nullptr) {
+MemberGuildChestData* MemberGuildChestData::Instance(engine::World& world) {
+    if (engine::WorldInstance<MemberGuildChestData>::Of(world) == nullptr) {
         for (engine::Entity* root : world.RootEntities()) {
             if (auto* found = root->GetComponentInChildren<MemberGuildChestData>(true)) {
-                slot = engine::Handle<MemberGuildChestData>(found);
+                engine::WorldInstance<MemberGuildChestData>::Set(*found);
                 break;
             }
         }
     }
-    return slot.Get();
+    return engine::WorldInstance<MemberGuildChestData>::Of(world);
 }
+MemberGuildChestData* MemberGuildChestData::Instance() { return Instance(engine::World::Current()); }
 
 UserRecordPtr MemberGuildChestData::GetByIndex(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= mList.size()) return nullptr;

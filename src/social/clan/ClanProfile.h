@@ -101,6 +101,7 @@ protected:
 class ListCtrlMemClan : public ClanMemberListBase {
 public:
     static ListCtrlMemClan* Instance();
+    static ListCtrlMemClan* Instance(engine::World& world);
     ListCtrlMemClan() = default;
     ListCtrlMemClan(const ListCtrlMemClan&) = default;
     void Awake() override;
@@ -113,6 +114,7 @@ protected:
 class ListCtrlGuildChest : public ClanMemberListBase {
 public:
     static ListCtrlGuildChest* Instance();
+    static ListCtrlGuildChest* Instance(engine::World& world);
     ListCtrlGuildChest() = default;
     ListCtrlGuildChest(const ListCtrlGuildChest&) = default;
     void Awake() override;
@@ -129,6 +131,7 @@ public:
     MemberGuildChestData(const MemberGuildChestData&) = default;
     // The scene's holder, found on first use; null when the scene has none.
     static MemberGuildChestData* Instance();
+    static MemberGuildChestData* Instance(engine::World& world);
     std::vector<UserRecordPtr> mList;
     const std::vector<UserRecordPtr>& GetList() const { return mList; }
     UserRecordPtr GetByIndex(int index) const;

@@ -6,6 +6,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/Text.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
@@ -33,10 +34,11 @@ std::string WithLineBreaks(std::string text) {
 
 }  // namespace
 
-ClanSearch* ClanSearch::Instance() { return engine::World::Current().Slot<engine::Handle<ClanSearch>>().Get(); }
+ClanSearch* ClanSearch::Instance(engine::World& world) { return engine::WorldInstance<ClanSearch>::Of(world); }
+ClanSearch* ClanSearch::Instance() { return engine::WorldInstance<ClanSearch>::Current(); }
 
 void ClanSearch::Awake() {
-    GetWorld().Slot<engine::Handle<ClanSearch>>() = engine::Handle<ClanSearch>(this);
+    engine::WorldInstance<ClanSearch>::Set(*this);
     ReplyScreens::Of(GetWorld()).ClanSearch = *this;
 }
 
@@ -141,10 +143,13 @@ const engine::CallTable* ClanSearch::Callables() const {
 
 // ---- the result list ----
 
-clanListSearch* clanListSearch::Instance() { return engine::World::Current().Slot<engine::Handle<clanListSearch>>().Get(); }
+clanListSearch* clanListSearch::Instance(engine::World& world) {
+    return engine::WorldInstance<clanListSearch>::Of(world);
+}
+clanListSearch* clanListSearch::Instance() { return engine::WorldInstance<clanListSearch>::Current(); }
 
 void clanListSearch::Start() {
-    GetWorld().Slot<engine::Handle<clanListSearch>>() = engine::Handle<clanListSearch>(this);
+    engine::WorldInstance<clanListSearch>::Set(*this);
     if (auto* list = List.Get(); list != nullptr && !list->IsInitialized()) {
         list->InitListView(1, [this](engine::ui::ListView& view, int index) { return OnGetItemByIndex(view, index); });
     }

@@ -21,6 +21,7 @@ class clanListSearch;
 class ClanSearch : public engine::Component, public screens::ClanSearch {
 public:
     static ClanSearch* Instance();
+    static ClanSearch* Instance(engine::World& world);
 
     ClanSearch() = default;
     ClanSearch(const ClanSearch&) = default;
@@ -57,6 +58,7 @@ private:
 class clanListSearch : public engine::Component {
 public:
     static clanListSearch* Instance();
+    static clanListSearch* Instance(engine::World& world);
     clanListSearch() = default;
     clanListSearch(const clanListSearch&) = default;
 

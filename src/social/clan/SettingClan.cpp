@@ -4,6 +4,7 @@
 #include "model/state/GameServerClient.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -33,9 +34,10 @@ std::string TypeName(int index) {
 
 }  // namespace
 
-SettingClan* SettingClan::Instance() { return engine::World::Current().Slot<engine::Handle<SettingClan>>().Get(); }
+SettingClan* SettingClan::Instance(engine::World& world) { return engine::WorldInstance<SettingClan>::Of(world); }
+SettingClan* SettingClan::Instance() { return engine::WorldInstance<SettingClan>::Current(); }
 
-void SettingClan::Start() { GetWorld().Slot<engine::Handle<SettingClan>>() = engine::Handle<SettingClan>(this); }
+void SettingClan::Start() { engine::WorldInstance<SettingClan>::Set(*this); }
 
 void SettingClan::Show() {
     GetEntity().SetActive(true);

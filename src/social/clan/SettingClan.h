@@ -17,6 +17,7 @@ class Label;
 class SettingClan : public engine::Component {
 public:
     static SettingClan* Instance();
+    static SettingClan* Instance(engine::World& world);
 
     SettingClan() = default;
     SettingClan(const SettingClan&) = default;

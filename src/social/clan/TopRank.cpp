@@ -5,6 +5,7 @@
 #include "model/state/TextTable.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -164,10 +165,11 @@ engine::ui::ListViewItem* RankingList<Record>::OnGetItemByIndex(engine::ui::List
 template class RankingList<Zentrik::Common::GameLogic::UserGameKV>;
 template class RankingList<Zentrik::Common::GameLogic::Clan>;
 
-ListTop* ListTop::Instance() { return engine::World::Current().Slot<engine::Handle<ListTop>>().Get(); }
+ListTop* ListTop::Instance(engine::World& world) { return engine::WorldInstance<ListTop>::Of(world); }
+ListTop* ListTop::Instance() { return engine::WorldInstance<ListTop>::Current(); }
 
 void ListTop::Awake() {
-    GetWorld().Slot<engine::Handle<ListTop>>() = engine::Handle<ListTop>(this);
+    engine::WorldInstance<ListTop>::Set(*this);
     InitList();
 }
 
@@ -184,10 +186,11 @@ void ListTop::Fill(engine::ui::ListViewItem& row, const RecordPtr& user, int ind
     if (auto* view = row.GetComponentInChildren<InfoUserRank>(true)) view->SetInfo(user, index);
 }
 
-listtopclan* listtopclan::Instance() { return engine::World::Current().Slot<engine::Handle<listtopclan>>().Get(); }
+listtopclan* listtopclan::Instance(engine::World& world) { return engine::WorldInstance<listtopclan>::Of(world); }
+listtopclan* listtopclan::Instance() { return engine::WorldInstance<listtopclan>::Current(); }
 
 void listtopclan::Awake() {
-    GetWorld().Slot<engine::Handle<listtopclan>>() = engine::Handle<listtopclan>(this);
+    engine::WorldInstance<listtopclan>::Set(*this);
     InitList();
 }
 
@@ -209,10 +212,11 @@ void listtopclan::Fill(engine::ui::ListViewItem& row, const RecordPtr& clan, int
 
 // ---- the window ----
 
-TopRank* TopRank::Instance() { return engine::World::Current().Slot<engine::Handle<TopRank>>().Get(); }
+TopRank* TopRank::Instance(engine::World& world) { return engine::WorldInstance<TopRank>::Of(world); }
+TopRank* TopRank::Instance() { return engine::WorldInstance<TopRank>::Current(); }
 
 void TopRank::Awake() {
-    GetWorld().Slot<engine::Handle<TopRank>>() = engine::Handle<TopRank>(this);
+    engine::WorldInstance<TopRank>::Set(*this);
     ReplyScreens::Of(GetWorld()).Ranking = *this;
 }
 

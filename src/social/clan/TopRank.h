@@ -82,6 +82,7 @@ protected:
 class ListTop : public RankingList<Zentrik::Common::GameLogic::UserGameKV> {
 public:
     static ListTop* Instance();
+    static ListTop* Instance(engine::World& world);
     ListTop() = default;
     ListTop(const ListTop&) = default;
     void Awake() override;
@@ -97,6 +98,7 @@ protected:
 class listtopclan : public RankingList<Zentrik::Common::GameLogic::Clan> {
 public:
     static listtopclan* Instance();
+    static listtopclan* Instance(engine::World& world);
     listtopclan() = default;
     listtopclan(const listtopclan&) = default;
     void Awake() override;
@@ -120,6 +122,7 @@ public:
     static inline const glm::vec4 kSelected{1.0f, 1.0f, 1.0f, 1.0f};
     static inline const glm::vec4 kUnselected{249.0f / 255.0f, 224.0f / 255.0f, 224.0f / 255.0f, 100.0f / 255.0f};
     static TopRank* Instance();
+    static TopRank* Instance(engine::World& world);
 
     TopRank() = default;
     TopRank(const TopRank&) = default;

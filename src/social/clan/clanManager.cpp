@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
@@ -35,11 +36,12 @@ void Map(const engine::CopyMap& map, engine::Handle<T>& handle) {
 
 }  // namespace
 
-clanManager* clanManager::Instance() { return engine::World::Current().Slot<engine::Handle<clanManager>>().Get(); }
+clanManager* clanManager::Instance(engine::World& world) { return engine::WorldInstance<clanManager>::Of(world); }
+clanManager* clanManager::Instance() { return engine::WorldInstance<clanManager>::Current(); }
 
 void clanManager::Awake() {
     engine::World& world = GetWorld();
-    world.Slot<engine::Handle<clanManager>>() = engine::Handle<clanManager>(this);
+    engine::WorldInstance<clanManager>::Set(*this);
     ReplyScreens::Of(world).ClanHub = *this;
     if (inputChat.Get() == nullptr && Chat.Get() != nullptr) {
         if (engine::Entity* field = Chat->Find("InputField")) inputChat = field->GetComponent<engine::ui::InputField>();

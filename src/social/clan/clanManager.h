@@ -41,6 +41,7 @@ public:
     static constexpr int kNoClanPicture = 24;
 
     static clanManager* Instance();
+    static clanManager* Instance(engine::World& world);
 
     clanManager() = default;
     clanManager(const clanManager&) = default;

@@ -1,15 +1,11 @@
 #pragma once
 
 #include "model/records/BinSerializer.h"
-#include "social/lists/WorldInstance.h"
 
 #include <cstddef>
 
 // What the log window's lists share.
 namespace battle_history {
-
-using social::InstanceOf;
-using social::SetInstance;
 
 // The record at `index` of a held list; null outside the list, for a missing list or record.
 template <typename T>

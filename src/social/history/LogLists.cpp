@@ -3,6 +3,7 @@
 #include "model/state/DataManager.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Build.h"
 #include "social/clan/ClanCommon.h"
 #include "social/history/BattleLogMgr.h"
@@ -11,9 +12,6 @@
 #include "social/mail/MailRows.h"
 
 #include <optional>
-
-using battle_history::InstanceOf;
-using battle_history::SetInstance;
 
 namespace {
 
@@ -51,10 +49,11 @@ std::optional<MailKind> KindOf(int idLog) {
 
 // ---- ListLog ----
 
-ListLog* ListLog::Instance() { return InstanceOf<ListLog>(); }
+ListLog* ListLog::Instance(engine::World& world) { return engine::WorldInstance<ListLog>::Of(world); }
+ListLog* ListLog::Instance() { return engine::WorldInstance<ListLog>::Current(); }
 
 void ListLog::Awake() {
-    SetInstance(*this);
+    engine::WorldInstance<ListLog>::Set(*this);
     ScrollListMember::Awake();
 }
 
@@ -83,7 +82,8 @@ void ListLog::FillRow(engine::Entity& row, int index) {
 
 // ---- listLogMail ----
 
-listLogMail* listLogMail::Instance() { return InstanceOf<listLogMail>(); }
+listLogMail* listLogMail::Instance(engine::World& world) { return engine::WorldInstance<listLogMail>::Of(world); }
+listLogMail* listLogMail::Instance() { return engine::WorldInstance<listLogMail>::Current(); }
 
 std::vector<listLogMail::LogPtr>& listLogMail::Logs() {
     struct Slot {
@@ -93,7 +93,7 @@ std::vector<listLogMail::LogPtr>& listLogMail::Logs() {
 }
 
 void listLogMail::Awake() {
-    SetInstance(*this);
+    engine::WorldInstance<listLogMail>::Set(*this);
     ScrollListMember::Awake();
 }
 

@@ -11,6 +11,7 @@
 class ListLog : public ScrollListMember {
 public:
     static ListLog* Instance();
+    static ListLog* Instance(engine::World& world);
     ListLog() = default;
     ListLog(const ListLog&) = default;
 
@@ -33,6 +34,7 @@ class listLogMail : public ScrollListMember {
 public:
     using LogPtr = Zentrik::Common::Ptr<Zentrik::Common::GameLogic::LogUser>;
     static listLogMail* Instance();
+    static listLogMail* Instance(engine::World& world);
     static std::vector<LogPtr>& Logs();
 
     listLogMail() = default;

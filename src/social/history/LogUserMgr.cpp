@@ -4,6 +4,7 @@
 #include "model/state/GameServerClient.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Image.h"
@@ -17,8 +18,6 @@
 #include <algorithm>
 
 using battle_history::EntryAt;
-using battle_history::InstanceOf;
-using battle_history::SetInstance;
 using engine::ui::SetActive;
 
 namespace {
@@ -50,10 +49,11 @@ void SortHistory() {
 
 // ---- the window ----
 
-LogUserMgr* LogUserMgr::Instance() { return InstanceOf<LogUserMgr>(); }
+LogUserMgr* LogUserMgr::Instance(engine::World& world) { return engine::WorldInstance<LogUserMgr>::Of(world); }
+LogUserMgr* LogUserMgr::Instance() { return engine::WorldInstance<LogUserMgr>::Current(); }
 
 void LogUserMgr::Awake() {
-    SetInstance(*this);
+    engine::WorldInstance<LogUserMgr>::Set(*this);
     ReplyScreens::Of(GetWorld()).BattleHistory = *this;
 }
 
@@ -114,7 +114,8 @@ const engine::CallTable* LogUserMgr::Callables() const {
 
 // ---- the history list ----
 
-listLogCtrl* listLogCtrl::Instance() { return InstanceOf<listLogCtrl>(); }
+listLogCtrl* listLogCtrl::Instance(engine::World& world) { return engine::WorldInstance<listLogCtrl>::Of(world); }
+listLogCtrl* listLogCtrl::Instance() { return engine::WorldInstance<listLogCtrl>::Current(); }
 
 void listLogCtrl::OnCopied(const engine::CopyMap& map) {
     List = map.Map(List);
@@ -122,7 +123,7 @@ void listLogCtrl::OnCopied(const engine::CopyMap& map) {
 }
 
 void listLogCtrl::Start() {
-    SetInstance(*this);
+    engine::WorldInstance<listLogCtrl>::Set(*this);
     if (auto* list = List.Get()) {
         list->InitListView(1, [this](engine::ui::ListView& view, int index) { return OnGetItemByIndex(view, index); });
     }
@@ -155,12 +156,15 @@ const engine::CallTable* listLogCtrl::Callables() const {
 
 // ---- the achievement page ----
 
-listAchimentCtrl* listAchimentCtrl::Instance() { return InstanceOf<listAchimentCtrl>(); }
+listAchimentCtrl* listAchimentCtrl::Instance(engine::World& world) {
+    return engine::WorldInstance<listAchimentCtrl>::Of(world);
+}
+listAchimentCtrl* listAchimentCtrl::Instance() { return engine::WorldInstance<listAchimentCtrl>::Current(); }
 
 void listAchimentCtrl::OnCopied(const engine::CopyMap& map) { List = map.Map(List); }
 
 void listAchimentCtrl::Start() {
-    SetInstance(*this);
+    engine::WorldInstance<listAchimentCtrl>::Set(*this);
     if (auto* list = List.Get()) {
         list->InitListView(1, [this](engine::ui::ListView& view, int index) { return OnGetItemByIndex(view, index); });
     }

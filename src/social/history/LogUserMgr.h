@@ -20,6 +20,7 @@ class listLogCtrl;
 class LogUserMgr : public engine::Component, public screens::BattleHistory {
 public:
     static LogUserMgr* Instance();
+    static LogUserMgr* Instance(engine::World& world);
 
     LogUserMgr() = default;
     LogUserMgr(const LogUserMgr&) = default;
@@ -51,6 +52,7 @@ public:
 class listLogCtrl : public engine::Component {
 public:
     static listLogCtrl* Instance();
+    static listLogCtrl* Instance(engine::World& world);
 
     listLogCtrl() = default;
     listLogCtrl(const listLogCtrl&) = default;
@@ -74,6 +76,7 @@ private:
 class listAchimentCtrl : public engine::Component {
 public:
     static listAchimentCtrl* Instance();
+    static listAchimentCtrl* Instance(engine::World& world);
 
     listAchimentCtrl() = default;
     listAchimentCtrl(const listAchimentCtrl&) = default;

@@ -5,6 +5,7 @@
 #include "model/state/DataManager.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -14,14 +15,10 @@
 #include "social/clan/ClanSearch.h"
 #include "social/clan/TopRank.h"
 #include "social/clan/clanManager.h"
-#include "social/lists/WorldInstance.h"
 
 #include <charconv>
 
 namespace {
-
-using social::InstanceOf;
-using social::SetInstance;
 
 const std::vector<CountryInfo>* Countries() {
     DataManager* data = DataManager::Instance();
@@ -150,7 +147,8 @@ void ScrollListMember::UpdateItem() {
 
 // ---- ListMemClan ----
 
-ListMemClan* ListMemClan::Instance() { return InstanceOf<ListMemClan>(); }
+ListMemClan* ListMemClan::Instance(engine::World& world) { return engine::WorldInstance<ListMemClan>::Of(world); }
+ListMemClan* ListMemClan::Instance() { return engine::WorldInstance<ListMemClan>::Current(); }
 
 ListMemClan::ClanPtr& ListMemClan::clanIt() {
     struct Slot {
@@ -160,7 +158,7 @@ ListMemClan::ClanPtr& ListMemClan::clanIt() {
 }
 
 void ListMemClan::Awake() {
-    SetInstance(*this);
+    engine::WorldInstance<ListMemClan>::Set(*this);
     ScrollListMember::Awake();
 }
 
@@ -191,9 +189,10 @@ void ListMemClan::FillRow(engine::Entity& row, int index) {
 
 // ---- FriendList ----
 
-FriendList* FriendList::Instance() { return InstanceOf<FriendList>(); }
+FriendList* FriendList::Instance(engine::World& world) { return engine::WorldInstance<FriendList>::Of(world); }
+FriendList* FriendList::Instance() { return engine::WorldInstance<FriendList>::Current(); }
 
-void FriendList::Awake() { SetInstance(*this); }
+void FriendList::Awake() { engine::WorldInstance<FriendList>::Set(*this); }
 
 int FriendList::SourceCount() const {
     DataManager* data = DataManager::Instance();
@@ -219,8 +218,9 @@ void ClanCardList::FillRow(engine::Entity& row, int index) {
     if (auto* card = row.GetComponent<ClanInfo>()) card->SetInfo(*clan);
 }
 
-clanList* clanList::Instance() { return InstanceOf<clanList>(); }
-void clanList::Awake() { SetInstance(*this); }
+clanList* clanList::Instance(engine::World& world) { return engine::WorldInstance<clanList>::Of(world); }
+clanList* clanList::Instance() { return engine::WorldInstance<clanList>::Current(); }
+void clanList::Awake() { engine::WorldInstance<clanList>::Set(*this); }
 
 void clanList::ClearAll() {
     engine::ui::RectTransform* content = _AdapterParams.content.Get();
@@ -228,13 +228,15 @@ void clanList::ClearAll() {
     for (engine::Transform* child : content->GetTransform().Children()) GetWorld().Destroy(child->GetEntity());
 }
 
-guildsList* guildsList::Instance() { return InstanceOf<guildsList>(); }
-void guildsList::Awake() { SetInstance(*this); }
+guildsList* guildsList::Instance(engine::World& world) { return engine::WorldInstance<guildsList>::Of(world); }
+guildsList* guildsList::Instance() { return engine::WorldInstance<guildsList>::Current(); }
+void guildsList::Awake() { engine::WorldInstance<guildsList>::Set(*this); }
 
 // ---- the location picker ----
 
-countryList* countryList::Instance() { return InstanceOf<countryList>(); }
-void countryList::Awake() { SetInstance(*this); }
+countryList* countryList::Instance(engine::World& world) { return engine::WorldInstance<countryList>::Of(world); }
+countryList* countryList::Instance() { return engine::WorldInstance<countryList>::Current(); }
+void countryList::Awake() { engine::WorldInstance<countryList>::Set(*this); }
 
 int countryList::SourceCount() const {
     const auto* countries = Countries();

@@ -112,6 +112,7 @@ class ListMemClan : public ScrollListMember {
 public:
     using ClanPtr = Zentrik::Common::Ptr<Zentrik::Common::GameLogic::Clan>;
     static ListMemClan* Instance();
+    static ListMemClan* Instance(engine::World& world);
     ListMemClan() = default;
     ListMemClan(const ListMemClan&) = default;
 
@@ -133,6 +134,7 @@ public:
 class FriendList : public ScrollListMember {
 public:
     static FriendList* Instance();
+    static FriendList* Instance(engine::World& world);
     FriendList() = default;
     FriendList(const FriendList&) = default;
     void Awake() override;
@@ -156,6 +158,7 @@ public:
 class clanList : public ClanCardList {
 public:
     static clanList* Instance();
+    static clanList* Instance(engine::World& world);
     clanList() = default;
     clanList(const clanList&) = default;
     void Awake() override;
@@ -166,6 +169,7 @@ public:
 class guildsList : public ClanCardList {
 public:
     static guildsList* Instance();
+    static guildsList* Instance(engine::World& world);
     guildsList() = default;
     guildsList(const guildsList&) = default;
     void Awake() override;
@@ -175,6 +179,7 @@ public:
 class countryList : public ScrollListMember {
 public:
     static countryList* Instance();
+    static countryList* Instance(engine::World& world);
     countryList() = default;
     countryList(const countryList&) = default;
     engine::Handle<engine::Entity> parent;

@@ -3,16 +3,17 @@
 #include "model/state/DataManager.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
-#include "social/lists/WorldInstance.h"
 #include "social/mail/MailRows.h"
 
-MailListCtrl* MailListCtrl::Instance() { return social::InstanceOf<MailListCtrl>(); }
+MailListCtrl* MailListCtrl::Instance(engine::World& world) { return engine::WorldInstance<MailListCtrl>::Of(world); }
+MailListCtrl* MailListCtrl::Instance() { return engine::WorldInstance<MailListCtrl>::Current(); }
 
 void MailListCtrl::Start() {
-    social::SetInstance(*this);
+    engine::WorldInstance<MailListCtrl>::Set(*this);
     SetUp(1);
 }
 

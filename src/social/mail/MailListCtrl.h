@@ -18,6 +18,7 @@ class ListViewItem;
 class MailListCtrl : public engine::Component {
 public:
     static MailListCtrl* Instance();
+    static MailListCtrl* Instance(engine::World& world);
 
     MailListCtrl() = default;
     MailListCtrl(const MailListCtrl&) = default;

@@ -3,7 +3,7 @@
 #include "model/state/DataManager.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
-#include "social/lists/WorldInstance.h"
+#include "platform/core/WorldInstance.h"
 #include "social/mail/MailRows.h"
 
 namespace {
@@ -18,10 +18,11 @@ int KindAt(int index) {
 
 }  // namespace
 
-clanEvent* clanEvent::Instance() { return social::InstanceOf<clanEvent>(); }
+clanEvent* clanEvent::Instance(engine::World& world) { return engine::WorldInstance<clanEvent>::Of(world); }
+clanEvent* clanEvent::Instance() { return engine::WorldInstance<clanEvent>::Current(); }
 
 void clanEvent::Awake() {
-    social::SetInstance(*this);
+    engine::WorldInstance<clanEvent>::Set(*this);
     ScrollListMember::Awake();
 }
 

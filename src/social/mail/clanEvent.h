@@ -14,6 +14,7 @@ class clanEvent : public ScrollListMember {
 public:
     using LogPtr = Zentrik::Common::Ptr<Zentrik::Common::GameLogic::LogUser>;
     static clanEvent* Instance();
+    static clanEvent* Instance(engine::World& world);
 
     clanEvent() = default;
     clanEvent(const clanEvent&) = default;

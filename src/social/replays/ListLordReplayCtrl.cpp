@@ -2,6 +2,7 @@
 
 #include "model/state/DataManager.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
 #include "social/history/BattleListRows.h"
@@ -9,12 +10,13 @@
 #include <algorithm>
 #include <string>
 
-ListLordReplayCtrl* ListLordReplayCtrl::Instance() {
-    return engine::World::Current().Slot<engine::Handle<ListLordReplayCtrl>>().Get();
+ListLordReplayCtrl* ListLordReplayCtrl::Instance(engine::World& world) {
+    return engine::WorldInstance<ListLordReplayCtrl>::Of(world);
 }
+ListLordReplayCtrl* ListLordReplayCtrl::Instance() { return engine::WorldInstance<ListLordReplayCtrl>::Current(); }
 
 void ListLordReplayCtrl::Start() {
-    GetWorld().Slot<engine::Handle<ListLordReplayCtrl>>() = engine::Handle<ListLordReplayCtrl>(this);
+    engine::WorldInstance<ListLordReplayCtrl>::Set(*this);
     if (auto* list = List.Get(); list != nullptr && !list->IsInitialized()) {
         list->InitListView(0, [this](engine::ui::ListView& view, int index) { return OnGetItemByIndex(view, index); });
     }

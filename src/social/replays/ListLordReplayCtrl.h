@@ -24,6 +24,7 @@ public:
     static constexpr int kLastArena = 4;
 
     static ListLordReplayCtrl* Instance();
+    static ListLordReplayCtrl* Instance(engine::World& world);
 
     ListLordReplayCtrl() = default;
     ListLordReplayCtrl(const ListLordReplayCtrl&) = default;

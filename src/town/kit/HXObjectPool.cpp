@@ -1,23 +1,25 @@
 #include "town/kit/HXObjectPool.h"
 
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 
 namespace HX {
 
-HXObjectPool& HXObjectPool::instance() {
-    auto& world = engine::World::Current();
-    auto& slot = world.Slot<engine::Handle<HXObjectPool>>();
-    if (!slot) slot = world.FindComponent<HXObjectPool>();
-    if (!slot) {
+HXObjectPool& HXObjectPool::instance(engine::World& world) {
+    if (auto* stored = engine::WorldInstance<HXObjectPool>::Of(world)) return *stored;
+    HXObjectPool* pool = world.FindComponent<HXObjectPool>();
+    if (pool == nullptr) {
         auto& holder = world.CreateEntity("ObjectPool");
         world.DontDestroyOnLoad(holder);
-        slot = &holder.AddComponent<HXObjectPool>();
+        pool = &holder.AddComponent<HXObjectPool>();
     }
-    return *slot;
+    engine::WorldInstance<HXObjectPool>::Set(*pool);
+    return *pool;
 }
+HXObjectPool& HXObjectPool::instance() { return instance(engine::World::Current()); }
 
 void HXObjectPool::Awake() {
-    GetWorld().Slot<engine::Handle<HXObjectPool>>() = this;
+    engine::WorldInstance<HXObjectPool>::Set(*this);
     CreateStartupPools();
 }
 

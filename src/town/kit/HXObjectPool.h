@@ -34,6 +34,7 @@ public:
     // The pool: the stored one, else one found in the scene, else a new "ObjectPool" object that
     // survives scene loads.
     static HXObjectPool& instance();
+    static HXObjectPool& instance(engine::World& world);
 
     void Awake() override;
 

@@ -4,6 +4,7 @@
 #include "model/state/TextTable.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -28,7 +29,6 @@ namespace HX {
 namespace {
 
 struct UICommandStatics {
-    engine::Handle<UICommand> instance;
     bool Visible = false;
 };
 
@@ -76,10 +76,8 @@ void CommandButton::Update() {
     price->SetColor(short_ ? engine::ui::colors::Red : engine::ui::colors::White);
 }
 
-UICommand* UICommand::instance() {
-    auto* world = engine::World::TryCurrent();
-    return world == nullptr ? nullptr : world->Slot<UICommandStatics>().instance.Get();
-}
+UICommand* UICommand::instance(engine::World& world) { return engine::WorldInstance<UICommand>::Of(world); }
+UICommand* UICommand::instance() { return engine::WorldInstance<UICommand>::TryCurrent(); }
 
 bool& UICommand::Visible() { return engine::World::Current().Slot<UICommandStatics>().Visible; }
 
@@ -98,7 +96,7 @@ void UICommand::OnCopied(const engine::CopyMap& map) {
 
 void UICommand::Awake() {
     auto& world = GetWorld();
-    world.Slot<UICommandStatics>().instance = this;
+    engine::WorldInstance<UICommand>::Set(*this);
     TownNeighbours::Of(world).Command = *this;
 }
 

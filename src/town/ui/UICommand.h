@@ -70,6 +70,7 @@ public:
     UICommand(const UICommand& other) : Component(other), prefButton(other.prefButton), Info(other.Info) {}
 
     static UICommand* instance();
+    static UICommand* instance(engine::World& world);
     static bool& Visible();
     static void Show(Building& building);
     static void Hide();

@@ -3,6 +3,7 @@
 #include "model/state/TextTable.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "town/Building.h"
@@ -100,10 +101,8 @@ void MapBars(std::vector<ProgressInfo>& bars, const engine::CopyMap& map) {
     }
 }
 
-UIDialogInfo* UIDialogInfo::instance() {
-    auto* world = engine::World::TryCurrent();
-    return world == nullptr ? nullptr : world->Slot<engine::Handle<UIDialogInfo>>().Get();
-}
+UIDialogInfo* UIDialogInfo::instance(engine::World& world) { return engine::WorldInstance<UIDialogInfo>::Of(world); }
+UIDialogInfo* UIDialogInfo::instance() { return engine::WorldInstance<UIDialogInfo>::TryCurrent(); }
 
 void UIDialogInfo::Show(Building& b) {
     if (auto* dialog = instance()) dialog->_Show(b);
@@ -125,7 +124,7 @@ void UIDialogInfo::OnCopied(const engine::CopyMap& map) {
 }
 
 void UIDialogInfo::Awake() {
-    GetWorld().Slot<engine::Handle<UIDialogInfo>>() = this;
+    engine::WorldInstance<UIDialogInfo>::Set(*this);
     GetEntity().SetActive(false);
 }
 

@@ -33,6 +33,7 @@ public:
     UIDialogInfo(const UIDialogInfo&) = default;
 
     static UIDialogInfo* instance();
+    static UIDialogInfo* instance(engine::World& world);
     static void Show(Building& building);
     static void Hide();
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -10,10 +11,10 @@
 
 namespace HX {
 
-UIDialogMessage* UIDialogMessage::instance() {
-    auto* world = engine::World::TryCurrent();
-    return world == nullptr ? nullptr : world->Slot<engine::Handle<UIDialogMessage>>().Get();
+UIDialogMessage* UIDialogMessage::instance(engine::World& world) {
+    return engine::WorldInstance<UIDialogMessage>::Of(world);
 }
+UIDialogMessage* UIDialogMessage::instance() { return engine::WorldInstance<UIDialogMessage>::TryCurrent(); }
 
 void UIDialogMessage::OnCopied(const engine::CopyMap& map) {
     UIDialogBase::OnCopied(map);
@@ -25,7 +26,7 @@ void UIDialogMessage::OnCopied(const engine::CopyMap& map) {
 }
 
 void UIDialogMessage::Awake() {
-    GetWorld().Slot<engine::Handle<UIDialogMessage>>() = this;
+    engine::WorldInstance<UIDialogMessage>::Set(*this);
     SetModal = false;  // the message box never touches the town's modal flag
     GetEntity().SetActive(false);
 }

@@ -36,6 +36,7 @@ public:
     UIDialogMessage(const UIDialogMessage&) = default;
 
     static UIDialogMessage* instance();
+    static UIDialogMessage* instance(engine::World& world);
 
     engine::Handle<engine::ui::Label> Title, Message;
     engine::Handle<engine::ui::Image> Icon;

@@ -5,6 +5,7 @@
 #include "model/ui/GuiManager.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -208,16 +209,16 @@ void uiUnitTrained::Init(int unitID) {
 
 // --- unit page ---
 
-UIDialogUnitInfo* UIDialogUnitInfo::instance() {
-    auto* world = engine::World::TryCurrent();
-    return world == nullptr ? nullptr : world->Slot<engine::Handle<UIDialogUnitInfo>>().Get();
+UIDialogUnitInfo* UIDialogUnitInfo::instance(engine::World& world) {
+    return engine::WorldInstance<UIDialogUnitInfo>::Of(world);
 }
+UIDialogUnitInfo* UIDialogUnitInfo::instance() { return engine::WorldInstance<UIDialogUnitInfo>::TryCurrent(); }
 
 void UIDialogUnitInfo::Show(int id) {
     if (auto* page = instance()) page->_Show(id);
 }
 
-void UIDialogUnitInfo::Awake() { GetWorld().Slot<engine::Handle<UIDialogUnitInfo>>() = this; }
+void UIDialogUnitInfo::Awake() { engine::WorldInstance<UIDialogUnitInfo>::Set(*this); }
 
 void UIDialogUnitInfo::OnCopied(const engine::CopyMap& map) {
     scriptUITraining = map.Map(scriptUITraining);
@@ -288,10 +289,10 @@ void UIDialogTraining::OnCopied(const engine::CopyMap& map) {
     scriptUnitInfo = map.Map(scriptUnitInfo);
 }
 
-UIDialogTraining* UIDialogTraining::instance() {
-    auto* world = engine::World::TryCurrent();
-    return world == nullptr ? nullptr : world->Slot<engine::Handle<UIDialogTraining>>().Get();
+UIDialogTraining* UIDialogTraining::instance(engine::World& world) {
+    return engine::WorldInstance<UIDialogTraining>::Of(world);
 }
+UIDialogTraining* UIDialogTraining::instance() { return engine::WorldInstance<UIDialogTraining>::TryCurrent(); }
 
 void UIDialogTraining::Show(Building& b) {
     if (auto* dialog = instance()) dialog->_Show(b);
@@ -304,7 +305,7 @@ int UIDialogTraining::InstantGems(int secondsLeft) {
 
 void UIDialogTraining::Awake() {
     auto& world = GetWorld();
-    world.Slot<engine::Handle<UIDialogTraining>>() = this;
+    engine::WorldInstance<UIDialogTraining>::Set(*this);
     TownNeighbours::Of(world).Training = *this;
     if (auto* t = Progresslabel.Get()) t->SetText(text_table::Text("Progress"));
     if (auto* t = Armylabel.Get()) t->SetText(text_table::Text("Army"));

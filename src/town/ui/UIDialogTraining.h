@@ -96,6 +96,7 @@ public:
     UIDialogUnitInfo(const UIDialogUnitInfo&) = default;
 
     static UIDialogUnitInfo* instance();
+    static UIDialogUnitInfo* instance(engine::World& world);
     static void Show(int unitID);
     static void Hide() {}
 
@@ -126,6 +127,7 @@ public:
     UIDialogTraining(const UIDialogTraining& other);
 
     static UIDialogTraining* instance();
+    static UIDialogTraining* instance(engine::World& world);
     static void Show(Building& building);
     // The gems that finish a queue with this many seconds left: 1 under a minute, else whole minutes.
     static int InstantGems(int secondsLeft);

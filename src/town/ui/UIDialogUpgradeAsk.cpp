@@ -4,6 +4,7 @@
 #include "model/state/TextTable.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -19,10 +20,10 @@
 
 namespace HX {
 
-UIDialogUpgradeAsk* UIDialogUpgradeAsk::instance() {
-    auto* world = engine::World::TryCurrent();
-    return world == nullptr ? nullptr : world->Slot<engine::Handle<UIDialogUpgradeAsk>>().Get();
+UIDialogUpgradeAsk* UIDialogUpgradeAsk::instance(engine::World& world) {
+    return engine::WorldInstance<UIDialogUpgradeAsk>::Of(world);
 }
+UIDialogUpgradeAsk* UIDialogUpgradeAsk::instance() { return engine::WorldInstance<UIDialogUpgradeAsk>::TryCurrent(); }
 
 void UIDialogUpgradeAsk::Show(Building& b) {
     if (auto* dialog = instance()) dialog->_Show(b);
@@ -45,7 +46,7 @@ void UIDialogUpgradeAsk::OnCopied(const engine::CopyMap& map) {
 }
 
 void UIDialogUpgradeAsk::Awake() {
-    GetWorld().Slot<engine::Handle<UIDialogUpgradeAsk>>() = this;
+    engine::WorldInstance<UIDialogUpgradeAsk>::Set(*this);
     GetEntity().SetActive(false);
 }
 

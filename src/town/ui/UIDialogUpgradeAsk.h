@@ -29,6 +29,7 @@ public:
     UIDialogUpgradeAsk(const UIDialogUpgradeAsk&) = default;
 
     static UIDialogUpgradeAsk* instance();
+    static UIDialogUpgradeAsk* instance(engine::World& world);
     static void Show(Building& building);
     static void Hide();
     // The gems of an instant upgrade of that build time: whole minutes, rounded from the second

@@ -2,6 +2,7 @@
 
 #include "platform/core/Camera.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -13,12 +14,10 @@
 
 namespace HX {
 
-UIInGame* UIInGame::instance() {
-    auto* world = engine::World::TryCurrent();
-    return world == nullptr ? nullptr : world->Slot<engine::Handle<UIInGame>>().Get();
-}
+UIInGame* UIInGame::instance(engine::World& world) { return engine::WorldInstance<UIInGame>::Of(world); }
+UIInGame* UIInGame::instance() { return engine::WorldInstance<UIInGame>::TryCurrent(); }
 
-void UIInGame::Awake() { GetWorld().Slot<engine::Handle<UIInGame>>() = this; }
+void UIInGame::Awake() { engine::WorldInstance<UIInGame>::Set(*this); }
 
 engine::Entity* UIInGame::AddInGameUI(engine::Entity& prefab, engine::Transform& trObject) {
     engine::Entity* widget = HXObjectPool::Spawn(prefab, InGameUIRoot.Get(), glm::vec3(1000.0f), glm::quat(1, 0, 0, 0));

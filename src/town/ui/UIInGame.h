@@ -37,6 +37,7 @@ public:
     UIInGame(const UIInGame& other) : Component(other), InGameUIRoot(other.InGameUIRoot) {}
 
     static UIInGame* instance();
+    static UIInGame* instance(engine::World& world);
 
     engine::Handle<engine::Transform> InGameUIRoot;
     std::vector<InGameUI> InGameUIs;

@@ -1,16 +1,15 @@
 #include "town/ui/UIOption.h"
 
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Toggle.h"
 #include "town/HXAudioManager.h"
 #include "town/kit/HXSetting.h"
 
 namespace HX {
 
-UIOption* UIOption::instance() {
-    auto* world = engine::World::TryCurrent();
-    return world == nullptr ? nullptr : world->Slot<engine::Handle<UIOption>>().Get();
-}
+UIOption* UIOption::instance(engine::World& world) { return engine::WorldInstance<UIOption>::Of(world); }
+UIOption* UIOption::instance() { return engine::WorldInstance<UIOption>::TryCurrent(); }
 
 void UIOption::OnCopied(const engine::CopyMap& map) {
     UIDialogBase::OnCopied(map);
@@ -19,7 +18,7 @@ void UIOption::OnCopied(const engine::CopyMap& map) {
 }
 
 void UIOption::Awake() {
-    GetWorld().Slot<engine::Handle<UIOption>>() = this;
+    engine::WorldInstance<UIOption>::Set(*this);
     GetEntity().SetActive(false);
 }
 

@@ -16,6 +16,7 @@ public:
     UIOption(const UIOption&) = default;
 
     static UIOption* instance();
+    static UIOption* instance(engine::World& world);
 
     engine::Handle<engine::ui::Toggle> uiMusicToggle, uiSoundToggle;
 

@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
+#include "platform/core/WorldInstance.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -176,10 +177,8 @@ const engine::CallTable* UIShopItem::Callables() const {
 
 // --- shop ---
 
-UIShop* UIShop::instance() {
-    auto* world = engine::World::TryCurrent();
-    return world == nullptr ? nullptr : world->Slot<engine::Handle<UIShop>>().Get();
-}
+UIShop* UIShop::instance(engine::World& world) { return engine::WorldInstance<UIShop>::Of(world); }
+UIShop* UIShop::instance() { return engine::WorldInstance<UIShop>::TryCurrent(); }
 
 void UIShop::Show(ShopType type) {
     if (auto* shop = instance()) shop->_Show(type);
@@ -198,7 +197,7 @@ void UIShop::OnCopied(const engine::CopyMap& map) {
 }
 
 void UIShop::Awake() {
-    GetWorld().Slot<engine::Handle<UIShop>>() = this;
+    engine::WorldInstance<UIShop>::Set(*this);
     GetEntity().SetActive(false);
 }
 

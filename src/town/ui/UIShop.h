@@ -64,6 +64,7 @@ public:
     UIShop(const UIShop&) = default;
 
     static UIShop* instance();
+    static UIShop* instance(engine::World& world);
     static void Show(ShopType type);
     static void Hide();
 
