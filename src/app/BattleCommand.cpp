@@ -78,7 +78,7 @@ public:
         RoomClient& room = RoomClient::Of(world);
         switch (phase_) {
             case Phase::Menu: {
-                gerenciar_menu1* hub = gerenciar_menu1::Instance();
+                gerenciar_menu1* hub = gerenciar_menu1::Instance(GetWorld());
                 if (hub == nullptr || world.GetScenes().ActiveSceneName() != menuscenes::MenuScene) return;
                 if (!room.IsConnected()) {
                     if (!room.ConnectToMaster()) failed_ = true;
@@ -95,7 +95,7 @@ public:
                     announced_ = true;
                     Say(fmt::format("lobby: in room {} as {}", room.RoomName(), room.IsMasterClient() ? "master" : "guest"));
                 }
-                procurarusuarios* lobby = procurarusuarios::Instance();
+                procurarusuarios* lobby = procurarusuarios::Instance(GetWorld());
                 if (lobby == nullptr || lobby->prepareLoadAt < 0.0f) return;
                 if (world.GetTime().Seconds() - lobby->prepareLoadAt < kServerAnswerSeconds) return;
                 Answer(*lobby);
@@ -113,7 +113,7 @@ private:
         engine::World& world = GetWorld();
         engine::Log& log = world.GetLog();
         RoomClient& room = RoomClient::Of(world);
-        DataManager* data = DataManager::Instance();
+        DataManager* data = DataManager::Instance(GetWorld());
         if (data == nullptr || !room.InRoom()) {
             log.Error("battle: no room to start the battle in");
             failed_ = true;
@@ -191,7 +191,7 @@ int RunBattle(engine::World& world, const BattleOptions& options, std::ostream& 
     {
         // One player record a process: its id and name come from the seed, so two clients differ.
         engine::World::Scope scope(world);
-        DataManager& data = *DataManager::Instance();
+        DataManager& data = *DataManager::Instance(world);
         const std::string text = world.GetSettings().Get(engine::setting::Seed);
         std::int64_t value = 0;
         std::from_chars(text.data(), text.data() + text.size(), value);

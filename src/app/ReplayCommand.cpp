@@ -47,7 +47,7 @@ bool WriteRecordedReplay(engine::World& world, const std::string& path, std::str
     DataManager* data = nullptr;
     {
         engine::World::Scope scope(world);
-        data = DataManager::Instance();
+        data = DataManager::Instance(world);
     }
     if (recorder == nullptr || data == nullptr || !data->mListPlayerinBattle) {
         if (error != nullptr) *error = "no battle was recorded";
@@ -83,7 +83,7 @@ int RunReplay(engine::World& world, const ReplayOptions& options, std::ostream& 
         engine::World::Scope scope(world);
         engine::Log& log = world.GetLog();
         clientstate::EnsureClientState(world);
-        DataManager* data = DataManager::Instance();
+        DataManager* data = DataManager::Instance(world);
         auto cards = engine::Resources::LoadText(world, "Config/cardbase");
         auto database = cards ? SaveData::LoadActorBaseXML(cards->text) : nullptr;
         if (data == nullptr || !database || database->actors.empty()) {

@@ -133,7 +133,7 @@ bool Prepare(engine::World& world) {
     engine::World::Scope scope(world);
     engine::Log& log = world.GetLog();
     clientstate::EnsureClientState(world);
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(world);
     if (data == nullptr) {
         log.Error("training: no client state");
         return false;
@@ -218,7 +218,7 @@ void TrainingDriver::Update() {
                 StartBattle(*match);
                 return;
             }
-            gerenciar_menu1* hub = gerenciar_menu1::Instance();
+            gerenciar_menu1* hub = gerenciar_menu1::Instance(GetWorld());
             if (hub == nullptr || world.GetScenes().ActiveSceneName() != menuscenes::MenuScene) return;
             if (menuSince_ < 0.0f) menuSince_ = now;
             // The hub opens its first page first; the training entry waits for it.
@@ -257,7 +257,7 @@ void TrainingDriver::StartBattle(gerenciar_jogo1& match) {
     for (auto& step : steps) step.At += now;
     input_ = engine::ScriptedInput(std::move(steps));
     phase_ = Phase::Battle;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     std::string bot = match.name_ai.empty() ? "the trainer" : match.name_ai;
     Say(fmt::format("{}: {} against {}", Title, data != nullptr && data->User && data->User->Base.NickName
                                                          ? *data->User->Base.NickName
@@ -267,7 +267,7 @@ void TrainingDriver::StartBattle(gerenciar_jogo1& match) {
 
 void TrainingDriver::Observe(gerenciar_jogo1& match) {
     engine::World& world = GetWorld();
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     const std::string clock = Clock(match.timeStartLoad);
     // Units that came into the battle.
     for (auto* stats : world.FindComponents<CharacterStats>()) {
@@ -347,7 +347,7 @@ void TrainingDriver::Autoplay(gerenciar_jogo1& match) {
         return;
     }
     nextTry_ = now + 0.5f;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     // The first card in hand that the elixir pays for.
     const std::array<gerenciar_jogo1::ObjectRef, 4> slots{match.card1, match.card2, match.card3, match.card4};

@@ -329,7 +329,7 @@ bool Build(engine::World& world, std::string_view scene) {
         return view == nullptr || view->ViewId() == 0 || view->IsMine();
     });
     // The spawn clock's template may have come after the shared UI was made.
-    if (GuiManager* gui = GuiManager::Instance(); gui != nullptr && !gui->PrefabTime) {
+    if (GuiManager* gui = GuiManager::Instance(world); gui != nullptr && !gui->PrefabTime) {
         gui->PrefabTime = world.GetTemplates().Load(GameTimer::TemplatePath);
     }
     controller->Player_Towers = find("Player_Towers");

@@ -104,7 +104,7 @@ void LoginManager::Start() {
     engine::WorldInstance<LoginManager>::Set(*this);
     LocaleHooks::Of(world).LoginScene = *this;
     if (auto* combo = ComboLanguage.Get()) combo->GetEntity().SetActive(false);
-    if (auto* gui = GuiManager::Instance()) {
+    if (auto* gui = GuiManager::Instance(GetWorld())) {
         gui->LoginGUI = engine::Handle<engine::Component>(this);
         gui->ParentUI = &GetTransform();
     }
@@ -151,7 +151,7 @@ void LoginManager::ChangeLanguage() {
         SetLanguage(DictionaryText::Vietnam);
         prefs.SetInt(DictionaryText::LanguagePreference, 1);
     }
-    if (auto* labels = TranslateLoginScene::Instance()) labels->ChangeLanguage();
+    if (auto* labels = TranslateLoginScene::Instance(GetWorld())) labels->ChangeLanguage();
 }
 
 std::string LoginManager::DataHostUrl(std::string_view path) const {
@@ -179,7 +179,7 @@ engine::Sequence LoginManager::CheckVersionApk() {
         world.GetLog().Info("LoginManager: the published version '{}' is not this client's '{}'; an update is needed",
                             published.substr(0, 64), VersionClientApk);
         NeedUpdateApk = true;
-        auto* data = DataManager::Instance();
+        auto* data = DataManager::Instance(GetWorld());
         std::string text = data != nullptr ? data->TranslateText("Updateversion") : std::string("Updateversion");
         loginui::MsgBox(world, text, "New Version", &GetEntity(), "GotoPlayStore", true, false);
         co_return;
@@ -203,7 +203,7 @@ engine::Sequence LoginManager::LoadDatabase() {
 
     engine::HttpRequest town = web.Get(townUrl);
     while (!town.IsDone()) co_await engine::NextFrame{};
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     // A failed download keeps the town database held before.
     if (DownloadFailed(town)) {
         log.Error("LoginManager: the town database download failed ({}); the previous one is kept", DownloadProblem(town));
@@ -233,7 +233,7 @@ engine::Sequence LoginManager::LoadDatabase() {
     SaveData::actorBaseContainer() = container;
     log.Info("timeRequest {}", container->actors.front()->timeRequest);
 
-    data = DataManager::Instance();
+    data = DataManager::Instance(GetWorld());
     if (data != nullptr) data->LoadRarityList();
     NeedUpdateApk = false;
     if (auto* label = checkver.Get()) {
@@ -287,7 +287,7 @@ void LoginManager::Login_click() {
     if (auto* net = NetControl(world.GetLog(), "Login_click")) net->SendSignIn(user, pass);
     Show(Loading, true);
     SaveAcc(user, pass);
-    if (auto* social = SocialLogin::Instance()) social->SocialSignIn = false;
+    if (auto* social = SocialLogin::Instance(GetWorld())) social->SocialSignIn = false;
 }
 
 void LoginManager::SaveAcc(const std::string& user, const std::string& pass) {
@@ -349,7 +349,7 @@ void LoginManager::RegisterSend_click() {
         loginui::Toast(world, refusal);
         return;
     }
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     std::string country = data != nullptr && data->countryDetect ? data->countryDetect->countryName : std::string();
     std::string idJRB = std::to_string(data != nullptr ? data->IDJRB : 0);
     if (auto* net = NetControl(world.GetLog(), "RegisterSend_click")) {
@@ -371,12 +371,12 @@ void LoginManager::ShowNickFacebook() {
 
 void LoginManager::SendLoginRegister() {
     auto& world = GetWorld();
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->UseSDKJRB && !NickPanelForFacebook && data->IDJRB != 0) {
         // The account just registered for a partner-platform user signs in by its partner id.
         if (auto* net = NetControl(world.GetLog(), "SendLoginRegister")) net->SendSignInByJRB(data->IDJRB);
     } else if (data != nullptr && data->UseSDKJRB) {
-        auto* sdk = LoginSDK::Instance();
+        auto* sdk = LoginSDK::Instance(GetWorld());
         if (sdk == nullptr || !sdk->MyIDFB) {
             world.GetLog().Error("SendLoginRegister: no Facebook id of this scene's login; nothing is sent");
         } else if (auto* net = NetControl(world.GetLog(), "SendLoginRegister")) {
@@ -387,7 +387,7 @@ void LoginManager::SendLoginRegister() {
         if (auto* net = NetControl(world.GetLog(), "SendLoginRegister")) net->SendSignIn(user, pass);
         SaveAcc(user, pass);
     }
-    if (auto* social = SocialLogin::Instance()) social->SocialSignIn = false;
+    if (auto* social = SocialLogin::Instance(GetWorld())) social->SocialSignIn = false;
 }
 
 // ----- partner platform -----
@@ -407,7 +407,7 @@ void LoginManager::RegisterJRBSend_click() {
                              setting::PartnerAccountPassword);
         return;
     }
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     std::string id = std::to_string(data != nullptr ? data->IDJRB : 0);
     std::string country = data != nullptr && data->countryDetect ? data->countryDetect->countryName : std::string();
     if (auto* net = NetControl(world.GetLog(), "RegisterJRBSend_click")) {
@@ -417,14 +417,14 @@ void LoginManager::RegisterJRBSend_click() {
 
 void LoginManager::SetNickJRBConfirm_click() {
     if (NickPanelForFacebook) {
-        if (auto* sdk = LoginSDK::Instance()) sdk->StartSequence("CheckUserName", sdk->CheckUserName());
+        if (auto* sdk = LoginSDK::Instance(GetWorld())) sdk->StartSequence("CheckUserName", sdk->CheckUserName());
         return;
     }
     RegisterJRBSend_click();
 }
 
 void LoginManager::LoginFaceBook() {
-    if (auto* sdk = LoginSDK::Instance()) {
+    if (auto* sdk = LoginSDK::Instance(GetWorld())) {
         sdk->InitFB();
     } else {
         GetWorld().GetLog().Error("LoginFaceBook: the scene has no LoginSDK");

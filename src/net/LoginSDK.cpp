@@ -171,7 +171,7 @@ std::optional<std::string> LoginSDK::ValueText(const nlohmann::json& reply, std:
 }
 
 std::string LoginSDK::NickText() const {
-    auto* login = LoginManager::Instance();
+    auto* login = LoginManager::Instance(GetWorld());
     const auto* input = login != nullptr ? login->NickJRB.Get() : nullptr;
     return input != nullptr ? input->Text() : std::string();
 }
@@ -184,7 +184,7 @@ void LoginSDK::Register(const std::string& account, const std::string& nick) {
                              setting::PartnerAccountPassword);
         return;
     }
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->NetControl) {
         world.GetLog().Error("LoginSDK: there is no game-server client; the account is not registered");
         return;
@@ -205,10 +205,10 @@ engine::Sequence LoginSDK::CheckUserExistOrvani() {
     auto reply = ReadReply("CheckUserExistOrvani", *request);
     if (!reply) co_return;
     if (ValueText(*reply, {"is_exist"}) == "false") {
-        if (auto* login = LoginManager::Instance()) login->ShowNickFacebook();
+        if (auto* login = LoginManager::Instance(GetWorld())) login->ShowNickFacebook();
         co_return;
     }
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->NetControl) data->NetControl->SendSignInByFB(*MyIDFB);
 }
 
@@ -240,7 +240,7 @@ engine::Sequence LoginSDK::SignUpOrvani() {
         co_return;
     }
     std::string nick = NickText();
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     std::string country = data != nullptr && data->countryDetect ? data->countryDetect->countryCode : std::string();
     auto request = Post("/api/MemberSignup", {{"security_key", SecurityKey()},
                                               {"username", nick + *MyIDFB},

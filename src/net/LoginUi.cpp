@@ -28,7 +28,7 @@ engine::Entity* MsgBox(engine::World& world, std::string_view text, std::string_
 
 void Play(engine::World& world, Sound sound) {
     engine::World::Scope scope(world);
-    AudioManager* audio = AudioManager::instance();
+    AudioManager* audio = AudioManager::instance(world);
     if (audio == nullptr) return;
     engine::audio::AudioSource* source = nullptr;
     switch (sound) {

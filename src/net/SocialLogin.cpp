@@ -67,14 +67,14 @@ std::optional<std::string> SocialLogin::SocialPassword() const {
 }
 
 void SocialLogin::ShowLoading(bool shown) {
-    if (auto* login = LoginManager::Instance()) {
+    if (auto* login = LoginManager::Instance(GetWorld())) {
         if (auto* loading = login->Loading.Get()) loading->SetActive(shown);
     }
 }
 
 void SocialLogin::SignInSocial() {
     auto password = SocialPassword();
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     if (!password) {
         ShowLoading(false);
         return;
@@ -191,7 +191,7 @@ void SocialLogin::RegisterSocialClick() {
     }
     auto password = SocialPassword();
     if (!password) return;
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->NetControl) {
         world.GetLog().Error("RegisterSocialClick: there is no game-server client; nothing is sent");
         return;
@@ -202,7 +202,7 @@ void SocialLogin::RegisterSocialClick() {
 
 void SocialLogin::SendLoginRegister() {
     auto password = SocialPassword();
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     if (!password || data == nullptr || !data->NetControl) return;
     data->NetControl->SendSignIn(IDUser, *password);
 }

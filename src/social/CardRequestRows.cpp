@@ -130,7 +130,7 @@ void listItemDonate::Show() {
     CardClick = nullptr;
     if (auto* border = BorderSelect.Get()) border->SetActive(false);
     listCard.clear();
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->User && data->User->UserRoles) {
         for (const auto& card : *data->User->UserRoles) {
             if (card && card->Base.RoleId < 1000) listCard.push_back(card);
@@ -272,14 +272,14 @@ void RequestCardItem::SendCardToOther() {
     if (GameServerClient* net = Net()) {
         net->SendDonateCard(OwnClanId(), log.idUser, log.nicksend.value_or(""), log.idCardRequest, *value);
     }
-    if (ChatClan* chat = ChatClan::Instance()) chat->RefeshList(false);
+    if (ChatClan* chat = ChatClan::Instance(GetWorld())) chat->RefeshList(false);
     if (*value > 4) {
-        if (DataManager* data = DataManager::Instance()) data->AddAchivement(11, 1, true);
+        if (DataManager* data = DataManager::Instance(GetWorld())) data->AddAchivement(11, 1, true);
     }
 }
 
 void RequestCardItem::ViewInfo_click() {
-    ChatClan* chat = ChatClan::Instance();
+    ChatClan* chat = ChatClan::Instance(GetWorld());
     if (chat == nullptr) return;
     if (auto* info = chat->mInfoRequestCard.Get()) info->SetInfo(cardRequest, RectInfoBtn.Get());
 }

@@ -66,7 +66,7 @@ void ChatClan::FixedUpdate() {
 }
 
 void ChatClan::SendReuqestCard() {
-    listItemDonate* picker = listItemDonate::Instance();
+    listItemDonate* picker = listItemDonate::Instance(GetWorld());
     CardInfo* picked = picker != nullptr ? picker->CardClick.Get() : nullptr;
     GuiMessages* gui = GuiMessages::Of(GetWorld());
     auto toast = [&](const char* text) {
@@ -77,7 +77,7 @@ void ChatClan::SendReuqestCard() {
         toast("Select card to ask!");
         return;
     }
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     int own = data->User ? data->User->Id() : 0;
     int card = picked->IdCard();
@@ -99,7 +99,7 @@ void ChatClan::SendReuqestCard() {
 }
 
 void ChatClan::LoadClanLogFromXml(const std::string& content) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     // A document that does not read keeps the feed and its play-once marks.
     if (ClanLogXml::Load(*data, content)) ClearCacheAnimation();
@@ -120,7 +120,7 @@ void ChatClan::StartSendCHat() {
     if (input == nullptr) return;
     const std::string& text = input->Text();
     if (text.find_first_not_of(" \t\r\n\v\f") == std::string::npos) return;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->NetControl) data->NetControl->SendChatClan(text);
     input->SetText("");
     input->GetEntity().SetActive(false);
@@ -132,7 +132,7 @@ void ChatClan::Close_click() {
 
 void ChatClan::RefeshList(bool bResetPos) {
     auto* list = ListChat.Get();
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (list == nullptr || data == nullptr) return;
     int count = data->EventGuild ? static_cast<int>(data->EventGuild->size()) : 0;
     if (!list->IsInitialized()) {
@@ -156,7 +156,7 @@ void ChatClan::UpdateCardReceive(int, int, int, int) {
 }
 
 engine::ui::ListViewItem* ChatClan::OnGetItemByIndex(engine::ui::ListView& list, int index) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->EventGuild || index < 0 || static_cast<std::size_t>(index) >= data->EventGuild->size()) {
         return nullptr;
     }
@@ -224,7 +224,7 @@ void ChatClan::FriendlyBattle_click() {
 }
 
 void ChatClan::ArenaSel_click(int iAdd) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     int unlocked = data != nullptr && data->User ? data->User->Base.ArenaUnlock : 1;
     int n = ArenaSelect + iAdd;
     if (n <= 0) n = 1;
@@ -259,10 +259,10 @@ void ChatClan::StartRoom(std::string strmode) {
     }
     engine::ui::ShowSlideIn(FriendlyPanel.Get());
     int mode = strmode == "2 vs 2" ? 2 : 1;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->NetControl) data->NetControl->SendFriendLyBattle(ArenaSelect, mode);
     std::string nick = data != nullptr && data->User ? data->User->Base.NickName.value_or("") : std::string();
-    if (Load_battleInvite* invite = Load_battleInvite::Instance()) invite->StartRoomFriendly(mode, ArenaSelect, nick);
+    if (Load_battleInvite* invite = Load_battleInvite::Instance(GetWorld())) invite->StartRoomFriendly(mode, ArenaSelect, nick);
 }
 
 void ChatClan::FriendlyBattleCancel() { engine::realtime::RoomClient::Of(GetWorld()).LeaveRoom(); }

@@ -57,7 +57,7 @@ void ItemClanEvent::SetItemData(const ChatMsg& itemData, int itemIndex, bool bpl
     if (auto* nick = NickTxt.Get()) {
         nick->SetText(itemData.Nick);
         std::string role = "Member";
-        DataManager* data = DataManager::Instance();
+        DataManager* data = DataManager::Instance(GetWorld());
         if (data != nullptr && data->User && data->User->clan) {
             const auto& clan = data->User->clan->Base;
             if (clan.Leader == itemData.mPersonId) role = "Leader";

@@ -76,7 +76,7 @@ void Building::Init(int type, int level) {
         if (auto* o = h->Get()) world.Destroy(*o);
         h->Reset();
     }
-    auto* db = HDDatabase::instance();
+    auto* db = HDDatabase::instance(GetWorld());
     bt = db != nullptr ? db->GetBuildingType(type) : nullptr;
     if (bt == nullptr) {
         log.Error("no building type {}", type);
@@ -131,7 +131,7 @@ void Building::Init(int type, int level) {
         uiInfo = own->GetEntity().GetComponent<UIInfo>();
     } else if (!uiInfo && prefUIInfo) {
         log.Info("add ui");
-        if (auto* labels = UIInGame::instance()) {
+        if (auto* labels = UIInGame::instance(GetWorld())) {
             if (engine::Entity* label = labels->AddInGameUI(*prefUIInfo, GetTransform())) uiInfo = label->GetComponent<UIInfo>();
         }
     }
@@ -223,7 +223,7 @@ void Building::Update() {
                 bool visible = command && command->CommandVisible();
                 if (visible && SceneTown::Statics().buildingSelected.Get() == this) {
                     if (command) command->CommandShow(*this);
-                    if (auto* scene = SceneTown::instance(); scene != nullptr && scene->DeleteBtn) scene->DeleteBtn->SetActive(true);
+                    if (auto* scene = SceneTown::instance(GetWorld()); scene != nullptr && scene->DeleteBtn) scene->DeleteBtn->SetActive(true);
                 }
             }
         }
@@ -319,7 +319,7 @@ void Building::Land(bool landed, bool animate) {
         SetModelColour(engine::ui::colors::White);
     }
     UpjustYByState();
-    auto* scene = SceneTown::instance();
+    auto* scene = SceneTown::instance(GetWorld());
     auto* workers = TownNeighbours::Of(GetWorld()).Workers.Get();
     if ((scene == nullptr || !scene->InLoading) && workers != nullptr) workers->OnTileInfoChanged();
 }
@@ -419,7 +419,7 @@ void Building::UpgradeEnd() {
     InUpgrade = false;
     Init(Type, Level + 1);
     UpgradeCompleted = false;
-    if (auto* scene = SceneTown::instance()) {
+    if (auto* scene = SceneTown::instance(GetWorld())) {
         if (def != nullptr) scene->GainExp(def->RewardExp);
         if (def != nullptr && (def->Capacity[0] != 0 || def->Capacity[1] != 0)) scene->CapacityCheck();
         scene->Save();
@@ -463,7 +463,7 @@ void Building::Collect() {
     case PayType::Card:
         CapacityCheck();
         world.GetLog().Info("nhat exp {}", Production);
-        if (auto* data = DataManager::Instance(); data != nullptr && data->ChestTower) {
+        if (auto* data = DataManager::Instance(GetWorld()); data != nullptr && data->ChestTower) {
             data->ChestTower->Base.CardValue = static_cast<int>(Production);
             data->ChestOpening = data->ChestTower;
             data->PreviousScene = std::string("BuildCity");
@@ -475,7 +475,7 @@ void Building::Collect() {
     default: break;
     }
     if (prefUICollect) {
-        if (auto* labels = UIInGame::instance()) {
+        if (auto* labels = UIInGame::instance(GetWorld())) {
             if (engine::Entity* popup = labels->AddInGameUI(*prefUICollect, GetTransform())) {
                 if (auto* collect = popup->GetComponent<UICollect>()) {
                     if (auto* name = collect->Name.Get()) {
@@ -507,7 +507,7 @@ void Building::DealDamage(int damage) {
 void Building::Delete() {
     if (deleted_) return;
     deleted_ = true;
-    if (auto* labels = UIInGame::instance()) labels->RemoveInGameUI(GetTransform());
+    if (auto* labels = UIInGame::instance(GetWorld())) labels->RemoveInGameUI(GetTransform());
     Land(false, false);
     if (auto* g = ground.Get()) g->BuildingRemove(*this);
     GetWorld().Destroy(GetEntity());

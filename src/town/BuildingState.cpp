@@ -195,7 +195,7 @@ void Building::UnitCreated(int unitID) {
     } else {
         log.Warning("Building::UnitCreated {}: a card id outside 0..59 is not counted", unitID);
     }
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User || !data->User->UserRoles) return;
     for (auto& role : *data->User->UserRoles) {
         if (role && role->Base.RoleId == unitID) {

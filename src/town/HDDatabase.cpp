@@ -220,7 +220,7 @@ void HDDatabase::Awake() {
     AddInApps();
     BuildLevelCurve();
 
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     std::string text;
     if (!databaseOnline) {
         auto asset = engine::Resources::LoadText(GetWorld(), BuiltInResource);
@@ -238,7 +238,7 @@ void HDDatabase::Awake() {
 void HDDatabase::AddInApps() {
     static constexpr int amounts[] = {500, 1200, 2500, 6500, 14000};
     static constexpr const char* prices[] = {"20", "40", "70", "150", "300"};
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     auto name = [&](const std::string& id) { return data != nullptr ? data->TranslateText(id) : id; };
     InApps.clear();
     InAppsGold.clear();

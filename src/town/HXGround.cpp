@@ -165,7 +165,7 @@ int HXGround::GetBuildingCount(int type) const {
 }
 
 int HXGround::GetBuildingCountMax(int type) const {
-    auto* db = HDDatabase::instance();
+    auto* db = HDDatabase::instance(GetWorld());
     if (db == nullptr) return 0;
     auto bt = db->GetBuildingType(type);
     const auto& halls = BuildingsOf(0);
@@ -180,7 +180,7 @@ Building* HXGround::BuildingAdd(int type, int level) {
         GetWorld().GetLog().Error("no building list for type {}", type);
         return nullptr;
     }
-    if (auto* scene = SceneTown::instance(); scene != nullptr && SceneTown::Statics().buildingSelected) {
+    if (auto* scene = SceneTown::instance(GetWorld()); scene != nullptr && SceneTown::Statics().buildingSelected) {
         scene->BuildingLandUnselect();
     }
     engine::Entity* object = GetWorld().Instantiate(Building::BaseTemplate, glm::vec3(0.0f), glm::quat(1, 0, 0, 0),

@@ -128,7 +128,7 @@ void HXWorker::Update() {
             return;
         }
         if (!WorkInitialized) {
-            if (auto* ground = HXGround::instance()) {
+            if (auto* ground = HXGround::instance(GetWorld())) {
                 if (AStarTile* tile = ground->GetBuidingAStarTile(*building)) {
                     MoveTargetTile = {static_cast<float>(tile->x), static_cast<float>(tile->y)};
                 }
@@ -212,7 +212,7 @@ void HXWorker::Move(float fMoveDistance) {
 void HXWorker::Hop(float frameTime) {
     auto& transform = GetTransform();
     if (!bJumped) {
-        auto* ground = HXGround::instance();
+        auto* ground = HXGround::instance(GetWorld());
         if (ground == nullptr) return;
         glm::vec2 cell = ground->GetTilePos(transform.Position(), {1.0f, 1.0f});
         Building* under = ground->GetBuilding(static_cast<int>(cell.x), static_cast<int>(cell.y));

@@ -8,7 +8,7 @@
 void ItemAward::AutoOpen() {
     if (Select) return;
     if (auto* anim = GetComponent<engine::Animator>()) anim->Play(NameOpenAnim);
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     switch (IDReward) {
         case 1: Shown = "x" + std::to_string(data->GoldReward); break;

@@ -90,7 +90,7 @@ void SceneTown::Awake() {
 
 void SceneTown::Start() {
     auto& s = Statics();
-    if (auto* gui = GuiManager::Instance(); gui != nullptr && RootUI) gui->ParentUI = RootUI;
+    if (auto* gui = GuiManager::Instance(GetWorld()); gui != nullptr && RootUI) gui->ParentUI = RootUI;
     GetWorld().GetTime().SetTimeScale(1.0f);
     s.isModalShow = false;
     Load();
@@ -189,7 +189,7 @@ void SceneTown::BuildingDelete() {
 }
 
 void SceneTown::CancelCreate(Building& building) {
-    if (auto* labels = HX::UIInGame::instance()) labels->RemoveInGameUI(building.GetTransform());
+    if (auto* labels = HX::UIInGame::instance(GetWorld())) labels->RemoveInGameUI(building.GetTransform());
     building.Land(false, false);
     if (auto* g = building.ground.Get()) g->BuildingRemove(building);
     GetWorld().Destroy(building.GetEntity());
@@ -200,7 +200,7 @@ void SceneTown::CancelCreate(Building& building) {
 void SceneTown::GainExp(int exp) {
     auto& s = Statics();
     s.ExpTotal += exp;
-    auto* db = HX::HDDatabase::instance();
+    auto* db = HX::HDDatabase::instance(GetWorld());
     int level = db != nullptr ? db->GetLevel(s.ExpTotal) : 1;
     if (db != nullptr) {
         s.Exp.MaxSet(db->GetLevelExp(level));

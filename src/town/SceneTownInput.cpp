@@ -255,7 +255,7 @@ void SceneTown::Spawn(int /*i*/) {
     if (!hit || hit->Hit == nullptr) return;
     engine::Entity& object = hit->Hit->GetEntity();
     if (object.CompareTag("Building") || object.CompareTag("Walk")) {
-        if (auto* gui = GuiManager::Instance()) gui->LoadMsgError(text_table::Text("SelectError"), gui->msgErrorPrefab.Get());
+        if (auto* gui = GuiManager::Instance(GetWorld())) gui->LoadMsgError(text_table::Text("SelectError"), gui->msgErrorPrefab.Get());
         return;
     }
     if (!object.CompareTag("Ground")) return;
@@ -278,7 +278,7 @@ void SceneTown::BackMainMenu() {
 }
 
 void SceneTown::BackTown() {
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     data->ConquestMode = false;
     if (data->NetControl) data->NetControl->SendLoadTown();

@@ -66,7 +66,7 @@ std::optional<std::string> SceneTown::BuildState(pugi::xml_document& document) c
 
 void SceneTown::Save() {
     if (InLoading) return;
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->ConquestMode) return;
     auto& log = GetWorld().GetLog();
     log.Info("SAVE town");
@@ -89,7 +89,7 @@ bool SceneTown::Load() {
     auto& log = GetWorld().GetLog();
     auto path = HX::HXUtil::pathForDocumentsFile(configFilename);
     log.Info("{}", path ? path->string() : configFilename);
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     std::string text;
     if (TestOffline) {
         if (!path || !std::filesystem::exists(*path)) {
@@ -128,8 +128,8 @@ bool SceneTown::Load() {
 bool SceneTown::LoadText(std::string_view text) {
     auto& s = Statics();
     auto& log = GetWorld().GetLog();
-    auto* data = DataManager::Instance();
-    auto* db = HX::HDDatabase::instance();
+    auto* data = DataManager::Instance(GetWorld());
+    auto* db = HX::HDDatabase::instance(GetWorld());
     auto fail = [&](const std::string& why) {
         log.Error("the town state did not load: {}", why);
         return false;

@@ -354,7 +354,7 @@ public:
     TownLoading(const TownLoading&) = default;
 
     void Start() override {
-        auto* data = DataManager::Instance();
+        auto* data = DataManager::Instance(GetWorld());
         std::string scene = data != nullptr && data->nameScene ? *data->nameScene : std::string(TownScene);
         if (auto* loader = GetComponent<ui::SceneLoader>()) loader->LoadScene(scene);
     }

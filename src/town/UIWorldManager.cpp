@@ -6,11 +6,11 @@
 namespace HX {
 
 void UIWorldManager::Awake() {
-    if (auto* gui = GuiManager::Instance()) gui->WorldGUI = engine::Handle<engine::Component>(this);
+    if (auto* gui = GuiManager::Instance(GetWorld())) gui->WorldGUI = engine::Handle<engine::Component>(this);
 }
 
 void UIWorldManager::Start() {
-    if (auto* gui = GuiManager::Instance()) gui->ParentUI = &GetTransform();
+    if (auto* gui = GuiManager::Instance(GetWorld())) gui->ParentUI = &GetTransform();
 }
 
 }  // namespace HX

@@ -48,7 +48,7 @@ void spawnCround::Start() {
 }
 
 int spawnCround::MinionCount(engine::World& world, std::int32_t idUserOwner) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(world);
     std::int32_t level = 0;
     if (data != nullptr && data->mListPlayerinBattle) {
         for (const auto& participant : *data->mListPlayerinBattle) {
@@ -86,7 +86,7 @@ void spawnCround::CheckTotal() {
 engine::Sequence spawnCround::SpawnMember() {
     for (;;) {
         co_await engine::Seconds{0.1f};
-        DataManager* data = DataManager::Instance();
+        DataManager* data = DataManager::Instance(GetWorld());
         const bool spawns = data == nullptr || (!data->ReplayMode && !data->ConquestMode);
         if (spawns && static_cast<std::size_t>(Count) < Pos.size() && Pos[static_cast<std::size_t>(Count)]) {
             const glm::vec3 at = Pos[static_cast<std::size_t>(Count)]->GetTransform().Position();
@@ -112,7 +112,7 @@ engine::Sequence spawnCround::SpawnMember() {
 void SpawnLog::Start() {
     engine::World& world = GetWorld();
     gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world);
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (match == nullptr || (data != nullptr && data->ConquestMode)) return;
     AIControl = GetComponent<AICard>();
     AICard* ai = AIControl.Get();
@@ -137,7 +137,7 @@ void SpawnLog::Start() {
 }
 
 void SpawnLog::OnDestroy() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (!registered_ || (data != nullptr && data->ConquestMode)) return;
     if (gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(GetWorld())) {
         std::erase_if(match->AllRoleInBattle,
@@ -148,7 +148,7 @@ void SpawnLog::OnDestroy() {
 // ---- components without a battle effect ----
 
 void minionSpawn::Start() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->ReplayMode) StartSequence(Timer());
 }
 

@@ -76,7 +76,7 @@ void gerenciar_mobs::Start() {
     find(torre2, "enemyRightArcher");
     find(torre1P, "PlayerLeftArcher");
     find(torre2P, "PlayerRightArcher");
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->bTestSkill) {
         playing_ = true;
         StartSequence("PlayLoop", PlayLoop());
@@ -171,7 +171,7 @@ engine::Sequence gerenciar_mobs::PlayLoop() {
             log.Info("card manh nhat {} elixir {} ", card->Base.RoleId, card->Attrib.TimeRequest);
         }
         const std::int32_t id = card->Base.RoleId;
-        DataManager* data = DataManager::Instance();
+        DataManager* data = DataManager::Instance(GetWorld());
         auto record = data != nullptr ? data->GetCardBase(id) : nullptr;
         const bool locked = std::find(waitList.begin(), waitList.end(), id) != waitList.end();
         tempo = static_cast<float>(engine::Random::Range(1, 11));

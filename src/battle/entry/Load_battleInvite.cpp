@@ -47,7 +47,7 @@ bool Load_battleInvite::OnClanPage() const {
 
 void Load_battleInvite::StartRoomFriendly(int iMode, int iArenaSel, std::string strNick) {
     Mode = iMode;
-    if (DataManager* data = DataManager::Instance()) data->InfoPlayerTeamList.clear();
+    if (DataManager* data = DataManager::Instance(GetWorld())) data->InfoPlayerTeamList.clear();
     engine::realtime::RoomOptions options;
     options.IsVisible = false;
     options.IsOpen = true;
@@ -61,7 +61,7 @@ void Load_battleInvite::OnJoinedRoom() {
     if (!OnClanPage()) return;
     RoomClient& room = RoomClient::Of(GetWorld());
     GetWorld().GetLog().Info("OnJoinedRoom room friendly {}", room.RoomName());
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     auto* view = GetComponent<engine::realtime::RoomView>();
     if (data == nullptr || view == nullptr) return;
     std::string team = be::PickTeam(room, *data);
@@ -71,7 +71,7 @@ void Load_battleInvite::OnJoinedRoom() {
 void Load_battleInvite::InitTeamInfo(std::string team, std::string nick, int lvl, int Victorys, int idUser) {
     if (!OnClanPage()) return;
     engine::World& world = GetWorld();
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     RoomClient& room = RoomClient::Of(world);
     RoomUserIds::Of(world).RecordCurrentSender(world, idUser);
@@ -112,7 +112,7 @@ void Load_battleInvite::OnJoinRoomFailed() {
 void Load_battleInvite::OnLeftRoom() {
     if (!OnClanPage()) return;
     GetWorld().GetLog().Info("Left room friendly");
-    if (DataManager* data = DataManager::Instance()) data->FriendlyMode = false;
+    if (DataManager* data = DataManager::Instance(GetWorld())) data->FriendlyMode = false;
     if (auto* chat = BattleMenu::Of(GetWorld()).Chat.Get()) chat->ProcessCloseCancelRoom();
 }
 
@@ -136,7 +136,7 @@ void FriendlyRow::SetBattle(Zentrik::Common::Ptr<Zentrik::Common::GameLogic::Log
     }
     logBattle = std::move(_log);
     OnSetBattle();
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     bool own = logBattle && data != nullptr && data->User && logBattle->Base.idUser == data->User->Id();
     if (auto* button = JoinBtn.Get()) button->SetInteractable(!own);
     if (own) RegisterOwn(true);
@@ -168,7 +168,7 @@ void FriendlyRow::JoinRoom() {
         return;
     }
     if (!logBattle) return;
-    if (DataManager* data = DataManager::Instance()) data->InfoPlayerTeamList.clear();
+    if (DataManager* data = DataManager::Instance(GetWorld())) data->InfoPlayerTeamList.clear();
     room.JoinRoom(std::string(Load_battleInvite::kRoomPrefix) + logBattle->Base.nicksend.value_or(""));
     if (ShowsWaitPanel()) {
         if (auto* hub = BattleMenu::Of(world).Hub.Get()) hub->ShowWaitLoadingPanel(true);
@@ -185,7 +185,7 @@ engine::Sequence FriendlyRow::RemoveAfterClose() {
     co_await engine::Seconds{kCloseSeconds};
     engine::World& world = GetWorld();
     battle_menu::ClanChat* chat = BattleMenu::Of(world).Chat.Get();
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (logBattle) {
         if (chat != nullptr) std::erase(chat->indexinList(), logBattle->Id());
         if (data != nullptr && data->EventGuild) std::erase(*data->EventGuild, logBattle);

@@ -51,7 +51,7 @@ void SpawnEnemyTest::Start() {
 }
 
 bool SpawnEnemyTest::AddRole(UserGameKV& user, std::int32_t card, std::int32_t maxHP) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     auto base = data != nullptr && SaveData::actorBaseContainer() ? data->GetCardBase(card) : nullptr;
     if (!base) {
         GetWorld().GetLog().Error("skill test: card {} is not in the card database", card);
@@ -68,7 +68,7 @@ engine::Sequence SpawnEnemyTest::PlaceUnits() {
     co_await engine::Seconds{5.0f};
     gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world);
     MainController* controller = MainController::instance(world);
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (match == nullptr || controller == nullptr || data == nullptr || !data->User) {
         log.Error("skill test: the battle scene or the client state is missing");
         co_return;

@@ -68,7 +68,7 @@ void load_battle1::Start() {
 }
 
 void load_battle1::FillSides() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     for (auto* list : {&NickPlayerTeamTx, &NickEnemyTeamTx}) {
         for (std::size_t i = 0; i < 2 && i < list->size(); ++i) {
@@ -133,7 +133,7 @@ void load_battle1::FillSides() {
 
 engine::Sequence load_battle1::LoadSequence() {
     co_await engine::Seconds{kShowSeconds};
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) co_return;
     data->PlayMode = 0;
     if (data->PlayPvP) data->PlayMode = 1;
@@ -150,7 +150,7 @@ void load_battle1::Update() {
     if (loader == nullptr || switched_) return;
     float now = GetWorld().GetTime().UnscaledSeconds();
     if (!LoadMySceneFinish && loader->IsReady()) {
-        DataManager* data = DataManager::Instance();
+        DataManager* data = DataManager::Instance(GetWorld());
         std::string nick = data != nullptr && data->User ? data->User->Base.NickName.value_or("") : std::string();
         if (auto* view = GetComponent<engine::realtime::RoomView>()) {
             view->Rpc(std::string(battle_call::MyLoadFinish), engine::realtime::RpcTarget::All,

@@ -29,7 +29,7 @@ void modotreino::Show() {
     AudioManager::Stop(&AudioManager::bgMusic);
     AudioManager::Play(&AudioManager::bgLookingOpp);
     GetEntity().SetActive(true);
-    if (DataManager* data = DataManager::Instance()) data->InfoPlayerTeamList.clear();
+    if (DataManager* data = DataManager::Instance(GetWorld())) data->InfoPlayerTeamList.clear();
     engine::ui::ShowSlideIn(&GetEntity());
     engine::PlayerPrefs::SetInt("tipojogo", 1);
     tempo = kCountdownSeconds;
@@ -66,7 +66,7 @@ engine::Sequence modotreino::StorePreferencesAgain() {
 void modotreino::OnCreatedRoom() {
     engine::World& world = GetWorld();
     world.GetLog().Info("OnCreatedRoom");
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     TeamInfo self;
     if (data->User) {
@@ -82,7 +82,7 @@ void modotreino::OnCreatedRoom() {
 
 void modotreino::OnJoinedRoom() {
     RoomClient& room = RoomClient::Of(GetWorld());
-    if (DataManager* data = DataManager::Instance()) {
+    if (DataManager* data = DataManager::Instance(GetWorld())) {
         data->MyTeam = std::string(room.IsMasterClient() ? kTeamPlayer : kTeamEnemy);
     }
     GetWorld().GetLog().Info("OnJoinedRoom Training {}", room.RoomName());
@@ -107,13 +107,13 @@ engine::Sequence modotreino::StartSequenceGame() {
     engine::ui::SetActive(ClosePanel, false);
     engine::ui::ShowSlideIn(FightGo.Get());
     co_await engine::Seconds{2.0f};
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     bool skill = data != nullptr && data->bTestSkill;
     GetWorld().GetScenes().LoadScene(skill ? std::string_view("gameplaySkill") : be::kLoadBattleScene);
 }
 
 void modotreino::Close() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     if (data->User && data->User->Base.TutorStep < 4) return;
     AudioManager::Play(&AudioManager::soundClick1);
@@ -128,7 +128,7 @@ void modotreino::Hide() { GetEntity().SetActive(false); }
 
 void modotreino::OnLeftRoom() {
     engine::ui::SlideOut(&GetEntity());
-    if (DataManager* data = DataManager::Instance()) data->PlayPvP = data->TranningMode = false;
+    if (DataManager* data = DataManager::Instance(GetWorld())) data->PlayPvP = data->TranningMode = false;
     if (auto* hub = BattleMenu::Of(GetWorld()).Hub.Get()) {
         hub->PlayMainPageAnim("MainShow");
         hub->SetwaitForJoinMatch(false);

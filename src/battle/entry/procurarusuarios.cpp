@@ -49,7 +49,7 @@ void procurarusuarios::Show(int _iMode) {
     engine::World& world = GetWorld();
     battle_menu::MenuHub* hub = Hub(world);
     if (hub == nullptr || !hub->InLobby()) return;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     LevelRange = 1;
     hub->HideBattleHints();
@@ -97,7 +97,7 @@ void procurarusuarios::Show(int _iMode) {
 void procurarusuarios::OnRandomJoinFailed() {
     engine::World& world = GetWorld();
     world.GetLog().Info("Random join failed");
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     int arena = data->User ? data->User->Base.ArenaSelect : 0;
     engine::realtime::RoomOptions options;
@@ -114,7 +114,7 @@ void procurarusuarios::OnRandomJoinFailed() {
 }
 
 void procurarusuarios::OnJoinedRoom() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     auto* view = GetComponent<engine::realtime::RoomView>();
     if (data == nullptr || view == nullptr) return;
     std::string team = be::PickTeam(RoomClient::Of(GetWorld()), *data);
@@ -123,7 +123,7 @@ void procurarusuarios::OnJoinedRoom() {
 
 void procurarusuarios::InitTeamInfo(std::string team, std::string nick, int lvl, int Victorys, int idUser) {
     engine::World& world = GetWorld();
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     RoomClient& room = RoomClient::Of(world);
     RoomUserIds::Of(world).RecordCurrentSender(world, idUser);
@@ -218,7 +218,7 @@ engine::Sequence procurarusuarios::StartGame() {
         view->Rpc(std::string(battle_call::PrepareLoad), engine::realtime::RpcTarget::AllBuffered);
     }
     co_await engine::Seconds{2.0f};
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) co_return;
     std::string xml = be::BuildParticipantsXml(*data);
     be::ReportParticipants(*data, ModePvP, ArenaPvP, xml, be::kGameTypeRanked, RoomClient::Of(GetWorld()).RoomName());
@@ -241,7 +241,7 @@ void procurarusuarios::LoadGame() {
 }
 
 void procurarusuarios::Close() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     if ((data->User && data->User->Base.TutorStep < 4) || bfullRoom || requestAI) return;
     AudioManager::Play(&AudioManager::soundClick1);
@@ -261,7 +261,7 @@ void procurarusuarios::Hide() { GetEntity().SetActive(false); }
 
 void procurarusuarios::OnLeftRoom() {
     engine::ui::SlideOut(&GetEntity());
-    if (DataManager* data = DataManager::Instance()) {
+    if (DataManager* data = DataManager::Instance(GetWorld())) {
         data->PlayPvP = data->TranningMode = data->IsChallengeMode = false;
     }
     if (battle_menu::MenuHub* hub = Hub(GetWorld())) {

@@ -19,7 +19,7 @@ const engine::CallTable* ControlExit::Callables() const {
 
 void ControlExit::Start() {
     engine::WorldInstance<ControlExit>::Set(*this);
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->ReplayMode) GetEntity().SetActive(false);
 }
 

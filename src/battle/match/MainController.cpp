@@ -50,7 +50,7 @@ void MainController::Awake() { engine::WorldInstance<MainController>::Set(*this)
 
 void MainController::Start() {
     checando = 1;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->mListPlayerinBattle || !data->User) return;
     for (const auto& entry : *data->mListPlayerinBattle) {
         if (entry && entry->Id() == data->User->Id()) myUser = entry;
@@ -144,7 +144,7 @@ void MainController::SpawnBuilding(const std::string& type, int indexSlotSelect)
         }
     }
     if (auto* label = InfoSpawn ? InfoSpawn->GetComponent<engine::ui::Label>() : nullptr; label && stats && myUser) {
-        DataManager* data = DataManager::Instance();
+        DataManager* data = DataManager::Instance(GetWorld());
         if (myUser->UserRoles && data != nullptr) {
             for (const auto& role : *myUser->UserRoles) {
                 if (!role || role->Base.RoleId != stats->IDHero) continue;
@@ -243,7 +243,7 @@ void MainController::PutObject_mouseup() {
         return;
     }
     if (!building) return;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     auto& room = engine::realtime::RoomClient::Of(world);
     const std::int32_t owner = myUser ? myUser->Id() : 0;
     const std::string team = LocalTeam();
@@ -385,7 +385,7 @@ void MainController::ClientSpawnEnemy(std::int32_t idUser, const std::string& na
 void MainController::Update() {
     FinishSpawns();
     gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(GetWorld());
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (match == nullptr) return;
     if (data != nullptr && data->ReplayMode) {
         PlayReplay();
@@ -424,7 +424,7 @@ void MainController::FinishSpawns() {
 }
 
 void MainController::PlayReplay() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->BattleReplay) return;
     // The list stays alive while its steps run, whatever they replace.
     const auto steps = data->BattleReplay;

@@ -35,7 +35,7 @@ bool gerenciar_jogo1::LocalWon() const {
 engine::Sequence gerenciar_jogo1::finalgame() {
     engine::World& world = GetWorld();
     engine::Log& log = world.GetLog();
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     // 1. The winner, from each named team's crowns; only the master reports it.
     if (Realscore_playerBlueTeam == Realscore_PlayerRedTeam) {
         WinTeam = 3;
@@ -59,7 +59,7 @@ engine::Sequence gerenciar_jogo1::finalgame() {
     Show(VictoryGo, won);
     Show(DefeatGo, !won && !draw);
     Show(DrawGo, draw);
-    data = DataManager::Instance();
+    data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->IsChallengeMode) {
         if (auto& challenge = SaveData::challengeData()) {
             // The loss counted at the start is taken back on a win or a draw.
@@ -90,7 +90,7 @@ engine::Sequence gerenciar_jogo1::finalgame() {
     // 4. Rewards, achievements and what the menu shows afterwards.
     StartSequence(ShowAds());
     world.GetTime().SetTimeScale(1.0f);
-    data = DataManager::Instance();
+    data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->PlayPvP && won) {
         const std::size_t players = data->mListPlayerinBattle ? data->mListPlayerinBattle->size() : 0;
         data->AddAchivement(players == 2 ? 2 : 3, 1, false);
@@ -133,7 +133,7 @@ engine::Sequence gerenciar_jogo1::ShowCup() {
         auto& prefs = engine::Preferences::Of(world);
         prefs.SetInt("evoluirxp", 2);
         world.GetLog().Info("Play chest {}", slotIndex);
-        if (DataManager* data = DataManager::Instance()) {
+        if (DataManager* data = DataManager::Instance(GetWorld())) {
             bool* marks[] = {&data->bShowAnimChest1, &data->bShowAnimChest2, &data->bShowAnimChest3,
                              &data->bShowAnimChest4};
             if (slotIndex >= 1 && slotIndex <= 4) *marks[slotIndex - 1] = true;
@@ -171,7 +171,7 @@ void gerenciar_jogo1::OpenRewardRemain() {
         case 3: first = 0, second = 1; break;
         default: return;
     }
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     const int given = data != nullptr ? data->IndexGetReward : 0;
     int kindA = 2, kindB = 3;
     if (given == 2) kindA = 1, kindB = 3;
@@ -187,7 +187,7 @@ void gerenciar_jogo1::OpenRewardRemain() {
 }
 
 void gerenciar_jogo1::QuitGame() {
-    if (DataManager* data = DataManager::Instance(); data != nullptr && data->NetControl) data->NetControl->SendQuitBattle();
+    if (DataManager* data = DataManager::Instance(GetWorld()); data != nullptr && data->NetControl) data->NetControl->SendQuitBattle();
     PlayerQuitGame = true;
     engine::realtime::RoomClient::Of(GetWorld()).LeaveRoom();
 }

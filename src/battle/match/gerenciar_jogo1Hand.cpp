@@ -70,7 +70,7 @@ void gerenciar_jogo1::RefreshElixirSegments() {
 }
 
 void gerenciar_jogo1::SwitchPlacementAreas() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     const bool enemy = data != nullptr && data->MyTeam && *data->MyTeam == "Enemy";
     const ObjectRef& towerA = enemy ? dest1a : dest2a;
     const ObjectRef& towerB = enemy ? dest1b : dest2b;
@@ -241,7 +241,7 @@ void gerenciar_jogo1::ShowMana() {
 
 void gerenciar_jogo1::UpdateUISKill() {
     for (auto& button : ListSkillGO) Show(button, false);
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     std::size_t next = 0;
     for (auto& hero : ListHeroSkill) {
         if (data != nullptr && data->TranningMode && data->User && data->User->Base.TutorStep == 1) {

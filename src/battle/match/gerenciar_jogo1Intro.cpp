@@ -51,7 +51,7 @@ engine::Sequence gerenciar_jogo1::parte2() {
     Play(infouser, "pessoal");
     Play(telascore, "infolado");
     Show(telacartas, true);
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->ReplayMode) Show(telacartas, false);
     StartSequence(CardShow());
 }
@@ -66,7 +66,7 @@ engine::Sequence gerenciar_jogo1::CardShow() {
 
 void gerenciar_jogo1::SpawnKingHeroes() {
     engine::World& world = GetWorld();
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     MainController* controller = MainController::instance(world);
     if (data == nullptr || !data->mListPlayerinBattle || controller == nullptr) return;
     const auto& list = *data->mListPlayerinBattle;
@@ -156,7 +156,7 @@ void gerenciar_jogo1::HandleKingTouch() {
     if (auto hit = physics.Raycast(ray.Origin, ray.Direction, std::numeric_limits<float>::infinity(), kings)) {
         engine::Entity& object = hit->Hit->GetEntity();
         auto* unit = object.GetComponent<KingCommandTarget>();
-        DataManager* data = DataManager::Instance();
+        DataManager* data = DataManager::Instance(GetWorld());
         const std::int32_t me = data != nullptr && data->User ? data->User->Id() : 0;
         if (object.Tag().find("rei") != std::string::npos && unit != nullptr && unit->UnitTeam() == ownTeam &&
             unit->UnitOwnerId() == me) {

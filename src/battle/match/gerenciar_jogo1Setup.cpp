@@ -42,7 +42,7 @@ void gerenciar_jogo1::Setup() {
     auto& prefs = engine::Preferences::Of(world);
     auto& room = engine::realtime::RoomClient::Of(world);
     engine::WorldInstance<gerenciar_jogo1>::Set(*this);
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     const std::int32_t tutorStep = data != nullptr && data->User ? data->User->Base.TutorStep : 0;
 
     // 1.
@@ -66,7 +66,7 @@ void gerenciar_jogo1::Setup() {
     }
     // 4.
     StartSequence(parte1());
-    if (GuiManager* gui = GuiManager::Instance(); gui != nullptr && RootUI) gui->ParentUI = &RootUI->GetTransform();
+    if (GuiManager* gui = GuiManager::Instance(GetWorld()); gui != nullptr && RootUI) gui->ParentUI = &RootUI->GetTransform();
     if (auto* anim = camera1 ? camera1->GetComponent<engine::Animator>() : nullptr) anim->Play("camera_start");
     // 5., 6.
     name_player = "You";
@@ -145,7 +145,7 @@ void gerenciar_jogo1::Setup() {
 }
 
 void gerenciar_jogo1::SetUpDeck() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User || !data->mListPlayerinBattle) return;
     std::shared_ptr<UserGameKV> own;
     for (const auto& entry : *data->mListPlayerinBattle) {
@@ -174,7 +174,7 @@ void gerenciar_jogo1::SetUpDeck() {
 }
 
 void gerenciar_jogo1::SetUpNames() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     const bool labelled =
         data != nullptr && (data->PlayPvP || data->FriendlyMode || data->ConquestMode || data->ReplayMode);
     const bool enemy = OwnTeam() == "Enemy";
@@ -215,7 +215,7 @@ void gerenciar_jogo1::ShowNames() {
 }
 
 void gerenciar_jogo1::RotateReplayOverlays() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->ReplayMode || OwnTeam() != "Enemy") return;
     for (const ObjectRef& overlay : {TexturePlayerRie, TexturePlayerLeft, TexturePlayerRight, TextureEnemyRie,
                                      TextureEnemyLeft, TextureEnemyRight}) {
@@ -226,7 +226,7 @@ void gerenciar_jogo1::RotateReplayOverlays() {
 void gerenciar_jogo1::CheckCardAI() {
     engine::World& world = GetWorld();
     world.GetLog().Info("spawn AI");
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->mListPlayerinBattle || !AIAutoSpawnPrefabs) return;
     for (const auto& entry : *data->mListPlayerinBattle) {
         if (!entry || entry->Base.Online != 0) continue;
@@ -247,10 +247,10 @@ void gerenciar_jogo1::CheckCardAI() {
 void gerenciar_jogo1::OnDisconnected() {
     engine::World& world = GetWorld();
     world.GetLog().Warning("battle: disconnected from the room service");
-    GuiManager* gui = GuiManager::Instance();
+    GuiManager* gui = GuiManager::Instance(GetWorld());
     if (gui == nullptr) return;
     if (RootUI) gui->ParentUI = &RootUI->GetTransform();
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     gui->LoadMsgBox(data != nullptr ? data->TranslateText("ConnectLost") : "ConnectLost", "Warning", nullptr, "msg",
                     false, false);
 }
@@ -262,7 +262,7 @@ void gerenciar_jogo1::OnPlayerLeftRoom() {
     const std::string nick = message != nullptr ? message->Sender.NickName : std::string();
     world.GetLog().Info("player leave room {}", nick);
     // The leaver's seat goes offline on every client, so that whoever is master gives it a bot.
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->mListPlayerinBattle && !nick.empty()) {
         for (const auto& info : data->InfoPlayerTeamList) {
             if (info.Name != nick) continue;

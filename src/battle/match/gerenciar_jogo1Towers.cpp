@@ -11,7 +11,7 @@
 #include "platform/ui/RectTransform.h"
 
 std::string gerenciar_jogo1::OwnTeam() const {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     return data != nullptr && data->MyTeam && !data->MyTeam->empty() ? *data->MyTeam : std::string("Player");
 }
 
@@ -62,7 +62,7 @@ engine::Sequence gerenciar_jogo1::Crown(bool crowningPlayer, bool king) {
         log.Info(king ? "enemy team kill tower main player team" : "Enemy team kill tower player team");
     }
     if (ShakeCamera* shake = ShakeCamera::OfMainCamera(GetWorld())) shake->Play(1.0f, 0.2f);
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && (data->PlayPvP || data->FriendlyMode) && data->NetControl) {
         // Every client reports every fallen tower.
         data->NetControl->SendDestroyTower(king ? 1 : 0, crowningPlayer ? "Enemy" : "Player", king ? ganhouvitoria : 0);
@@ -164,7 +164,7 @@ engine::Sequence gerenciar_jogo1::placar1b() {
         StartSequence(placar1b());
         co_return;
     }
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->TranningMode) co_return;
     co_await engine::Seconds{0.5f};
     Show(RewardShowPanel, true);

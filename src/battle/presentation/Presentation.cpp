@@ -88,7 +88,7 @@ engine::Sequence CameraPathIntro::FollowPath() {
 
 void CameraPathIntro::finish() {
     GetWorld().GetLog().Info("finish move ");
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->IsChallengeMode) {
         if (CanvasChallenge) CanvasChallenge->SetActive(true);
         if (ChallengeDraft* draft = ChallengeDraft::Instance(GetWorld())) draft->RevealAfterDraft(Hiddens);

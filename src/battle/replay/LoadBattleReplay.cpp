@@ -23,7 +23,7 @@ void LoadBattleReplay::Start() {
     // The offline room layer is ready on its next pump; the room is made then.
     createRoomWhenReady_ = true;
     if (room.IsConnectedAndReady()) OnConnectedToMaster();
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     std::optional<std::string> scene;
     if (!data->BattleLogReplay) {

@@ -107,7 +107,7 @@ void AICard::StartUnit() {
     if (stats != nullptr) stats->HideUI();
     if (isDrag) return;
     const float spawnTime = stats != nullptr ? stats->SpawnTime : 0.0f;
-    GuiManager* gui = GuiManager::Instance();
+    GuiManager* gui = GuiManager::Instance(GetWorld());
     if (SpawnSleepEff && gui != nullptr && gui->PrefabTime) {
         engine::Entity* canvas = nullptr;
         if (InConquest()) {

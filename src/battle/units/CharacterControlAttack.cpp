@@ -253,7 +253,7 @@ void CharacterControl::FinishSKillSpawned() {
         if (match != nullptr && match->TutorialSkill) match->TutorialSkill->SetActive(false);
         stats->skillIconGo->SetActive(false);
         stats->bActivedSkill = true;
-        DataManager* data = DataManager::Instance();
+        DataManager* data = DataManager::Instance(GetWorld());
         if (data != nullptr && data->User && data->User->Base.TutorStep == 2) {
             if (match != nullptr) match->CheckCardAI();
             data->User->Base.TutorStep = 5;

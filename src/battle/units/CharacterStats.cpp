@@ -317,7 +317,7 @@ void CharacterStats::UseManaBot(float fValue) {
 void CharacterStats::LoadGUI() {
     if (barradesaude) HPImage = barradesaude;
     if (MyTeam == LocalTeam()) return;
-    GuiManager* gui = GuiManager::Instance();
+    GuiManager* gui = GuiManager::Instance(GetWorld());
     if (gui == nullptr) return;
     if (barradesaude) SetSprite(HPImage, gui->HPEnemy);
     SetSprite(bgLvlBase, gui->BgLevelEnemy);

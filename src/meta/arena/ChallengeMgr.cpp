@@ -57,7 +57,7 @@ std::optional<engine::DateTime> ChallengeMgr::ReadDate(const std::string& text) 
 }
 
 void ChallengeMgr::SendRecord() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->NetControl) data->NetControl->SendUpdateChallenge(Record().ToXml(), 0);
 }
 
@@ -100,7 +100,7 @@ void ChallengeMgr::FixedUpdate() {
     }
     engine::TimeSpan remaining = *timeN - engine::DateTime::Now();
     if (auto* label = NextDateTimeTx.Get()) {
-        DataManager* data = DataManager::Instance();
+        DataManager* data = DataManager::Instance(GetWorld());
         std::string format = data != nullptr ? data->TranslateText("lblTimeChallenge") : std::string();
         try {
             label->SetText(engine::Format(format, remaining.Days(), remaining.Hours(), remaining.Minutes(), remaining.Seconds()));
@@ -113,7 +113,7 @@ void ChallengeMgr::FixedUpdate() {
 }
 
 void ChallengeMgr::JoinClick() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User || data->User->Base.Gems < kJoinPriceGems) return;
     data->User->Base.Gems -= kJoinPriceGems;
     if (data->NetControl) data->NetControl->SendGoldGems(0, -kJoinPriceGems);
@@ -165,14 +165,14 @@ void ChallengeMgr::ShowProgress() {
 }
 
 void ChallengeMgr::BattleClick() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     data->IsChallengeMode = true;
-    if (gerenciar_menu1* hub = gerenciar_menu1::Instance()) hub->JoinPlayMode(kOneAgainstOne);
+    if (gerenciar_menu1* hub = gerenciar_menu1::Instance(GetWorld())) hub->JoinPlayMode(kOneAgainstOne);
 }
 
 void ChallengeMgr::OpenChestClick() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) return;
     ChallengeXml& record = Record();
     if (record.clamed) return;
@@ -192,7 +192,7 @@ void ChallengeMgr::OpenChestClick() {
     SendRecord();
     data->ChestOpening = chest;
     data->PreviousScene = "menu";
-    if (gerenciar_menu1* hub = gerenciar_menu1::Instance()) hub->OpenChestShow();
+    if (gerenciar_menu1* hub = gerenciar_menu1::Instance(GetWorld())) hub->OpenChestShow();
     SetActive(ChestPanel, false);
     SetActive(CloseBtn, true);
 }

@@ -104,7 +104,7 @@ void ChallengeSel::Start() {
     for (auto& tile : listCardPlayer) SetActive(tile, false);
     for (auto& tile : listCardEnemy) SetActive(tile, false);
     RoomClient& room = RoomClient::Of(GetWorld());
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && room.InRoom() && room.IsMasterClient()) {
         std::vector<std::int32_t> pool;
         for (std::int32_t id : data->ListAllCardInGame) {
@@ -144,7 +144,7 @@ void ChallengeSel::SetCardsToChoose(const std::string& strcontentInit) {
     }
     auto offer = LoadXML(strcontentInit);
     if (!offer) return;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     std::set<std::int32_t> seen;
     bool valid = data != nullptr && offer->listToChoosePlayerTeam.size() == kPoolSize &&
                  offer->listToChooseEnemyTeam.size() == kPoolSize;
@@ -165,7 +165,7 @@ void ChallengeSel::SetCardsToChoose(const std::string& strcontentInit) {
 }
 
 void ChallengeSel::Init() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User || !data->mListPlayerinBattle) return;
     for (const auto& entry : *data->mListPlayerinBattle) {
         if (!entry) continue;
@@ -192,7 +192,7 @@ const std::vector<std::int32_t>& ChallengeSel::OfferOfTeam(const std::string& te
 }
 
 std::int32_t ChallengeSel::LocalId() const {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     return data != nullptr && data->User ? data->User->Id() : 0;
 }
 
@@ -211,7 +211,7 @@ engine::Sequence ChallengeSel::StartCount() {
         label->GetEntity().SetActive(true);
         label->SetText(std::to_string(kCountFrom));
     }
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     auto& pool = PoolOfTeam(data != nullptr ? data->MyTeam.value_or("") : std::string());
     for (auto& tile : cards) {
         auto id = Draw(pool);
@@ -299,7 +299,7 @@ bool ChallengeSel::Accepts(std::int32_t idUser, std::int32_t idCard, std::int32_
         }
     }
     if (idUser != me && idUser != opp) return refuse("not a player of this battle");
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     const std::string myTeam = data != nullptr ? data->MyTeam.value_or("") : std::string();
     const std::string otherTeam(myTeam == kTeamPlayer ? kTeamEnemy : kTeamPlayer);
     const auto& pool = OfferOfTeam(IDUserSend == me ? myTeam : otherTeam);
@@ -334,7 +334,7 @@ void ChallengeSel::Record(std::int32_t idUser, std::int32_t idCard, std::int32_t
 
 void ChallengeSel::Complete() {
     completed_ = true;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr) {
         if (userPlayer) WriteDeck(*data, *userPlayer, myCards);
         if (userOpp) WriteDeck(*data, *userOpp, oppCards);
@@ -369,7 +369,7 @@ void ChallengeSel::TakeOverLeaver() {
     aiRunning_ = true;
     userAI = userOpp;
     // The seat's pool less what it already sent: a card it dealt to nobody stays drawable.
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     const std::string myTeam = data != nullptr ? data->MyTeam.value_or("") : std::string();
     const std::string otherTeam(myTeam == kTeamPlayer ? kTeamEnemy : kTeamPlayer);
     auto& pool = PoolOfTeam(otherTeam);

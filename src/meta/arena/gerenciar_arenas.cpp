@@ -50,13 +50,13 @@ std::optional<float> gerenciar_arenas::ScrollTarget(int arenaUnlock) {
 
 void gerenciar_arenas::Show() {
     GetEntity().SetActive(true);
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     for (std::size_t k = 0; k < ArenaNameTx.size(); ++k) {
         if (auto* label = ArenaNameTx[k].Get(); label != nullptr && data != nullptr) {
             label->SetText(data->TranslateText("ArenaName" + std::to_string(k + 1)));
         }
     }
-    gerenciar_menu1* hub = gerenciar_menu1::Instance();
+    gerenciar_menu1* hub = gerenciar_menu1::Instance(GetWorld());
     if (hub != nullptr && hub->ContentArena.Get() != nullptr) posInit = hub->ContentArena->GetTransform().LocalPosition();
     if (UserGameKV* user = Player()) {
         if (auto y = ScrollTarget(user->Base.ArenaUnlock)) posInit.y = *y;
@@ -69,7 +69,7 @@ void gerenciar_arenas::SetupCardFound() {
     for (auto& list : ListCardFoundArena) {
         for (auto& tile : list) SetActive(tile, false);
     }
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     UserGameKV* user = Player();
     if (data == nullptr) return;
     for (std::size_t k = 0; k < ListCardFoundArena.size(); ++k) {
@@ -100,7 +100,7 @@ void gerenciar_arenas::SetupCardFound() {
 engine::Sequence gerenciar_arenas::SmoothPos() {
     co_await engine::Seconds{kScrollDelaySeconds};
     float velocity = 0.0f;
-    gerenciar_menu1* hub = gerenciar_menu1::Instance();
+    gerenciar_menu1* hub = gerenciar_menu1::Instance(GetWorld());
     if (hub == nullptr) co_return;
     // The list only ever glides upwards; content at or above the target stays where it is.
     while (engine::Entity* content = hub->ContentArena.Get()) {
@@ -110,7 +110,7 @@ engine::Sequence gerenciar_arenas::SmoothPos() {
         content->GetTransform().SetLocalPosition({posInit.x, s, posInit.z});
         if (y > posInit.y - kScrollCloseEnough) break;
         co_await engine::NextFrame{};
-        hub = gerenciar_menu1::Instance();
+        hub = gerenciar_menu1::Instance(GetWorld());
         if (hub == nullptr) break;
     }
 }
@@ -132,12 +132,12 @@ void gerenciar_arenas::Update() {
 }
 
 void gerenciar_arenas::selectarena() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     UserGameKV* user = Player();
     if (data == nullptr || user == nullptr) return;
     user->Base.ArenaSelect = user->Base.ArenaUnlock;
     const int arena = user->Base.ArenaSelect;
-    if (gerenciar_menu1* hub = gerenciar_menu1::Instance()) {
+    if (gerenciar_menu1* hub = gerenciar_menu1::Instance(GetWorld())) {
         if (auto* label = hub->namearena.Get()) label->SetText(data->TranslateText("ArenaName" + std::to_string(arena)));
         if (auto* image = hub->arenas.Get()) {
             if (auto picture = hub->ArenaPicture(arena)) image->SetSprite(*picture);
@@ -146,7 +146,7 @@ void gerenciar_arenas::selectarena() {
     for (auto* chest : {&data->ChestGreen, &data->ChestPure, &data->ChestGold, &data->ChestTower}) {
         if (*chest) (*chest)->Base.Arena = arena;
     }
-    if (ShopMgr* shop = ShopMgr::Instance()) shop->LoadChestShop();
+    if (ShopMgr* shop = ShopMgr::Instance(GetWorld())) shop->LoadChestShop();
     if (data->NetControl) data->NetControl->SendSelectArena(arena);
     if (auto* sound = clik.Get()) sound->Play();
     SetActive(tela, false);

@@ -26,7 +26,7 @@ void gerenciar_menu1::CheckUnlockArena() { StartSequence("ArenaCheck", ArenaChec
 
 engine::Sequence gerenciar_menu1::ArenaCheck() {
     co_await engine::Seconds{kArenaCheckDelaySeconds};
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) co_return;
     auto& base = data->User->Base;
     // A player below the threshold of the arena reached goes back one arena per run.
@@ -52,7 +52,7 @@ engine::Sequence gerenciar_menu1::ArenaCheck() {
 }
 
 void gerenciar_menu1::ArenaChange(int arena, std::string_view text) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) return;
     data->User->Base.ArenaUnlock = arena;
     if (data->ChestTime) data->ChestTime->Base.Arena = arena;

@@ -77,13 +77,13 @@ void dados_hero::ShowInfo(const UserRoleKV& role) {
     if (auto* anim = CharMoveAnim.Get()) anim->Play("idle", 0, 0.0f);
 
     RoleUp = role;
-    if (auto* data = DataManager::Instance()) data->idRoleTest = data->CardViewInfo = role.Base.RoleId;
+    if (auto* data = DataManager::Instance(GetWorld())) data->idRoleTest = data->CardViewInfo = role.Base.RoleId;
 
     auto need = card_view::ExpNeed(role);
     hasNeed = need.has_value();
     maxp = need.value_or(0);
     std::int32_t goldPerLevel = 0;
-    if (auto* data = DataManager::Instance(); data != nullptr && data->GameBaseManager) {
+    if (auto* data = DataManager::Instance(GetWorld()); data != nullptr && data->GameBaseManager) {
         goldPerLevel = data->GameBaseManager->Base.GoldUpHero;
     }
     improve = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{goldPerLevel} * role.Base.Level,
@@ -223,7 +223,7 @@ void dados_hero::BuildRows() {
 }
 
 void dados_hero::ShowRows(const std::vector<AttribUpRole>& rules) {
-    auto* gui = GuiManager::Instance();
+    auto* gui = GuiManager::Instance(GetWorld());
     if (listAtrib.size() > ListAtribGo.size()) {
         GetWorld().GetLog().Error("card information: {} rows for {} row slots", listAtrib.size(), ListAtribGo.size());
     }
@@ -254,9 +254,9 @@ void dados_hero::ShowRows(const std::vector<AttribUpRole>& rules) {
 
 void dados_hero::evoluir1() {
     using Zentrik::Common::Config::RoleConfig;
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) return;
-    auto* gui = GuiManager::Instance();
+    auto* gui = GuiManager::Instance(GetWorld());
     auto toast = [&](std::string_view id) {
         if (gui != nullptr) gui->LoadMsg(text_table::Text(id));
     };
@@ -286,7 +286,7 @@ engine::Sequence dados_hero::OpenLevelUp() {
 }
 
 void dados_hero::WarningShow() {
-    if (auto* gui = GuiManager::Instance()) gui->LoadMsg(text_table::Text("NeedMoreCards"));
+    if (auto* gui = GuiManager::Instance(GetWorld())) gui->LoadMsg(text_table::Text("NeedMoreCards"));
 }
 
 void dados_hero::CLose() {

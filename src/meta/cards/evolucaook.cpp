@@ -50,7 +50,7 @@ void evolucaook::Awake() {
 }
 
 void evolucaook::Show() {
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     auto own = card_view::OwnRecord(data->CardViewInfo);
     auto definition = card_view::Definition(data->CardViewInfo);
@@ -162,7 +162,7 @@ engine::Sequence evolucaook::ShowEffectCouro() {
     add(eCardAtrib::eSpeed, now.MoveSpeed, now.MoveSpeed - before.MoveSpeed);
     add(eCardAtrib::eTotalSpawn, now.Count, now.Count - before.Count);
 
-    auto* gui = GuiManager::Instance();
+    auto* gui = GuiManager::Instance(GetWorld());
     const std::size_t rows = std::min(listAtrib.size(), ListAtribGo.size());
     for (std::size_t k = 0; k < rows; ++k) {
         const cardAtrib& row = listAtrib[k];
@@ -197,7 +197,7 @@ engine::Sequence evolucaook::CountUp() {
         // Rows rebuilt by a later reply end the counting.
         if (rowsBuilt_ != rows) co_return;
         ListNumber[k].ChangeTo(listAtrib[k].Value2);
-        if (auto* audio = AudioManager::instance()) {
+        if (auto* audio = AudioManager::instance(GetWorld())) {
             if (auto* sound = audio->sndNumRun.Get()) sound->Play();
         }
         co_await engine::Seconds{kCountUpStep};

@@ -43,7 +43,7 @@ void gerenciarcarta::Start() {
 }
 
 void gerenciarcarta::Load() {
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     auto own = card_view::OwnRecord(myInt);
     // The use and king actions set the chosen card again before they rely on it: a reload between
@@ -139,7 +139,7 @@ void gerenciarcarta::hideInfoBtns() {
 bool gerenciarcarta::ButtonsOpen() const { return BtnGroup && BtnGroup->ActiveSelf(); }
 
 void gerenciarcarta::carta() {
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     auto* hub = DeckHubRef::Current();
     if (data == nullptr || hub == nullptr) return;
     // The in-deck face offers no use action: a card already in the deck's hero slots stays where
@@ -207,7 +207,7 @@ void gerenciarcarta::ViewInfo() {
 }
 
 void gerenciarcarta::ReplaceKing(std::int32_t id) {
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     auto* hub = DeckHubRef::Current();
     if (data == nullptr || hub == nullptr) return;
     data->RoleSelectToJoin = myInt;

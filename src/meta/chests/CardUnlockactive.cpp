@@ -8,14 +8,14 @@
 
 void CardUnlockactive::ShowCardUnlock() {
     abrirbaus* screen = Screen.Get();
-    GuiManager* gui = GuiManager::Instance();
+    GuiManager* gui = GuiManager::Instance(GetWorld());
     if (screen == nullptr || gui == nullptr) return;
     const int id = screen->bonus;
     if (auto* picture = HeroesImg.Get()) {
         picture->GetEntity().SetActive(true);
         picture->SetSprite(gui->GetCardSpriteByID(id));
     }
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     auto definition = data != nullptr ? data->GetCardBase(id) : nullptr;
     if (auto* frame = RarityImg.Get(); frame != nullptr && definition) {
         frame->SetSprite(gui->GetSpriteRarity(definition->RarityDesc));

@@ -50,7 +50,7 @@ void ChestOpen::ShowOpenChest(std::shared_ptr<ChestItem> chest) {
     if (auto look = chest_slots::PopupLookOf(base.Type)) {
         std::string title(look->Title);
         if (!look->Literal) {
-            if (DataManager* data = DataManager::Instance()) title = data->TranslateText(look->Title);
+            if (DataManager* data = DataManager::Instance(GetWorld())) title = data->TranslateText(look->Title);
         }
         SetText(Tittle, title);
         if (auto* anim = animator.Get()) anim->SetController(PopupController(GetWorld(), look->Controller));
@@ -71,14 +71,14 @@ void ChestOpen::ShowOpenChest(std::shared_ptr<ChestItem> chest) {
 
 void ChestOpen::Unlock_click() {
     if (Chest) {
-        DataManager* data = DataManager::Instance();
+        DataManager* data = DataManager::Instance(GetWorld());
         if (data != nullptr && data->NetControl) data->NetControl->SendUnlockChest(Chest->Id());
     }
     Close();
 }
 
 void ChestOpen::Open(bool bCheckGold) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (!Chest || data == nullptr || !data->User) return;
     const auto& base = Chest->Base;
     if (bCheckGold && data->User->Base.Gems < base.Price) {
@@ -91,7 +91,7 @@ void ChestOpen::Open(bool bCheckGold) {
     if (data->NetControl) data->NetControl->SendOpenChest(base.Type, base.Slot, bCheckGold, Chest->Id());
     data->ChestOpening = Chest;
     data->PreviousScene = std::string("menu");
-    auto* hub = gerenciar_menu1::Instance();
+    auto* hub = gerenciar_menu1::Instance(GetWorld());
     // A shop chest's record id is 0: no slot chest has it.
     if (auto& list = data->User->ListChest; list && Chest->Id() != 0) {
         const std::int32_t id = Chest->Id();

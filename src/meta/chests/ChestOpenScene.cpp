@@ -36,7 +36,7 @@ void ChestOpenScene::Update() {
     auto* screen = Screen.Get();
     if (!shown_ || left_ || screen == nullptr || screen->GetEntity().ActiveSelf()) return;
     left_ = true;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     const std::string back = data != nullptr ? data->PreviousScene.value_or("") : std::string();
     if (!GetWorld().GetScenes().HasScene(back)) {
         GetWorld().GetLog().Error("chest opening: no scene '{}' to return to", back);

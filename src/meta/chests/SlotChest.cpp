@@ -73,12 +73,12 @@ void SlotChest::setChest(std::shared_ptr<ChestItem> chest) {
     }
     if (int picture = chest_slots::SlotPicture(base.Type); picture != 0) {
         if (auto* image = ChestShow.Get()) {
-            if (auto* hub = gerenciar_menu1::Instance()) {
+            if (auto* hub = gerenciar_menu1::Instance(GetWorld())) {
                 image->SetSprite(hub->ImageChest[static_cast<std::size_t>(picture - 1)]);
             }
         }
     }
-    if (DataManager* data = DataManager::Instance(); data != nullptr && base.Slot >= 1 && base.Slot <= 4) {
+    if (DataManager* data = DataManager::Instance(GetWorld()); data != nullptr && base.Slot >= 1 && base.Slot <= 4) {
         std::array<bool*, 4> flags{&data->bShowAnimChest1, &data->bShowAnimChest2, &data->bShowAnimChest3,
                                    &data->bShowAnimChest4};
         bool* flag = flags[static_cast<std::size_t>(base.Slot - 1)];
@@ -113,7 +113,7 @@ void SlotChest::FixedUpdate() {
 
 void SlotChest::Click() {
     if (!Chest) return;
-    auto* hub = gerenciar_menu1::Instance();
+    auto* hub = gerenciar_menu1::Instance(GetWorld());
     ChestOpen* popup = hub != nullptr ? hub->ChestOpenPanel.Get() : nullptr;
     if (popup == nullptr) {
         GetWorld().GetLog().Warning("chest slot: no chest popup in the scene");

@@ -62,7 +62,7 @@ void abrirbaus::SetTimeScale(float scale) { GetWorld().GetTime().SetTimeScale(sc
 
 ChestRoll::Sources abrirbaus::SourcesOf(const ChestRecord& chest) const {
     ChestRoll::Sources sources;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return sources;
     switch (chest.Base.Arena) {
         case 0: sources.Arena = &data->ListCardShop; break;
@@ -97,7 +97,7 @@ void abrirbaus::PlayModel(const char* suffix) {
 }
 
 void abrirbaus::Show() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->ChestOpening) {
         GetWorld().GetLog().Error("chest opening: no chest to open");
         return;
@@ -190,7 +190,7 @@ void abrirbaus::openGoldGems() {
 
 void abrirbaus::OpenCards() {
     if (!chest_ || !ActiveOpen) return;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (Roll.TotalCardOpen <= 0) {
         if (data != nullptr && data->PreviousScene.value_or("") != "menu") {
             if (data->NetControl) data->NetControl->SendLoadTown();
@@ -234,8 +234,8 @@ int abrirbaus::CountGetRarity(const std::string& strrarity) {
 // The reveal on show, from `bonus`: its picture, whose name is the reward's identity, then its
 // name, rarity, amount and the copies bar of an owned card.
 void abrirbaus::Refresh() {
-    GuiManager* gui = GuiManager::Instance();
-    DataManager* data = DataManager::Instance();
+    GuiManager* gui = GuiManager::Instance(GetWorld());
+    DataManager* data = DataManager::Instance(GetWorld());
     auto* picture = card.Get();
     if (picture != nullptr && gui != nullptr) {
         if (bonus == kGoldBonus) {
@@ -305,7 +305,7 @@ void abrirbaus::showReward() {
     const std::optional<engine::audio::AudioClip>* clip = &SndCardRare;
     if (IsCurrency(valorhero)) {
         clip = &SndCardGold;
-    } else if (DataManager* data = DataManager::Instance()) {
+    } else if (DataManager* data = DataManager::Instance(GetWorld())) {
         auto definition = data->GetCardBase(IDHero);
         const std::string rarity = definition ? definition->RarityDesc.value_or("") : std::string();
         if (rarity == "common" || rarity == "Rare" || rarity == "Epic") clip = &SndCardCommon;
@@ -321,7 +321,7 @@ void abrirbaus::showReward() {
 }
 
 void abrirbaus::Credit() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     auto* net = data != nullptr ? data->NetControl.get() : nullptr;
     const int gold = Roll.GoldGemsOpen;
     const bool wasNew = bUnlock;
@@ -420,7 +420,7 @@ void abrirbaus::Close() {
     } else {
         GetEntity().SetActive(false);
     }
-    if (auto* hub = gerenciar_menu1::Instance()) {
+    if (auto* hub = gerenciar_menu1::Instance(GetWorld())) {
         hub->LoadCardJoinBattle();
         hub->UpdateCardListCollect();
     }

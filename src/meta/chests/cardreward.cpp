@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 void cardreward::SetInfo(int id, int total, bool isNew) {
-    GuiManager* gui = GuiManager::Instance();
+    GuiManager* gui = GuiManager::Instance(GetWorld());
     auto* icon = Icon.Get();
     auto* rarity = Rarity.Get();
     auto* quantity = Quantity.Get();
@@ -19,7 +19,7 @@ void cardreward::SetInfo(int id, int total, bool isNew) {
         return;
     }
     if (icon != nullptr && gui != nullptr) icon->SetSprite(gui->GetCardSpriteByID(id));
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     auto definition = data != nullptr ? data->GetCardBase(id) : nullptr;
     if (definition && rarity != nullptr && gui != nullptr) rarity->SetSprite(gui->GetSpriteRarity(definition->RarityDesc));
     if (quantity != nullptr) quantity->SetText(fmt::format("x{0} {1}", total, isNew ? "(New)" : ""));

@@ -22,7 +22,7 @@ void gerenciar_menu1::ShowChest() {
     for (auto& slot : GOChestSlot) {
         if (auto* s = slot.Get()) s->GetEntity().SetActive(false);
     }
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User || !data->User->ListChest) return;
     // In list order: of two chests in one slot the later one stays drawn.
     for (const auto& chest : *data->User->ListChest) {
@@ -35,7 +35,7 @@ void gerenciar_menu1::ShowChest() {
 }
 
 void gerenciar_menu1::UpdateChest(int id, int istatus, const std::string& timeOpen) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User || !data->User->ListChest) return;
     for (const auto& chest : *data->User->ListChest) {
         if (!chest || chest->Id() != id) continue;
@@ -58,7 +58,7 @@ void gerenciar_menu1::OpenChestShow() {
 void gerenciar_menu1::chestfree() {
     auto* button = chestfreeliberado.Get();
     if (button == nullptr || !button->ActiveSelf()) return;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     data->ChestOpening = data->ChestTime;
     data->PreviousScene = std::string("menu");
@@ -72,13 +72,13 @@ void gerenciar_menu1::chestfree() {
 void gerenciar_menu1::chestcoroa() {
     auto* button = chestcoroaliberado.Get();
     if (button == nullptr || !button->ActiveSelf()) return;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->NetControl) data->NetControl->SendOpenChest(6, 0, false, 0);
     button->SetActive(false);
 }
 
 void gerenciar_menu1::OpenChestTower(int /*indexChest*/) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     data->ChestOpening = data->ChestTower;
     data->PreviousScene = std::string("menu");
@@ -86,7 +86,7 @@ void gerenciar_menu1::OpenChestTower(int /*indexChest*/) {
 }
 
 void gerenciar_menu1::UpdateChestTower() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) return;
     coroas = data->User->Base.TowerPoint;
     const std::string count = std::to_string(coroas) + "/10";

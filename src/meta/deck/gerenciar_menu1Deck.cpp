@@ -66,7 +66,7 @@ gerenciarcarta* TileOf(const engine::Handle<engine::Entity>& object) {
 }  // namespace
 
 void gerenciar_menu1::LoadCardJoinBattle() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) return;
     for (auto& picture : SpriteJoinSlots) {
         if (auto* image = picture.Get()) image->SetSprite(card_view::Picture(0));
@@ -104,7 +104,7 @@ void gerenciar_menu1::LoadCardJoinBattle() {
 
 void gerenciar_menu1::TabDeck_click(int tab) {
     if (isShowReplaceCard) return;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     data->TabDeck = tab;
     if (tab >= 1 && tab <= 3) {
@@ -132,14 +132,14 @@ void gerenciar_menu1::TabDeck_click(int tab) {
 }
 
 void gerenciar_menu1::CheckElixir() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) return;
     float figure = data->CheckElixirTotal(*data->User);
     if (auto* label = ElixirTotalTx.Get()) label->SetText(data->TranslateText("AverageElixir") + ": " + engine::FormatNumber(figure));
 }
 
 void gerenciar_menu1::UpdateCardListCollect() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     for (auto& object : ListCardCollects) {
         if (object && object->ActiveSelf()) {
@@ -230,7 +230,7 @@ void gerenciar_menu1::socket_hero(int slot) {
 }
 
 void gerenciar_menu1::ReplaceSlot(int slot) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || slot < 1 || slot > 8) return;
     const auto k = static_cast<std::size_t>(slot - 1);
     const int id = data->RoleSelectToJoin;
@@ -285,7 +285,7 @@ void gerenciar_menu1::ShowReplaceEffect(std::size_t slotIndex) {
 
 void gerenciar_menu1::socket9_hero() {
     if (TutorStep() == kTutorialDeckStep) return;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     for (auto& candidate : CardsKingReplace) SetActive(candidate, false);
     const int id = data->RoleSelectToJoin;
@@ -304,7 +304,7 @@ void gerenciar_menu1::socket9_hero() {
 
 void gerenciar_menu1::ReplaceKing(int id) {
     if (TutorStep() == kTutorialDeckStep) return;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     if (id < 1 || static_cast<std::size_t>(id) > CardsKingReplace.size()) {
         GetWorld().GetLog().Warning("deck: king candidate {} is not one of 1..{}; ignored", id, CardsKingReplace.size());

@@ -78,7 +78,7 @@ void gerenciar_menu1::Awake() {
     DatetimeOpenFreeChest = MenuDates::ReadOrCreate("TimeFreeChest", minuteFreeChest, strTimeFreeChest);
     world.GetTime().SetTimeScale(1.0f);
 
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     data->GetClanLog();
     if (data->User) engine::realtime::RoomClient::Of(world).SetNickName(data->User->Base.NickName.value_or(""));
@@ -87,7 +87,7 @@ void gerenciar_menu1::Awake() {
 void gerenciar_menu1::Start() {
     engine::World& world = GetWorld();
     engine::WorldInstance<gerenciar_menu1>::Set(*this);
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) {
         world.GetLog().Error("menu: no signed-in player; the hub does not start");
         return;
@@ -247,7 +247,7 @@ void gerenciar_menu1::ShowTutorialPrompt(int step) {
 
 engine::Sequence gerenciar_menu1::checar() {
     co_await engine::Seconds{0.2f};
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) co_return;
     if (auto* image = arenas.Get()) {
         if (auto picture = ArenaPicture(data->User->Base.ArenaSelect)) image->SetSprite(*picture);
@@ -259,7 +259,7 @@ engine::Sequence gerenciar_menu1::ShowTowerKill() {
     int kills = engine::PlayerPrefs::GetInt("KillTowers");
     if (kills != 0) {
         engine::PlayerPrefs::SetInt("KillTowers", 0);
-        DataManager* data = DataManager::Instance();
+        DataManager* data = DataManager::Instance(GetWorld());
         if (data != nullptr && data->GoldRewardWIn > 0) {
             glm::vec3 from = arenas.Get() != nullptr ? arenas->GetTransform().Position() : glm::vec3(0.0f);
             GoldGetShow(0.0f, from, data->GoldRewardWIn);
@@ -273,7 +273,7 @@ engine::Sequence gerenciar_menu1::ShowTowerKill() {
     if (engine::PlayerPrefs::GetInt("LvlUp") == 1) {
         if (auto* panel = UserLvlUpPanel.Get()) {
             panel->SetActive(true);
-            DataManager* data = DataManager::Instance();
+            DataManager* data = DataManager::Instance(GetWorld());
             int level = data != nullptr && data->User ? data->User->Base.Level : 0;
             if (auto* text = panel->Find("Text"); text != nullptr) {
                 if (auto* label = text->GetComponent<engine::ui::Label>()) label->SetText(fmt::format("Level {0}!", level));
@@ -285,7 +285,7 @@ engine::Sequence gerenciar_menu1::ShowTowerKill() {
 
 engine::Sequence gerenciar_menu1::goPageBattle() {
     co_await engine::Seconds{1.0f};
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) co_return;
     data->User->Base.TutorStep = 6;
     if (data->NetControl) data->NetControl->SendUpdateTutorial(6);
@@ -301,7 +301,7 @@ engine::Sequence gerenciar_menu1::goPageBattle() {
     GotoPageMain();
     co_await engine::Seconds{2.0f};
     // The client alone goes back to step 0: the hub stays on the Battle page until a PvP search.
-    if (DataManager* now = DataManager::Instance(); now != nullptr && now->User) now->User->Base.TutorStep = 0;
+    if (DataManager* now = DataManager::Instance(GetWorld()); now != nullptr && now->User) now->User->Base.TutorStep = 0;
     if (auto* scroll = ScrollMain.Get()) scroll->SetHorizontal(false);
 }
 

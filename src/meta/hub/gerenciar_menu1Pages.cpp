@@ -63,7 +63,7 @@ bool gerenciar_menu1::PageButtonAllowed(int page) const {
     if (auto* chat = BattleMenu::Of(GetWorld()).Chat.Get()) {
         if (chat->mBattleFriendlyItem() != nullptr || chat->mBattleFriendlyItem2() != nullptr) return false;
     }
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     int step = data != nullptr && data->User ? data->User->Base.TutorStep : 6;
     switch (page) {
         case kDeck: return step >= 5;
@@ -83,7 +83,7 @@ void gerenciar_menu1::GotoPageShop() { GotoPage(kShop); }
 
 void gerenciar_menu1::GotoPageBattleDeck() {
     GotoPage(kDeck);
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (!PageButtonAllowed(kDeck) || data == nullptr || !data->User || data->User->Base.TutorStep != 5) return;
     if (auto* content = ContentDeck.Get()) {
         glm::vec3 at = content->GetTransform().LocalPosition();
@@ -186,7 +186,7 @@ void gerenciar_menu1::FixedUpdate() {
     if (auto* label = TimeChestFree.Get()) {
         if (contador == 0) {
             label->SetText(fmt::format("{:02} : {:02}", minutes, seconds));
-        } else if (DataManager* data = DataManager::Instance()) {
+        } else if (DataManager* data = DataManager::Instance(GetWorld())) {
             label->SetText(data->TranslateText("Get"));
         }
     }
@@ -221,7 +221,7 @@ void gerenciar_menu1::UpdateFreeChestClock() {
 }
 
 void gerenciar_menu1::UpdateHeader() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) return;
     const auto& base = data->User->Base;
     if (auto* label = TotalCardCollect.Get()) {

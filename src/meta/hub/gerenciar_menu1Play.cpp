@@ -62,18 +62,18 @@ engine::Sequence gerenciar_menu1::EnterTraining() {
     PlayMainPageAnim("MainOut");
     co_await engine::Seconds{kEnterDelaySeconds};
     engine::PlayerPrefs::SetInt("selectarena", 1);
-    if (DataManager* data = DataManager::Instance()) {
+    if (DataManager* data = DataManager::Instance(GetWorld())) {
         data->PlayPvP = false;
         data->TranningMode = true;
     }
     if (auto* training = TrainingPanel.Get()) training->Show();
-    if (AudioManager* audio = AudioManager::instance()) {
+    if (AudioManager* audio = AudioManager::instance(GetWorld())) {
         if (auto* click = audio->soundClick.Get()) click->Play();
     }
 }
 
 void gerenciar_menu1::TestSkillClick() {
-    if (DataManager* data = DataManager::Instance()) data->bTestSkill = true;
+    if (DataManager* data = DataManager::Instance(GetWorld())) data->bTestSkill = true;
     TrainingClick();
 }
 
@@ -84,7 +84,7 @@ void gerenciar_menu1::OnConnectedToMaster() { inLobby = true; }
 void gerenciar_menu1::OnJoinedLobby() {}
 
 void gerenciar_menu1::OnDisconnected() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     GuiMessages* gui = GuiMessages::Of(GetWorld());
     if (data == nullptr || gui == nullptr) return;
     gui->LoadMsgBox(data->TranslateText("ConnectLost"), "Warning", nullptr, "msg", false, false);
@@ -105,7 +105,7 @@ void gerenciar_menu1::LogOutJRB() {
 
 void gerenciar_menu1::offline() {
     GetWorld().GetScenes().LoadScene("procurar_user2");
-    if (DataManager* data = DataManager::Instance()) data->PlayPvP = false;
+    if (DataManager* data = DataManager::Instance(GetWorld())) data->PlayPvP = false;
 }
 
 // ---- log window, profile, rankings ----
@@ -127,7 +127,7 @@ void gerenciar_menu1::rank1() { Tell(RankPanel, "Show"); }
 
 void gerenciar_menu1::SendShareBattle() {
     if (auto* net = Net()) net->SendShareBattle(IDBattleShare);
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->User && data->User->ListBattleLog) {
         for (const auto& log : *data->User->ListBattleLog) {
             if (log && log->Id() == IDBattleShare) {

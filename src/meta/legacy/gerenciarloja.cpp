@@ -12,7 +12,7 @@
 
 bool gerenciarloja::Pay(std::int64_t price, bool sound) {
     if (sound) AudioManager::Play(click);
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) return false;
     auto& gems = data->User->Base.Gems;
     if (gems < price) {
@@ -46,7 +46,7 @@ void gerenciarloja::compra6() {
 
 void gerenciarloja::scret() {
     AudioManager::Play(click);
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) return;
     // Taken only when the balance reaches it; no notice otherwise.
     if (data->User->Base.Gems >= 1000000) data->User->Base.Gems -= 1000000;

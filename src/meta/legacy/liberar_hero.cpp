@@ -19,7 +19,7 @@ engine::Sequence liberar_hero::ShowStar() {
 }
 
 void liberar_hero::FixedUpdate() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) return;
     if (data->User->Base.VictoryPoint < 100 || PlayerPrefs::GetInt("receptor") != 2) return;
     PlayerPrefs::SetInt("primeira1", PlayerPrefs::GetInt("primeira1") + 1);
@@ -30,7 +30,7 @@ void liberar_hero::FixedUpdate() {
 
 engine::Sequence liberar_hero::Reward() {
     co_await engine::Seconds{0.2f};
-    if (auto* hub = gerenciar_menu1::Instance()) {
+    if (auto* hub = gerenciar_menu1::Instance(GetWorld())) {
         hub->UpdateCardListCollect();
     } else {
         GetWorld().GetLog().Warning("hero reward: no menu hub; the card lists are not refreshed");

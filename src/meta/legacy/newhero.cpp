@@ -21,7 +21,7 @@ void WriteClock() {
 }  // namespace
 
 void newhero::Start() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->User) {
         int id = legendary ? data->User->Base.NextCardLegendary : data->User->Base.NextCardNormal;
         picture_ = engine::Resources::LoadSprite("cards/" + std::to_string(id));
@@ -45,7 +45,7 @@ void newhero2::Start() {
 }
 
 void hero_certo::Update() {
-    GuiManager* gui = GuiManager::Instance();
+    GuiManager* gui = GuiManager::Instance(GetWorld());
     if (auto* image = card.Get(); image != nullptr && gui != nullptr) {
         image->SetSprite(legendary ? gui->CardLegendNext : gui->CardNormalNext);
     }
@@ -54,7 +54,7 @@ void hero_certo::Update() {
 void ger_arena::Start() { StartSequence("BackToMenu", BackToMenu()); }
 
 void ger_arena::Update() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     auto* image = card.Get();
     if (data == nullptr || !data->User || image == nullptr) return;
     int arena = data->User->Base.ArenaUnlock;

@@ -61,7 +61,7 @@ void AchievementUIElement::SetAchievementValues(std::shared_ptr<Achievement> a) 
     }
     if (ach.ItemReward > 0) {
         Show(iconItem, ValueItem, true);
-        if (auto* gui = GuiManager::Instance(); gui != nullptr && iconItem.Get() != nullptr) {
+        if (auto* gui = GuiManager::Instance(GetWorld()); gui != nullptr && iconItem.Get() != nullptr) {
             iconItem->SetSprite(gui->GetCardSpriteByID(ach.ItemReward));
         }
         SetText(ValueItem, "x" + std::to_string(ach.itemRewardValue));
@@ -82,7 +82,7 @@ void AchievementUIElement::SetAchievementValues(std::shared_ptr<Achievement> a) 
                                          : 0.0f;
     if (!ach.secret || ach.completed) {
         SetText(titleText, ach.title);
-        DataManager* data = DataManager::Instance();
+        DataManager* data = DataManager::Instance(GetWorld());
         SetText(descriptionText, data != nullptr ? data->TranslateText("DescAchi" + std::to_string(ach.id)) : "");
         SetText(rewardText, std::to_string(ach.points));
         SetText(valueText, ach.displayAsPercentage ? fmt::format("{:.1f}%", percent)
@@ -107,9 +107,9 @@ void AchievementUIElement::ClamClick() {
     if (!myachievement) return;
     Achievement& ach = *myachievement;
     ach.clamed = true;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     auto send = [&](int gold, int gems) {
-        if (auto* hub = gerenciar_menu1::Instance()) hub->posGoldInitAt = GetEntity().GetTransform().Position();
+        if (auto* hub = gerenciar_menu1::Instance(GetWorld())) hub->posGoldInitAt = GetEntity().GetTransform().Position();
         if (data != nullptr && data->NetControl) data->NetControl->SendGoldGems(gold, gems);
     };
     if (ach.goldRewardValue > 0) {
@@ -125,7 +125,7 @@ void AchievementUIElement::ClamClick() {
 
 void AchievementUIElement::AchiClick() {
     if (!myachievement || myachievement->id != 1) return;
-    if (Admob* admob = Admob::admob_instance()) {
+    if (Admob* admob = Admob::admob_instance(GetWorld())) {
         admob->keyListener = "Achievement";
         admob->ShowRewardBasedVideo();
     } else {

@@ -64,7 +64,7 @@ void Admob::ShowRewardBasedVideo() {
     engine::PlayerPrefs::SetInt("action_rewarded_video_prefs", count);
     rewardVideoCnt() = count;
 
-    AdsControl* ads = AdsControl::Instance();
+    AdsControl* ads = AdsControl::Instance(GetWorld());
     if (ads != nullptr && engine::sdk::DeviceServices::Of(world).VideoAds().IsReady(Placement)) {
         engine::Handle<Admob> self(this);
         ads->ShowRewardVideo([self](engine::sdk::ShowResult result) {
@@ -139,7 +139,7 @@ void Admob::HandleRewardBasedVideoRewarded() {
 void Admob::HandleRewardBasedVideoClosed() { RequestRewardBasedVideo(); }
 
 void Admob::Reward() {
-    if (DataManager* data = DataManager::Instance()) data->AddAchivement(1, 1, true);
+    if (DataManager* data = DataManager::Instance(GetWorld())) data->AddAchivement(1, 1, true);
     if (keyListener != "LuckyWheel") return;
     auto it = listenerContainer.find("LuckyWheel");
     if (it == listenerContainer.end() || it->second == nullptr) {

@@ -135,7 +135,7 @@ void JournalCanvas::EnsureBuilt(engine::World& world) {
 }
 
 void AchievementToggle::Toggle() {
-    if (auto* canvas = JournalCanvas::Instance()) canvas->ToggleAchievementPanel();
+    if (auto* canvas = JournalCanvas::Instance(GetWorld())) canvas->ToggleAchievementPanel();
 }
 
 const engine::CallTable* AchievementToggle::Callables() const {

@@ -106,10 +106,10 @@ void BuyHeroSHop::FixedUpdate() {
 
 bool BuyHeroSHop::MayBuy(std::int64_t price) {
     if (TotalCard <= 0 || WaitForServer) return false;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) return false;
     if (data->User->Base.Gold < price) {
-        if (GuiManager* gui = GuiManager::Instance()) {
+        if (GuiManager* gui = GuiManager::Instance(GetWorld())) {
             gui->LoadMsgBox(text_table::Text("ContentOutofGold"), "Not enought Gold", nullptr, "", true, true);
         }
         return false;
@@ -118,7 +118,7 @@ bool BuyHeroSHop::MayBuy(std::int64_t price) {
 }
 
 void BuyHeroSHop::Send(std::int64_t price, int count) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->NetControl) data->NetControl->SendRequireCard(IDCard, count, ClampInt(price));
 }
 
@@ -134,13 +134,13 @@ void BuyHeroSHop::Bought(int left, int flying) {
 void BuyHeroSHop::Buyx1() {
     if (!MayBuy(Price1x)) return;
     Send(Price1x, 1);
-    DataManager::Instance()->User->Base.Gold -= Price1x;
+    DataManager::Instance(GetWorld())->User->Base.Gold -= Price1x;
     Bought(TotalCard - 1, 1);
 }
 
 void BuyHeroSHop::BuyAll() {
     if (!MayBuy(Priceall)) return;
-    DataManager::Instance()->User->Base.Gold -= Priceall;
+    DataManager::Instance(GetWorld())->User->Base.Gold -= Priceall;
     Send(Priceall, TotalCard);
     Bought(0, 4);
 }
@@ -188,7 +188,7 @@ void BuyHeroSHop::Close() {
         if (auto* e = hidden.Get()) e->SetActive(true);
     }
     if (JustBuy) {
-        if (auto* hub = gerenciar_menu1::Instance()) {
+        if (auto* hub = gerenciar_menu1::Instance(GetWorld())) {
             hub->UpdateCardListCollect();
             hub->LoadCardJoinBattle();
         }

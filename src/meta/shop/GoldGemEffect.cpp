@@ -45,14 +45,14 @@ void GoldGemEffect::RunEffect() {
 }
 
 bool GoldGemEffect::RecordIsCurrent() const {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     auto held = record.lock();
     return data != nullptr && held && data->User == held;
 }
 
 void GoldGemEffect::Credit(int gold, int gems) {
     if (!RecordIsCurrent()) return;
-    if (auto* hub = gerenciar_menu1::Instance()) hub->SetGoldGemUI(gold, gems);
+    if (auto* hub = gerenciar_menu1::Instance(GetWorld())) hub->SetGoldGemUI(gold, gems);
 }
 
 void GoldGemEffect::DoneEffect() {
@@ -63,7 +63,7 @@ void GoldGemEffect::DoneEffect() {
         totalGoldAdded = totalGemAdded = 0;
     }
     if (totalGemAdded > 0) {
-        if (AudioManager* audio = AudioManager::instance()) {
+        if (AudioManager* audio = AudioManager::instance(GetWorld())) {
             if (auto* sound = audio->gold_effect.Get()) sound->Play();
         }
         int part = last ? totalGemAdded - 5 * (totalGemAdded / kPieces) : totalGemAdded / kPieces;
@@ -71,7 +71,7 @@ void GoldGemEffect::DoneEffect() {
         Credit(0, part);
     }
     if (totalGoldAdded > 0) {
-        if (AudioManager* audio = AudioManager::instance()) {
+        if (AudioManager* audio = AudioManager::instance(GetWorld())) {
             if (auto* sound = audio->gold_effect.Get()) sound->Play();
         }
         int part = last ? totalGoldAdded - 5 * (totalGoldAdded / kPieces) : totalGoldAdded / kPieces;

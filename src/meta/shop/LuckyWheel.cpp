@@ -88,7 +88,7 @@ bool& LuckyWheel::start_free_spin() { return engine::World::Current().Slot<FreeS
 
 void LuckyWheel::Awake() {
     engine::WorldInstance<LuckyWheel>::Set(*this);
-    if (Admob* ads = Admob::admob_instance()) {
+    if (Admob* ads = Admob::admob_instance(GetWorld())) {
         ads->registerAdmobListener("LuckyWheel", this);
     } else {
         GetWorld().GetLog().Warning("lucky wheel: no video adverts; video spins give nothing");
@@ -96,7 +96,7 @@ void LuckyWheel::Awake() {
 }
 
 void LuckyWheel::OnDestroy() {
-    if (Admob* ads = Admob::admob_instance(); ads != nullptr) {
+    if (Admob* ads = Admob::admob_instance(GetWorld()); ads != nullptr) {
         auto it = ads->listenerContainer.find("LuckyWheel");
         if (it != ads->listenerContainer.end() && it->second == this) ads->unregisterAdmobListener("LuckyWheel");
     }
@@ -156,7 +156,7 @@ void LuckyWheel::OnDisable() {
         }
         Claim();
     }
-    if (auto* hub = gerenciar_menu1::Instance()) {
+    if (auto* hub = gerenciar_menu1::Instance(GetWorld())) {
         hub->LoadCardJoinBattle();
         hub->UpdateCardListCollect();
     }
@@ -215,7 +215,7 @@ void LuckyWheel::ReadWheelCards() {
     if (!PlayerPrefs::HasKey(CardKey(1))) DrawWheelCards();
     read();
     // The stored cards come from the device's disk: one the card database lacks means a new draw.
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     for (int k = 0; data != nullptr && k < kWheelCards; ++k) {
         int id = listCard[static_cast<std::size_t>(k)];
         if (!data->GetCardBase(id)) {
@@ -264,7 +264,7 @@ void LuckyWheel::EnableWatchFree() {
 }
 
 void LuckyWheel::ClickStartSpin() {
-    if (AudioManager* audio = AudioManager::instance()) audio->ClickEffect();
+    if (AudioManager* audio = AudioManager::instance(GetWorld())) audio->ClickEffect();
     startWatch();
 }
 
@@ -275,7 +275,7 @@ void LuckyWheel::startWatch() {
     // Counted before the video plays: a video that is not watched to the end still uses it.
     PlayerPrefs::SetInt("spinCount", ++used);
     ShowVideoSpinsLeft(used);
-    Admob* ads = Admob::admob_instance();
+    Admob* ads = Admob::admob_instance(GetWorld());
     if (ads == nullptr) {
         GetWorld().GetLog().Warning("lucky wheel: no video adverts to watch");
         return;
@@ -288,7 +288,7 @@ void LuckyWheel::onRewardedVideo() { Spin(); }
 
 void LuckyWheel::SpinUsingGold() {
     if (!usable_) return;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User || data->User->Base.Gold < kGoldSpinPrice) return;
     data->User->Base.Gold -= kGoldSpinPrice;
     if (data->NetControl) data->NetControl->SendGoldGems(-kGoldSpinPrice, 0);
@@ -375,13 +375,13 @@ void LuckyWheel::Claim() {
     Grant(DataRewards.rewards[static_cast<std::size_t>(SectorAtAngle(z))]);
     is_rotating = false;
     if (auto* sound = spin_sound.Get()) sound->Stop();
-    if (AudioManager* audio = AudioManager::instance()) {
+    if (AudioManager* audio = AudioManager::instance(GetWorld())) {
         if (auto* clam = audio->Clam.Get()) clam->Play();
     }
 }
 
 void LuckyWheel::Grant(const Reward& prize) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) return;
     auto& base = data->User->Base;
     engine::Entity* display = reward.Get();
@@ -410,7 +410,7 @@ void LuckyWheel::Grant(const Reward& prize) {
         std::tie(chest->Base.GoldValueMin, chest->Base.GoldValueMax) = ChestGold(chest->Base.Arena);
         data->ChestOpening = chest;
         data->PreviousScene = std::string("menu");
-        if (auto* hub = gerenciar_menu1::Instance()) hub->OpenChestShow();
+        if (auto* hub = gerenciar_menu1::Instance(GetWorld())) hub->OpenChestShow();
     } else if (auto id = DataXMl::CardIdOf(prize.type)) {
         SetPicture(picture, card_view::Picture(*id));
         newCard = !card_view::OwnRecord(*id);
@@ -439,7 +439,7 @@ const engine::CallTable* LuckyWheel::Callables() const {
 void EvenTrigger::Awake() { animator_ = engine::Handle<engine::Animator>(GetEntity().GetComponent<engine::Animator>()); }
 
 void EvenTrigger::EnableAllButtonLuckyWheel() {
-    if (auto* wheel = LuckyWheel::instance()) wheel->EnableAllButton();
+    if (auto* wheel = LuckyWheel::instance(GetWorld())) wheel->EnableAllButton();
 }
 
 void EvenTrigger::DisableThisGameobject() { GetEntity().SetActive(false); }

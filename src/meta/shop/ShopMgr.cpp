@@ -50,7 +50,7 @@ void ShopMgr::LoadChestShop() {
         const int prices[] = {economy->GemsChest1_Shop, economy->GemsChest2_Shop, economy->GemsChest3_Shop};
         for (std::size_t i = 0; i < 3; ++i) SetText(PriceGemShop[i], std::to_string(prices[i]));
     }
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     auto arena = [](const auto& chest) { return "Arena " + std::to_string(chest ? chest->Base.Arena : 0); };
     SetText(ArenaChestGreen, arena(data->ChestGreen));
@@ -59,19 +59,19 @@ void ShopMgr::LoadChestShop() {
 }
 
 void ShopMgr::BuyGoldPack(int pack) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     const auto* economy = Economy();
     if (data == nullptr || !data->User || economy == nullptr || pack < 1 || pack > 3) return;
     const int price = pack == 1 ? economy->PriceGoldPack1 : pack == 2 ? economy->PriceGoldPack2 : economy->PriceGoldPack3;
     const int gold = pack == 1 ? economy->GoldPack1 : pack == 2 ? economy->GoldPack2 : economy->GoldPack3;
     auto& base = data->User->Base;
     if (base.Gems < price) {
-        if (GuiManager* gui = GuiManager::Instance()) {
+        if (GuiManager* gui = GuiManager::Instance(GetWorld())) {
             gui->LoadMsgBox(text_table::Text("ContentOutofGem"), "Not enought gems", nullptr, "", true, true);
         }
         return;
     }
-    gerenciar_menu1* hub = gerenciar_menu1::Instance();
+    gerenciar_menu1* hub = gerenciar_menu1::Instance(GetWorld());
     if (auto* place = posGoldPack[static_cast<std::size_t>(pack - 1)].Get(); place != nullptr && hub != nullptr) {
         hub->posGoldInitAt = place->GetTransform().Position();
     }
@@ -94,17 +94,17 @@ void OpenShopChest(std::shared_ptr<Zentrik::Common::GameLogic::ChestItem> chest)
 }  // namespace
 
 void ShopMgr::OpenChestGreen() {
-    if (DataManager* data = DataManager::Instance()) OpenShopChest(data->ChestGreen);
+    if (DataManager* data = DataManager::Instance(GetWorld())) OpenShopChest(data->ChestGreen);
 }
 void ShopMgr::OpenChestPure() {
-    if (DataManager* data = DataManager::Instance()) OpenShopChest(data->ChestPure);
+    if (DataManager* data = DataManager::Instance(GetWorld())) OpenShopChest(data->ChestPure);
 }
 void ShopMgr::OpenChestGold() {
-    if (DataManager* data = DataManager::Instance()) OpenShopChest(data->ChestGold);
+    if (DataManager* data = DataManager::Instance(GetWorld())) OpenShopChest(data->ChestGold);
 }
 
 void ShopMgr::BuyCard(int index) {
-    gerenciar_menu1* hub = gerenciar_menu1::Instance();
+    gerenciar_menu1* hub = gerenciar_menu1::Instance(GetWorld());
     BuyHeroSHop* panel = hub != nullptr && hub->HeroBuyPanel ? hub->HeroBuyPanel->GetComponent<BuyHeroSHop>() : nullptr;
     if (panel != nullptr && index >= 1 && static_cast<std::size_t>(index) <= hub->CardAppear_Shop.size()) {
         engine::Entity* tile = hub->CardAppear_Shop[static_cast<std::size_t>(index - 1)].Get();
@@ -114,7 +114,7 @@ void ShopMgr::BuyCard(int index) {
 }
 
 void ShopMgr::OpenPanel(int index) {
-    gerenciar_menu1* hub = gerenciar_menu1::Instance();
+    gerenciar_menu1* hub = gerenciar_menu1::Instance(GetWorld());
     engine::Entity* object = hub != nullptr ? hub->HeroBuyPanel.Get() : nullptr;
     BuyHeroSHop* panel = object != nullptr ? object->GetComponent<BuyHeroSHop>() : nullptr;
     if (panel == nullptr) {

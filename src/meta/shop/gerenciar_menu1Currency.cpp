@@ -12,7 +12,7 @@
 void gerenciar_menu1::PlayCoinEffect(const std::string& templatePath,
                                      const engine::Handle<engine::ui::RectTransform>& target, const glm::vec3& posInit,
                                      int gold, int gems) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) return;
     engine::World& world = GetWorld();
     engine::Entity* object = world.Instantiate(templatePath, posInit, glm::quat(1, 0, 0, 0));
@@ -46,7 +46,7 @@ engine::Sequence gerenciar_menu1::GoldGetEnable(float wait, glm::vec3 posInit, i
 }
 
 void gerenciar_menu1::SetGoldGemUI(int igoldAdd, int iGemAdd) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) return;
     if (igoldAdd > 0) {
         data->User->Base.Gold += igoldAdd;

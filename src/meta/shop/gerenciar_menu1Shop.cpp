@@ -22,7 +22,7 @@ std::string StockKey(std::size_t slot) { return "Card" + std::to_string(slot) + 
 }  // namespace
 
 void gerenciar_menu1::SetCardAppear() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     data->GetNewListCardAppear();
     const auto& drawn = *data->ListCardInShop;
@@ -34,7 +34,7 @@ void gerenciar_menu1::SetCardAppear() {
 }
 
 bool gerenciar_menu1::StoredShopCardsKnown() const {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return false;
     for (std::size_t slot = 1; slot <= 4; ++slot) {
         int id = engine::PlayerPrefs::GetInt(SlotKey(slot));
@@ -76,7 +76,7 @@ void gerenciar_menu1::TimeCardAppearInShop() {
         if (panel != nullptr && object->ActiveInHierarchy() && panel->Idx >= 1) panel->Show(panel->Idx);
     }
     auto* label = TimeCardAppear.Get();
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (label == nullptr || data == nullptr) return;
     std::string format = data->TranslateText("IDCardApprear_Shop");
     try {
@@ -88,9 +88,9 @@ void gerenciar_menu1::TimeCardAppearInShop() {
 }
 
 void gerenciar_menu1::LoadChestShop() {
-    if (auto* shop = ShopMgr::Instance()) shop->LoadChestShop();
+    if (auto* shop = ShopMgr::Instance(GetWorld())) shop->LoadChestShop();
 }
 
 void gerenciar_menu1::InitPrices() {
-    if (auto* shop = ShopMgr::Instance()) shop->InitPrices();
+    if (auto* shop = ShopMgr::Instance(GetWorld())) shop->InitPrices();
 }

@@ -15,7 +15,7 @@ class Entity;
 // The client's sound hub: the mixer's three volume parameters set from the volume sliders through
 // one curve, the shared sound sources screens play, the click gate after loading the scene of build
 // index 1, and the pause of all sound while the app has no focus. Reach it through
-// AudioManager::instance(): the first one created, until it is destroyed.
+// AudioManager::instance(GetWorld()): the first one created, until it is destroyed.
 class AudioManager : public engine::Component {
 public:
     // The scene whose load closes the click gate for ClickGateSeconds.

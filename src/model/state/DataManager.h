@@ -38,7 +38,7 @@ inline constexpr std::string_view UseSDKJRB = "UseSDKJRB";
 // The one persistent client-state object: the signed-in player, the game-server client, the
 // server's tables, the lists screens show, the three decks, the battle set-up and mode flags, and
 // the text table. Screens, the game-server handlers and the battle read and write its fields
-// directly; reach it through DataManager::Instance().
+// directly; reach it through DataManager::Instance(GetWorld()).
 //
 // Start-up: on creation (Awake) it sets the instance, the target frame rate 60, the card lists, the
 // arena pools, the placeholder player and the text table, and starts country detection. On its

@@ -12,7 +12,7 @@ std::string Text(std::string_view id) {
 }
 
 std::string TextLogged(engine::World& world, std::string_view id) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(world);
     if (data != nullptr && data->DictionaryTexts) {
         if (const std::string* text = data->DictionaryTexts->Find(id)) return *text;
     }

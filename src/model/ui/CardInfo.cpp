@@ -39,7 +39,7 @@ void CardInfo::ShowIcon(bool coloured) {
 }
 
 void CardInfo::ShowMessage(std::string_view textId) {
-    auto* gui = GuiManager::Instance();
+    auto* gui = GuiManager::Instance(GetWorld());
     if (gui == nullptr) {
         GetWorld().GetLog().Warning("card tile: no shared UI for the message {}", textId);
         return;
@@ -175,7 +175,7 @@ void CardInfo::BeginSpawn() {
     if (user != nullptr && user->Base.TutorStep == 4) {
         conquest->ShowTutorialPointers(false, false);
         user->Base.TutorStep = 5;
-        if (auto* data = DataManager::Instance(); data != nullptr && data->NetControl) data->NetControl->SendUpdateTutorial(5);
+        if (auto* data = DataManager::Instance(GetWorld()); data != nullptr && data->NetControl) data->NetControl->SendUpdateTutorial(5);
     }
     if (hero != nullptr && conquest->HasSkillIcon(*hero)) {
         if (auto* button = skill.Get()) button->SetActive(true);

@@ -13,8 +13,8 @@ namespace clientstate {
 
 void EnsureClientState(engine::World& world) {
     engine::World::Scope scope(world);
-    if (GuiManager::Instance() == nullptr && GuiMessages::Of(world) == nullptr) GuiSetup::CreateGuiManager(world);
-    if (AudioManager::instance() == nullptr) {
+    if (GuiManager::Instance(world) == nullptr && GuiMessages::Of(world) == nullptr) GuiSetup::CreateGuiManager(world);
+    if (AudioManager::instance(world) == nullptr) {
         engine::Entity& holder = world.CreateEntity("AudioManager");
         auto& audio = holder.AddComponent<AudioManager>();
         auto source = [&](const char* name) {

@@ -49,7 +49,7 @@ struct cardAtrib {
 // The shared UI component of every scene, kept across scene loads: toasts and message boxes placed
 // under the current scene's UI root, card pictures by card id with their caches, rarity frames, and
 // the sprites and templates that screens of several areas take from it. Reach it through
-// GuiManager::Instance().
+// GuiManager::Instance(GetWorld()).
 //
 // Creation (Awake): sets the instance, builds DictCardAtrib from ListAtribCard, sets the sliding
 // panels' speed to 4 and their automatic animation off. First frame: logs TestMove's position,

@@ -12,7 +12,7 @@ void loadscene::Start() { StartSequence(LoadLevel()); }
 
 engine::Sequence loadscene::LoadLevel() {
     auto& log = GetWorld().GetLog();
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     auto* loader = scene_loader.Get();
     if (data == nullptr || !data->nameScene || data->nameScene->empty()) {
         log.Error("loadscene: the client state names no scene to load");

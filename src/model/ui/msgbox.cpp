@@ -76,7 +76,7 @@ void msgbox::Ok_click() {
                       ValueOk ? ValueOk->Text() : std::string());
             return;
         }
-        auto* data = DataManager::Instance();
+        auto* data = DataManager::Instance(GetWorld());
         if (data == nullptr || !data->User) {
             log.Error("msgbox: no player is held; the purchase is refused");
             return;
@@ -103,10 +103,10 @@ void msgbox::Ok_click() {
 
 void msgbox::RefusePurchase(std::string_view textId, std::string_view title) {
     closing_ = true;
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     std::string text = data != nullptr ? data->TranslateText(textId) : std::string(textId);
     // Its OK names the shop page but has no object to call, so it only closes the box.
-    if (auto* gui = GuiManager::Instance()) gui->LoadMsgBox(text, title, nullptr, "GotoPageShop", true, true);
+    if (auto* gui = GuiManager::Instance(GetWorld())) gui->LoadMsgBox(text, title, nullptr, "GotoPageShop", true, true);
     GetWorld().Destroy(GetEntity());
 }
 

@@ -71,7 +71,7 @@ void ClanInfo::SetInfo(const Clan& clan) {
     SetText(CountMember, fmt::format("{}/{}", clan.Base.CountMember, kMaxMembers));
     SetText(Victory, std::to_string(clan.Base.VictoryPoint));
     if (auto* image = IconClan.Get()) {
-        if (clanManager* hub = clanManager::Instance()) image->SetSprite(hub->IconSprite(clan.Base.idIcon, false));
+        if (clanManager* hub = clanManager::Instance(GetWorld())) image->SetSprite(hub->IconSprite(clan.Base.idIcon, false));
     }
     if (stt.Get() != nullptr) SetText(stt, "");
     if (engine::Entity* equal = EqualRank.Get()) {
@@ -157,7 +157,7 @@ void memberclan::KickUser_click() {
 }
 
 void memberclan::OpenInfo() {
-    clanManager* hub = clanManager::Instance();
+    clanManager* hub = clanManager::Instance(GetWorld());
     if (hub == nullptr) return;
     hub->LoadPlayerProfile(User);
     if (auto* profile = hub->goClanProfile.Get()) profile->Close();
@@ -297,7 +297,7 @@ void ClanProfile::LoadClan(const ClanRecordPtr& clan) {
     Clansel = clan;
     IDClan = clan->Id();
     if (DataManager* data = Data()) data->IDClanView = clan->Id();
-    clanManager* hub = clanManager::Instance();
+    clanManager* hub = clanManager::Instance(GetWorld());
     if (auto* image = ClanIcon.Get(); image != nullptr && hub != nullptr) image->SetSprite(hub->IconSprite(clan->Base.idIcon, false));
     SetText(ClanName, clan->Base.Name.value_or(""));
     SetText(ClanDesc, clan->Base.Desc.value_or(""));
@@ -327,7 +327,7 @@ void ClanProfile::TabSel(int iTab) {
     SetActive(TabInfo, false);
     if (!Clansel) return;
     // The chest ranking wakes with its tab, after the first fill of a panel opened on the info tab.
-    if (auto* list = ListCtrlGuildChest::Instance()) {
+    if (auto* list = ListCtrlGuildChest::Instance(GetWorld())) {
         list->ClanView = Clansel;
         list->RefeshList();
     }
@@ -362,11 +362,11 @@ void ClanProfile::ShowUI() {
     if (!Clansel) return;
     SetActive(UIRootMain, true);
     GetWorld().GetLog().Info("show UI");
-    if (auto* list = ListCtrlGuildChest::Instance()) {
+    if (auto* list = ListCtrlGuildChest::Instance(GetWorld())) {
         list->ClanView = Clansel;
         list->RefeshList();
     }
-    if (auto* list = ListCtrlMemClan::Instance()) {
+    if (auto* list = ListCtrlMemClan::Instance(GetWorld())) {
         list->ClanView = Clansel;
         list->RefeshList();
     }

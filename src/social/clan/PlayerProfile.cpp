@@ -171,7 +171,7 @@ void PlayerProfile::LoadInfoPlayer(const UserPtr& user, int /*battleInvite*/) {
     SetText(CountryTx, base.Country.value_or(""));
     ShowTabProfile();
     if (auto* icon = ClanIcon.Get()) {
-        if (clanManager* hub = clanManager::Instance()) icon->SetSprite(hub->IconSprite(user->clan ? user->clan->Base.idIcon : 0));
+        if (clanManager* hub = clanManager::Instance(GetWorld())) icon->SetSprite(hub->IconSprite(user->clan ? user->clan->Base.idIcon : 0));
     }
 }
 
@@ -187,7 +187,7 @@ void PlayerProfile::ShowTabInbox() {
 }
 
 void PlayerProfile::ShowUI() {
-    if (AudioManager* audio = AudioManager::instance()) {
+    if (AudioManager* audio = AudioManager::instance(GetWorld())) {
         if (auto* sound = audio->OpenMenu.Get()) sound->Play();
     }
     ShowTabProfile();

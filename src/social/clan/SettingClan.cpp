@@ -55,7 +55,7 @@ void SettingClan::Init() {
     if (auto* desc = Desc_Input.Get()) desc->SetText(clan->Base.Desc.value_or(""));
     IDIcon = clan->Base.idIcon;
     if (auto* image = Icon.Get()) {
-        if (clanManager* hub = clanManager::Instance()) image->SetSprite(hub->IconSprite(IDIcon, false));
+        if (clanManager* hub = clanManager::Instance(GetWorld())) image->SetSprite(hub->IconSprite(IDIcon, false));
     }
     GetWorld().GetLog().Info("load init clan");
 }
@@ -136,7 +136,7 @@ const engine::CallTable* SettingClan::Callables() const {
 void IconClan::Click() {
     const std::string& name = GetEntity().Name();
     GetWorld().GetLog().Info("select {}", name);
-    clanManager* hub = clanManager::Instance();
+    clanManager* hub = clanManager::Instance(GetWorld());
     if (hub == nullptr) return;
     SettingClan* settings = hub->SettingPanel.Get();
     const bool toSettings = settings != nullptr && settings->GetEntity().ActiveSelf();
@@ -156,7 +156,7 @@ void IconClan::Click() {
 void IconClan::Setting_Click() {
     const std::string& name = GetEntity().Name();
     GetWorld().GetLog().Info("select {}", name);
-    SettingClan* settings = SettingClan::Instance();
+    SettingClan* settings = SettingClan::Instance(GetWorld());
     if (settings == nullptr) return;
     auto* cell = GetEntity().GetComponent<engine::ui::Image>();
     if (auto* image = settings->Icon.Get()) image->SetSprite(cell != nullptr ? cell->GetSprite() : std::nullopt);

@@ -56,7 +56,7 @@ void InfoUserRank::SetInfo(const UserPtr& user, int indexStt) {
     const auto* clan = user->clan.get();
     SetText(ClanName, clan != nullptr ? clan->Base.Name.value_or("") : std::string());
     if (auto* icon = ClanIcon.Get()) {
-        if (clanManager* hub = clanManager::Instance()) icon->SetSprite(hub->IconSprite(clan != nullptr ? clan->Base.idIcon : 0));
+        if (clanManager* hub = clanManager::Instance(GetWorld())) icon->SetSprite(hub->IconSprite(clan != nullptr ? clan->Base.idIcon : 0));
     }
     SetText(Lvl, std::to_string(user->Base.Level));
     SetText(VictoryPoint, std::to_string(user->Base.VictoryPoint));
@@ -70,7 +70,7 @@ void InfoUserRank::SetInfo(const UserPtr& user, int indexStt) {
 
 void InfoUserRank::ViewInfoUser() {
     DataManager* data = Data();
-    clanManager* hub = clanManager::Instance();
+    clanManager* hub = clanManager::Instance(GetWorld());
     if (data == nullptr || hub == nullptr) return;
     // A friend need not be among the top players: the friend list holds its record then.
     for (const auto* list : {data->ListTopUser.get(), data->ListFriend.get()}) {
@@ -121,7 +121,7 @@ void RankingList<Record>::InitList() {
 template <typename Record>
 void RankingList<Record>::UpdateItem() {
     TopFitler.clear();
-    TopRank* window = TopRank::Instance();
+    TopRank* window = TopRank::Instance(GetWorld());
     const bool global = window == nullptr || window->GlobalTop;
     const std::string country = DetectedCountry();
     if (auto source = Source()) {
@@ -259,7 +259,7 @@ void TopRank::TabPlayer_click() {
     SetActive(ListTopClan, false);
     SetActive(ListTopFriend, false);
     SetActive(ListTopUser, true);
-    if (auto* list = ListTop::Instance()) list->UpdateItem();
+    if (auto* list = ListTop::Instance(GetWorld())) list->UpdateItem();
 }
 
 void TopRank::TabClan_click() {
@@ -269,7 +269,7 @@ void TopRank::TabClan_click() {
     SetActive(ListTopUser, false);
     SetActive(ListTopFriend, false);
     SetActive(ListTopClan, true);
-    if (auto* list = listtopclan::Instance()) list->UpdateItem();
+    if (auto* list = listtopclan::Instance(GetWorld())) list->UpdateItem();
 }
 
 void TopRank::TabFriend_click() {

@@ -142,7 +142,7 @@ void clanManager::LoadMyClan() {
     DataManager* data = Data();
     const int clanId = OwnClanID();
     const auto* clan = data != nullptr && data->User ? data->User->clan.get() : nullptr;
-    if (gerenciar_menu1* menu = gerenciar_menu1::Instance()) {
+    if (gerenciar_menu1* menu = gerenciar_menu1::Instance(GetWorld())) {
         SetText(menu->Clantxt, clanId != 0 && clan != nullptr ? clan->Base.Name.value_or("") : std::string("No Guild"));
     }
     SetActive(BtnCreateClan, clanId == 0);
@@ -171,7 +171,7 @@ void clanManager::LoadEventClan() {
     });
     // The hub runs the list's refresh, so that it runs while the list's own object is still waking.
     engine::Entity* listObject = ListEvent.Get();
-    clanEvent* list = listObject != nullptr ? listObject->GetComponent<clanEvent>() : clanEvent::Instance();
+    clanEvent* list = listObject != nullptr ? listObject->GetComponent<clanEvent>() : clanEvent::Instance(GetWorld());
     if (list != nullptr) StartSequence(list->StartUpdate());
 }
 
@@ -294,7 +294,7 @@ void clanManager::CloseCountryList() { SetActive(CountryList, false); }
 void clanManager::PickLocation(const std::string& countryName) {
     if (IsActive(CountryList)) SetActive(CountryList, false);
     if (TabClan == 3) {
-        if (ClanSearch* search = ClanSearch::Instance()) SetText(search->Location, countryName);
+        if (ClanSearch* search = ClanSearch::Instance(GetWorld())) SetText(search->Location, countryName);
     }
     SetText(LocationTxt, countryName);
     SetText(LocationGuildTxt, countryName);

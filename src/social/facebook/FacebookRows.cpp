@@ -76,7 +76,7 @@ void ListItemInvite::AssignValues(const std::string& id, const std::string& url,
 void ListItemInvite::SetObjectState(bool state) { GetEntity().SetActive(state); }
 
 void ListItemInvite::ToggleClicked(bool /*state*/) {
-    if (clanManager* hub = clanManager::Instance()) hub->ChangeToggleState(1);
+    if (clanManager* hub = clanManager::Instance(GetWorld())) hub->ChangeToggleState(1);
 }
 
 std::string ListItemInvite::Name() const { return txtName.Get() != nullptr ? txtName->Text() : std::string(); }
@@ -104,7 +104,7 @@ void FriendPrefab::LoadFriend(const UserPtr& user, int index) {
     SetText(Level, std::to_string(user->Base.Level));
     SetText(Victory, std::to_string(user->Base.VictoryPoint));
     if (auto* icon = IconClan.Get()) {
-        clanManager* hub = clanManager::Instance();
+        clanManager* hub = clanManager::Instance(GetWorld());
         if (hub != nullptr) icon->SetSprite(hub->IconSprite(clan != nullptr ? clan->Base.idIcon : 0));
     }
     LoadPicture(user->Base.IdFB.value_or(""));
@@ -139,7 +139,7 @@ void FriendPrefab::LoadPicture(std::string idFB) {
 }
 
 void FriendPrefab::OpenViewFriend() {
-    clanManager* hub = clanManager::Instance();
+    clanManager* hub = clanManager::Instance(GetWorld());
     if (hub == nullptr) return;
     hub->UserFriendView = User;
     engine::ui::SetActive(hub->ViewFriendPanel, true);

@@ -139,7 +139,7 @@ void BattleLogMgr::SetInfo(const BattleLogNew& battle, bool bShowShare, bool sho
         case 2: SetText(Result, "draw"); break;
         default: break;  // the row keeps the text of its previous use
     }
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     SetText(DateTime, data != nullptr ? data->ParseUTCTimeToLastTimeAgo(base.dateTime.value_or("")) : std::string());
     SetText(TotalTime, "Total time: " + base.totalTime.value_or(""));
 }
@@ -149,7 +149,7 @@ void BattleLogMgr::Replay_Battle() {
 }
 
 void BattleLogMgr::Share() {
-    gerenciar_menu1* hub = gerenciar_menu1::Instance();
+    gerenciar_menu1* hub = gerenciar_menu1::Instance(GetWorld());
     if (hub != nullptr) hub->IDBattleShare = IDBattle;
     GuiMessages* gui = GuiMessages::Of(GetWorld());
     if (gui == nullptr) {

@@ -100,7 +100,7 @@ void listLogMail::Awake() {
 void listLogMail::UpdateItem() {
     auto& logs = Logs();
     logs.clear();
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->User && data->User->ListLog) {
         for (const auto& entry : *data->User->ListLog) {
             if (entry && entry->Base.mode == 0) logs.push_back(entry);

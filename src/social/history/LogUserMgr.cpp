@@ -133,14 +133,14 @@ void listLogCtrl::RefeshList() {
     battle_history::SortHistory();
     auto* list = List.Get();
     if (list == nullptr || !list->IsInitialized()) return;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     const bool any = data != nullptr && data->User && data->User->ListBattleLog;
     list->SetListItemCount(any ? static_cast<int>(data->User->ListBattleLog->size()) : 0, false);
     list->RefreshAllShownItem();
 }
 
 engine::ui::ListViewItem* listLogCtrl::OnGetItemByIndex(engine::ui::ListView& list, int index) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     auto battle = data != nullptr && data->User ? EntryAt(data->User->ListBattleLog, index) : nullptr;
     return battle_rows::NewBattleRow(list, battle, true, true, "battle history");
 }
@@ -173,7 +173,7 @@ void listAchimentCtrl::Start() {
 void listAchimentCtrl::RefeshList(bool /*bResetPos*/) {
     auto* list = List.Get();
     if (list == nullptr || !list->IsInitialized()) return;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     const bool any = data != nullptr && data->User && data->User->ListLog;
     list->SetListItemCount(any ? static_cast<int>(data->User->ListLog->size()) : 0, false);
     list->RefreshAllShownItem();
@@ -184,7 +184,7 @@ void listAchimentCtrl::MoveToPosition(int itemIndex) {
 }
 
 engine::ui::ListViewItem* listAchimentCtrl::OnGetItemByIndex(engine::ui::ListView& list, int index) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     auto entry = data != nullptr && data->User ? EntryAt(data->User->ListLog, index) : nullptr;
     if (!entry || entry->Base.idLog != 4) return nullptr;
     return list.NewListViewItem("AchiPrefab");

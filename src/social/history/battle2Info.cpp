@@ -57,7 +57,7 @@ void battle2Info::Replay_Battle() {
 
 void battle2Info::BtnInfoBattle_click() {
     if (!battleLog) return;
-    gerenciar_menu1* hub = gerenciar_menu1::Instance();
+    gerenciar_menu1* hub = gerenciar_menu1::Instance(GetWorld());
     engine::Entity* panel = hub != nullptr ? hub->InfoBattlePvP2.Get() : nullptr;
     DetailBattle2* detail = panel != nullptr ? panel->GetComponent<DetailBattle2>() : nullptr;
     if (detail == nullptr) {

@@ -195,12 +195,12 @@ FriendList* FriendList::Instance() { return engine::WorldInstance<FriendList>::C
 void FriendList::Awake() { engine::WorldInstance<FriendList>::Set(*this); }
 
 int FriendList::SourceCount() const {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     return data != nullptr && data->ListFriend ? static_cast<int>(data->ListFriend->size()) : 0;
 }
 
 void FriendList::FillRow(engine::Entity& row, int index) {
-    const auto& user = (*DataManager::Instance()->ListFriend)[static_cast<std::size_t>(index)];
+    const auto& user = (*DataManager::Instance(GetWorld())->ListFriend)[static_cast<std::size_t>(index)];
     if (!user) return;
     if (auto* view = row.GetComponent<InfoUserRank>()) view->SetInfo(user, index);
 }
@@ -208,12 +208,12 @@ void FriendList::FillRow(engine::Entity& row, int index) {
 // ---- the clan card lists ----
 
 int ClanCardList::SourceCount() const {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     return data != nullptr && data->ListClanSearch ? static_cast<int>(data->ListClanSearch->size()) : 0;
 }
 
 void ClanCardList::FillRow(engine::Entity& row, int index) {
-    const auto& clan = (*DataManager::Instance()->ListClanSearch)[static_cast<std::size_t>(index)];
+    const auto& clan = (*DataManager::Instance(GetWorld())->ListClanSearch)[static_cast<std::size_t>(index)];
     if (!clan) return;
     if (auto* card = row.GetComponent<ClanInfo>()) card->SetInfo(*clan);
 }
@@ -264,7 +264,7 @@ void countryItem::SetInfo(const std::string& countryName) {
 
 void countryItem::SelectCountry() {
     std::string name = Name.Get() != nullptr ? Name->Text() : std::string();
-    if (clanManager* hub = clanManager::Instance()) hub->PickLocation(name);
+    if (clanManager* hub = clanManager::Instance(GetWorld())) hub->PickLocation(name);
 }
 
 const engine::CallTable* countryItem::Callables() const {

@@ -27,7 +27,7 @@ void MailListCtrl::SetUp(int itemCount) {
 
 void MailListCtrl::RefeshList(bool /*bResetPos*/) {
     auto* list = List.Get();
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (list == nullptr || data == nullptr) return;
     const int count = data->User && data->User->ListLog ? static_cast<int>(data->User->ListLog->size()) : 0;
     if (!list->IsInitialized()) {
@@ -43,7 +43,7 @@ void MailListCtrl::MoveToPosition(int itemIndex) {
 }
 
 engine::ui::ListViewItem* MailListCtrl::OnGetItemByIndex(engine::ui::ListView& list, int index) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User || !data->User->ListLog) return nullptr;
     const auto& logs = *data->User->ListLog;
     if (index < 0 || static_cast<std::size_t>(index) >= logs.size()) return nullptr;

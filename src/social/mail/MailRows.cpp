@@ -62,7 +62,7 @@ void mailLog::LoadMail(const LogPtr& loge) {
         SetText(ClanName, Str(log.clanName));
     }
     if (auto* icon = ClanIcon.Get()) {
-        if (clanManager* hub = clanManager::Instance()) icon->SetSprite(hub->IconSprite(std::max(log.clanIcon, 0)));
+        if (clanManager* hub = clanManager::Instance(GetWorld())) icon->SetSprite(hub->IconSprite(std::max(log.clanIcon, 0)));
     }
     SetText(DateTimetx, ClanFeedTimeAgo(Str(log.dateTime)));
     SetText(Tittle, log.idLog == Kick ? std::string("Kick clan") : Str(log.Tittle));
@@ -81,7 +81,7 @@ void mailLog::sendRemoveLog() {
         const LogUser* shown = logThis.get();
         RemoveFromLog([shown](const LogUser& log) { return &log == shown; });
     }
-    if (MailListCtrl* inbox = MailListCtrl::Instance()) inbox->RefeshList(false);
+    if (MailListCtrl* inbox = MailListCtrl::Instance(GetWorld())) inbox->RefeshList(false);
 }
 
 void mailLog::OnCopied(const engine::CopyMap& map) {
@@ -157,7 +157,7 @@ void InviteBattleItem::AcceptBattle() {
     const int id = IDLog;
     if (!RemoveFromLog([id](const LogUser& log) { return log.Id() == id; })) return;
     // The log window's mail tab; the window is told by name so that it is reached wherever it stands.
-    gerenciar_menu1* hub = gerenciar_menu1::Instance();
+    gerenciar_menu1* hub = gerenciar_menu1::Instance(GetWorld());
     engine::Entity* window = hub != nullptr ? hub->LogPanel.Get() : nullptr;
     if (window != nullptr) {
         window->SendMessage("Tab_Mail");

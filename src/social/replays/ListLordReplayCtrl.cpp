@@ -29,7 +29,7 @@ void ListLordReplayCtrl::BackArena_click() { ChooseArena(curArena - 1 <= 0 ? kFi
 void ListLordReplayCtrl::ChooseArena(int arena) {
     curArena = arena;
     std::vector<BattlePtr> filtered;
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->BattlesTivi) {
         for (const auto& battle : *data->BattlesTivi) {
             if (battle && battle->Base.Arena == curArena) filtered.push_back(battle);

@@ -5,12 +5,12 @@
 #include "social/history/BattleLogMgr.h"
 
 int tiviList::SourceCount() const {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = DataManager::Instance(GetWorld());
     return data != nullptr && data->BattlesTivi ? static_cast<int>(data->BattlesTivi->size()) : 0;
 }
 
 void tiviList::FillRow(engine::Entity& row, int index) {
-    const auto& battle = (*DataManager::Instance()->BattlesTivi)[static_cast<std::size_t>(index)];
+    const auto& battle = (*DataManager::Instance(GetWorld())->BattlesTivi)[static_cast<std::size_t>(index)];
     if (!battle) return;
     if (auto* view = row.GetComponent<BattleLogMgr>()) view->SetInfo(*battle, false, false);
 }

@@ -111,7 +111,7 @@ void UICommand::CommandShow(Building& b) { Show(b); }
 void UICommand::CommandHide() { Hide(); }
 
 void UICommand::DeleteButtonActive(bool on) {
-    if (auto* scene = SceneTown::instance()) {
+    if (auto* scene = SceneTown::instance(GetWorld())) {
         if (auto* button = scene->DeleteBtn.Get()) button->SetActive(on);
     }
 }
@@ -150,7 +150,7 @@ void UICommand::_Show(Building& b) {
         }
         if (b.Type == 7 && !b.InUpgrade) {
             CommandButton* training = AddButton("Icons/UIP_Item_Sword", text("Tranning"), PayType::Gold, 0, CommandType::Training);
-            auto* scene = SceneTown::instance();
+            auto* scene = SceneTown::instance(GetWorld());
             engine::Entity* hand = scene != nullptr ? scene->Hand.Get() : nullptr;
             if (TutorStep() == 3 && hand != nullptr && training != nullptr && training->go) {
                 hand->SetActive(true);
@@ -166,7 +166,7 @@ void UICommand::_Show(Building& b) {
     }
     ButtonReposition();
     if (auto* info = Info.Get()) {
-        auto* db = HDDatabase::instance();
+        auto* db = HDDatabase::instance(GetWorld());
         std::string name = db != nullptr ? db->GetBuildingName(b.Type) : std::string();
         info->SetText(text(name) + "  Level " + std::to_string(b.Level));
     }
@@ -181,7 +181,7 @@ void UICommand::_Hide() {
 }
 
 void UICommand::Reset() {
-    if (auto* scene = SceneTown::instance()) {
+    if (auto* scene = SceneTown::instance(GetWorld())) {
         if (auto* hand = scene->Hand.Get()) hand->GetTransform().SetParent(nullptr);
     }
     for (auto& button : Buttons) {
@@ -244,7 +244,7 @@ engine::Sequence UICommand::TweenMov(glm::vec2 from, glm::vec2 to, float time, f
 void UICommand::ButtonClicked(CommandType ct) {
     HXAudioManager::SoundPlay(6);
     Building* b = building.Get();
-    SceneTown* scene = SceneTown::instance();
+    SceneTown* scene = SceneTown::instance(GetWorld());
     if (b == nullptr || scene == nullptr) return;
     auto text = [](std::string_view id) { return text_table::Text(id); };
     if (!b->OnceLanded) {
@@ -265,7 +265,7 @@ void UICommand::ButtonClicked(CommandType ct) {
         return;
     case CommandType::Upgrade: {
         if (TutorStep() < 5) return;
-        auto* workers = HXWorkerManager::instance();
+        auto* workers = HXWorkerManager::instance(GetWorld());
         if (workers == nullptr || !workers->WorkerAvailable()) {
             UIDialogMessage::Show(text("WorkerBusy"), "Ok", text("NoWorkerAvailable"), nullptr, nullptr);
             return;
@@ -288,7 +288,7 @@ void UICommand::ButtonClicked(CommandType ct) {
         auto& s = SceneTown::Statics();
         if (s.Gem.Target() >= gems) {
             s.Gem.ChangeDelta(-gems);
-            if (auto* data = DataManager::Instance(); data != nullptr && data->NetControl) {
+            if (auto* data = DataManager::Instance(GetWorld()); data != nullptr && data->NetControl) {
                 data->NetControl->SendGoldGems(0, -gems);
             }
             b->UpgradeCompleted = true;
@@ -309,8 +309,8 @@ void UICommand::ButtonClicked(CommandType ct) {
 }
 
 void UICommand::Create(Building& pending) {
-    SceneTown* scene = SceneTown::instance();
-    auto* db = HDDatabase::instance();
+    SceneTown* scene = SceneTown::instance(GetWorld());
+    auto* db = HDDatabase::instance(GetWorld());
     auto& log = GetWorld().GetLog();
     // A building that cannot stand here stays pending: nothing is paid, landed or sent.
     if (!pending.Landable || scene == nullptr) return;
@@ -334,7 +334,7 @@ void UICommand::Create(Building& pending) {
         log.Info("tao moi");
         pending.Upgrade();
     }
-    auto* workers = HXWorkerManager::instance();
+    auto* workers = HXWorkerManager::instance(GetWorld());
     if (pending.Type == 1 && workers != nullptr) {
         workers->AddWorker();
         workers->AddWorker();
@@ -345,9 +345,9 @@ void UICommand::Create(Building& pending) {
 }
 
 void UICommand::ExtendWall(Building& placed) {
-    auto* db = HDDatabase::instance();
+    auto* db = HDDatabase::instance(GetWorld());
     HXGround* g = placed.ground.Get();
-    SceneTown* scene = SceneTown::instance();
+    SceneTown* scene = SceneTown::instance(GetWorld());
     if (db == nullptr || g == nullptr || scene == nullptr) return;
     auto def = db->GetBuildingDef(2, 1);
     if (def == nullptr || !def->PriceInfoCheck(nullptr)) return;
@@ -382,7 +382,7 @@ void UICommand::MessageBoxResultUpgradeCancel(int result) {
     Hide();
     DeleteButtonActive(false);
     if (b->Level == 0) {
-        if (auto* scene = SceneTown::instance()) scene->BuildingDelete();
+        if (auto* scene = SceneTown::instance(GetWorld())) scene->BuildingDelete();
     }
 }
 

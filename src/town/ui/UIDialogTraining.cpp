@@ -95,7 +95,7 @@ void UIUnitItem::OnCopied(const engine::CopyMap& map) {
 void UIUnitItem::Init(UIDialogTraining& dialog, int id) {
     uiTraining = &dialog;
     unitID = id;
-    auto* db = HDDatabase::instance();
+    auto* db = HDDatabase::instance(GetWorld());
     at = db != nullptr ? db->GetArmyType(0) : nullptr;
     int level = 1;
     const Role* role = OwnedCard(id);
@@ -234,7 +234,7 @@ void UIDialogUnitInfo::_Show(int id) {
 
 void UIDialogUnitInfo::Reset() {
     if (unitID == -1) return;
-    auto* db = HDDatabase::instance();
+    auto* db = HDDatabase::instance(GetWorld());
     at = db != nullptr ? db->GetArmyType(0) : nullptr;
     if (at != nullptr) {
         if (auto* t = textTitle.Get()) t->SetText(at->Name);
@@ -336,7 +336,7 @@ void UIDialogTraining::Reset() {
     auto& world = GetWorld();
     auto& log = world.GetLog();
     queItems.clear();
-    auto* db = HDDatabase::instance();
+    auto* db = HDDatabase::instance(GetWorld());
     bt = db != nullptr ? db->GetBuildingType(7) : nullptr;
     bd = bt != nullptr ? bt->GetDefine(1) : nullptr;
     for (auto* list : {rtUnitQueList.Get(), rtUnitList.Get()}) {
@@ -356,7 +356,7 @@ void UIDialogTraining::Reset() {
     for (const Role* role : deck) {
         if (role->Base.RoleId != ExcludedCard) order.push_back(role->Base.RoleId);
     }
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     const auto* all = data != nullptr ? &data->ListAllCardInGame : nullptr;
     if (all != nullptr) {
         for (int id : *all) {
@@ -390,7 +390,7 @@ int UIDialogTraining::QueueSecondsLeft() const {
 }
 
 void UIDialogTraining::PlaceHand(engine::Transform* parent, glm::vec3 local) {
-    auto* scene = SceneTown::instance();
+    auto* scene = SceneTown::instance(GetWorld());
     engine::Entity* hand = scene != nullptr ? scene->Hand.Get() : nullptr;
     if (hand == nullptr || parent == nullptr) return;
     hand->SetActive(true);
@@ -442,10 +442,10 @@ void UIDialogTraining::Hide() {
     if (step == 4) {
         if (CountClick < 16) return;
         PlaceHand(BackHomeBtn.Get(), {-47.0f, -30.0f, 0.0f});
-        if (auto* scene = SceneTown::instance()) scene->BuildingSelect(nullptr);
+        if (auto* scene = SceneTown::instance(GetWorld())) scene->BuildingSelect(nullptr);
         GetWorld().GetLog().Info("hide training");
     }
-    if (auto* scene = SceneTown::instance()) scene->Save();
+    if (auto* scene = SceneTown::instance(GetWorld())) scene->Save();
     _Hide();
     GetWorld().GetLog().Info("save trani");
 }
@@ -538,7 +538,7 @@ void UIDialogTraining::OnButtonInstant() {
         return;
     }
     gem.ChangeDelta(-price);
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     // The server keeps the gems: a spending it does not hear of comes back with the next load.
     if (price > 0 && data != nullptr && data->NetControl) data->NetControl->SendGoldGems(0, -price);
     for (const auto& entry : camp->queUnitGen) {

@@ -116,8 +116,8 @@ void UIDialogUpgradeAsk::OnButtonOk() {
     if (b == nullptr) return;
     if (Available && TownLevelOk) {
         if (b->Upgrade()) {
-            if (auto* workers = HXWorkerManager::instance()) workers->SetWorker(*b);
-            if (auto* scene = SceneTown::instance()) scene->BuildingSelect(nullptr);
+            if (auto* workers = HXWorkerManager::instance(GetWorld())) workers->SetWorker(*b);
+            if (auto* scene = SceneTown::instance(GetWorld())) scene->BuildingSelect(nullptr);
         }
         _Hide();
         return;
@@ -135,10 +135,10 @@ void UIDialogUpgradeAsk::OnButtonInstant() {
         return;
     }
     gem.ChangeDelta(-GemCount);
-    if (auto* data = DataManager::Instance(); data != nullptr && data->NetControl) data->NetControl->SendGoldGems(0, -GemCount);
+    if (auto* data = DataManager::Instance(GetWorld()); data != nullptr && data->NetControl) data->NetControl->SendGoldGems(0, -GemCount);
     GetWorld().GetLog().Info("{} - gem {}", engine::FormatNumber(gem.Target()), GemCount);
     b->UpgradeEnd();
-    if (auto* scene = SceneTown::instance()) scene->BuildingSelect(nullptr);
+    if (auto* scene = SceneTown::instance(GetWorld())) scene->BuildingSelect(nullptr);
     _Hide();
 }
 

@@ -100,7 +100,7 @@ void UICollect::Update() { UpdateMovement(GetWorld().GetTime().DeltaTime()); }
 void UICollect::UpdateMovement(float dt) {
     fAge += dt;
     if (fAge > fLife) {
-        if (auto* labels = UIInGame::instance()) labels->Forget(GetTransform());
+        if (auto* labels = UIInGame::instance(GetWorld())) labels->Forget(GetTransform());
         HXObjectPool::Unspawn(GetEntity());
         return;
     }

@@ -49,7 +49,7 @@ void UIOption::MusicToggled(bool value) {
     HXAudioManager::SoundPlay(6);
     HXSetting::State().MusicVolume = value ? 0 : 100;
     HXSetting::Save();
-    if (auto* audio = HXAudioManager::instance()) {
+    if (auto* audio = HXAudioManager::instance(GetWorld())) {
         if (value) audio->MusicStop();
         else audio->MusicPlay();
     }

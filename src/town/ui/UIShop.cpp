@@ -55,7 +55,7 @@ void UIShopItem::Init(std::shared_ptr<BuildingType> type) {
     log.Info("init item {}", bt->Name);
     SetText(Name, text_table::Text(bt->Name));
     SetText(Info, bt->Info);
-    HXGround* g = HXGround::instance();
+    HXGround* g = HXGround::instance(GetWorld());
     int max = g != nullptr ? g->GetBuildingCountMax(bt->ID) : 0;
     log.Info("init item CountMax{}", max);
     int count = g != nullptr ? g->GetBuildingCount(bt->ID) : 0;
@@ -107,15 +107,15 @@ void UIShopItem::Clicked() {
             Box(text_table::Text("RequiredUpgradeHall"), text_table::Text("LimitMax"));
         } else if (!PriceAvailable) {
             Box(text_table::Text("requireResource"), "Error");
-        } else if (auto* workers = HXWorkerManager::instance(); workers == nullptr || !workers->WorkerAvailable()) {
+        } else if (auto* workers = HXWorkerManager::instance(GetWorld()); workers == nullptr || !workers->WorkerAvailable()) {
             Box(text_table::Text("WorkerBusy"), "Error");
-        } else if (HXGround* g = HXGround::instance()) {
+        } else if (HXGround* g = HXGround::instance(GetWorld())) {
             const int level = bd != nullptr && bd->BuildTime == 0 ? 1 : 0;
             if (Building* b = g->BuildingAdd(bt->ID, level)) {
                 b->Move(glm::vec3(0.0f));
                 g->MoveToVacantTilePos(*b);
                 b->CheckLandable();
-                if (auto* scene = SceneTown::instance()) scene->BuildingSelect(b);
+                if (auto* scene = SceneTown::instance(GetWorld())) scene->BuildingSelect(b);
                 UIShop::Hide();
             }
         }
@@ -124,7 +124,7 @@ void UIShopItem::Clicked() {
     if (ia == nullptr) return;
     const auto parsed = engine::TryParseInt(ia->Price);
     const int price = parsed.value_or(0);
-    auto* data = DataManager::Instance();
+    auto* data = DataManager::Instance(GetWorld());
     const long long gems = data != nullptr && data->User ? data->User->Base.Gems : 0;
     if (!parsed || price < 0) {
         // A pack without a readable price is never given away.
@@ -136,7 +136,7 @@ void UIShopItem::Clicked() {
         (ia->Type == 1 ? s.Elixir : s.Gold).ChangeDelta(ia->Gem);
         s.Gem.ChangeDelta(-price);
         if (data != nullptr && data->NetControl) data->NetControl->SendGoldGems(0, -price);
-        if (auto* scene = SceneTown::instance()) scene->Save();
+        if (auto* scene = SceneTown::instance(GetWorld())) scene->Save();
     }
     UIShop::Hide();
 }
@@ -238,7 +238,7 @@ UIShopItem* UIShop::AddShopItem(engine::Entity& pref, int id, int i) {
 
 void UIShop::FillContents(int id, const std::string& label, const std::vector<int>& types) {
     SetLabel(id, label);
-    auto* db = HDDatabase::instance();
+    auto* db = HDDatabase::instance(GetWorld());
     engine::Entity* pref = prefBuilding.Get();
     if (db == nullptr || pref == nullptr || static_cast<std::size_t>(id) >= contents.size()) return;
     for (std::size_t i = 0; i < types.size(); ++i) {
@@ -251,7 +251,7 @@ void UIShop::FillContents(int id, const std::string& label, const std::vector<in
 
 void UIShop::FillPacks(int id, const std::string& label, bool gold) {
     SetLabel(id, label);
-    auto* db = HDDatabase::instance();
+    auto* db = HDDatabase::instance(GetWorld());
     engine::Entity* pref = (gold ? prefGold : prefElixir).Get();
     if (db == nullptr || pref == nullptr || static_cast<std::size_t>(id) >= contents.size()) return;
     const int n = gold ? db->GetInAppGoldItemCount() : db->GetInAppItemCount();
@@ -268,7 +268,7 @@ void UIShop::FillPacks(int id, const std::string& label, bool gold) {
 void UIShop::_Show(ShopType type) {
     auto& s = SceneTown::Statics();
     if (Building* pending = s.buildingSelected.Get(); pending != nullptr && !pending->OnceLanded) {
-        if (auto* scene = SceneTown::instance()) scene->BuildingDelete();
+        if (auto* scene = SceneTown::instance(GetWorld())) scene->BuildingDelete();
     }
     auto& self = GetEntity();
     GetTransform().SetLocalPosition(glm::vec3(0.0f));
