@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/WallClock.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
@@ -234,6 +235,20 @@ TEST_F(MenuHubTest, PlayEntriesOneAtATimeAndARefusedSearchComesBack) {
     EXPECT_TRUE(Hub(0).MainPageAnim->IsInState("MainShow"));
     EXPECT_FALSE(Hub(0).waitForJoinMatch());
     EXPECT_TRUE(h.Logged(0, "the search does not open"));
+}
+
+// The Battle page's button is the 1 vs 1 search, as the hub's JoinPlayMode(1).
+TEST_F(MenuHubTest, TheBattleButtonStartsTheOneVersusOneSearch) {
+    AddClient();
+    Data(0).iModePvP = 3;
+    engine::Entity* battle = Hub(0).HorScreen->Find("Pages/MainPage/BattleBtn");
+    ASSERT_NE(battle, nullptr);
+    On(0, [&] { battle->GetComponent<engine::ui::Button>()->Press(); });
+    EXPECT_TRUE(Hub(0).waitForJoinMatch());
+    EXPECT_TRUE(Hub(0).MainPageAnim->IsInState("MainOut"));
+    StepFor(0.9f);
+    EXPECT_TRUE(Lobby(0).GetEntity().ActiveSelf());
+    EXPECT_EQ(Data(0).iModePvP, 1);
 }
 
 // Five parts of total / 6 and the remainder last; the counter pulses only on a credit.
