@@ -11,6 +11,7 @@
 #include "model/ui/UISay.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Entity.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/World.h"
@@ -193,6 +194,10 @@ void AddComponents(engine::World& world, Entity& entity, const json& item, geren
             AddChestPopup(world, entity);
         } else if (kind == "pagesnap") {
             entity.AddComponent<MenuPageSnap>();
+        } else if (kind == "camera") {
+            // The menu's camera: the achievements canvas, kept across scenes, draws through it.
+            entity.AddComponent<engine::Camera>();
+            entity.SetTag("MainCamera");
         } else {
             world.GetLog().Warning("menu layout: '{}' has an unknown component '{}'", entity.Name(), kind);
         }
