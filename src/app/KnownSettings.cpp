@@ -1,5 +1,7 @@
 #include "app/KnownSettings.h"
 
+#include "app/Calendar.h"
+
 #include "battle/BattleSettings.h"
 #include "locale/CountryDetection.h"
 #include "meta/rewards/AdSettings.h"
@@ -67,6 +69,7 @@ std::span<const engine::SettingRule> KnownSettings() {
         {engine::setting::LocationServiceReading},
         {engine::setting::LocationServiceOutcome},
         {engine::setting::LocationServiceStartSeconds, SettingType::Number},
+        {setting::CalendarStart},
         {engine::setting::Seed, SettingType::Integer, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()},
     };
     return rules;

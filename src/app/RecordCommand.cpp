@@ -1,5 +1,7 @@
 #include "app/RecordCommand.h"
 
+#include "app/Calendar.h"
+
 #include "model/records/GameObjList.h"
 #include "model/records/RecordTypes.h"
 #include "model/records/Serialization.h"
@@ -312,8 +314,9 @@ int RunRecordCommand(const RecordOptions& options, std::ostream& out, std::ostre
         err << "error: record " << (options.write ? "--write TYPE JSON-FILE OUT" : "TYPE FILE") << " expected\n";
         return 2;
     }
-    // Date and time values convert through a World's clock.
+    // Date and time values convert through a World's clock: the machine's, as a device's would.
     engine::World world;
+    SetCalendarFromMachine(world);
     engine::World::Scope scope(world);
 
     auto input = ReadFile(options.files[0], err);

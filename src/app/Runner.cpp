@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "app/Calendar.h"
 #include "app/KnownSettings.h"
 #include "app/RecordCommand.h"
 #include "app/BattleCommand.h"
@@ -245,6 +246,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         world.GetLog().AddSink([&log](engine::LogLevel level, std::string_view text) {
             log << engine::FormatLogLine(level, text) << "\n";
         });
+        SetCalendarFromMachine(world);
         int status = *battle   ? RunBattle(world, battleOptions, out, err)
                      : *replay ? RunReplay(world, replayOptions, out, err)
                                : RunTraining(world, trainingOptions, out, err);
@@ -259,6 +261,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         out << engine::FormatLogLine(level, text) << "\n";
         out.flush();
     });
+    SetCalendarFromMachine(world);
     world.GetLog().Info("game-client started");
     world.GetLog().Info("resources: {}; data folder: {}", engine::Resources::Folder(world).string(),
                         engine::DataFolder::Path(world).string());

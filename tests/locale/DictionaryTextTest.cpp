@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -260,6 +262,39 @@ TEST(DictionaryText, ShippedTableHoldsTheClientsIdsInBothLanguages) {
     engine::World::Scope scope(*test.world);
     const auto faults = TableFaults(ClientIds(*test.world));
     EXPECT_TRUE(faults.empty()) << Report(faults);
+}
+
+// Every id the client's code passes as a literal to a text lookup (the table's Text, TextLogged, the
+// data manager's TranslateText, a screen's own T) is one the table test above knows.
+TEST(DictionaryText, TheIdListsHoldEveryLiteralIdTheCodeLooksUp) {
+    TestWorld test;
+    engine::World::Scope scope(*test.world);
+    std::set<std::string> known;
+    for (const auto& [id, where] : ClientIds(*test.world)) known.insert(id);
+    const char* source = std::getenv("GAME_SOURCE_DIR");
+    const std::filesystem::path src = source != nullptr ? std::filesystem::path(source) / "src"
+                                                        : std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "src";
+    const std::regex lookup(R"re(\b(?:T|Text|TextLogged|TranslateText)\("([^"]+)"\))re");
+    std::vector<std::string> missing;
+    bool anyLookup = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (line.find("(\"") == std::string::npos) continue;
+            for (std::sregex_iterator m(line.begin(), line.end(), lookup), end; m != end; ++m) {
+                anyLookup = true;
+                if (!known.contains((*m)[1])) {
+                    missing.push_back((*m)[1].str() + " (" + std::filesystem::relative(entry.path(), src).string() + ":" +
+                                      std::to_string(number) + ")");
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(anyLookup) << "no text lookups found under " << src;
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
 TEST(DictionaryText, TableFaultsAreReportedAllAtOnce) {

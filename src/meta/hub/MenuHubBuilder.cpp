@@ -11,6 +11,7 @@
 #include "model/ui/UISay.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Entity.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/World.h"
@@ -28,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 
 namespace MenuHubBuilder {
 namespace {
@@ -143,6 +145,26 @@ void AddChestPopup(engine::World& world, Entity& entity) {
     popup.animator = &child("ChestPicture", entity).AddComponent<engine::Animator>();
 }
 
+// "click" names the hub's operation; "arg", when given, is the whole number it takes (the play
+// entry's mode). A call by name carries only the click's values, so one with an argument is a listener.
+void BindClick(engine::World& world, ui::Button& button, const json& item, gerenciar_menu1& hub) {
+    std::string click = Str(item, "click");
+    if (click.empty()) return;
+    auto arg = item.find("arg");
+    if (arg == item.end()) {
+        button.OnClick().AddCall(hub, click);
+        return;
+    }
+    if (!arg->is_number_integer() || *arg < std::numeric_limits<int>::min() || *arg > std::numeric_limits<int>::max()) {
+        world.GetLog().Error("menu hub: \"{}\" has an argument that is not a whole number; its click is left unbound",
+                             Str(item, "name"));
+        return;
+    }
+    button.OnClick().AddListener([target = Handle<gerenciar_menu1>(&hub), click, value = arg->get<int>()] {
+        if (auto* h = target.Get()) h->CallMethod(click, engine::CallArg(value));
+    });
+}
+
 void AddComponents(engine::World& world, Entity& entity, const json& item, gerenciar_menu1& hub) {
     for (const std::string& kind : Words(item, "ui")) {
         if (kind == "label") {
@@ -151,7 +173,7 @@ void AddComponents(engine::World& world, Entity& entity, const json& item, geren
             entity.AddComponent<ui::Image>();
         } else if (kind == "button") {
             auto& button = entity.AddComponent<ui::Button>();
-            if (std::string click = Str(item, "click"); !click.empty()) button.OnClick().AddCall(hub, click);
+            BindClick(world, button, item, hub);
         } else if (kind == "slider") {
             entity.AddComponent<ui::Slider>();
         } else if (kind == "scroll") {
@@ -172,6 +194,10 @@ void AddComponents(engine::World& world, Entity& entity, const json& item, geren
             AddChestPopup(world, entity);
         } else if (kind == "pagesnap") {
             entity.AddComponent<MenuPageSnap>();
+        } else if (kind == "camera") {
+            // The menu's camera: the achievements canvas, kept across scenes, draws through it.
+            entity.AddComponent<engine::Camera>();
+            entity.SetTag("MainCamera");
         } else {
             world.GetLog().Warning("menu layout: '{}' has an unknown component '{}'", entity.Name(), kind);
         }

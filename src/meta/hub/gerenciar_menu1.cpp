@@ -2,6 +2,7 @@
 
 #include "meta/hub/MenuDates.h"
 #include "meta/hub/MenuPageSnap.h"
+#include "meta/rewards/JournalCanvas.h"
 #include "model/state/ClientSettings.h"
 #include "model/state/DataManager.h"
 #include "model/state/TextTable.h"
@@ -97,6 +98,7 @@ void gerenciar_menu1::Start() {
 
     StartStep("openAchivement");
     if (auto* button = AchivementBtn.Get()) button->OnClick().AddCall(*this, "openAchivement");
+    if (auto* journal = Plaudo::JournalCanvas::Instance(world)) journal->UseMainCamera();
 
     if (auto* label = VictoryTropyTxt.Get()) label->SetText(std::to_string(user.Base.VictoryPoint));
     if (auto* label = nameusertx.Get()) label->SetText(user.Base.NickName.value_or(""));

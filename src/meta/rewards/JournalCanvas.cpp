@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/CallTable.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Input.h"
 #include "platform/core/World.h"
@@ -86,6 +87,12 @@ void JournalCanvas::Awake() {
         return;
     }
     world.DontDestroyOnLoad(GetEntity());
+}
+
+void JournalCanvas::UseMainCamera() {
+    engine::Camera* camera = engine::Camera::Main(GetWorld());
+    if (camera == nullptr) GetWorld().GetLog().Warning("Journal: the scene has no main camera to draw through");
+    worldCamera = camera;
 }
 
 void JournalCanvas::ToggleAchievementPanel() {

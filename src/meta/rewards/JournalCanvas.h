@@ -9,6 +9,7 @@ namespace engine::audio {
 class AudioSource;
 }
 namespace engine {
+class Camera;
 class Entity;
 class World;
 }  // namespace engine
@@ -35,8 +36,12 @@ public:
     engine::Handle<engine::audio::AudioSource> audiosource;
     std::string showsnd;
     engine::Handle<engine::Entity> ItemCollect;
+    // The camera the canvas draws through; empties when its scene goes.
+    engine::Handle<engine::Camera> worldCamera;
 
     void Awake() override;
+    // Draws through the current scene's main camera (each menu start: the canvas outlives scenes).
+    void UseMainCamera();
     void ToggleAchievementPanel();
 
     const engine::CallTable* Callables() const override;

@@ -2,11 +2,14 @@
 
 #include "meta/hub/MenuDates.h"
 #include "meta/hub/MenuPageSnap.h"
+#include "meta/rewards/JournalCanvas.h"
 #include "meta/shop/GoldGemEffect.h"
 #include "model/ui/UISay.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Camera.h"
 #include "platform/core/WallClock.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
@@ -234,6 +237,35 @@ TEST_F(MenuHubTest, PlayEntriesOneAtATimeAndARefusedSearchComesBack) {
     EXPECT_TRUE(Hub(0).MainPageAnim->IsInState("MainShow"));
     EXPECT_FALSE(Hub(0).waitForJoinMatch());
     EXPECT_TRUE(h.Logged(0, "the search does not open"));
+}
+
+// The achievements canvas outlives the menu scene; each menu start gives it that menu's camera.
+TEST_F(MenuHubTest, TheAchievementsCanvasDrawsThroughEachMenusMainCamera) {
+    AddClient();
+    auto* journal = Plaudo::JournalCanvas::Instance(h.World(0));
+    ASSERT_NE(journal, nullptr);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        if (start > 0) Restart();
+        engine::Camera* camera = engine::Camera::Main(h.World(0));
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(Plaudo::JournalCanvas::Instance(h.World(0)), journal);
+        EXPECT_EQ(journal->worldCamera.Get(), camera);
+    }
+}
+
+// The Battle page's button is the 1 vs 1 search, as the hub's JoinPlayMode(1).
+TEST_F(MenuHubTest, TheBattleButtonStartsTheOneVersusOneSearch) {
+    AddClient();
+    Data(0).iModePvP = 3;
+    engine::Entity* battle = Hub(0).HorScreen->Find("Pages/MainPage/BattleBtn");
+    ASSERT_NE(battle, nullptr);
+    On(0, [&] { battle->GetComponent<engine::ui::Button>()->Press(); });
+    EXPECT_TRUE(Hub(0).waitForJoinMatch());
+    EXPECT_TRUE(Hub(0).MainPageAnim->IsInState("MainOut"));
+    StepFor(0.9f);
+    EXPECT_TRUE(Lobby(0).GetEntity().ActiveSelf());
+    EXPECT_EQ(Data(0).iModePvP, 1);
 }
 
 // Five parts of total / 6 and the remainder last; the counter pulses only on a credit.
