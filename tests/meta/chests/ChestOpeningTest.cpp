@@ -68,6 +68,13 @@ protected:
         return chest;
     }
     void Tap() { On(0, [&] { Screen().TabScreen_click(); }); }
+    // A free chest of owned cards: its gold, then two card reveals of six copies in all.
+    void ExpectGoldThenSixCopies() {
+        ASSERT_EQ(Names(), (std::vector<std::string>{"SendGoldGems", "SendUpExpHero", "SendUpExpHero"}));
+        int copies = 0;
+        for (std::size_t i = 1; i < 3; ++i) copies += std::stoi(Server(0).Sent[i].Args[1]);
+        EXPECT_EQ(copies, 6);
+    }
     std::vector<std::string> Names() {
         std::vector<std::string> out;
         for (const auto& r : Server(0).Sent) out.push_back(r.Name);
@@ -101,10 +108,7 @@ TEST_F(ChestOpeningTest, RevealsAreReportedInOrderAndTheSummaryCloses) {
         Tap();
         StepFor(1.0f);
     }
-    EXPECT_EQ(Names(), (std::vector<std::string>{"SendGoldGems", "SendUpExpHero", "SendUpExpHero"}));
-    int copies = 0;
-    for (std::size_t i = 1; i < 3; ++i) copies += std::stoi(Server(0).Sent[i].Args[1]);
-    EXPECT_EQ(copies, 6);
+    ExpectGoldThenSixCopies();
     Tap();
     EXPECT_TRUE(Screen().bshowAllReward);
     EXPECT_TRUE(Screen().RewardPanel->ActiveSelf());
@@ -135,10 +139,7 @@ TEST_F(ChestOpeningTest, AChestShownMidOpeningWaitsForTheOpeningToEnd) {
     StepFor(1.0f);
     Tap();
     StepFor(1.0f);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"SendGoldGems", "SendUpExpHero", "SendUpExpHero"}));
-    int copies = 0;
-    for (std::size_t i = 1; i < 3; ++i) copies += std::stoi(Server(0).Sent[i].Args[1]);
-    EXPECT_EQ(copies, 6);
+    ExpectGoldThenSixCopies();
     Tap();
     Tap();  // the close: the crown chest's opening starts
     EXPECT_EQ(Data(0).ChestOpening, crown);
