@@ -80,7 +80,12 @@ void WorldmapNet::OnErrorReturn(const OperationResponse& response) {
                      NameOf(static_cast<OperationCode>(response.OperationCode)), NameOf(code), response.DebugMessage);
     if (code == ErrorCode::ItemNotAvailable) Toast(Text("GiftCodeNotExist"));
     if (code == ErrorCode::ItemsInsufficient) Toast(Text("GiftCodeUsed"));
-    if (auto* login = ReplyScreens::Of(GetWorld()).Login.Get()) login->HideLoading();
+    auto& screens = ReplyScreens::Of(GetWorld());
+    if (auto* login = screens.Login.Get()) login->HideLoading();
+    // A refused purchase is answered here rather than by its reply: the shop takes presses again.
+    if (static_cast<OperationCode>(response.OperationCode) == OperationCode::UserUpdate && SceneIs("menu")) {
+        if (auto* shop = screens.HeroShop.Get()) shop->Refresh();
+    }
     HandleErrorCode(code);
 }
 

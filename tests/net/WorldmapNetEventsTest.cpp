@@ -120,6 +120,12 @@ TEST(WorldmapNet, RepliesOfOperation13UpdateTheStateAndCallTheirScreens) {
          }},
         {"76 hero shop in the menu", [](ReplyRig& r) { r.Reply13(76, Params({{19, Packed(Player())}})); },
          [](ReplyRig& r) { EXPECT_EQ(r.Calls(), Calls{"Shop.Refresh"}); }},
+        {"76 refused in the menu lets the shop take presses again, the player kept",
+         [](ReplyRig& r) { r.Reply13(76, Params({{19, Packed(Player(3))}}), 11); },
+         [](ReplyRig& r) {
+             EXPECT_EQ(r.Calls(), Calls{"Shop.Refresh"});
+             EXPECT_NE(r.data->User->Base.Gold, 3);
+         }},
         {"76 outside the menu only replaces", [](ReplyRig& r) { r.Reply13(76, Params({{19, Packed(Player(3))}})); },
          [](ReplyRig& r) {
              EXPECT_TRUE(r.Calls().empty());

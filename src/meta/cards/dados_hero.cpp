@@ -270,7 +270,10 @@ void dados_hero::evoluir1() {
     }
     if (!hasNeed || xp1 < maxp) return;
     if (data->User->Base.Gold >= improve) {
-        StartSequence("OpenLevelUp", OpenLevelUp());
+        // One upgrade a press: a press during the delay would open the level-up panel, and send
+        // its request, a second time.
+        if (GetWorld().GetSequences().IsRunning(upgrade_)) return;
+        upgrade_ = StartSequence("OpenLevelUp", OpenLevelUp());
         return;
     }
     CLose();

@@ -94,4 +94,6 @@ private:
     void ShowRows(const std::vector<AttribUpRole>& rules);
     engine::Sequence ShowTypeLater();
     engine::Sequence OpenLevelUp();
+
+    engine::SequenceHandle upgrade_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/records/UserGameKV.h"
 #include "model/records/UserRoleKV.h"
 #include "model/ui/GuiManager.h"
 #include "platform/core/Component.h"
@@ -8,6 +9,7 @@
 #include "town/kit/HXNumber.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -64,7 +66,8 @@ public:
     std::vector<HX::HXNumber> ListNumber;
     std::vector<cardAtrib> listAtrib;
 
-    // Opens the panel for DataManager.CardViewInfo and sends the upgrade request.
+    // Opens the panel for DataManager.CardViewInfo and sends the upgrade request, once until its
+    // reply.
     void Show();
     // The reply's player record holds the card: builds the increase rows.
     void ShowEffectUp();
@@ -84,4 +87,8 @@ private:
     engine::Sequence CountUp();
     bool hasNeed_ = false;
     int rowsBuilt_ = 0;  // counts the rebuilds of the rows, so a count-up stops when they change
+    // The player record when the last upgrade was sent: until a reply replaces it, that card's
+    // upgrade is awaited and not sent again.
+    std::weak_ptr<const Zentrik::Common::GameLogic::UserGameKV> sentWith_;
+    std::int32_t sentCard_ = 0;
 };

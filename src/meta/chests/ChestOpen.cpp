@@ -44,7 +44,9 @@ void ChestOpen::ShowOpenChest(std::shared_ptr<ChestItem> chest) {
     if (!chest) return;
     Chest = std::move(chest);
     const auto& base = Chest->Base;
-    const bool locked = base.TimeOpen.value_or("") != "" && base.status == 0;
+    // An empty time is a chest that opens at once (the shop's); a locked chest whose time is
+    // missing has not started unlocking, and offers Unlock rather than the paid Open.
+    const bool locked = base.status == 0 && (!base.TimeOpen || !base.TimeOpen->empty());
     SetActive(BtnUnlock, locked);
     SetActive(BtnOpen, !locked);
     if (auto look = chest_slots::PopupLookOf(base.Type)) {
@@ -73,6 +75,7 @@ void ChestOpen::Unlock_click() {
     if (Chest) {
         DataManager* data = DataManager::Instance(GetWorld());
         if (data != nullptr && data->NetControl) data->NetControl->SendUnlockChest(Chest->Id());
+        Chest.reset();
     }
     Close();
 }
@@ -101,6 +104,8 @@ void ChestOpen::Open(bool bCheckGold) {
             if (hub != nullptr) hub->ShowChest();
         }
     }
+    // One open a showing: a second press before the popup is filled again sends nothing.
+    Chest.reset();
     if (hub != nullptr) hub->OpenChestShow();
     Close();
 }

@@ -102,7 +102,22 @@ void abrirbaus::Show() {
         GetWorld().GetLog().Error("chest opening: no chest to open");
         return;
     }
+    if (Crediting()) {
+        // An opening runs to its end: a chest that comes meanwhile (the crown chest's reply) waits
+        // until this one is credited and closed, and the one on show stays the opening's chest.
+        auto next = std::move(data->ChestOpening);
+        data->ChestOpening = chest_;
+        if (next == chest_ || std::find(waiting_.begin(), waiting_.end(), next) != waiting_.end()) {
+            GetWorld().GetLog().Warning("chest opening: that chest is already being opened; not opened again");
+        } else {
+            GetWorld().GetLog().Info("chest opening: a chest waits until the one on show is closed");
+            waiting_.push_back(std::move(next));
+        }
+        return;
+    }
     chest_ = data->ChestOpening;
+    std::erase(waiting_, chest_);  // opened now, not once more later
+    opening_ = true;
     GetEntity().SetActive(true);
     if (auto* slide = GetComponent<engine::ui::PanelSlide>()) slide->MoveIn();
     SetActive(CardPanel, false);
@@ -131,9 +146,15 @@ void abrirbaus::Show() {
     PlayModel("_start");
 }
 
+bool abrirbaus::Crediting() const {
+    const bool credited = Roll.TotalCardOpen <= 0 && ActiveOpen && creditFrame_ < 0;
+    return opening_ && !credited && GetEntity().ActiveInHierarchy();
+}
+
 void abrirbaus::TabScreen_click() {
     const bool running = timeStart != 0.0f;
-    if (iCountTab == 0) {
+    // Counted first: the closing tap may start a waiting chest's opening, which counts from 0.
+    if (iCountTab++ == 0) {
         if (!running) {
             openGoldGems();
         } else {
@@ -146,7 +167,6 @@ void abrirbaus::TabScreen_click() {
             SetTimeScale(kFastScale);
         }
     }
-    ++iCountTab;
 }
 
 void abrirbaus::RevealEffects(bool goldStep) {
@@ -423,6 +443,14 @@ void abrirbaus::Close() {
     if (auto* hub = gerenciar_menu1::Instance(GetWorld())) {
         hub->LoadCardJoinBattle();
         hub->UpdateCardListCollect();
+    }
+    opening_ = false;
+    if (!waiting_.empty()) {
+        DataManager* data = DataManager::Instance();
+        if (data == nullptr) return;
+        data->ChestOpening = std::move(waiting_.front());
+        waiting_.erase(waiting_.begin());
+        Show();
     }
 }
 

@@ -29,6 +29,7 @@ class CardUnlockactive;
 // The chest-opening screen: a tap reveals the chest's gold, every further tap one card with its
 // copies, a tap after the last card the summary, one more closes. Each reward is reported to the
 // game server one frame after its reveal has ended; the server takes the reports as they come.
+// An opening runs to its end: a chest shown meanwhile opens after it closes.
 //
 // What a reveal credits rests on the name of the picture on show: "cardgold" is gold,
 // "carddiamond" gems, and a card picture is named by its card id.
@@ -96,6 +97,8 @@ public:
     engine::Sequence ShowCardUnlock();
     void Update() override;
     const engine::CallTable* Callables() const override;
+    // An opening is on show and some of what it rolls is not yet credited.
+    bool Crediting() const;
 
 private:
     ChestRoll::Sources SourcesOf(const ChestRecord& chest) const;
@@ -107,6 +110,8 @@ private:
     void PlayModel(const char* suffix);
 
     std::shared_ptr<ChestRecord> chest_;
+    bool opening_ = false;  // from Show until Close
+    std::vector<std::shared_ptr<ChestRecord>> waiting_;  // chests shown while one was opening
     long creditFrame_ = -1;  // the frame whose next frame credits the reward shown
     bool cardFound_ = true;  // the current card reveal found a card
     int tilesShown_ = 0;     // summary tiles filled by the last summary

@@ -104,7 +104,11 @@ void LuckyWheel::OnDestroy() {
 }
 
 void LuckyWheel::OnEnable() {
-    if (auto* wheel = mainWheel.Get()) engine::ui::Tweens::Of(GetWorld()).Kill(*wheel);
+    // A turn started while hidden (a video report) goes on to its claim; killing it would strand
+    // the wheel with `is_rotating` set.
+    if (!is_rotating) {
+        if (auto* wheel = mainWheel.Get()) engine::ui::Tweens::Of(GetWorld()).Kill(*wheel);
+    }
     EnableAllButton();
 }
 
@@ -237,6 +241,13 @@ void LuckyWheel::ReadWheelCards() {
 }
 
 void LuckyWheel::EnableAllButton() {
+    if (is_rotating) {
+        // The turn under way keeps the wheel busy until its reward is claimed.
+        Lights(Led_gameobject, true);
+        Interactable(backtoMain, false);
+        SetSpinButtons(false);
+        return;
+    }
     Lights(Led_gameobject, false);
     if (auto* display = reward.Get()) display->SetActive(false);
     Interactable(backtoMain, true);
@@ -268,8 +279,12 @@ void LuckyWheel::ClickStartSpin() {
     startWatch();
 }
 
+bool LuckyWheel::CanSpin() const {
+    return usable_ && !is_rotating && DataRewards.rewards.size() == static_cast<std::size_t>(totalPart);
+}
+
 void LuckyWheel::startWatch() {
-    if (!usable_) return;
+    if (!CanSpin()) return;
     int used = PlayerPrefs::GetInt("spinCount");
     if (used >= kVideoSpinsADay) return;
     // Counted before the video plays: a video that is not watched to the end still uses it.
@@ -284,10 +299,20 @@ void LuckyWheel::startWatch() {
     ads->ShowRewardBasedVideo();
 }
 
-void LuckyWheel::onRewardedVideo() { Spin(); }
+void LuckyWheel::onRewardedVideo() {
+    if (!CanSpin()) {
+        // The video's daily spin was taken when it was asked for; a spin that cannot start gives it back.
+        int used = PlayerPrefs::GetInt("spinCount");
+        if (used > 0) PlayerPrefs::SetInt("spinCount", --used);
+        GetWorld().GetLog().Warning("lucky wheel: a watched video finds the wheel unable to spin; its daily spin is kept");
+        if (!is_rotating) ShowVideoSpinsLeft(used);
+        return;
+    }
+    Spin();
+}
 
 void LuckyWheel::SpinUsingGold() {
-    if (!usable_) return;
+    if (!CanSpin()) return;
     DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User || data->User->Base.Gold < kGoldSpinPrice) return;
     data->User->Base.Gold -= kGoldSpinPrice;
@@ -296,7 +321,7 @@ void LuckyWheel::SpinUsingGold() {
 }
 
 void LuckyWheel::FreeSpin() {
-    if (!usable_) return;
+    if (!CanSpin()) return;
     Spin();
     start_free_spin() = true;
 }
@@ -317,7 +342,7 @@ int LuckyWheel::SectorAtAngle(float degrees) {
 }
 
 void LuckyWheel::Spin() {
-    if (!usable_ || is_rotating) return;
+    if (!CanSpin()) return;
     Lights(Led_gameobject, true);
     Interactable(backtoMain, false);
     SetSpinButtons(false);

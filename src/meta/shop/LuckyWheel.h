@@ -33,7 +33,8 @@ class Label;
 // weights before the wheel turns for 5 s and comes to rest inside it; its reward is then granted.
 // Eight sectors can stand for wheel cards drawn on the device and renewed every 30 minutes.
 //
-// Shown: the wheel's tween stops and the panel returns to idle (EnableAllButton). Started (after
+// Shown: the wheel's tween stops and the panel returns to idle (EnableAllButton); a turn started
+// while hidden goes on instead, and the buttons stay off while the wheel turns. Started (after
 // the first showing): the table is read, its wheel cards are those read at that showing, and the
 // sector widgets are filled; a table that does not read leaves the spin buttons disabled. Hidden:
 // a spin under way is claimed at once, and the hub redraws its deck and collection.
@@ -94,6 +95,8 @@ public:
 
     // Whether the reward table was read; without it nothing spins.
     bool Usable() const { return usable_; }
+    // A spin can start now: every spin path asks this before it takes gold or a daily video spin.
+    bool CanSpin() const;
     // The sector a draw of 0..99 stops at, by the running totals of the weights.
     int SectorOf(int draw) const;
     // The sector of a resting angle in degrees (any turn).

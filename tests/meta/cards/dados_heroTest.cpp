@@ -111,6 +111,32 @@ TEST_F(InfoPanel, UpgradePressChecksInOrder) {
     }
 }
 
+// Presses during the delay, and a press again before the server answers, send one upgrade; the
+// reply's new player record lets the next one through.
+TEST_F(InfoPanel, AnUpgradeIsSentOnceUntilItsReply) {
+    auto role = Own(2, 3, 50);
+    data_->User->Base.Level = 3;
+    data_->User->Base.Gold = 5000;
+    Open(2);
+    client_->Sent.clear();
+    info_->evoluir1();
+    StepFor(0.1f);
+    info_->evoluir1();
+    StepFor(0.3f);
+    EXPECT_EQ(client_->Named("SendUpLevelCard").size(), 1u);
+    levelUp_->GetEntity().SetActive(false);
+    Open(2);
+    info_->evoluir1();
+    StepFor(0.3f);
+    EXPECT_EQ(client_->Named("SendUpLevelCard").size(), 1u);
+    EXPECT_TRUE(Logged("awaits the reply", engine::LogLevel::Warning));
+    data_->User = std::make_shared<Zentrik::Common::GameLogic::UserGameKV>(*data_->User);  // the reply
+    Open(2);
+    info_->evoluir1();
+    StepFor(0.3f);
+    EXPECT_EQ(client_->Named("SendUpLevelCard").size(), 2u);
+}
+
 TEST_F(InfoPanel, DisabledButtonAsksForCards) {
     Open(2);
     info_->WarningShow();

@@ -68,6 +68,13 @@ protected:
         return chest;
     }
     void Tap() { On(0, [&] { Screen().TabScreen_click(); }); }
+    // A free chest of owned cards: its gold, then two card reveals of six copies in all.
+    void ExpectGoldThenSixCopies() {
+        ASSERT_EQ(Names(), (std::vector<std::string>{"SendGoldGems", "SendUpExpHero", "SendUpExpHero"}));
+        int copies = 0;
+        for (std::size_t i = 1; i < 3; ++i) copies += std::stoi(Server(0).Sent[i].Args[1]);
+        EXPECT_EQ(copies, 6);
+    }
     std::vector<std::string> Names() {
         std::vector<std::string> out;
         for (const auto& r : Server(0).Sent) out.push_back(r.Name);
@@ -101,10 +108,7 @@ TEST_F(ChestOpeningTest, RevealsAreReportedInOrderAndTheSummaryCloses) {
         Tap();
         StepFor(1.0f);
     }
-    EXPECT_EQ(Names(), (std::vector<std::string>{"SendGoldGems", "SendUpExpHero", "SendUpExpHero"}));
-    int copies = 0;
-    for (std::size_t i = 1; i < 3; ++i) copies += std::stoi(Server(0).Sent[i].Args[1]);
-    EXPECT_EQ(copies, 6);
+    ExpectGoldThenSixCopies();
     Tap();
     EXPECT_TRUE(Screen().bshowAllReward);
     EXPECT_TRUE(Screen().RewardPanel->ActiveSelf());
@@ -115,6 +119,36 @@ TEST_F(ChestOpeningTest, RevealsAreReportedInOrderAndTheSummaryCloses) {
     StepFor(1.0f);  // the screen slides out
     EXPECT_FALSE(Screen().GetEntity().ActiveSelf());
     EXPECT_EQ(Names().size(), 3u);
+}
+
+// A crown chest's open reply that lands mid-card on a free chest waits: the free chest's two card
+// reveals are still credited, and the crown chest opens after the close.
+TEST_F(ChestOpeningTest, AChestShownMidOpeningWaitsForTheOpeningToEnd) {
+    auto crown = Chest(6, 12);
+    crown->Base.GoldValueMin = crown->Base.GoldValueMax = 40;
+    Data(0).ChestTower = crown;
+    Open(Chest(7, 6));
+    Tap();
+    StepFor(1.0f);
+    Tap();
+    StepFor(0.3f);
+    On(0, [&] { Hub(0).OpenChestTower(6); });
+    EXPECT_TRUE(h.Logged(0, "a chest waits until the one on show is closed"));
+    On(0, [&] { Hub(0).OpenChestTower(6); });  // the same chest again is not opened twice
+    EXPECT_TRUE(h.Logged(0, "already being opened"));
+    StepFor(1.0f);
+    Tap();
+    StepFor(1.0f);
+    ExpectGoldThenSixCopies();
+    Tap();
+    Tap();  // the close: the crown chest's opening starts
+    EXPECT_EQ(Data(0).ChestOpening, crown);
+    StepFor(1.0f);
+    EXPECT_TRUE(Screen().GetEntity().ActiveSelf());
+    Tap();
+    StepFor(1.0f);
+    ASSERT_EQ(Names().size(), 4u);
+    EXPECT_EQ(Server(0).Sent[3].Args, (std::vector<std::string>{"40", "0"}));
 }
 
 // An opening entered from the town ends with the town-load request instead of the summary; a

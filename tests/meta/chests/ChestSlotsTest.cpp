@@ -10,6 +10,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 
+#include <optional>
+
 using battle_test::BattleEntryTest;
 using Zentrik::Common::GameLogic::ChestItem;
 
@@ -187,6 +189,31 @@ TEST_F(ChestSlotsTest, PopupUnlocksAndOpens) {
     EXPECT_EQ(Data(0).User->ListChest->size(), 2u);
     EXPECT_EQ(Data(0).ChestOpening, shop);
     EXPECT_EQ(Data(0).User->Base.Gems, 24);
+    On(0, [&] { popup.Open(true); });  // a second press of the same showing
+    EXPECT_EQ(Sent("SendOpenChest").size(), 1u);
+}
+
+// A locked chest whose unlock time the server left out has not started unlocking: Unlock, not the
+// paid Open; the shop's empty time opens at once.
+TEST_F(ChestSlotsTest, PopupOfALockedChestWithoutATimeOffersUnlock) {
+    auto& popup = *Hub(0).ChestOpenPanel;
+    struct Case {
+        std::optional<std::string> TimeOpen;
+        int Status;
+        bool Unlock;
+    };
+    const Case cases[] = {{std::nullopt, 0, true}, {"", 0, false}, {"60", 0, true}, {std::nullopt, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.TimeOpen.value_or("(missing)") + " " + std::to_string(c.Status));
+        auto chest = Chest(11, 1, 1, c.Status, "");
+        chest->Base.TimeOpen = c.TimeOpen;
+        On(0, [&] {
+            popup.GetEntity().SetActive(true);
+            popup.ShowOpenChest(chest);
+        });
+        EXPECT_EQ(Shown(popup.BtnUnlock), c.Unlock);
+        EXPECT_EQ(Shown(popup.BtnOpen), !c.Unlock);
+    }
 }
 
 // The unlock reply: the named chest takes the new state and time; an unknown id changes nothing.

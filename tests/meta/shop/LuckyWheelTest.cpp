@@ -260,3 +260,41 @@ TEST_F(LuckyWheelTest, ATableThatDoesNotReadLeavesTheWheelUnspun) {
     EXPECT_FALSE(wheel.is_rotating);
     EXPECT_EQ(data_->User->Base.Gold, 5000);
 }
+
+// A video report that lands while the wheel is hidden turns it; showing the wheel mid-turn lets the
+// turn end in its claim, and no spin path pays while the wheel turns.
+TEST_F(LuckyWheelTest, ATurnStartedWhileHiddenEndsInItsClaimAndNothingPaysMeanwhile) {
+    auto& wheel = OpenWheel(GoldBySector());
+    wheel.startWatch();
+    HideWheel();
+    wheel.onRewardedVideo();
+    ASSERT_TRUE(wheel.is_rotating);
+    StepFor(1.0f, 0.1f);
+    ShowWheel();
+    EXPECT_TRUE(wheel.is_rotating);
+    for (auto* button : {&wheel.bt_spin_gold, &wheel.bt_freespin, &wheel.start_spin, &wheel.backtoMain}) {
+        EXPECT_FALSE((*button)->Interactable());
+    }
+    data_->User->Base.Gold = 5000;
+    PlayerPrefs::SetInt("spinCount", 1);
+    wheel.SpinUsingGold();
+    wheel.startWatch();
+    wheel.FreeSpin();
+    EXPECT_EQ(data_->User->Base.Gold, 5000);
+    EXPECT_EQ(PlayerPrefs::GetInt("spinCount"), 1);
+    EXPECT_FALSE(LuckyWheel::start_free_spin());
+    EXPECT_TRUE(Named("SendGoldGems").empty());
+    Turn();
+    EXPECT_FALSE(wheel.is_rotating);
+    EXPECT_EQ(Named("SendGoldGems").size(), 1u);  // the video turn's own reward
+    StepFor(2.2f, 0.1f);
+    EXPECT_TRUE(wheel.bt_spin_gold->Interactable());
+    wheel.SpinUsingGold();
+    EXPECT_EQ(data_->User->Base.Gold, 5000 - 2500 + std::stoi(Named("SendGoldGems")[0].Args[0]));
+    EXPECT_TRUE(wheel.is_rotating);
+
+    // A second video report mid-turn spins nothing and gives its daily spin back.
+    wheel.onRewardedVideo();
+    EXPECT_EQ(PlayerPrefs::GetInt("spinCount"), 0);
+    EXPECT_TRUE(Logged("unable to spin", engine::LogLevel::Warning));
+}
