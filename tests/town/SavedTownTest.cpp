@@ -71,6 +71,27 @@ TEST(SavedTown, RoundTripKeepsEveryBuildingAndAmount) {
     EXPECT_EQ(second.S().Gem.Target(), 77);  // the server's gems replace the saved ones
 }
 
+TEST(SavedTown, ABuildingWaitingForConfirmationIsNotSaved) {
+    // A wall and a cannon picked in the shop wait, unpaid, while a collect saves the town.
+    TownFixture town(Town(Hall()));
+    town.Step();
+    town.Place(3, 1, 10, 10);
+    {
+        engine::World::Scope scope(town.world);
+        town.ground->BuildingAdd(10, 0)->Move(25, 25);
+        Building* wall = town.ground->BuildingAdd(2, 1);
+        wall->Move(20, 20);
+        town.scene->BuildingSelect(wall);
+        town.scene->Save();
+    }
+    std::string state = town.data->XMLBuilding.value_or("");
+    EXPECT_NE(state.find("<Building Type=\"0\""), std::string::npos);
+    EXPECT_NE(state.find("<Building Type=\"3\""), std::string::npos);
+    EXPECT_EQ(state.find("<Building Type=\"2\""), std::string::npos);
+    EXPECT_EQ(state.find("<Building Type=\"10\""), std::string::npos);
+    EXPECT_EQ(town.folder.Read("Config.dat"), state);
+}
+
 TEST(SavedTown, CipheredStateIsOneTextAndReadsBack) {
     TownFixture first("New");
     {
