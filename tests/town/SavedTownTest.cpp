@@ -211,6 +211,14 @@ TEST(SavedTown, BadStatesFailTheLoadAndAreNeverOverwritten) {
         town.scene->GainExp(10);
         EXPECT_TRUE(town.Sent("SendSaveBuildTown").empty()) << c.name;
         EXPECT_EQ(town.data->XMLBuilding.value_or(""), c.state) << c.name;
+        // The player is told, and the box leads back to the menu.
+        EXPECT_TRUE(town.box->GetEntity().ActiveSelf()) << c.name;
+        EXPECT_EQ(town.box->Message->Text(), town.data->TranslateText("TownLoadFailed")) << c.name;
+        town.world.GetScenes().RegisterScene("load_menu", [](engine::World&) {});
+        town.box->result = 0;
+        town.box->Close();
+        town.StepFor(0.4f);
+        EXPECT_EQ(town.world.GetScenes().ActiveSceneName(), "load_menu") << c.name;
     }
 }
 
