@@ -11,7 +11,9 @@
 #include "town/TownNeighbours.h"
 #include "town/ui/ProgressInfo.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <strings.h>
 
 namespace HX {
@@ -130,8 +132,15 @@ void Building::Load(const SavedBuilding& saved) {
     queUnitGen.clear();
     log.Info("Load info build {}", Type);
     for (const auto& unit : saved.Units) GenUnitCount[static_cast<std::size_t>(unit.Type)] = unit.Count;
+    // A saved queue holds no more than the camp trains; more would train at once on the next frame.
+    const int capacity = TrainingCapacity();
     for (const auto& queue : saved.Queues) {
-        GenQueItem& item = UnitGenAdd(queue.unitID, queue.Count);
+        int count = std::min(queue.Count, capacity - QueuedTroops());
+        if (count < queue.Count) {
+            log.Warning("Load traning {}: {} troops cut to {}, the camp holds {}", queue.unitID, queue.Count, count, capacity);
+        }
+        if (count <= 0) continue;
+        GenQueItem& item = UnitGenAdd(queue.unitID, count);
         item.timeLeft = queue.timeLeft;
         log.Info("Load traning {}", queue.unitID);
     }
@@ -146,12 +155,28 @@ void Building::Load(const SavedBuilding& saved) {
 GenQueItem& Building::UnitGenAdd(int unitID, int Count) {
     for (auto& item : queUnitGen) {
         if (item->unitID == unitID) {
-            item->Count += Count;
+            item->Count = static_cast<int>(std::clamp<long long>(static_cast<long long>(item->Count) + Count, 0,
+                                                                 std::numeric_limits<int>::max()));
             return *item;
         }
     }
     queUnitGen.push_back(std::make_shared<GenQueItem>(*this, unitID, Count));
     return *queUnitGen.back();
+}
+
+int Building::TrainingCapacity() const {
+    auto* db = HDDatabase::instance();
+    auto bt = db != nullptr ? db->GetBuildingType(Type) : nullptr;
+    auto bd = bt != nullptr ? bt->GetDefine(1) : nullptr;
+    return bd != nullptr ? bd->TrainingQueueMax : BuildingDef().TrainingQueueMax;
+}
+
+int Building::QueuedTroops() const {
+    long long troops = 0;
+    for (const auto& item : queUnitGen) {
+        if (item) troops += std::max(0, item->Count);
+    }
+    return static_cast<int>(std::min<long long>(troops, std::numeric_limits<int>::max()));
 }
 
 void Building::UnitGenRemove(int unitID, int Count) {
