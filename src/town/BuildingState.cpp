@@ -1,3 +1,4 @@
+#include "model/records/CountAdd.h"
 #include "model/state/DataManager.h"
 #include "model/state/TextTable.h"
 #include "platform/core/Format.h"
@@ -224,7 +225,9 @@ void Building::UnitCreated(int unitID) {
     if (data == nullptr || !data->User || !data->User->UserRoles) return;
     for (auto& role : *data->User->UserRoles) {
         if (role && role->Base.RoleId == unitID) {
-            role->Base.Energy += 1;
+            auto energy = Zentrik::Common::AddCount(role->Base.Energy, 1, "trained troops of card " + std::to_string(unitID));
+            if (!energy) return;
+            role->Base.Energy = *energy;
             if (data->NetControl) data->NetControl->SendCreateTroopTranning(unitID, 1);
             return;
         }
