@@ -58,6 +58,12 @@ int OwnClanId() {
     return data != nullptr && data->User ? data->User->Base.ClanID : 0;
 }
 
+// A donation the player asked to collect, or one already credited: its button stays off.
+bool Collecting(int donationId) {
+    DataManager* data = DataManager::Instance();
+    return data != nullptr && (data->DonationsCollecting.contains(donationId) || data->DonationsCredited.contains(donationId));
+}
+
 GameServerClient* Net() {
     DataManager* data = DataManager::Instance();
     return data != nullptr && data->NetControl ? data->NetControl.get() : nullptr;
@@ -319,12 +325,13 @@ void getCardDonated::SetLog(const Ptr<LogUser>& log, bool bplayAnim) {
     SetText(QuantityTx, "x" + std::to_string(b.totalCardReceive));
     SetText(dateTimeTx, ClanFeedTimeAgo(b.dateTime.value_or("")));
     SetCardPictures(b.idCardRequest, CardImg.Get(), RarityImg.Get());
-    if (auto* button = GetBtn.Get()) button->SetInteractable(b.idUserReceive == OwnUserId());
+    if (auto* button = GetBtn.Get()) button->SetInteractable(b.idUserReceive == OwnUserId() && !Collecting(log->Id()));
 }
 
 void getCardDonated::GetClick() {
     if (auto* button = GetBtn.Get()) button->SetInteractable(false);
-    if (!LogEvent) return;
+    if (!LogEvent || Collecting(LogEvent->Id())) return;
+    if (auto* data = DataManager::Instance()) data->DonationsCollecting.insert(LogEvent->Id());
     if (GameServerClient* net = Net()) {
         net->SendGetDonateCard(OwnClanId(), LogEvent->Base.idCardRequest, LogEvent->Base.totalCardReceive, LogEvent->Id());
     }

@@ -128,6 +128,11 @@ public:
     void Collect();
 
     GenQueItem& UnitGenAdd(int unitID, int Count);
+    // How many troops the camp's queue holds at most: its first level's TrainingQueueMax, the
+    // figure the training dialog shows.
+    int TrainingCapacity() const;
+    // Troops waiting in the queue, all entries together.
+    int QueuedTroops() const;
     void UnitGenRemove(int unitID, int Count);
     void UnitGenUpdate(float deltaTime);
     void UnitCreated(int unitID);

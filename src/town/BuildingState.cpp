@@ -1,3 +1,4 @@
+#include "model/records/CountAdd.h"
 #include "model/state/DataManager.h"
 #include "model/state/TextTable.h"
 #include "platform/core/Format.h"
@@ -11,7 +12,9 @@
 #include "town/TownNeighbours.h"
 #include "town/ui/ProgressInfo.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <strings.h>
 
 namespace HX {
@@ -130,8 +133,15 @@ void Building::Load(const SavedBuilding& saved) {
     queUnitGen.clear();
     log.Info("Load info build {}", Type);
     for (const auto& unit : saved.Units) GenUnitCount[static_cast<std::size_t>(unit.Type)] = unit.Count;
+    // A saved queue holds no more than the camp trains; more would train at once on the next frame.
+    const int capacity = TrainingCapacity();
     for (const auto& queue : saved.Queues) {
-        GenQueItem& item = UnitGenAdd(queue.unitID, queue.Count);
+        int count = std::min(queue.Count, capacity - QueuedTroops());
+        if (count < queue.Count) {
+            log.Warning("Load traning {}: {} troops cut to {}, the camp holds {}", queue.unitID, queue.Count, count, capacity);
+        }
+        if (count <= 0) continue;
+        GenQueItem& item = UnitGenAdd(queue.unitID, count);
         item.timeLeft = queue.timeLeft;
         log.Info("Load traning {}", queue.unitID);
     }
@@ -146,12 +156,28 @@ void Building::Load(const SavedBuilding& saved) {
 GenQueItem& Building::UnitGenAdd(int unitID, int Count) {
     for (auto& item : queUnitGen) {
         if (item->unitID == unitID) {
-            item->Count += Count;
+            item->Count = static_cast<int>(std::clamp<long long>(static_cast<long long>(item->Count) + Count, 0,
+                                                                 std::numeric_limits<int>::max()));
             return *item;
         }
     }
     queUnitGen.push_back(std::make_shared<GenQueItem>(*this, unitID, Count));
     return *queUnitGen.back();
+}
+
+int Building::TrainingCapacity() const {
+    auto* db = HDDatabase::instance();
+    auto bt = db != nullptr ? db->GetBuildingType(Type) : nullptr;
+    auto bd = bt != nullptr ? bt->GetDefine(1) : nullptr;
+    return bd != nullptr ? bd->TrainingQueueMax : BuildingDef().TrainingQueueMax;
+}
+
+int Building::QueuedTroops() const {
+    long long troops = 0;
+    for (const auto& item : queUnitGen) {
+        if (item) troops += std::max(0, item->Count);
+    }
+    return static_cast<int>(std::min<long long>(troops, std::numeric_limits<int>::max()));
 }
 
 void Building::UnitGenRemove(int unitID, int Count) {
@@ -199,7 +225,9 @@ void Building::UnitCreated(int unitID) {
     if (data == nullptr || !data->User || !data->User->UserRoles) return;
     for (auto& role : *data->User->UserRoles) {
         if (role && role->Base.RoleId == unitID) {
-            role->Base.Energy += 1;
+            auto energy = Zentrik::Common::AddCount(role->Base.Energy, 1, "trained troops of card " + std::to_string(unitID));
+            if (!energy) return;
+            role->Base.Energy = *energy;
             if (data->NetControl) data->NetControl->SendCreateTroopTranning(unitID, 1);
             return;
         }

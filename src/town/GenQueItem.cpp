@@ -3,6 +3,10 @@
 #include "town/Building.h"
 #include "town/HDDatabase.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace HX {
 
 GenQueItem::GenQueItem(Building& owner, int id, int count) : building(&owner), unitID(id), Count(count) {
@@ -27,8 +31,10 @@ float GenQueItem::Update(float deltaTime) {
 }
 
 int GenQueItem::GetGenLeftTime() const {
-    if (Count == 0) return 0;
-    return static_cast<int>(timeLeft) + (Count - 1) * TrainingTime();
+    if (Count <= 0) return 0;
+    // Worked in doubles and held to what an int carries: a long queue must not wrap round.
+    double seconds = std::trunc(static_cast<double>(timeLeft)) + static_cast<double>(Count - 1) * TrainingTime();
+    return static_cast<int>(std::clamp(seconds, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 }  // namespace HX

@@ -93,8 +93,16 @@ void SceneTown::Start() {
     if (auto* gui = GuiManager::Instance(GetWorld()); gui != nullptr && RootUI) gui->ParentUI = RootUI;
     GetWorld().GetTime().SetTimeScale(1.0f);
     s.isModalShow = false;
-    Load();
-    if (bFirstRun && ground && !InConquest()) {
+    const bool loaded = Load();
+    if (!loaded) {
+        // A half-read town is never played: what the player spent on it could not be saved.
+        engine::Handle<SceneTown> self(this);
+        HX::UIDialogMessage::Show(text_table::Text("TownLoadFailed"), "Ok", std::string("Error"), nullptr, [self](int) {
+            if (auto* scene = self.Get()) scene->LeaveForMenu();
+        });
+        if (!HX::UIDialogMessage::instance()) LeaveForMenu();
+    }
+    if (loaded && bFirstRun && ground && !InConquest()) {
         // The hall at the origin, the worker house beside it; each landing saves. They belong to
         // the own town only, never to an opponent's shown for a conquest.
         if (Building* hall = ground->BuildingAdd(0, 1)) {

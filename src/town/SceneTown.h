@@ -117,6 +117,8 @@ public:
     void OpenLogBattle();
     void ShowRaidLog(eFilterBattleTown filter) override;
     void BackMainMenu();
+    // Back to the menu, whatever the tutorial step.
+    void LeaveForMenu();
     void BackTown();
     void MessageBoxResult(int result);
     void OnPointerEnter();

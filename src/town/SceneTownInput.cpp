@@ -272,6 +272,10 @@ void SceneTown::ShowRaidLog(eFilterBattleTown filter) {
 
 void SceneTown::BackMainMenu() {
     if (TutorStep() == 3) return;
+    LeaveForMenu();
+}
+
+void SceneTown::LeaveForMenu() {
     auto& world = GetWorld();
     world.Slot<engine::ui::ScreenOrientationState>().Value = engine::ui::ScreenOrientation::Portrait;
     world.GetScenes().LoadScene("load_menu");

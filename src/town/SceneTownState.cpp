@@ -50,7 +50,9 @@ std::optional<std::string> SceneTown::BuildState(pugi::xml_document& document) c
     AddValue(root, "Shield", engine::FormatNumber(s.Shield.Target()));
     if (auto* g = ground.Get(); g != nullptr && g->trDecoRoot) {
         for (engine::Transform* child : g->trDecoRoot->Children()) {
-            if (auto* b = child->GetEntity().GetComponent<Building>(); b != nullptr && !b->IsDeleted()) b->Save(root);
+            // A building still waiting for the player's confirmation has not been paid for.
+            auto* b = child->GetEntity().GetComponent<Building>();
+            if (b != nullptr && !b->IsDeleted() && b->OnceLanded) b->Save(root);
         }
     }
     if (UseEncryption) {

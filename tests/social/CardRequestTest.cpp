@@ -1,5 +1,6 @@
 #include "ClanFixture.h"
 
+#include "model/records/RoleConfig.h"
 #include "model/state/Journal.h"
 #include "model/ui/CardInfo.h"
 #include "platform/storage/Preferences.h"
@@ -7,6 +8,8 @@
 #include "platform/ui/RectTransform.h"
 #include "social/CardRequestRows.h"
 #include "social/ChatClan.h"
+
+#include <limits>
 
 using namespace clan_test;
 using Zentrik::Common::GameLogic::LogUser;
@@ -156,6 +159,36 @@ TEST_F(CardRequestTest, OnlyTheReceiverCollects) {
     On(0, [&] { mine->GetClick(); });
     EXPECT_FALSE(mine->GetBtn->Interactable());
     EXPECT_EQ(Named("SendGetDonateCard"), (std::vector<SentRequest>{{"SendGetDonateCard", {"7", "1", "4", "31"}}}));
+    // A redraw before the server answers keeps the collected donation's button off.
+    Redraw();
+    mine = RowOf<getCardDonated>(0);
+    ASSERT_TRUE(mine);
+    EXPECT_FALSE(mine->GetBtn->Interactable());
+    On(0, [&] { mine->GetClick(); });
+    EXPECT_EQ(Named("SendGetDonateCard").size(), 1u);
+}
+
+// A collection counts once for its donation entry, whatever the server repeats, and a count that
+// is negative or would overflow leaves the request and the copies as they were.
+TEST_F(CardRequestTest, ACollectionCountsOnceAndOnlyWithASoundCount) {
+    On(0, [] { Zentrik::Common::Config::RoleConfig::Instance().LEVEL_MAX = 4; });
+    auto card = Own(1, 5);
+    auto request = Add(40, 8, 100, 1, 1, later);
+    Add(31, 9, 5, 1, 4, "2026-05-01 11:00:00", 100);
+    auto update = [&](int donation, int count) { On(0, [&] { Data().UpdateCardReceive(donation, 100, 1, count); }); };
+    update(31, 4);
+    update(31, 4);
+    EXPECT_EQ(request->Base.totalCardReceive, 5);
+    EXPECT_EQ(card->Base.Exp, 9);
+    EXPECT_EQ(Data().EventGuild->size(), 1u);  // the donation row left, the request stays
+    update(32, -3);
+    EXPECT_EQ(request->Base.totalCardReceive, 5);
+    EXPECT_EQ(card->Base.Exp, 9);
+    request->Base.totalCardReceive = 1;
+    card->Base.Exp = std::numeric_limits<std::int32_t>::max() - 2;
+    update(33, 4);
+    EXPECT_EQ(request->Base.totalCardReceive, 5);
+    EXPECT_EQ(card->Base.Exp, std::numeric_limits<std::int32_t>::max() - 2);
 }
 
 // The picker offers cards below 1000, three to a row; asking needs a picked card and no open

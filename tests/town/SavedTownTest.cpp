@@ -71,6 +71,27 @@ TEST(SavedTown, RoundTripKeepsEveryBuildingAndAmount) {
     EXPECT_EQ(second.S().Gem.Target(), 77);  // the server's gems replace the saved ones
 }
 
+TEST(SavedTown, ABuildingWaitingForConfirmationIsNotSaved) {
+    // A wall and a cannon picked in the shop wait, unpaid, while a collect saves the town.
+    TownFixture town(Town(Hall()));
+    town.Step();
+    town.Place(3, 1, 10, 10);
+    {
+        engine::World::Scope scope(town.world);
+        town.ground->BuildingAdd(10, 0)->Move(25, 25);
+        Building* wall = town.ground->BuildingAdd(2, 1);
+        wall->Move(20, 20);
+        town.scene->BuildingSelect(wall);
+        town.scene->Save();
+    }
+    std::string state = town.data->XMLBuilding.value_or("");
+    EXPECT_NE(state.find("<Building Type=\"0\""), std::string::npos);
+    EXPECT_NE(state.find("<Building Type=\"3\""), std::string::npos);
+    EXPECT_EQ(state.find("<Building Type=\"2\""), std::string::npos);
+    EXPECT_EQ(state.find("<Building Type=\"10\""), std::string::npos);
+    EXPECT_EQ(town.folder.Read("Config.dat"), state);
+}
+
 TEST(SavedTown, CipheredStateIsOneTextAndReadsBack) {
     TownFixture first("New");
     {
@@ -190,6 +211,14 @@ TEST(SavedTown, BadStatesFailTheLoadAndAreNeverOverwritten) {
         town.scene->GainExp(10);
         EXPECT_TRUE(town.Sent("SendSaveBuildTown").empty()) << c.name;
         EXPECT_EQ(town.data->XMLBuilding.value_or(""), c.state) << c.name;
+        // The player is told, and the box leads back to the menu.
+        EXPECT_TRUE(town.box->GetEntity().ActiveSelf()) << c.name;
+        EXPECT_EQ(town.box->Message->Text(), town.data->TranslateText("TownLoadFailed")) << c.name;
+        town.world.GetScenes().RegisterScene("load_menu", [](engine::World&) {});
+        town.box->result = 0;
+        town.box->Close();
+        town.StepFor(0.4f);
+        EXPECT_EQ(town.world.GetScenes().ActiveSceneName(), "load_menu") << c.name;
     }
 }
 

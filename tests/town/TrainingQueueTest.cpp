@@ -116,3 +116,28 @@ TEST(TrainingQueue, CardIdsOutsideTheCountersAreTrainedNotCounted) {
     town.Advance(50.0f);
     EXPECT_EQ(town.Energy(3), 0);
 }
+
+TEST(TrainingQueue, ASavedQueueIsCutToTheCampAndItsTimeNeverWraps) {
+    // 200,000 troops saved would all train on the first frame, each reported.
+    TownFixture town("<item><ConfigVersion value=\"1\"/><Building Type=\"7\" Level=\"1\" TilePosX=\"5\" TilePosY=\"5\" "
+                     "InUpgrade=\"False\" UpgradeCompleted=\"False\" UpgradeTimeLeft=\"0\" Production=\"0\">"
+                     "<GenQue unitID=\"3\" Count=\"40\" timeLeft=\"4\"/><GenQue unitID=\"5\" Count=\"200000\" timeLeft=\"4\"/>"
+                     "<GenQue unitID=\"6\" Count=\"1\" timeLeft=\"4\"/></Building></item>");
+    town.Step();
+    ASSERT_EQ(town.ground->GetBuildingCount(7), 1);
+    Building* camp = town.ground->BuildingsOf(7)[0].Get();
+    ASSERT_EQ(camp->TrainingCapacity(), 50);
+    ASSERT_EQ(camp->queUnitGen.size(), 2u);
+    EXPECT_EQ(camp->queUnitGen[0]->Count, 40);
+    EXPECT_EQ(camp->queUnitGen[1]->Count, 10);
+    EXPECT_TRUE(town.Logged("200000 troops cut to 10"));
+    EXPECT_TRUE(town.Logged("1 troops cut to 0"));
+
+    engine::World::Scope scope(town.world);
+    town.db->GetArmyType(0)->TrainingTime = 20;
+    GenQueItem& entry = *camp->queUnitGen[1];
+    entry.Count = 2000000000;
+    EXPECT_EQ(entry.GetGenLeftTime(), std::numeric_limits<int>::max());
+    camp->UnitGenAdd(5, std::numeric_limits<int>::max());
+    EXPECT_EQ(entry.Count, std::numeric_limits<int>::max());
+}

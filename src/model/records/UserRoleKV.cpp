@@ -1,5 +1,6 @@
 #include "model/records/UserRoleKV.h"
 
+#include "model/records/CountAdd.h"
 #include "model/records/RoleConfig.h"
 #include "platform/core/World.h"
 
@@ -14,7 +15,8 @@ UserRoleKV::UserRoleKV() {
 
 
 void UserRoleKV::AddExp(std::int32_t exp) {
-    if (Base.Level < Config::RoleConfig::Instance().LEVEL_MAX) Base.Exp += exp;
+    if (Base.Level >= Config::RoleConfig::Instance().LEVEL_MAX) return;
+    if (auto sum = AddCount(Base.Exp, exp, "copies of card " + std::to_string(Base.RoleId))) Base.Exp = *sum;
 }
 
 void UserRoleKV::UpLvl() {

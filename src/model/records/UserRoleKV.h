@@ -88,7 +88,8 @@ public:
 
     // Shallow copy.
     Ptr<UserRoleKV> Clone() const { return NewShared<UserRoleKV>(*this); }
-    // Adds received copies while the card is below the card level cap.
+    // Adds received copies while the card is below the card level cap; a negative or overflowing
+    // amount is refused (logged).
     void AddExp(std::int32_t exp);
     // Spends the copies of the current level and goes up one level (not past the cap).
     void UpLvl();

@@ -25,6 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,9 @@ public:
     Ptr<std::vector<std::string>> ListKillConquest;
     ListRef<BattleLogNew> BattlesTivi;
     ListRef<LogUser> EventGuild;
+    // Donation entries whose copies were credited, and those this player asked to collect: a
+    // collection told twice counts once, and a collect button pressed stays off.
+    std::set<std::int32_t> DonationsCredited, DonationsCollecting;
     std::vector<LogTown> ListBattleTown;
     std::vector<std::string> ListFriendFBInvite;
     std::int32_t IDClanView = 0;
@@ -208,6 +212,8 @@ public:
     Ptr<CardBase> GetCardBase(std::int32_t iID) const;
     void AddAchivement(std::int32_t id, std::int32_t icount, bool bSave);
     void GetClanLog();
+    // A donation collected (the clan event "getCard"): its row leaves the feed, the requests of that
+    // receiver and card and the receiver's copies take the count, once for each donation entry.
     void UpdateCardReceive(std::int32_t idLogDelete, std::int32_t idUserGet, std::int32_t idCardGet,
                            std::int32_t iTotalAdd);
     // "2d 3 h 15 m ago"; a text that is not a date gives "" (logged).

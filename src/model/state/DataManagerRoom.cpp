@@ -1,6 +1,7 @@
 // Room players, the clan helpers and the smaller shared operations of the client state.
 #include "model/state/DataManager.h"
 
+#include "model/records/CountAdd.h"
 #include "model/records/RoleConfig.h"
 #include "model/state/Journal.h"
 #include "model/stores/SaveData.h"
@@ -80,9 +81,18 @@ void DataManager::GetClanLog() {
 
 void DataManager::UpdateCardReceive(std::int32_t idLogDelete, std::int32_t idUserGet, std::int32_t idCardGet,
                                     std::int32_t iTotalAdd) {
+    if (iTotalAdd < 0) {
+        GetLog().Error("getCard of donation {}: a count of {} is refused", idLogDelete, iTotalAdd);
+        return;
+    }
     auto& feed = *EventGuild;
     auto deleted = std::find_if(feed.begin(), feed.end(), [&](const Ptr<LogUser>& e) { return e && e->Id() == idLogDelete; });
     if (deleted != feed.end()) feed.erase(deleted);
+    // The server may tell a collection twice; its copies count once.
+    if (!DonationsCredited.insert(idLogDelete).second) {
+        GetLog().Warning("getCard of donation {} came again: it was credited already", idLogDelete);
+        return;
+    }
 
     std::vector<Ptr<LogUser>> requests;
     for (auto& entry : feed) {
@@ -91,7 +101,9 @@ void DataManager::UpdateCardReceive(std::int32_t idLogDelete, std::int32_t idUse
         }
     }
     for (auto& request : requests) {
-        request->Base.totalCardReceive += iTotalAdd;
+        auto sum = Zentrik::Common::AddCount(request->Base.totalCardReceive, iTotalAdd, "copies received by request " + std::to_string(request->Id()));
+        if (!sum) continue;
+        request->Base.totalCardReceive = *sum;
         if (request->Base.totalCardReceive >= request->Base.totalCardRequest) {
             feed.erase(std::find(feed.begin(), feed.end(), request));
         }

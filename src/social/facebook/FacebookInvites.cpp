@@ -1,6 +1,7 @@
 // The clan hub's Facebook part: the login chain, the friends who play (sent to the game server),
 // and the invite dialog with its rows, filter, selection and the reward of the invitations.
 
+#include "model/records/CountAdd.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
 #include "model/state/GuiMessages.h"
@@ -324,7 +325,9 @@ void clanManager::HandleInviteResult(const std::optional<engine::sdk::FacebookAp
         toggle->SetIsOn(false);
         toggle->GetEntity().SetActive(false);
     }
-    if (data != nullptr && data->User) data->User->Base.Gems += reward;
+    if (data != nullptr && data->User) {
+        if (auto gems = Zentrik::Common::AddCount<std::int64_t>(data->User->Base.Gems, reward, "gems for invitations")) data->User->Base.Gems = *gems;
+    }
     if (net != nullptr) net->SendGoldGems(0, reward);
     if (GuiMessages* gui = GuiMessages::Of(GetWorld())) {
         gui->LoadMsgBox("+" + std::to_string(reward) + " gems", "gems invite", nullptr, "", true, false);

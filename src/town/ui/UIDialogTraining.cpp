@@ -19,6 +19,7 @@
 #include "town/ui/UIDialogMessage.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace HX {
 
@@ -123,7 +124,8 @@ void UIUnitItem::ClickTrain() {
     }
     const bool queued = std::any_of(camp->queUnitGen.begin(), camp->queUnitGen.end(),
                                     [&](const auto& e) { return e && e->unitID == unitID; });
-    if (!queued && static_cast<int>(camp->queUnitGen.size()) >= UIDialogTraining::QueueEntriesMax) {
+    if ((!queued && static_cast<int>(camp->queUnitGen.size()) >= UIDialogTraining::QueueEntriesMax) ||
+        camp->QueuedTroops() >= camp->TrainingCapacity()) {
         Message("LimitMax");
         return;
     }
@@ -380,13 +382,13 @@ void UIDialogTraining::Reset() {
 }
 
 int UIDialogTraining::QueueSecondsLeft() const {
-    int sum = 0;
+    long long sum = 0;
     if (Building* camp = building.Get()) {
         for (const auto& entry : camp->queUnitGen) {
             if (entry) sum += entry->GetGenLeftTime();
         }
     }
-    return sum;
+    return static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
 }
 
 void UIDialogTraining::PlaceHand(engine::Transform* parent, glm::vec3 local) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,26 @@ TEST_F(OwnedCard, AddExpAddsCopiesOnlyBelowTheCap) {
     card.Base.Level = 3;
     card.AddExp(5);
     EXPECT_EQ(card.Base.Exp, 100005);
+}
+
+TEST_F(OwnedCard, AddExpRefusesANegativeOrOverflowingCount) {
+    std::vector<std::string> log;
+    world.GetLog().AddSink([&](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+    config.LEVEL_MAX = 3;
+    UserRoleKV card;
+    card.Base.RoleId = 12;
+    card.Base.Level = 1;
+    card.Base.Exp = 7;
+    card.AddExp(-3);
+    EXPECT_EQ(card.Base.Exp, 7);
+    card.Base.Exp = std::numeric_limits<std::int32_t>::max() - 1;
+    card.AddExp(2);
+    EXPECT_EQ(card.Base.Exp, std::numeric_limits<std::int32_t>::max() - 1);
+    card.AddExp(1);
+    EXPECT_EQ(card.Base.Exp, std::numeric_limits<std::int32_t>::max());
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("copies of card 12"), std::string::npos);
+    EXPECT_NE(log[1].find("overflows"), std::string::npos);
 }
 
 TEST_F(OwnedCard, UpLvlSpendsTheLevelsCopies) {

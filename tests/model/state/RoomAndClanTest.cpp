@@ -128,18 +128,18 @@ TEST_F(ClanHelpers, CardDonationUpdatesTheFeedAndTheOwnCard) {
     EXPECT_EQ(feed[0]->Base.totalCardReceive, 2);
 
     std::int32_t copies = (*data.User->UserRoles)[6]->Base.Exp;
-    data.UpdateCardReceive(99, 500, 7, 1);  // request 2 is now full and goes; request 4 counts on
+    data.UpdateCardReceive(96, 500, 7, 1);  // request 2 is now full and goes; request 4 counts on
     ASSERT_EQ(feed.size(), 2u);
     EXPECT_EQ(feed[0]->Id(), 3);
     EXPECT_EQ(feed[1]->Base.totalCardReceive, 1);
     EXPECT_EQ((*data.User->UserRoles)[6]->Base.Exp, copies + 1);
 
-    data.UpdateCardReceive(99, 600, 7, 2);  // another player's request: only the feed changes
+    data.UpdateCardReceive(97, 600, 7, 2);  // another player's request: only the feed changes
     EXPECT_EQ(feed[0]->Base.totalCardReceive, 2);
     EXPECT_EQ((*data.User->UserRoles)[6]->Base.Exp, copies + 1);
 
     (*data.User->UserRoles)[6]->Base.Level = 13;  // at the cap no copies are added
-    data.UpdateCardReceive(99, 500, 7, 4);
+    data.UpdateCardReceive(98, 500, 7, 4);
     EXPECT_EQ((*data.User->UserRoles)[6]->Base.Exp, copies + 1);
     EXPECT_EQ(feed.size(), 1u);
     data.UpdateCardReceive(99, 500, 40, 4);  // an unowned card changes nothing

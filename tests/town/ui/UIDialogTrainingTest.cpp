@@ -105,6 +105,15 @@ TEST(UIDialogTraining, TrainingQueuesOneEntryACardUpToSix) {
     c.town.CloseBox();
     c.Train(0);  // a card already queued still trains
     EXPECT_EQ(c.camp->queUnitGen[0]->Count, 3);
+    // Up to the camp's capacity, the figure the dialog shows: what is saved loads whole.
+    c.camp->queUnitGen[0]->Count = c.camp->TrainingCapacity() - 6;  // five more in the others
+    c.Train(0);
+    gold = c.town.S().Gold.Target();
+    c.Train(0);
+    c.town.Step();
+    EXPECT_EQ(c.town.BoxMessage(), c.town.data->TranslateText("LimitMax"));
+    EXPECT_EQ(c.camp->QueuedTroops(), c.camp->TrainingCapacity());
+    EXPECT_EQ(c.town.S().Gold.Target(), gold);
 }
 
 TEST(UIDialogTraining, GoldDecidesAPress) {
