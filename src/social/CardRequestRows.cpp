@@ -331,7 +331,7 @@ void getCardDonated::SetLog(const Ptr<LogUser>& log, bool bplayAnim) {
 void getCardDonated::GetClick() {
     if (auto* button = GetBtn.Get()) button->SetInteractable(false);
     if (!LogEvent || Collecting(LogEvent->Id())) return;
-    if (auto* data = DataManager::Instance()) data->DonationsCollecting.insert(LogEvent->Id());
+    if (auto* data = DataManager::Instance(GetWorld())) data->DonationsCollecting.insert(LogEvent->Id());
     if (GameServerClient* net = Net()) {
         net->SendGetDonateCard(OwnClanId(), LogEvent->Base.idCardRequest, LogEvent->Base.totalCardReceive, LogEvent->Id());
     }

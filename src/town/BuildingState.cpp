@@ -166,7 +166,7 @@ GenQueItem& Building::UnitGenAdd(int unitID, int Count) {
 }
 
 int Building::TrainingCapacity() const {
-    auto* db = HDDatabase::instance();
+    auto* db = HDDatabase::instance(GetWorld());
     auto bt = db != nullptr ? db->GetBuildingType(Type) : nullptr;
     auto bd = bt != nullptr ? bt->GetDefine(1) : nullptr;
     return bd != nullptr ? bd->TrainingQueueMax : BuildingDef().TrainingQueueMax;

@@ -100,7 +100,7 @@ void SceneTown::Start() {
         HX::UIDialogMessage::Show(text_table::Text("TownLoadFailed"), "Ok", std::string("Error"), nullptr, [self](int) {
             if (auto* scene = self.Get()) scene->LeaveForMenu();
         });
-        if (!HX::UIDialogMessage::instance()) LeaveForMenu();
+        if (!HX::UIDialogMessage::instance(GetWorld())) LeaveForMenu();
     }
     if (loaded && bFirstRun && ground && !InConquest()) {
         // The hall at the origin, the worker house beside it; each landing saves. They belong to

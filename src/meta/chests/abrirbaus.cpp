@@ -446,7 +446,7 @@ void abrirbaus::Close() {
     }
     opening_ = false;
     if (!waiting_.empty()) {
-        DataManager* data = DataManager::Instance();
+        DataManager* data = DataManager::Instance(GetWorld());
         if (data == nullptr) return;
         data->ChestOpening = std::move(waiting_.front());
         waiting_.erase(waiting_.begin());
