@@ -7,7 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/core/WorldInstance.h"
 #include "platform/realtime/RoomView.h"
-#include "platform/ui/PanelSlide.h"
+#include "platform/ui/Build.h"
 
 namespace {
 
@@ -38,20 +38,9 @@ const engine::CallTable* emotionPanel::Callables() const {
     return &table;
 }
 
-void emotionPanel::Show() {
-    if (!Panel) return;
-    Panel->SetActive(true);
-    if (auto* slide = Panel->GetComponent<engine::ui::PanelSlide>()) slide->MoveIn();
-}
+void emotionPanel::Show() { engine::ui::ShowSlideIn(Panel.Get()); }
 
-void emotionPanel::Close() {
-    if (!Panel) return;
-    if (auto* slide = Panel->GetComponent<engine::ui::PanelSlide>()) {
-        slide->MoveOut();
-    } else {
-        Panel->SetActive(false);
-    }
-}
+void emotionPanel::Close() { engine::ui::SlideOut(Panel.Get()); }
 
 void emotionPanel::Click_emotion(int n) {
     if (n < 1 || n > 8) return;
