@@ -47,14 +47,18 @@ inline Ptr<UserGameKV> ServerPlayer(int i, std::int64_t gold) {
 class ClanServerTest : public ClanTest {
 protected:
     void SetUp() override {
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < Clients(); ++i) {
             AddClient();
             SignIn(i);
         }
     }
 
+    // How many clients SetUp signs in (at most two).
+    virtual int Clients() const { return 2; }
     // The player record of World i's sign-in reply.
     virtual Ptr<UserGameKV> SignInRecord(int i) { return ServerPlayer(i, 9000); }
+    // The economy tables of the sign-in reply.
+    virtual Ptr<Zentrik::Common::GameLogic::GameBase> SignInTables() { return replytest::Tables(); }
 
     void SignIn(int i) {
         using replytest::Packed;
@@ -67,7 +71,7 @@ protected:
         server.OnOperation(4, ScriptedGameServer::Reply(zones), test_support::Times::Always);
         server.OnOperation(5, ScriptedGameServer::Reply(replytest::Params(
                                   {{19, Packed(SignInRecord(i))},
-                                   {29, Packed(replytest::Tables())},
+                                   {29, Packed(SignInTables())},
                                    {1, replytest::PackedArray<Zentrik::Common::GameLogic::BattleLogNew>({})},
                                    {67, T("<Achievements/>")},
                                    {68, T(replytest::kChallenge)},
