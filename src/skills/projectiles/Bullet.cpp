@@ -57,19 +57,27 @@ bool BulletRoot<State, Effect>::NetworkedInit(std::int32_t& dmg) {
     if (room.InRoom()) {
         static const engine::realtime::RoomValues kNoData;
         auto* view = GetComponent<engine::realtime::RoomView>();
-        const engine::realtime::RoomValues& data = view != nullptr ? view->InstantiationData() : kNoData;
+        const bool networked = view != nullptr && view->ViewId() != 0;
+        const engine::realtime::RoomValues& data = networked ? view->InstantiationData() : kNoData;
+        auto fail = [&](std::string_view why) {
+            if (networked) {
+                world.GetLog().Error("shot '{}' (view {}): {}; it is removed", GetEntity().Name(), view->ViewId(), why);
+                world.Destroy(GetEntity());
+            }
+            return false;
+        };
         const auto* shooter = DataItem<std::string>(data, 1);
-        if (shooter == nullptr || DataItem<glm::vec3>(data, 2) == nullptr) return false;
+        if (shooter == nullptr || DataItem<glm::vec3>(data, 2) == nullptr) return fail("malformed attack data");
         const auto* targetName = DataItem<std::string>(data, 3);
-        if (targetName == nullptr) return false;
+        if (targetName == nullptr) return fail("malformed attack data");
         engine::Entity* aimed = world.Find(*targetName);
-        if (aimed == nullptr) return false;
+        if (aimed == nullptr) return fail("no target named '" + *targetName + "'");
         target = &aimed->GetTransform();
         const auto* damage = DataItem<std::int32_t>(data, 4);
-        if (damage == nullptr) return false;
+        if (damage == nullptr) return fail("malformed attack data");
         dmg = *damage;
         engine::Entity* from = world.Find(*shooter);
-        if (from == nullptr) return false;
+        if (from == nullptr) return fail("no shooter named '" + *shooter + "'");
         player = &from->GetTransform();
     }
     BulletRoot::init();
