@@ -59,25 +59,30 @@ bool BulletRoot<State, Effect>::NetworkedInit(std::int32_t& dmg) {
         auto* view = GetComponent<engine::realtime::RoomView>();
         const bool networked = view != nullptr && view->ViewId() != 0;
         const engine::realtime::RoomValues& data = networked ? view->InstantiationData() : kNoData;
-        auto fail = [&](std::string_view why) {
+        // A name that finds no object is the game's own course (no target, a caster that died before
+        // its shot arrived); data of the wrong shape is not.
+        auto fail = [&](engine::LogLevel level, std::string_view why) {
             if (networked) {
-                world.GetLog().Error("shot '{}' (view {}): {}; it is removed", GetEntity().Name(), view->ViewId(), why);
+                world.GetLog().Write(level, fmt::format("shot '{}' (view {}): {}; it is removed", GetEntity().Name(),
+                                                        view->ViewId(), why));
                 world.Destroy(GetEntity());
             }
             return false;
         };
+        constexpr auto kMalformed = engine::LogLevel::Error;
+        constexpr auto kGone = engine::LogLevel::Info;
         const auto* shooter = DataItem<std::string>(data, 1);
-        if (shooter == nullptr || DataItem<glm::vec3>(data, 2) == nullptr) return fail("malformed attack data");
+        if (shooter == nullptr || DataItem<glm::vec3>(data, 2) == nullptr) return fail(kMalformed, "malformed attack data");
         const auto* targetName = DataItem<std::string>(data, 3);
-        if (targetName == nullptr) return fail("malformed attack data");
+        if (targetName == nullptr) return fail(kMalformed, "malformed attack data");
         engine::Entity* aimed = world.Find(*targetName);
-        if (aimed == nullptr) return fail("no target named '" + *targetName + "'");
+        if (aimed == nullptr) return fail(kGone, "no target named '" + *targetName + "'");
         target = &aimed->GetTransform();
         const auto* damage = DataItem<std::int32_t>(data, 4);
-        if (damage == nullptr) return fail("malformed attack data");
+        if (damage == nullptr) return fail(kMalformed, "malformed attack data");
         dmg = *damage;
         engine::Entity* from = world.Find(*shooter);
-        if (from == nullptr) return fail("no shooter named '" + *shooter + "'");
+        if (from == nullptr) return fail(kGone, "no shooter named '" + *shooter + "'");
         player = &from->GetTransform();
     }
     BulletRoot::init();
