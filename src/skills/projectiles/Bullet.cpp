@@ -6,6 +6,7 @@
 #include "platform/realtime/RoomView.h"
 #include "skills/MissingObject.h"
 #include "skills/effects/AttackedController.h"
+#include "skills/projectiles/AttackData.h"
 #include "skills/projectiles/MathUtil.h"
 
 #include <variant>
@@ -13,11 +14,6 @@
 namespace {
 
 constexpr std::string_view kPivot = "attackedPivot";
-
-template <typename T>
-const T* DataItem(const engine::realtime::RoomValues& data, std::size_t i) {
-    return i < data.size() ? std::get_if<T>(&data[i]) : nullptr;
-}
 
 }  // namespace
 
@@ -71,14 +67,14 @@ bool BulletRoot<State, Effect>::NetworkedInit(std::int32_t& dmg) {
         };
         constexpr auto kMalformed = engine::LogLevel::Error;
         constexpr auto kGone = engine::LogLevel::Info;
-        const auto* shooter = DataItem<std::string>(data, 1);
-        if (shooter == nullptr || DataItem<glm::vec3>(data, 2) == nullptr) return fail(kMalformed, "malformed attack data");
-        const auto* targetName = DataItem<std::string>(data, 3);
+        const auto* shooter = AttackDataItem<std::string>(data, 1);
+        if (shooter == nullptr || AttackDataItem<glm::vec3>(data, 2) == nullptr) return fail(kMalformed, "malformed attack data");
+        const auto* targetName = AttackDataItem<std::string>(data, 3);
         if (targetName == nullptr) return fail(kMalformed, "malformed attack data");
         engine::Entity* aimed = world.Find(*targetName);
         if (aimed == nullptr) return fail(kGone, "no target named '" + *targetName + "'");
         target = &aimed->GetTransform();
-        const auto* damage = DataItem<std::int32_t>(data, 4);
+        const auto* damage = AttackDataItem<std::int32_t>(data, 4);
         if (damage == nullptr) return fail(kMalformed, "malformed attack data");
         dmg = *damage;
         engine::Entity* from = world.Find(*shooter);

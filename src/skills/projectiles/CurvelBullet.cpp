@@ -70,51 +70,37 @@ void CurveFlight<Root, Curve>::update() {
     self.SetPosition(p);
 }
 
-template class CurveFlight<Bullet, beisaier>;
-template class CurveFlight<Bullet1, beisaier1>;
-
-namespace {
-
-// The bend of a curve shot: draws in the order ry1, rx1, rz1, ry2, rx2, rz2.
-struct Bend {
-    float ry1Min, ry1Max, r1;  // r1: the sideways bound of the first point
-    float ry2Min, ry2Max, r2;
-};
-
-std::pair<glm::vec3, glm::vec3> Draw(engine::World& world, const Bend& bend) {
-    engine::RandomGenerator& random = engine::Random::Of(world);
+template <typename Root, typename Curve>
+void CurveFlight<Root, Curve>::LaunchFromShooter(const Bend& bend) {
+    glm::vec3 s = ShooterPivot();
+    this->GetTransform().SetPosition(s);
+    this->stopParticle();
+    glm::vec3 e = RequiredTargetPivot();
+    engine::RandomGenerator& random = engine::Random::Of(this->GetWorld());
     float ry1 = random.Range(bend.ry1Min, bend.ry1Max);
     float rx1 = random.Range(-bend.r1, bend.r1);
     float rz1 = random.Range(-bend.r1, bend.r1);
     float ry2 = random.Range(bend.ry2Min, bend.ry2Max);
     float rx2 = random.Range(-bend.r2, bend.r2);
     float rz2 = random.Range(-bend.r2, bend.r2);
-    return {{rx1, ry1, rz1}, {rx2, ry2, rz2}};
+    MakeCurve(s, e, {rx1, ry1, rz1}, {rx2, ry2, rz2});
+    this->StartSequence(StartMoving(true));
 }
 
-constexpr Bend kCurvelBend{1.0f, 3.0f, 2.0f, 0.0f, 1.0f, 1.0f};
-constexpr Bend kCurvel2Bend{-1.0f, 2.0f, 4.0f, 0.0f, 1.0f, 2.0f};
+template <typename Root, typename Curve>
+engine::Sequence CurveFlight<Root, Curve>::StartMoving(bool placeAgain) {
+    co_await engine::NextFrame{};
+    this->bulletState = decltype(this->bulletState)::line;
+    if (placeAgain) this->PlaceAgain([this] { this->GetTransform().SetPosition(ShooterPivot()); });
+    this->startParticle();
+}
 
-}  // namespace
-
-void CurvelBullet::init() { NetworkedInit(dmg); }
+template class CurveFlight<Bullet, beisaier>;
+template class CurveFlight<Bullet1, beisaier1>;
 
 void CurvelBullet::bulleting() {
     Bullet::bulleting();
-    glm::vec3 s = ShooterPivot();
-    GetTransform().SetPosition(s);
-    stopParticle();
-    glm::vec3 e = RequiredTargetPivot();
-    auto [shift1, shift2] = Draw(GetWorld(), kCurvelBend);
-    MakeCurve(s, e, shift1, shift2);
-    StartSequence(Launch());
-}
-
-engine::Sequence CurvelBullet::Launch() {
-    co_await engine::NextFrame{};
-    bulletState = BulletState::line;
-    PlaceAgain([this] { GetTransform().SetPosition(ShooterPivot()); });
-    startParticle();
+    LaunchFromShooter({1.0f, 3.0f, 2.0f, 0.0f, 1.0f, 1.0f});
 }
 
 void CurvelBullet::complete() {
@@ -126,26 +112,13 @@ void CurvelBullet2::init() {
     engine::Log& log = GetWorld().GetLog();
     if (engine::realtime::RoomClient::Of(GetWorld()).InRoom()) log.Info("Get data curver");
     log.Info("init ");
-    NetworkedInit(dmg);
+    NetworkedCurve::init();
 }
 
 void CurvelBullet2::bulleting() {
     GetWorld().GetLog().Info("bulleting");
     Bullet1::bulleting();
-    glm::vec3 s = ShooterPivot();
-    GetTransform().SetPosition(s);
-    stopParticle();
-    glm::vec3 e = RequiredTargetPivot();
-    auto [shift1, shift2] = Draw(GetWorld(), kCurvel2Bend);
-    MakeCurve(s, e, shift1, shift2);
-    StartSequence(Launch());
-}
-
-engine::Sequence CurvelBullet2::Launch() {
-    co_await engine::NextFrame{};
-    bulletState = BulletState1::line;
-    PlaceAgain([this] { GetTransform().SetPosition(ShooterPivot()); });
-    startParticle();
+    LaunchFromShooter({-1.0f, 2.0f, 4.0f, 0.0f, 1.0f, 2.0f});
 }
 
 void CurvelBullet2::complete() {
@@ -169,11 +142,6 @@ void CurvelBullet1::bulleting() {
     float ry1 = random.Range(1.0f, 5.0f);
     float ry2 = random.Range(0.0f, 1.0f);
     MakeCurve(s, e, {0.0f, ry1, 0.0f}, {0.0f, ry2, 0.0f});
-    StartSequence(Launch());
-}
-
-engine::Sequence CurvelBullet1::Launch() {
-    co_await engine::NextFrame{};
-    bulletState = BulletState1::line;
-    startParticle();
+    // It falls from the sky, so its shooter's moves do not place it again.
+    StartSequence(StartMoving(false));
 }

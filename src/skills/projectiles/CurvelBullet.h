@@ -47,10 +47,22 @@ public:
     void update() override;
 
 protected:
+    // The bounds of a curve's random bend: the first point is raised by ry1 and shifted by up to r1
+    // across, the second by ry2 and r2; drawn in the order ry1, rx1, rz1, ry2, rx2, rz2.
+    struct Bend {
+        float ry1Min, ry1Max, r1;
+        float ry2Min, ry2Max, r2;
+    };
+
     // The curve from s to e, bent through the points one and two thirds along, each raised and
     // shifted by the given draws. The bends enter where the curve takes handles, so the control
     // points are s + c1 and e + c2: shots far from the scene origin bend far out.
     void MakeCurve(const glm::vec3& s, const glm::vec3& e, const glm::vec3& shift1, const glm::vec3& shift2);
+    // The launch from the shooter's "attackPivot": placed, particles hidden, the curve drawn; the
+    // next frame it starts moving, placed at the pivot again.
+    void LaunchFromShooter(const Bend& bend);
+    // Its next frame: moving, placed again at the shooter's pivot when asked, particles shown.
+    engine::Sequence StartMoving(bool placeAgain);
     glm::vec3 ShooterPivot() const;
     glm::vec3 RequiredTargetPivot() const;
 
@@ -58,44 +70,44 @@ protected:
     float time = 0.0f;
 };
 
-// The networked curve shot from the shooter's "attackPivot" to the target's "attackedPivot"; its
-// hit asks for the damage.
-class CurvelBullet : public CurveFlight<Bullet, beisaier> {
+// The networked curves: made on every client from the attack data, they launch themselves.
+template <typename Root, typename Curve>
+class NetworkedCurve : public CurveFlight<Root, Curve> {
+public:
+    NetworkedCurve() = default;
+    NetworkedCurve(const NetworkedCurve&) = default;
+
+    std::int32_t Damage() const { return dmg; }
+
+    void init() override { this->NetworkedInit(dmg); }
+
+protected:
+    std::int32_t dmg = 0;
+};
+
+// The curve shot from the shooter's "attackPivot" to the target's "attackedPivot"; its hit asks for
+// the damage.
+class CurvelBullet : public NetworkedCurve<Bullet, beisaier> {
 public:
     CurvelBullet() = default;
     CurvelBullet(const CurvelBullet&) = default;
 
-    std::int32_t Damage() const { return dmg; }
-
-    void init() override;
     void bulleting() override;
     void complete() override;
-
-private:
-    engine::Sequence Launch();
-
-    std::int32_t dmg = 0;
 };
 
-// The networked curve shot with a wider bend; its hit asks for the damage only when the shot ends
-// within 0.5 of the target's own position (its feet, not its pivot).
-class CurvelBullet2 : public CurveFlight<Bullet1, beisaier1> {
+// The curve shot with a wider bend; its hit asks for the damage only when the shot ends within 0.5
+// of the target's own position (its feet, not its pivot).
+class CurvelBullet2 : public NetworkedCurve<Bullet1, beisaier1> {
 public:
     CurvelBullet2() = default;
     CurvelBullet2(const CurvelBullet2&) = default;
 
     static constexpr float kHitDistance = 0.5f;
 
-    std::int32_t Damage() const { return dmg; }
-
     void init() override;
     void bulleting() override;
     void complete() override;
-
-private:
-    engine::Sequence Launch();
-
-    std::int32_t dmg = 0;
 };
 
 // The visual curve of hero volleys: it falls from a point 15 units from the target, 5 up, at a
@@ -110,7 +122,4 @@ public:
     static constexpr float kMaxTurn = 60.0f;
 
     void bulleting() override;
-
-private:
-    engine::Sequence Launch();
 };

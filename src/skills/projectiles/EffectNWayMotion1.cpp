@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomView.h"
+#include "skills/projectiles/AttackData.h"
 
 #include <variant>
 #include <vector>
@@ -12,11 +13,6 @@
 namespace {
 
 constexpr std::string_view kShotPrefix = "Bullet/";
-
-template <typename T>
-const T* DataItem(const engine::realtime::RoomValues& data, std::size_t i) {
-    return i < data.size() ? std::get_if<T>(&data[i]) : nullptr;
-}
 
 }  // namespace
 
@@ -29,10 +25,10 @@ bool EffectNWayMotion1::ReadData() {
     static const engine::realtime::RoomValues kNoData;
     auto* view = GetComponent<engine::realtime::RoomView>();
     const engine::realtime::RoomValues& data = view != nullptr ? view->InstantiationData() : kNoData;
-    const auto* teamItem = DataItem<std::string>(data, 0);
-    const auto* originator = DataItem<std::string>(data, 1);
-    const auto* damage = DataItem<std::int32_t>(data, 4);
-    if (teamItem == nullptr || originator == nullptr || DataItem<glm::vec3>(data, 2) == nullptr || damage == nullptr) {
+    const auto* teamItem = AttackDataItem<std::string>(data, 0);
+    const auto* originator = AttackDataItem<std::string>(data, 1);
+    const auto* damage = AttackDataItem<std::int32_t>(data, 4);
+    if (teamItem == nullptr || originator == nullptr || AttackDataItem<glm::vec3>(data, 2) == nullptr || damage == nullptr) {
         GetWorld().GetLog().Error("spread spawner on '{}': malformed attack data; nothing is spread", Name());
         return false;
     }

@@ -29,6 +29,7 @@ using nlohmann::json;
 
 constexpr std::string_view kShotPrefix = "Bullet/";
 constexpr std::string_view kEffectPrefix = "Effects/";
+constexpr int kMostDirections = 36;
 
 template <typename T>
 T Get(const json& item, const char* key, T fallback) {
@@ -41,22 +42,18 @@ T Get(const json& item, const char* key, T fallback) {
     }
 }
 
-glm::vec3 GetVec3(const json& item, const char* key, glm::vec3 fallback) {
+// N numbers, or `fallback` when the item is not an array of N numbers.
+template <int N>
+glm::vec<N, float> GetVec(const json& item, const char* key, glm::vec<N, float> fallback) {
     auto it = item.find(key);
-    if (it == item.end() || !it->is_array() || it->size() != 3) return fallback;
-    for (const auto& v : *it) {
+    if (it == item.end() || !it->is_array() || it->size() != N) return fallback;
+    glm::vec<N, float> out;
+    for (int i = 0; i < N; ++i) {
+        const json& v = (*it)[static_cast<std::size_t>(i)];
         if (!v.is_number()) return fallback;
+        out[i] = v.get<float>();
     }
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-}
-
-glm::vec4 GetVec4(const json& item, const char* key, glm::vec4 fallback) {
-    auto it = item.find(key);
-    if (it == item.end() || !it->is_array() || it->size() != 4) return fallback;
-    for (const auto& v : *it) {
-        if (!v.is_number()) return fallback;
-    }
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+    return out;
 }
 
 // The timing components and spinners an entry's "timing" list may name, each with its settings.
@@ -76,7 +73,7 @@ template <typename T>
 void AddChangeScale(engine::Entity& at, const json& item) {
     auto& c = at.AddComponent<T>();
     c.startTime = Get<float>(item, "startTime", 0.0f);
-    c.finalScale = GetVec3(item, "finalScale", c.finalScale);
+    c.finalScale = GetVec<3>(item, "finalScale", c.finalScale);
     c.speed = Get<float>(item, "speed", 0.0f);
 }
 template <typename T>
@@ -134,7 +131,7 @@ void BuildNode(engine::Entity& at, engine::Entity& root, const json& item) {
     engine::World& world = at.GetWorld();
     if (item.contains("tint") || item.contains("queue")) {
         auto& renderer = at.AddComponent<engine::Renderer>();
-        renderer.Materials.front().Color = GetVec4(item, "tint", renderer.Materials.front().Color);
+        renderer.Materials.front().Color = GetVec<4>(item, "tint", renderer.Materials.front().Color);
         renderer.Materials.front().renderQueue = Get<int>(item, "queue", engine::Material::GeometryQueue);
     }
     if (Get<bool>(item, "trailOnly", false)) at.AddComponent<engine::TrailRenderer>();
@@ -188,7 +185,8 @@ void AddSpread(engine::Entity& root, const json& nway) {
     child.AddComponent<engine::Renderer>();
     auto& spread = root.AddComponent<EffectNWayMotion1>();
     spread.WayChild = &child.GetTransform();
-    spread.DirectionWay = Get<int>(nway, "DirectionWay", spread.DirectionWay);
+    // Each direction is an object (a networked shot in ring mode): a table's count stays modest.
+    spread.DirectionWay = std::clamp(Get<int>(nway, "DirectionWay", spread.DirectionWay), 0, kMostDirections);
     spread.UseSpreadDirection = Get<bool>(nway, "UseSpreadDirection", spread.UseSpreadDirection);
     spread.SpreadAngle = Get<int>(nway, "SpreadAngle", spread.SpreadAngle);
     spread.StopEffectsTime = Get<float>(nway, "StopEffectsTime", spread.StopEffectsTime);

@@ -56,6 +56,12 @@ TEST(ShotTable, TheShippedKindsBuildWithTheirParts) {
     EXPECT_TRUE(Has<FadeOutAlpha>(flash->Find("glow")));
     EXPECT_TRUE(Has<FixQueue>(flash->Find("glow")));
     EXPECT_TRUE(Has<Delay>(flash->Find("ring")));
+    // Each copy shifts its own queue once, from the template's.
+    for (int copies = 0; copies < 2; ++copies) {
+        engine::Entity* copy = world.Instantiate("Effects/bolt_flash");
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->Find("glow")->GetComponent<engine::Renderer>()->Materials.front().renderQueue, 3010);
+    }
     EXPECT_TRUE(Has<ChangeScale>(load("Effects/orb_burst")->Find("shell")));
     EXPECT_TRUE(Has<BulletRotation1>(load("Bullet/spiral")->Find("blade")));
     EXPECT_TRUE(warnings.empty()) << warnings.front();
