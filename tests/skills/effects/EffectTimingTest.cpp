@@ -1,3 +1,4 @@
+#include "platform/anim/AnimatorController.h"
 #include "platform/anim/Renderer.h"
 #include "platform/anim/TrailRenderer.h"
 #include "platform/core/World.h"
@@ -152,6 +153,35 @@ TEST_F(Timing, ATrailDrawsOnlyAfterItsDelay) {
     EXPECT_EQ(trail->time, 0.0f);
     StepFor(0.25f + kFrame);
     EXPECT_EQ(trail->time, 0.75f);
+}
+
+TEST_F(Timing, DelayedActivationsWaitFromTheFirstFrame) {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->States.push_back({"Idle", nullptr, 1.0f});
+    controller->States.push_back({"UserRegister", nullptr, 1.0f});
+    engine::Entity *panel, *hidden;
+    {
+        engine::World::BuildScope build(world);
+        panel = &world.CreateEntity("panel");
+        auto& animator = panel->AddComponent<engine::Animator>();
+        animator.SetController(controller);
+        auto& play = panel->AddComponent<DelayForActive>();
+        play.TimeDelay = 0.5f;
+        play.animator = &animator;
+        hidden = &world.CreateEntity("hidden", &panel->GetTransform());
+        hidden->SetActive(false);
+        auto& show = panel->AddComponent<DelayToActive>();
+        show.go = hidden;
+        show.time = 0.25f;
+    }
+    auto* animator = panel->GetComponent<engine::Animator>();
+    StepFor(0.25f);
+    EXPECT_FALSE(hidden->ActiveSelf());
+    StepFor(2 * kFrame);
+    EXPECT_TRUE(hidden->ActiveSelf());
+    EXPECT_FALSE(animator->IsInState("UserRegister"));
+    StepFor(0.25f);
+    EXPECT_TRUE(animator->IsInState("UserRegister"));
 }
 
 TEST_F(Timing, SpinnersTurnAboutOneAxisAndTheTimedOneHides) {

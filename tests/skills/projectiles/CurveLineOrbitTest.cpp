@@ -85,6 +85,9 @@ TEST_F(Motion, EachKindKeepsTheLaunchTimelineAndEndsOnTime) {
         {"LightBullet1: the line fades from 2 to 1.2 at 1.2 a second",
          [](Motion& m) -> engine::Component& { return m.Shot<LightBullet1>(); }, {0.5f, 1.5f, 0}, {0.5f, 1.5f, 0},
          [] { return glm::vec3(0.5f, 1.5f, 0); }, 23, true},
+        {"LightBullet3: from the shooter's attackPivot",
+         [](Motion& m) -> engine::Component& { return m.Shot<LightBullet3>(); }, pivot, pivot, [=] { return pivot; }, 23,
+         true},
         {"RotateBullet: 90 degrees a second for 7 s",
          [](Motion& m) -> engine::Component& {
              return m.Shot<RotateBullet>([](auto& s) {
@@ -102,6 +105,14 @@ TEST_F(Motion, EachKindKeepsTheLaunchTimelineAndEndsOnTime) {
              });
          },
          {0, 0, 0}, moved, [=] { return moved + Turned(-90 * kFrame, 2); }, 225, true},
+        {"RotateBullet with flag 2: twice the rate, still 7 s",
+         [](Motion& m) -> engine::Component& {
+             return m.Shot<RotateBullet>([](auto& s) {
+                 s.r = 2;
+                 s.flag = 2;
+             });
+         },
+         {0, 0, 0}, moved, [=] { return moved + Turned(180 * kFrame, 2); }, 225, true},
         {"RotateBullet2: 180 degrees a second, 5 further out each second, for 5 s",
          [](Motion& m) -> engine::Component& { return m.Shot<RotateBullet2>(); }, pivot, pivot + moved,
          [=] { return moved + Turned(180 * kFrame, 5 * kFrame); }, 161, true},
