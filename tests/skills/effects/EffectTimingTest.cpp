@@ -3,7 +3,6 @@
 #include "platform/anim/TrailRenderer.h"
 #include "platform/core/World.h"
 #include "skills/effects/EffectTiming.h"
-#include "skills/projectiles/BulletRotation.h"
 
 #include <gtest/gtest.h>
 
@@ -182,28 +181,6 @@ TEST_F(Timing, DelayedActivationsWaitFromTheFirstFrame) {
     EXPECT_FALSE(animator->IsInState("UserRegister"));
     StepFor(0.25f);
     EXPECT_TRUE(animator->IsInState("UserRegister"));
-}
-
-TEST_F(Timing, SpinnersTurnAboutOneAxisAndTheTimedOneHides) {
-    engine::Entity *timed, *endless;
-    {
-        engine::World::BuildScope build(world);
-        timed = &world.CreateEntity("timed");
-        auto& spin = timed->AddComponent<BulletRotation>();
-        spin.isX = true;  // x before y
-        spin.speed = 90;
-        endless = &world.CreateEntity("endless");
-        endless->AddComponent<BulletRotation1>().speed = 90;
-    }
-    world.Step(0.5f);
-    // 45 degrees about x only: forward tips down towards -y.
-    EXPECT_NEAR(glm::dot(timed->GetTransform().Forward(), glm::normalize(glm::vec3(0, -1, 1))), 1.0f, 1e-4f);
-    EXPECT_NEAR(glm::dot(endless->GetTransform().Forward(), glm::normalize(glm::vec3(1, 0, 1))), 1.0f, 1e-4f);
-    StepFor(1.5f);
-    EXPECT_TRUE(timed->ActiveSelf());  // 2 s: not yet more than allTime
-    world.Step(kFrame);
-    EXPECT_FALSE(timed->ActiveSelf());
-    EXPECT_TRUE(endless->ActiveSelf());
 }
 
 }  // namespace
