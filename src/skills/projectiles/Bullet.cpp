@@ -9,6 +9,7 @@
 #include "skills/projectiles/AttackData.h"
 #include "skills/projectiles/MathUtil.h"
 
+#include <exception>
 #include <variant>
 
 namespace {
@@ -84,6 +85,16 @@ bool BulletRoot<State, Effect>::NetworkedInit(std::int32_t& dmg) {
     BulletRoot::init();
     if (room.InRoom()) bulleting();
     return true;
+}
+
+template <typename State, typename Effect>
+void BulletRoot<State, Effect>::PlaceAgain(const std::function<void()>& place) {
+    try {
+        place();
+    } catch (const std::exception&) {
+        if (!HasLifeTime()) GetWorld().Destroy(GetEntity());
+        throw;
+    }
 }
 
 template <typename State, typename Effect>

@@ -7,11 +7,10 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Transform.h"
-#include "platform/core/World.h"
 #include "skills/effects/ParticlesEffect.h"
 
 #include <cstdint>
-#include <exception>
+#include <functional>
 #include <vector>
 
 // Motion states of a shot: `none` until its launch step has run, then the kind's motion.
@@ -78,8 +77,7 @@ protected:
     // Runs the second placing of a launch sequence. A shot that cannot be placed (its shooter or
     // its pivot is gone) ends the sequence there; unless its life time will remove it, it removes
     // itself, as nothing else would.
-    template <typename F>
-    void PlaceAgain(F&& place);
+    void PlaceAgain(const std::function<void()>& place);
     // Whether the shot removes itself after a life time whatever happens.
     virtual bool HasLifeTime() const { return false; }
     // On arrival of a damaging kind: asks the target's unit stats for the damage. Only the copy
@@ -96,17 +94,6 @@ private:
     engine::Handle<engine::Entity> tmpTarget;
     bool initialised_ = false;
 };
-
-template <typename State, typename Effect>
-template <typename F>
-void BulletRoot<State, Effect>::PlaceAgain(F&& place) {
-    try {
-        place();
-    } catch (const std::exception&) {
-        if (!HasLifeTime()) GetWorld().Destroy(GetEntity());
-        throw;
-    }
-}
 
 // Shots whose template carries no buff record.
 class Bullet : public BulletRoot<BulletState, ParticlesEffect> {
