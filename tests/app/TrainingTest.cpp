@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -53,9 +56,10 @@ engine::Settings SettingsIn(const TempFolder& folder, int seed) {
     return settings;
 }
 
-Outcome Play(app::TrainingOptions options, int seed = 7) {
+Outcome Play(app::TrainingOptions options, int seed = 7, const std::function<void(engine::World&)>& prepare = {}) {
     TempFolder folder;
     engine::World world(SettingsIn(folder, seed));
+    if (prepare) prepare(world);
     Outcome run;
     std::ostringstream log;
     world.GetLog().AddSink([&log](engine::LogLevel level, std::string_view text) {
@@ -128,6 +132,32 @@ TEST(TrainingBattle, TheSameSeedAndScriptEndInTheSameState) {
 #ifdef GAME_PINNED_TRAINING_HASH
     EXPECT_EQ(first.Last(), GAME_PINNED_TRAINING_HASH);
 #endif
+}
+
+// Both decks shoot curves and lines, no shot is refused, and a seed repeats its end.
+TEST(TrainingBattle, TheDecksShootCurvesAndLines) {
+    const std::map<std::string, std::string> kinds = {{"curve(Clone)", "Player curve"},
+                                                      {"lightning(Clone)", "Player line"},
+                                                      {"fan_curve(Clone)", "Enemy curve"},
+                                                      {"bolt(Clone)", "Enemy line"}};
+    std::set<std::string> seen;
+    auto watch = [&](engine::World& world) {
+        world.AddFrameHook(engine::FrameSlot::LateUpdate, "shots seen", [&world, &kinds, &seen] {
+            for (engine::Entity* e : world.RootEntities()) {
+                if (auto it = kinds.find(e->Name()); it != kinds.end()) seen.insert(it->second);
+            }
+        });
+    };
+    app::TrainingOptions options;
+    for (int seed : {3, 5}) {
+        SCOPED_TRACE(seed);
+        Outcome first = Play(options, seed, watch);
+        Outcome second = Play(options, seed);
+        ASSERT_EQ(first.status, 0) << first.err;
+        EXPECT_EQ(first.Last(), second.Last());
+        EXPECT_EQ(first.log.find("refused"), std::string::npos);
+    }
+    for (const auto& [name, kind] : kinds) EXPECT_TRUE(seen.count(kind)) << kind;
 }
 
 TEST(TrainingBattle, ScriptedDropsTakeTheHandAndTheForbiddenAreas) {

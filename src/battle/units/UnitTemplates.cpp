@@ -159,6 +159,9 @@ void BuildHud(engine::Entity& root, CharacterStats& stats) {
 void AddAttackParts(engine::Entity& root, CharacterStats& stats, const json& unit, const json& defaults) {
     Child(root, "attackPivot").GetTransform().SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.5f));
     Child(root, "attackedPivot").GetTransform().SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f));
+    // The hand that lightning lines leave from, on the models that shoot them.
+    auto hand = Value<std::vector<float>>(unit, defaults, "attackPivot1", {});
+    if (hand.size() == 3) Child(root, "attackPivot1").GetTransform().SetLocalPosition(glm::vec3(hand[0], hand[1], hand[2]));
     stats.ResourceSkill_1 = Value<std::string>(unit, defaults, "ResourceSkill_1", "");
     stats.ResourceSkill_2 = Value<std::string>(unit, defaults, "ResourceSkill_2", "");
     const UnitComponents& components = UnitComponents::Of(root.GetWorld());

@@ -6,18 +6,15 @@
 #include "platform/realtime/RoomView.h"
 #include "skills/MissingObject.h"
 #include "skills/effects/AttackedController.h"
+#include "skills/projectiles/AttackData.h"
 #include "skills/projectiles/MathUtil.h"
 
+#include <exception>
 #include <variant>
 
 namespace {
 
 constexpr std::string_view kPivot = "attackedPivot";
-
-template <typename T>
-const T* DataItem(const engine::realtime::RoomValues& data, std::size_t i) {
-    return i < data.size() ? std::get_if<T>(&data[i]) : nullptr;
-}
 
 }  // namespace
 
@@ -57,24 +54,47 @@ bool BulletRoot<State, Effect>::NetworkedInit(std::int32_t& dmg) {
     if (room.InRoom()) {
         static const engine::realtime::RoomValues kNoData;
         auto* view = GetComponent<engine::realtime::RoomView>();
-        const engine::realtime::RoomValues& data = view != nullptr ? view->InstantiationData() : kNoData;
-        const auto* shooter = DataItem<std::string>(data, 1);
-        if (shooter == nullptr || DataItem<glm::vec3>(data, 2) == nullptr) return false;
-        const auto* targetName = DataItem<std::string>(data, 3);
-        if (targetName == nullptr) return false;
+        const bool networked = view != nullptr && view->ViewId() != 0;
+        const engine::realtime::RoomValues& data = networked ? view->InstantiationData() : kNoData;
+        // A name that finds no object is the game's own course (no target, a caster that died before
+        // its shot arrived); data of the wrong shape is not.
+        auto fail = [&](engine::LogLevel level, std::string_view why) {
+            if (networked) {
+                world.GetLog().Write(level, fmt::format("shot '{}' (view {}): {}; it is removed", GetEntity().Name(),
+                                                        view->ViewId(), why));
+                world.Destroy(GetEntity());
+            }
+            return false;
+        };
+        constexpr auto kMalformed = engine::LogLevel::Error;
+        constexpr auto kGone = engine::LogLevel::Info;
+        const auto* shooter = AttackDataItem<std::string>(data, 1);
+        if (shooter == nullptr || AttackDataItem<glm::vec3>(data, 2) == nullptr) return fail(kMalformed, "malformed attack data");
+        const auto* targetName = AttackDataItem<std::string>(data, 3);
+        if (targetName == nullptr) return fail(kMalformed, "malformed attack data");
         engine::Entity* aimed = world.Find(*targetName);
-        if (aimed == nullptr) return false;
+        if (aimed == nullptr) return fail(kGone, "no target named '" + *targetName + "'");
         target = &aimed->GetTransform();
-        const auto* damage = DataItem<std::int32_t>(data, 4);
-        if (damage == nullptr) return false;
+        const auto* damage = AttackDataItem<std::int32_t>(data, 4);
+        if (damage == nullptr) return fail(kMalformed, "malformed attack data");
         dmg = *damage;
         engine::Entity* from = world.Find(*shooter);
-        if (from == nullptr) return false;
+        if (from == nullptr) return fail(kGone, "no shooter named '" + *shooter + "'");
         player = &from->GetTransform();
     }
     BulletRoot::init();
     if (room.InRoom()) bulleting();
     return true;
+}
+
+template <typename State, typename Effect>
+void BulletRoot<State, Effect>::PlaceAgain(const std::function<void()>& place) {
+    try {
+        place();
+    } catch (const std::exception&) {
+        if (!HasLifeTime()) GetWorld().Destroy(GetEntity());
+        throw;
+    }
 }
 
 template <typename State, typename Effect>

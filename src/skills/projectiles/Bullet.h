@@ -10,6 +10,7 @@
 #include "skills/effects/ParticlesEffect.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Motion states of a shot: `none` until its launch step has run, then the kind's motion.
@@ -69,9 +70,16 @@ protected:
 
     // The networked start shared by the damaging kinds: reads the shooter, aim point, target and
     // damage from the attack data (only in a room), runs the base initialisation and, in a room,
-    // launches. False when it ended early (bad data, a name that names no object), which leaves the
-    // shot where it was created, doing nothing.
+    // launches. False when it ended early. A networked copy whose data is malformed or names no
+    // object (no target, a dead shooter) could never fly, so it logs and removes itself on this
+    // client; a local copy made in a room (it has no data) stays, unlaunched.
     bool NetworkedInit(std::int32_t& dmg);
+    // Runs the second placing of a launch sequence. A shot that cannot be placed (its shooter or
+    // its pivot is gone) ends the sequence there; unless its life time will remove it, it removes
+    // itself, as nothing else would.
+    void PlaceAgain(const std::function<void()>& place);
+    // Whether the shot removes itself after a life time whatever happens.
+    virtual bool HasLifeTime() const { return false; }
     // On arrival of a damaging kind: asks the target's unit stats for the damage. Only the copy
     // this client created asks (or a shot outside any room), so one hit costs its damage once
     // however many clients show it.

@@ -18,6 +18,7 @@ public:
 
 protected:
     bool TurnsAtLaunch() const override { return true; }
+    bool HasLifeTime() const override { return timeLife > 0.0f; }
 
     std::int32_t dmg = 0;
 };

@@ -36,7 +36,7 @@ template <typename Root>
 engine::Sequence StraightBullet<Root>::Launch() {
     co_await engine::NextFrame{};
     this->bulletState = decltype(this->bulletState)::line;
-    this->GetTransform().SetPosition(LaunchPoint());
+    this->PlaceAgain([this] { this->GetTransform().SetPosition(LaunchPoint()); });
     this->startParticle();
 }
 
