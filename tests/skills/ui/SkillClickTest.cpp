@@ -5,6 +5,10 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PanelSlide.h"
+#include "skills/ui/SkillActive.h"
 #include "skills/ui/SkillClick.h"
 #include "skills/ui/controlindector.h"
 
@@ -267,6 +271,36 @@ TEST(SkillClick, APressClosesTheKingSelectionAndTheAimMarksTheNearestEnemy) {
     b.Push(engine::InputEventKind::PointerMove, b.ScreenOf({-6.0f, 0.0f, -8.0f}));
     b.battle.StepFor(0.1f);
     EXPECT_FALSE(match.EffectSel->ActiveSelf()) << "nobody near the marker";
+}
+
+// A HUD skill button shows its hero's icon, slides its check by the skill's state, and its click
+// casts with neither a mana test nor an aim.
+TEST(SkillActive, ShowsTheHerosIconAndItsClickCastsWithoutAim) {
+    AimBattle b({}, eTypeIndector::range, true);
+    gerenciar_jogo1& match = b.battle.Match();
+    ASSERT_EQ(match.ListSkillGO.size(), 8u);
+    engine::Entity& button = *match.ListSkillGO[0];
+    auto* skill = button.GetComponent<SkillActive>();
+    ASSERT_NE(skill, nullptr);
+    engine::Entity& hero = *b.battle.Unit(0, b.hero);
+    {
+        engine::World::Scope scope(b.World());
+        button.SetActive(true);
+        match.SetFillMana(-1.0f);  // no mana: the button does not ask
+        skill->SetSkillForHero(hero);
+    }
+    b.battle.StepFor(0.1f);
+    EXPECT_EQ(skill->HeroGameObject.Get(), &hero);
+    ASSERT_TRUE(b.Stats().IconSkill);
+    EXPECT_EQ(skill->IconSkill->GetSprite(), b.Stats().IconSkill);
+    EXPECT_FALSE(skill->Check->GetComponent<engine::ui::PanelSlide>()->IsIn());
+    engine::ui::PushClick(b.World(), button);
+    b.battle.StepFor(0.2f);
+    EXPECT_TRUE(b.Stats().bActivedSkill);
+    EXPECT_TRUE(skill->Check->GetComponent<engine::ui::PanelSlide>()->IsIn());
+    EXPECT_FLOAT_EQ(match.GetFillMana(), 0.0f);
+    // The indicator's last values are what it sends.
+    ExpectNear(b.Control().posActiveSkill, b.indicator->posTarget, "aim point");
 }
 
 }  // namespace
