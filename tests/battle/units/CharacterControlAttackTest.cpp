@@ -1,5 +1,7 @@
 #include "UnitAttackFixture.h"
 
+#include "skills/ui/controlindector.h"
+
 #include "platform/anim/Animator.h"
 
 namespace {
@@ -158,6 +160,7 @@ TEST(UnitAttack, TheUltimateStartsEverywhereAndItsCostIsPaidOnce) {
     stats.HpLostWhenActiveSkill = 50;
     stats.ResourceSkill_1.clear();  // the cast's own object is not under test
     hero.TargetObj = &b.Unit(b.foe);
+    hero.skillControl = nullptr;  // without an aim indicator the cast aims at the target
     const std::int32_t hp = stats.HP;
     {
         engine::World::Scope scope(b.Master());
@@ -239,6 +242,21 @@ TEST(UnitCast, ABotsUltimateFliesAndHurts) {
     EXPECT_EQ(b.Stats(b.foe).HP, hp - 120);
 }
 
+// A foreign unit's indicator put on the unit's own object goes, and the unit stays.
+TEST(UnitCast, AForeignIndicatorOnTheUnitsOwnObjectGoesAlone) {
+    UnitAttackBattle b(2);
+    engine::World& master = b.Master();
+    {
+        engine::World::Scope scope(master);
+        b.Control(b.foe).skillControl = &b.Unit(b.foe).AddComponent<controlindector>();
+        b.Control(b.foe).CheckSpellIndector();
+    }
+    b.battle.StepFor(0.05f);
+    ASSERT_NE(b.battle.Unit(0, b.foe), nullptr);
+    EXPECT_EQ(b.Unit(b.foe).GetComponent<controlindector>(), nullptr);
+    EXPECT_FALSE(b.Control(b.foe).skillControl);
+}
+
 // Only the local user's own units keep an aim indicator, and a cast reads the aimed point from it.
 TEST(UnitCast, AnOwnIndicatorAimsTheCastAndOthersLoseTheirs) {
     UnitAttackBattle b(2);
@@ -251,6 +269,7 @@ TEST(UnitCast, AnOwnIndicatorAimsTheCastAndOthersLoseTheirs) {
         own = &master.CreateEntity("aim", &b.Unit(b.hero).GetTransform()).AddComponent<controlindector>();
         own->posTarget = {2, 0, 5};
         own->RotTarget = {0, 45, 0};
+        own->GetEntity().SetActive(false);  // off between aims: its values stay as set
         b.Control(b.hero).skillControl = own;
         auto& other = master.CreateEntity("aim", &b.Unit(b.foe).GetTransform()).AddComponent<controlindector>();
         b.Control(b.foe).skillControl = &other;
