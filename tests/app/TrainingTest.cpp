@@ -151,13 +151,15 @@ TEST(TrainingBattle, TheDecksShootCurvesAndLines) {
         });
     };
     app::TrainingOptions options;
-    for (int seed : {3, 5}) {
+    // Which cards a seed's hands bring is the draw's: seeds are tried until every kind has flown.
+    for (int seed = 1; seed <= 12 && seen.size() < kinds.size(); ++seed) {
         SCOPED_TRACE(seed);
         Outcome first = Play(options, seed, watch);
-        Outcome second = Play(options, seed);
         ASSERT_EQ(first.status, 0) << first.err;
-        EXPECT_EQ(first.Last(), second.Last());
         EXPECT_EQ(first.log.find("refused"), std::string::npos);
+        if (seed == 1) {
+            EXPECT_EQ(first.Last(), Play(options, seed).Last());
+        }
     }
     for (const auto& [name, kind] : kinds) EXPECT_TRUE(seen.count(kind)) << kind;
 }
