@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "skills/effects/ActionEffectManager.h"
 #include "skills/effects/AttackedController.h"
+#include "skills/objects/SkillTemplates.h"
 #include "skills/projectiles/ShotTemplates.h"
 
 namespace {
@@ -23,4 +24,5 @@ void InstallSkills(engine::World& world) {
     Adds<AttackedController>(components, "AttackedController");
     Adds<AttackedController1>(components, "AttackedController1");
     ShotTemplates::Register(world);
+    SkillTemplates::Register(world);
 }

@@ -17,6 +17,7 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -128,6 +129,28 @@ TEST(TrainingBattle, TheSameSeedAndScriptEndInTheSameState) {
 #ifdef GAME_PINNED_TRAINING_HASH
     EXPECT_EQ(first.Last(), GAME_PINNED_TRAINING_HASH);
 #endif
+}
+
+// The bot's ultimates that are skill objects (a ground area, a dash, a timed bomb) are reported
+// with the object they made; no creation is refused, and each seed repeats itself.
+TEST(TrainingBattle, TheBotsUltimatesArePrintedWithTheirSkillObjects) {
+    const std::regex line(R"(\d+:\d\d (Player|Enemy) ultimate: .+ \(card \d+\) Bullet/\w+)");
+    std::set<std::string> made;
+    for (int seed : {2, 5}) {
+        SCOPED_TRACE(seed);
+        Outcome first = Play({}, seed);
+        Outcome second = Play({}, seed);
+        ASSERT_EQ(first.status, 0) << first.err;
+        EXPECT_EQ(first.lines, second.lines);
+        EXPECT_EQ(first.log.find("refused"), std::string::npos);
+        EXPECT_EQ(first.log.find("its data is not"), std::string::npos);
+        for (const auto& l : first.lines) {
+            if (l.find(" ultimate: ") == std::string::npos) continue;
+            EXPECT_TRUE(std::regex_match(l, line)) << l;
+            made.insert(l.substr(l.rfind(' ') + 1));
+        }
+    }
+    for (const char* path : {"Bullet/quake", "Bullet/dash", "Bullet/time_bomb"}) EXPECT_TRUE(made.count(path)) << path;
 }
 
 TEST(TrainingBattle, ScriptedDropsTakeTheHandAndTheForbiddenAreas) {

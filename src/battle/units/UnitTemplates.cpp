@@ -161,6 +161,16 @@ void AddAttackParts(engine::Entity& root, CharacterStats& stats, const json& uni
     Child(root, "attackedPivot").GetTransform().SetLocalPosition(glm::vec3(0.0f, 1.0f, 0.0f));
     stats.ResourceSkill_1 = Value<std::string>(unit, defaults, "ResourceSkill_1", "");
     stats.ResourceSkill_2 = Value<std::string>(unit, defaults, "ResourceSkill_2", "");
+    // The death skill and the skill-preparation effect (a leaping hero's carries the leap) name
+    // templates of the skill table.
+    engine::Templates& templates = root.GetWorld().GetTemplates();
+    stats.hasDieSkill = Value<bool>(unit, defaults, "hasDieSkill", false);
+    if (std::string die = Value<std::string>(unit, defaults, "DieSkillPrefab", ""); !die.empty()) {
+        stats.DieSkillPrefab = templates.Load(die);
+    }
+    if (std::string effect = Value<std::string>(unit, defaults, "EffectActive", ""); !effect.empty()) {
+        stats.EffectActive = templates.Load(effect);
+    }
     const UnitComponents& components = UnitComponents::Of(root.GetWorld());
     for (const std::string& name : Strings(unit, defaults, "components")) components.Add(root, name);
 }
