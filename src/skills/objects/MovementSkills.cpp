@@ -90,11 +90,7 @@ void MovePushFront::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     if (!IsHostileUnit(other)) return;
-    if (bshowHItEnemy) {
-        HitEffectAtUnit(object);
-    } else {
-        HitEffectAtSelf();
-    }
+    HitEffect(object, bshowHItEnemy);
     if (OwnedHere()) {
         RequestDamage(object);
         GetWorld().GetLog().Info("hit other {}", object.Name());

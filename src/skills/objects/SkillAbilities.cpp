@@ -143,6 +143,14 @@ void SkillAbilities::HitEffectAtUnit(const engine::Entity& unit) {
                 glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
+void SkillAbilities::HitEffect(const engine::Entity& unit, bool atUnit) {
+    if (atUnit) {
+        HitEffectAtUnit(unit);
+    } else {
+        HitEffectAtSelf();
+    }
+}
+
 void SkillAbilities::ShakeCamera() {
     if (ShakeCameraTime <= 0.0f) return;
     if (auto* shake = ::ShakeCamera::OfMainCamera(GetWorld())) shake->Play(ShakeCameraTime, ShakeCameraAmount);

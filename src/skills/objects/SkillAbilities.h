@@ -101,9 +101,10 @@ protected:
     // A copy of `prefab` at a place, removed after `seconds`; nothing for an empty template.
     engine::Entity* PlaceEffect(engine::Entity* prefab, const glm::vec3& at, const glm::quat& rotation,
                                 float seconds = kEffectSeconds);
-    // The hit effect at the skill object, or raised by 2 at the unit.
+    // The hit effect at the skill object, or raised by 2 at the unit; HitEffect picks by `atUnit`.
     void HitEffectAtSelf();
     void HitEffectAtUnit(const engine::Entity& unit);
+    void HitEffect(const engine::Entity& unit, bool atUnit);
     // The camera shake of the template, when the main camera has one and ShakeCameraTime > 0.
     void ShakeCamera();
     // A knock-back on `unit` away from the caster: an existing one only gets its attacker.

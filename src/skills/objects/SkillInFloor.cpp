@@ -94,11 +94,7 @@ void Skill_in_floor::OnTriggerEnter(engine::Collider& other) {
     if (!DataRead() || !StartColl || collisionTime != 0.0f || OnlyOneTarget) return;
     if (!IsHostileUnit(other)) return;
     engine::Entity& unit = other.GetEntity();
-    if (bshowHItEnemy) {
-        HitEffectAtUnit(unit);
-    } else {
-        HitEffectAtSelf();
-    }
+    HitEffect(unit, bshowHItEnemy);
     if (OwnedHere()) {
         RequestDamage(unit);
         if (VangRa) AddKnockBack(unit);

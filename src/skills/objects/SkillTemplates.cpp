@@ -6,7 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/realtime/RoomView.h"
-#include "platform/storage/Resources.h"
+#include "skills/TemplateTable.h"
 #include "skills/effects/ActionEffectManager.h"
 #include "skills/objects/MovementSkills.h"
 #include "skills/objects/SkillInFloor.h"
@@ -27,17 +27,7 @@ using nlohmann::json;
 constexpr std::string_view kSkillPrefix = "Bullet/";
 constexpr std::string_view kEffectPrefix = "Effects/";
 
-// An item's value, or `fallback` when it is missing or of another type.
-template <typename T>
-T Get(const json& item, const char* key, T fallback) {
-    auto it = item.find(key);
-    if (it == item.end()) return fallback;
-    try {
-        return it->get<T>();
-    } catch (const json::exception&) {
-        return fallback;
-    }
-}
+using template_table::Get;
 
 bool Vec3(const json& item, const char* key, glm::vec3& out) {
     auto it = item.find(key);
@@ -217,21 +207,27 @@ void BuildPlain(engine::Entity& root, const json& item) {
 
 using KindBuilder = void (*)(engine::Entity&, const json&);
 
-const std::map<std::string, KindBuilder, std::less<>>& Kinds() {
-    static const std::map<std::string, KindBuilder, std::less<>> kinds = {
-        {"SkillParent", &BuildPlain<SkillParent>}, {"Skill_in_floor", &BuildFloor},
-        {"SpawnWave", &BuildWave},                 {"MovePushFront", &BuildDash},
-        {"skillHoandoi", &BuildPlain<skillHoandoi>}, {"skillTime", &BuildTimed},
-        {"skillGroup", &BuildGroup},               {"BuffSkill", &BuildBuff},
-    };
-    return kinds;
+// A skill object: its network identity, the root's own trigger (first, so that the kind sees its
+// collider), then the kind.
+template <KindBuilder Kind>
+void BuildSkill(engine::Entity& root, const json& item) {
+    root.AddComponent<engine::realtime::RoomView>();
+    AddTrigger(root, item);
+    Kind(root, item);
 }
 
-void BuildSkill(engine::Entity& root, const json& item, KindBuilder kind) {
-    root.AddComponent<engine::realtime::RoomView>();
-    // The root's own trigger first, so that the kind sees its collider.
-    AddTrigger(root, item);
-    kind(root, item);
+const std::map<std::string, KindBuilder, std::less<>>& Kinds() {
+    static const std::map<std::string, KindBuilder, std::less<>> kinds = {
+        {"SkillParent", &BuildSkill<&BuildPlain<SkillParent>>},
+        {"Skill_in_floor", &BuildSkill<&BuildFloor>},
+        {"SpawnWave", &BuildSkill<&BuildWave>},
+        {"MovePushFront", &BuildSkill<&BuildDash>},
+        {"skillHoandoi", &BuildSkill<&BuildPlain<skillHoandoi>>},
+        {"skillTime", &BuildSkill<&BuildTimed>},
+        {"skillGroup", &BuildSkill<&BuildGroup>},
+        {"BuffSkill", &BuildSkill<&BuildBuff>},
+    };
+    return kinds;
 }
 
 // An effect: one non-looping particle system, and a leap when the item says so.
@@ -279,26 +275,12 @@ void BuildActionEffects(engine::Entity& unit, const json& set) {
 }  // namespace
 
 std::vector<std::string> Register(engine::World& world) {
-    auto asset = engine::Resources::LoadText(world, Resource);
-    if (!asset) {
-        world.GetLog().Error("skill templates: no resource '{}'", Resource);
-        return {};
-    }
-    json parsed = json::parse(asset->text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("skills") || !parsed["skills"].is_object()) {
-        world.GetLog().Error("skill templates: '{}' is not a skill table", Resource);
-        return {};
-    }
-    auto table = std::make_shared<const json>(std::move(parsed));
-    auto& templates = world.GetTemplates();
-    if (auto effects = table->find("effects"); effects != table->end() && effects->is_object()) {
-        for (const auto& [name, item] : effects->items()) {
-            std::string path = std::string(kEffectPrefix) + name;
-            if (templates.Has(path) || !item.is_object()) continue;
-            const json* entry = &item;
-            templates.Register(path, [table, entry](engine::Entity& root) { BuildEffect(root, *entry); });
-        }
-    }
+    auto table = template_table::Load(world, Resource, "skill templates", "skills");
+    if (!table) return {};
+    template_table::RegisterEach(world, table, "effects", kEffectPrefix,
+                                 [](const std::string&, const json& item) -> template_table::ItemBuilder {
+                                     return item.is_object() ? &BuildEffect : nullptr;
+                                 });
     if (auto sets = table->find("actionEffects"); sets != table->end() && sets->is_object()) {
         UnitComponents& components = UnitComponents::Of(world);
         for (const auto& [name, set] : sets->items()) {
@@ -311,21 +293,8 @@ std::vector<std::string> Register(engine::World& world) {
             }
         }
     }
-    std::vector<std::string> paths;
-    for (const auto& [name, item] : (*table)["skills"].items()) {
-        auto kind = item.is_object() ? Kinds().find(Get<std::string>(item, "kind", "")) : Kinds().end();
-        if (kind == Kinds().end()) {
-            world.GetLog().Warning("skill templates: '{}' has no known kind; it is left out", name);
-            continue;
-        }
-        std::string path = std::string(kSkillPrefix) + name;
-        paths.push_back(path);
-        if (templates.Has(path)) continue;
-        KindBuilder build = kind->second;
-        const json* entry = &item;
-        templates.Register(path, [table, entry, build](engine::Entity& root) { BuildSkill(root, *entry, build); });
-    }
-    return paths;
+    return template_table::RegisterEach(world, table, "skills", kSkillPrefix,
+                                        template_table::ByKind(world, "skill templates", Kinds()));
 }
 
 }  // namespace SkillTemplates

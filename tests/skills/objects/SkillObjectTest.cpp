@@ -149,11 +149,7 @@ TEST(GroundArea, ChildTriggersRelayEntriesOnceAndAChildWithoutABridgeIsSkipped) 
 TEST(SkillObject, DataThatIsNotTheSixItemsIsLoggedAndTheOwnerStillRemovesIt) {
     SkillRoom room;
     const std::int32_t id = room.CastRaw("Bullet/quake", kFoeAt, {std::string("Player"), 3});
-    const std::int32_t team = room.Cast("Bullet/quake", kFoeAt);
-    {
-        engine::World::Scope scope(room.b.Master());
-        room.Copy(team)->GetComponent<Skill_in_floor>()->team = "Player";  // the same object's hits
-    }
+    room.Cast("Bullet/quake", kFoeAt);  // a well-formed one beside them
     const std::int32_t odd = room.CastRaw(
         "Bullet/quake", kFoeAt,
         AttackInstantiationData{"Neutral", room.b.Unit(room.b.hero).Name(), kFoeAt, "", 50, 1}.ToValues());
