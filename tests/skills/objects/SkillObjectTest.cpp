@@ -4,11 +4,13 @@
 #include "battle/units/UnitServices.h"
 #include "skills/objects/MovementSkills.h"
 #include "skills/objects/SkillInFloor.h"
+#include "skills/objects/SpawnWave.h"
 #include "skills/objects/TimedSkills.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -182,6 +184,48 @@ TEST(SkillObject, ACopyWhoseOwnerLeftRemovesItselfAtItsTimedEnd) {
     room.b.battle.StepFor(0.3f);
     EXPECT_EQ(room.Copy(id, 0), nullptr);
     EXPECT_EQ(room.Copy(id, 2), nullptr);
+}
+
+TEST(Wave, ShardsPlayOnEveryClientAndTheDelayedTriggerHitsAnEnteredFoeOnce) {
+    SkillRoom room;
+    const std::int32_t id = room.Cast("Bullet/rune_wave", kFoeAt);
+    room.b.battle.StepFor(0.4f);
+    EXPECT_EQ(room.foeCalls->Count, 0) << "contact hits wait 0.5 s";
+    for (int i = 0; i < 2; ++i) {
+        auto waves = room.Named(i, "wave");
+        ASSERT_FALSE(waves.empty()) << i;
+        // Shards stand around the centre at the start height, raised by at most 1.5.
+        for (engine::Transform* shard : waves[0]->GetTransform().Children()) {
+            const glm::vec3 at = shard->Position();
+            EXPECT_LE(std::abs(at.x - kFoeAt.x), 2.5f + 1e-3f);
+            EXPECT_LE(std::abs(at.z - kFoeAt.z), 2.5f + 1e-3f);
+            EXPECT_GE(at.y, 1.0f - 1e-3f);
+            EXPECT_LE(at.y, 2.5f + 1e-3f);
+        }
+    }
+    room.b.battle.StepFor(0.4f);
+    EXPECT_EQ(room.foeCalls->Count, 1);
+    room.b.battle.StepFor(1.0f);
+    EXPECT_EQ(room.foeCalls->Count, 1) << "an entry area hits once";
+    // The object goes after 3 s and no wave stays behind.
+    ASSERT_TRUE(room.b.battle.StepUntil([&] { return room.GoneEverywhere(id); }, 100));
+    room.b.battle.StepFor(1.0f);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(room.Named(i, "wave").empty()) << i;
+}
+
+TEST(Wave, AWaveStillBeingFilledGoesWithItsObject) {
+    SkillRoom room;
+    for (int i = 0; i < 2; ++i) {
+        engine::World::Scope scope(room.b.battle.rooms.World(i));
+        auto* wave = room.b.battle.rooms.World(i).GetTemplates().Load("Bullet/rune_wave")->GetComponent<SpawnWave>();
+        wave->expireTime = 0.3f;
+        wave->delayBetweenShards = 0.2f;
+    }
+    const std::int32_t id = room.Cast("Bullet/rune_wave", {0, 0, 10});
+    ASSERT_TRUE(room.b.battle.StepUntil([&] { return room.Copy(id, 1) != nullptr; }, 5));
+    ASSERT_TRUE(room.b.battle.StepUntil([&] { return room.GoneEverywhere(id); }, 50));
+    room.b.battle.StepFor(0.1f);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(room.Named(i, "wave").empty()) << i;
 }
 
 TEST(TimedBomb, TheExplosionRequestsOnceFromTheCreatorAndBuffsAndPushesOnEveryCopy) {
