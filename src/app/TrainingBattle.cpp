@@ -5,6 +5,7 @@
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterControl.h"
 #include "battle/units/CharacterStats.h"
+#include "battle/units/UnitServices.h"
 #include "client/MenuScenes.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "model/records/UserRoleKV.h"
@@ -264,11 +265,30 @@ void TrainingDriver::StartBattle(gerenciar_jogo1& match) {
                                                          ? *data->User->Base.NickName
                                                          : std::string("the player"),
                     bot));
+    // Each ultimate cast on this client, with the skill object it asked for.
+    engine::Handle<TrainingDriver> self(this);
+    GetWorld().Slot<UltimateCasts>().OnCast = [self](const CharacterStats& caster, const std::string& path) {
+        TrainingDriver* driver = self.Get();
+        if (driver == nullptr) return;
+        gerenciar_jogo1* playing = gerenciar_jogo1::GamePlay(driver->GetWorld());
+        driver->Say(fmt::format("{} {} ultimate: {} {}", Clock(playing != nullptr ? playing->timeStartLoad : 0.0f),
+                                caster.MyTeam, driver->CardLabel(caster), path));
+    };
+}
+
+std::string TrainingDriver::CardLabel(const CharacterStats& stats) const {
+    std::string card = std::to_string(stats.IDHero);
+    DataManager* data = DataManager::Instance(GetWorld());
+    if (data != nullptr) {
+        if (auto base = data->GetCardBase(stats.IDHero); base && base->name) {
+            card = data->TranslateText(*base->name) + " (card " + card + ")";
+        }
+    }
+    return card;
 }
 
 void TrainingDriver::Observe(gerenciar_jogo1& match) {
     engine::World& world = GetWorld();
-    DataManager* data = DataManager::Instance(GetWorld());
     const std::string clock = Clock(match.timeStartLoad);
     // Units that came into the battle.
     for (auto* stats : world.FindComponents<CharacterStats>()) {
@@ -278,12 +298,7 @@ void TrainingDriver::Observe(gerenciar_jogo1& match) {
         const bool player = name.rfind("Player_", 0) == 0;
         if (!player && name.rfind("Enemy_", 0) != 0) continue;
         if (!seen_.insert(name).second) continue;
-        std::string card = std::to_string(stats->IDHero);
-        if (data != nullptr) {
-            if (auto base = data->GetCardBase(stats->IDHero); base && base->name) {
-                card = data->TranslateText(*base->name) + " (card " + card + ")";
-            }
-        }
+        const std::string card = CardLabel(*stats);
         // Where the card was put down (the unit may have walked a step since); a client that
         // only follows the master knows where the unit stands.
         auto* control = stats->GetComponent<CharacterControl>();
@@ -305,7 +320,8 @@ void TrainingDriver::Observe(gerenciar_jogo1& match) {
         const glm::vec3 at = control != nullptr && control->skillControl ? control->skillControl->AimPoint()
                                                                          : stats->GetTransform().Position();
         ++ultimatesCast_;
-        Say(fmt::format("{} {} ultimate: card {} aimed at ({:.1f}, {:.1f})", clock,
+        // The cast itself has its own line, with the object it made.
+        Say(fmt::format("{} {} aims the ultimate of card {} at ({:.1f}, {:.1f})", clock,
                         name.rfind("Player_", 0) == 0 ? "Player" : "Enemy", stats->IDHero, at.x, at.z));
     }
     // Towers, crowns, elixir.

@@ -19,6 +19,7 @@ namespace engine {
 class World;
 }  // namespace engine
 
+class CharacterStats;
 class gerenciar_jogo1;
 
 // An offline training battle as a player gets to it: the client state of the first scene, the
@@ -99,6 +100,8 @@ private:
     // go; false when no icon is shown or no enemy stands.
     bool AutoplaySkill();
     void Say(const std::string& line);
+    // "<name> (card <id>)", or the id alone when the card base has no name for it.
+    std::string CardLabel(const CharacterStats& stats) const;
     std::string Caption(const gerenciar_jogo1& match) const;
 
     Phase phase_ = Phase::Menu;

@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "skills/effects/ActionEffectManager.h"
 #include "skills/effects/AttackedController.h"
+#include "skills/objects/SkillTemplates.h"
 #include "skills/projectiles/ShotTemplates.h"
 #include "skills/ui/SkillActive.h"
 #include "skills/ui/SkillClick.h"
@@ -44,6 +45,7 @@ void InstallSkills(engine::World& world) {
                         [](engine::Entity& unit) { controlindector::Build(unit, eTypeIndector::projecttile); });
     components.Register("SkillActive", [](engine::Entity& button) { SkillActive::Build(button); });
     ShotTemplates::Register(world);
+    SkillTemplates::Register(world);
     auto& templates = world.GetTemplates();
     if (!templates.Has("Battle/skillIconPrefab")) templates.Register("Battle/skillIconPrefab", &BuildSkillIcon);
 }

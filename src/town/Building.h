@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/units/UnitServices.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "town/GenQueItem.h"
@@ -59,7 +60,7 @@ struct SavedBuilding {
 
 // One building of the town on its grid: type and level, cell and footprint, upgrade timer,
 // production, its share of the stored stock, hit points and a hero camp's training queue.
-class Building : public engine::Component {
+class Building : public engine::Component, public TownBuildingDamage {
 public:
     enum class eStateAnim { idle = 0, Attack = 1 };
     static constexpr int UnitKinds = 60;
@@ -138,7 +139,7 @@ public:
     void UnitCreated(int unitID);
 
     // Hit points lost to the attacker; at 0 the building is removed, once.
-    void DealDamage(int damage);
+    void DealDamage(int damage) override;
     // Removes the building from the town (label, cells, type list, object). Runs once.
     void Delete();
     bool IsDeleted() const { return deleted_; }

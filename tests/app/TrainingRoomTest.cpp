@@ -5,11 +5,13 @@
 #include "app/TrainingBattle.h"
 
 #include "battle/match/gerenciar_jogo1.h"
+#include "battle/units/CharacterStats.h"
 #include "client/InstallClient.h"
 #include "model/state/DataManager.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/realtime/RoomView.h"
 #include "platform/storage/DataFolder.h"
 #include "support/RoomHarness.h"
 #include "support/RoomServerProcess.h"
@@ -98,6 +100,23 @@ TEST_P(TrainingRoom, TheOtherClientFollowsTheMasterToTheSameResult) {
     EXPECT_EQ(Untimed(lines[1], " plays "), Untimed(lines[0], " plays "));
     EXPECT_EQ(Untimed(lines[1], "tower fallen"), Untimed(lines[0], "tower fallen"));
     EXPECT_EQ(Untimed(lines[1], "result: "), Untimed(lines[0], "result: "));
+    // Every unit that both clients still hold has the same health on both.
+    {
+        rooms.StepAll();
+        rooms.StepAll();
+        engine::World::Scope scope(rooms.World(0));
+        int compared = 0;
+        for (auto* stats : rooms.World(0).FindComponents<CharacterStats>()) {
+            auto* view = stats->GetComponent<engine::realtime::RoomView>();
+            if (view == nullptr || view->ViewId() == 0) continue;
+            auto* other = rooms.Client(1).FindView(view->ViewId());
+            auto* otherStats = other != nullptr ? other->GetComponent<CharacterStats>() : nullptr;
+            if (otherStats == nullptr) continue;
+            EXPECT_EQ(otherStats->HP, stats->HP) << stats->GetEntity().Name();
+            ++compared;
+        }
+        EXPECT_GT(compared, 0);
+    }
     for (int i = 0; i < 2; ++i) {
         engine::World::Scope scope(rooms.World(i));
         gerenciar_jogo1& match = *gerenciar_jogo1::GamePlay(rooms.World(i));

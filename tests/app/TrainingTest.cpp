@@ -15,11 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <set>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -162,6 +163,32 @@ TEST(TrainingBattle, TheDecksShootCurvesAndLines) {
         }
     }
     for (const auto& [name, kind] : kinds) EXPECT_TRUE(seen.count(kind)) << kind;
+}
+
+// The bot's ultimates that are skill objects (a ground area, a dash, a timed bomb) are reported
+// with the object they made; no creation is refused, and a seed repeats itself.
+TEST(TrainingBattle, TheBotsUltimatesArePrintedWithTheirSkillObjects) {
+    const std::regex line(R"(\d+:\d\d (Player|Enemy) ultimate: .+ \(card \d+\) Bullet/\w+)");
+    std::set<std::string> made;
+    const std::set<std::string> wanted{"Bullet/quake", "Bullet/dash", "Bullet/time_bomb"};
+    auto allMade = [&] { return std::includes(made.begin(), made.end(), wanted.begin(), wanted.end()); };
+    // No single seed's hands bring all three: seeds are tried until each has been cast.
+    for (int seed = 1; seed <= 12 && !allMade(); ++seed) {
+        SCOPED_TRACE(seed);
+        Outcome first = Play({}, seed);
+        ASSERT_EQ(first.status, 0) << first.err;
+        if (seed == 1) {
+            EXPECT_EQ(first.lines, Play({}, seed).lines);
+        }
+        EXPECT_EQ(first.log.find("refused"), std::string::npos);
+        EXPECT_EQ(first.log.find("its data is not"), std::string::npos);
+        for (const auto& l : first.lines) {
+            if (l.find(" ultimate: ") == std::string::npos) continue;
+            EXPECT_TRUE(std::regex_match(l, line)) << l;
+            made.insert(l.substr(l.rfind(' ') + 1));
+        }
+    }
+    for (const auto& path : wanted) EXPECT_TRUE(made.count(path)) << path;
 }
 
 TEST(TrainingBattle, ScriptedDropsTakeTheHandAndTheForbiddenAreas) {

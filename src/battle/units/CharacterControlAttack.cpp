@@ -8,6 +8,7 @@
 #include "battle/units/CharacterControl.h"
 #include "battle/units/CharacterStats.h"
 #include "battle/units/UnitMath.h"
+#include "battle/units/UnitServices.h"
 #include "model/state/DataManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
@@ -219,7 +220,12 @@ void CharacterControl::SpawnTuyetKy(int index) {
     }
     AttackInstantiationData data{stats.MyTeam, GetEntity().Name(), aim, targetName, damage,
                                  AI_card ? AI_card->OwnerId() : 0};
-    CreateAttackObject(*this, index == 1 ? stats.ResourceSkill_1 : stats.ResourceSkill_2, index, data);
+    const std::string& path = index == 1 ? stats.ResourceSkill_1 : stats.ResourceSkill_2;
+    if (path.empty()) return;
+    const std::int32_t made = engine::realtime::RoomClient::Of(GetWorld())
+                                  .Instantiate(path, LauchPos(index), GetTransform().Rotation(), 0, data.ToValues());
+    const UltimateCasts& casts = GetWorld().Slot<UltimateCasts>();
+    if (made != 0 && casts.OnCast) casts.OnCast(stats, path);
 }
 
 void CharacterControl::ActivePrepareEff() {
@@ -228,7 +234,10 @@ void CharacterControl::ActivePrepareEff() {
     engine::Entity* effect = world.Instantiate(*PlayerStats->EffectActive,
                                                PlayerStats->PosEffectActive->GetTransform().Position(),
                                                glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (effect != nullptr) world.Destroy(*effect, kPrepareEffectSeconds);
+    if (effect == nullptr) return;
+    // A leaping hero's effect carries the leap: the unit follows it to the skill's aim point.
+    for (auto* leap : effect->GetComponents<PreparedLeap>()) leap->Launch(GetEntity(), posActiveSkill);
+    world.Destroy(*effect, kPrepareEffectSeconds);
 }
 
 void CharacterControl::FinishSkill() {

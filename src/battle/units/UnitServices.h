@@ -5,6 +5,9 @@
 
 #include <glm/vec3.hpp>
 
+#include <functional>
+#include <string>
+
 namespace engine {
 class Entity;
 }  // namespace engine
@@ -38,6 +41,28 @@ class TownBuildingHealth {
 public:
     virtual ~TownBuildingHealth() = default;
     virtual int Health() const = 0;
+};
+
+// A town building as a skill's target in the conquest mode: the hit takes its damage off the
+// building's hit points.
+class TownBuildingDamage {
+public:
+    virtual ~TownBuildingDamage() = default;
+    virtual void DealDamage(int damage) = 0;
+};
+
+// The leap that a unit's skill-preparation effect may carry: told the leaping unit and where it
+// lands right after the effect is made.
+class PreparedLeap {
+public:
+    virtual ~PreparedLeap() = default;
+    virtual void Launch(engine::Entity& hero, const glm::vec3& landing) = 0;
+};
+
+// Told of each ultimate a unit casts on this client: the caster's stats and the path of the skill
+// object asked for (the runner reports them). The World's slot (World::Slot<UltimateCasts>()).
+struct UltimateCasts {
+    std::function<void(const CharacterStats& caster, const std::string& path)> OnCast;
 };
 
 // The conquest screen's canvas root, under which spawn clocks go in the conquest mode; the

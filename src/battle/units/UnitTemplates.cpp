@@ -164,6 +164,16 @@ void AddAttackParts(engine::Entity& root, CharacterStats& stats, const json& uni
     if (hand.size() == 3) Child(root, "attackPivot1").GetTransform().SetLocalPosition(glm::vec3(hand[0], hand[1], hand[2]));
     stats.ResourceSkill_1 = Value<std::string>(unit, defaults, "ResourceSkill_1", "");
     stats.ResourceSkill_2 = Value<std::string>(unit, defaults, "ResourceSkill_2", "");
+    // The death skill and the skill-preparation effect (a leaping hero's carries the leap) name
+    // templates of the skill table.
+    engine::Templates& templates = root.GetWorld().GetTemplates();
+    stats.hasDieSkill = Value<bool>(unit, defaults, "hasDieSkill", false);
+    if (std::string die = Value<std::string>(unit, defaults, "DieSkillPrefab", ""); !die.empty()) {
+        stats.DieSkillPrefab = templates.Load(die);
+    }
+    if (std::string effect = Value<std::string>(unit, defaults, "EffectActive", ""); !effect.empty()) {
+        stats.EffectActive = templates.Load(effect);
+    }
     const UnitComponents& components = UnitComponents::Of(root.GetWorld());
     for (const std::string& name : Strings(unit, defaults, "components")) components.Add(root, name);
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/Transform.h"
+#include "skills/BuffDebuff.h"
 #include "skills/effects/ParticlesEffect.h"
 
 #include <cstdint>
@@ -105,24 +106,8 @@ public:
 // Shots with a life time and a buff record applied on hit.
 class Bullet1 : public BulletRoot<BulletState1, ParticlesEffect1> {
 public:
-    // The buffs a hit applies, template data: each part applies when its flag is set.
-    struct BuffDebuff {
-        bool isBuff = false;
-        float BuffTime = 0.0f;
-        float BuffValue = 0.0f;
-        engine::Handle<engine::Entity> BuffPrefab;
-        bool isStun = false;
-        float StunTime = 0.0f;
-        engine::Handle<engine::Entity> StunPrefab;
-        bool isSlow = false;
-        float SlowTime = 0.0f;
-        float SlowValue = 0.0f;
-        engine::Handle<engine::Entity> SlowPrefab;
-        bool isDot = false;
-        float DotTime = 0.0f;
-        float DotValue = 0.0f;
-        engine::Handle<engine::Entity> DotPrefab;
-    };
+    // The buffs a hit applies (the record skill objects share).
+    using BuffDebuff = ::BuffDebuff;
 
     Bullet1() = default;
     Bullet1(const Bullet1&) = default;

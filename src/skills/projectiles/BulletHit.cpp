@@ -20,13 +20,4 @@ void BulletRoot<State, Effect>::RequestDamage(std::int32_t dmg) {
 template void BulletRoot<BulletState, ParticlesEffect>::RequestDamage(std::int32_t);
 template void BulletRoot<BulletState1, ParticlesEffect1>::RequestDamage(std::int32_t);
 
-void Bullet1::CheckBuff(engine::Entity* objtarget, float ad) {
-    if (objtarget == nullptr || objtarget->GetComponent<CharacterStats>() == nullptr) return;
-    auto* control = objtarget->GetComponent<CharacterControl>();
-    if (control == nullptr) return;
-    const BuffDebuff& b = buffDebuff;
-    if (b.isBuff) control->SetBuff_Effect(b.BuffPrefab.Get(), b.BuffTime, b.BuffValue, ad);
-    if (b.isStun) control->SetStun_Effect(b.StunPrefab.Get(), b.StunTime, 0.0f);
-    if (b.isSlow) control->SetSlow_Effect(b.SlowPrefab.Get(), b.SlowTime, b.SlowValue);
-    if (b.isDot) control->SetDot_Effect(b.DotPrefab.Get(), b.DotTime, b.DotValue);
-}
+void Bullet1::CheckBuff(engine::Entity* objtarget, float ad) { ApplyBuffDebuff(buffDebuff, objtarget, ad); }

@@ -11,6 +11,7 @@
 #include "skills/projectiles/EffectNWayMotion1.h"
 #include "skills/projectiles/LightBullet.h"
 #include "skills/projectiles/NormalBullet.h"
+#include "skills/TemplateTable.h"
 #include "skills/projectiles/PosBullet.h"
 #include "skills/projectiles/RotateBullet.h"
 
@@ -31,16 +32,7 @@ constexpr std::string_view kShotPrefix = "Bullet/";
 constexpr std::string_view kEffectPrefix = "Effects/";
 constexpr int kMostDirections = 36;
 
-template <typename T>
-T Get(const json& item, const char* key, T fallback) {
-    auto it = item.find(key);
-    if (it == item.end()) return fallback;
-    try {
-        return it->get<T>();
-    } catch (const json::exception&) {
-        return fallback;
-    }
-}
+using template_table::Get;
 
 // N numbers, or `fallback` when the item is not an array of N numbers.
 template <int N>
@@ -257,41 +249,14 @@ void BuildEffect(engine::Entity& root, const json& item) {
 }  // namespace
 
 std::vector<std::string> Register(engine::World& world) {
-    auto asset = engine::Resources::LoadText(world, Resource);
-    if (!asset) {
-        world.GetLog().Error("shot templates: no resource '{}'", Resource);
-        return {};
-    }
-    json parsed = json::parse(asset->text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("shots") || !parsed["shots"].is_object()) {
-        world.GetLog().Error("shot templates: '{}' is not a shot table", Resource);
-        return {};
-    }
-    auto table = std::make_shared<const json>(std::move(parsed));
-    auto& templates = world.GetTemplates();
-    if (auto effects = table->find("effects"); effects != table->end() && effects->is_object()) {
-        for (const auto& [name, item] : effects->items()) {
-            std::string path = std::string(kEffectPrefix) + name;
-            if (templates.Has(path) || !item.is_object()) continue;
-            const json* entry = &item;
-            templates.Register(path, [table, entry](engine::Entity& root) { BuildEffect(root, *entry); });
-        }
-    }
-    std::vector<std::string> paths;
-    for (const auto& [name, item] : (*table)["shots"].items()) {
-        auto kind = item.is_object() ? Kinds().find(Get<std::string>(item, "kind", "")) : Kinds().end();
-        if (kind == Kinds().end()) {
-            world.GetLog().Warning("shot templates: '{}' has no known kind; it is left out", name);
-            continue;
-        }
-        std::string path = std::string(kShotPrefix) + name;
-        paths.push_back(path);
-        if (templates.Has(path)) continue;
-        KindBuilder build = kind->second;
-        const json* entry = &item;
-        templates.Register(path, [table, entry, build](engine::Entity& root) { build(root, *entry); });
-    }
-    return paths;
+    auto table = template_table::Load(world, Resource, "shot templates", "shots");
+    if (!table) return {};
+    template_table::RegisterEach(world, table, "effects", kEffectPrefix,
+                                 [](const std::string&, const json& item) -> template_table::ItemBuilder {
+                                     return item.is_object() ? &BuildEffect : nullptr;
+                                 });
+    return template_table::RegisterEach(world, table, "shots", kShotPrefix,
+                                        template_table::ByKind(world, "shot templates", Kinds()));
 }
 
 }  // namespace ShotTemplates
