@@ -21,6 +21,7 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -311,6 +312,17 @@ void TrainingDriver::Observe(gerenciar_jogo1& match) {
         ++cardsPlayed_;
         Say(fmt::format("{} {} plays {} at ({:.1f}, {:.1f})", clock, player ? "Player" : "Enemy", card, at.x, at.z));
     }
+    // Ultimates sent: where they were aimed.
+    for (auto* stats : world.FindComponents<CharacterStats>()) {
+        if (!stats->bActivedSkill || !ultimates_.insert(stats->GetEntity().Name()).second) continue;
+        const std::string& name = stats->GetEntity().Name();
+        auto* control = stats->GetComponent<CharacterControl>();
+        const glm::vec3 at = control != nullptr && control->skillControl ? control->skillControl->AimPoint()
+                                                                         : stats->GetTransform().Position();
+        ++ultimatesCast_;
+        Say(fmt::format("{} {} ultimate: card {} aimed at ({:.1f}, {:.1f})", clock,
+                        name.rfind("Player_", 0) == 0 ? "Player" : "Enemy", stats->IDHero, at.x, at.z));
+    }
     // Towers, crowns, elixir.
     for (std::size_t i = 0; i < towers_.size(); ++i) {
         if (towers_[i] == match.block[i]) continue;
@@ -362,6 +374,10 @@ void TrainingDriver::Autoplay(gerenciar_jogo1& match) {
         return;
     }
     nextTry_ = now + 0.5f;
+    if (AutoplaySkill()) {
+        nextTry_ = now + 1.5f;
+        return;
+    }
     DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     // The first card in hand that the elixir pays for.
@@ -385,6 +401,40 @@ void TrainingDriver::Autoplay(gerenciar_jogo1& match) {
         nextTry_ = now + 1.0f;
         return;
     }
+}
+
+bool TrainingDriver::AutoplaySkill() {
+    engine::World& world = GetWorld();
+    engine::Camera* camera = engine::Camera::Main(world);
+    DataManager* data = DataManager::Instance(world);
+    if (camera == nullptr || data == nullptr || !data->MyTeam) return false;
+    for (auto* stats : world.FindComponents<CharacterStats>()) {
+        engine::Entity* icon = stats->skillIconGo ? stats->skillIconGo->Find("Icon") : nullptr;
+        auto* rect = icon != nullptr ? icon->GetComponent<engine::ui::RectTransform>() : nullptr;
+        if (rect == nullptr || !icon->ActiveInHierarchy() || !stats->CheckMana()) continue;
+        engine::Entity* nearest = nullptr;
+        float best = std::numeric_limits<float>::max();
+        for (auto* other : world.FindComponents<CharacterStats>()) {
+            auto* ai = other->GetComponent<AICard>();
+            // Heroes only: a tower's archer stands above the ground the aim is taken on.
+            if (other->MyTeam == *data->MyTeam || ai == nullptr || !ai->StartAI || ai->isDrag || ai->isTower) continue;
+            const float d = glm::distance(other->GetTransform().Position(), stats->GetTransform().Position());
+            if (d < best) {
+                best = d;
+                nearest = &other->GetEntity();
+            }
+        }
+        if (nearest == nullptr) return false;
+        const glm::vec3 screen = camera->WorldToScreenPoint(nearest->GetTransform().Position());
+        const float now = world.GetTime().Seconds();
+        auto steps = engine::ScriptedInput::Drag(now, rect->ScreenRect().Center(), {screen.x, screen.y}, 0.6f);
+        steps.back().At += 0.1f;
+        input_.Add(steps);
+        world.GetLog().Info("training: the skill icon of '{}' aimed at '{}'", stats->GetEntity().Name(),
+                            nearest->Name());
+        return true;
+    }
+    return false;
 }
 
 }  // namespace training

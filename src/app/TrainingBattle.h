@@ -84,6 +84,7 @@ public:
     // "Player", "Enemy" or "draw" once finished.
     const std::string& Winner() const { return winner_; }
     int CardsPlayed() const { return cardsPlayed_; }
+    int UltimatesCast() const { return ultimatesCast_; }
 
     // The match time as "m:ss".
     static std::string Clock(float seconds);
@@ -95,6 +96,9 @@ private:
     void StartBattle(gerenciar_jogo1& match);
     void Observe(gerenciar_jogo1& match);
     void Autoplay(gerenciar_jogo1& match);
+    // Presses a shown skill icon of the player's, drags it to the enemy nearest its hero and lets
+    // go; false when no icon is shown or no enemy stands.
+    bool AutoplaySkill();
     void Say(const std::string& line);
     // "<name> (card <id>)", or the id alone when the card base has no name for it.
     std::string CardLabel(const CharacterStats& stats) const;
@@ -106,12 +110,14 @@ private:
     std::vector<engine::ScriptedInput::Step> script_;
     engine::ScriptedInput input_;
     std::set<std::string> seen_;
+    std::set<std::string> ultimates_;  // units whose ultimate was reported
     std::array<int, 6> towers_{1, 1, 1, 1, 1, 1};
     int crownsPlayer_ = 0, crownsEnemy_ = 0;
     int minutesReported_ = 0;
     float nextTry_ = 0.0f;
     int lane_ = 0;
     int cardsPlayed_ = 0;
+    int ultimatesCast_ = 0;
     int towersFallen_ = 0;
     std::vector<std::string> pictures_;  // of towers fallen, waiting for their crowns
     float picturesDue_ = 0.0f;

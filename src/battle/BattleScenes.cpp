@@ -11,6 +11,7 @@
 #include "battle/match/gerenciar_jogo1.h"
 #include "battle/deploy/gerenciar_mobs.h"
 #include "battle/units/GameTimer.h"
+#include "battle/units/UnitComponents.h"
 #include "battle/units/UnitServices.h"
 #include "battle/units/UnitTemplates.h"
 #include "model/ui/GuiManager.h"
@@ -139,6 +140,12 @@ std::map<std::string, engine::Entity*, std::less<>> MakeObjects(engine::World& w
                 rect->SetPivot({0.5f, 0.5f});
             }
         }
+        // Components of other subsystems, by the names they registered (the skill buttons).
+        if (auto names = item.find("components"); names != item.end() && names->is_array()) {
+            for (const auto& n : *names) {
+                if (n.is_string()) UnitComponents::Of(world).Add(e, n.get<std::string>());
+            }
+        }
         if (Flag(item, "tower")) e.AddComponent<controledetorre>();
         if (item.contains("box") && colidir_over::IsAreaName(name)) e.AddComponent<colidir_over>();
         if (name == "card1" || name == "card2" || name == "card3" || name == "card4") e.AddComponent<checkDragCard>();
@@ -240,7 +247,6 @@ void RegisterTemplates(engine::World& world) {
             engine::Entity& icon = root.GetWorld().CreateEntity("Icon", &root.GetTransform());
             icon.AddComponent<engine::ui::RectTransform>();
             icon.AddComponent<engine::ui::Image>();
-            root.AddComponent<SkillIconRoleHolder>();
         });
     }
     if (!templates.Has("Battle/AIAutoSpawnPrefabs")) {

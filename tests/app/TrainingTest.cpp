@@ -95,6 +95,8 @@ TEST(TrainingBattle, AutoplayPlaysFromSetUpToTheResult) {
     EXPECT_TRUE(run.Has("Enemy king-tower hero"));
     EXPECT_GE(run.Count("Player plays"), 3);
     EXPECT_GE(run.Count("Enemy plays"), 3);
+    // The player's heroes aim their ultimates through their icons.
+    EXPECT_GE(run.Count("Player ultimate: "), 1);
     EXPECT_TRUE(run.Has("1:00 elixir "));
     // One picture for each fallen tower and one of the end.
     int pictureFiles = 0;

@@ -62,6 +62,7 @@ const std::vector<gerenciar_jogo1::NamedListField>& gerenciar_jogo1::SceneListFi
     static const std::vector<NamedListField> fields = {
         {"ListHealthRow", &gerenciar_jogo1::ListHealthRow, 10},
         {"TowerDestroyIcon", &gerenciar_jogo1::TowerDestroyIcon, 6},
+        {"ListSkillGO", &gerenciar_jogo1::ListSkillGO, 8},
     };
     return fields;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/units/UnitServices.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Sequence.h"
@@ -38,15 +39,6 @@ enum class eState : int {
 enum class _IDAnim : int { idle = 0, walk = 1, AttackBasic = 3, AttackSkill = 4 };
 inline constexpr int kAnimTypeDie = 8;
 inline constexpr const char* kAnimType = "AnimType";
-
-// The aim indicator of a unit whose ultimate is aimed: the aimed point and rotation.
-class controlindector : public engine::Component {
-public:
-    controlindector() = default;
-    controlindector(const controlindector&) = default;
-    glm::vec3 posTarget{0.0f};
-    glm::vec3 RotTarget{0.0f};
-};
 
 // The behaviour of a battle unit: its state, walking with the navigation agent (or straight on
 // without one), turning, and the animator's "AnimType". The state machine runs only where the unit
@@ -90,7 +82,7 @@ public:
     glm::vec3 RotActiveSkill{0.0f};
     bool bWaitForSkill = false;
     bool bActiveTuyetKy = false;
-    engine::Handle<controlindector> skillControl;
+    engine::Handle<SkillAim> skillControl;
 
     // ---- effects ----
     ObjectRef BuffPos;

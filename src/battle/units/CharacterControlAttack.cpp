@@ -152,8 +152,8 @@ void CharacterControl::SendReadyTuyetKy() {
     glm::vec3 point(0.0f);
     glm::vec3 rotation = GetTransform().EulerAngles();
     if (skillControl) {
-        point = skillControl->posTarget;
-        rotation = skillControl->RotTarget;
+        point = skillControl->AimPoint();
+        rotation = skillControl->AimRotation();
     } else if (TargetObj) {
         point = TargetObj->GetTransform().Position();
         rotation = engine::rotation::ToEuler(engine::rotation::LookRotation(point - GetTransform().Position()));
@@ -275,7 +275,12 @@ void CharacterControl::FinishSKillSpawned() {
 void CharacterControl::CheckSpellIndector() {
     AICard* ai = AI_card ? AI_card.Get() : GetComponent<AICard>();
     if (ai == nullptr || !ai->UserOwner || ai->UserOwner->Id() == LocalUserId() || !skillControl) return;
-    GetWorld().Destroy(skillControl->GetEntity());
+    // The indicator sits on a child of the unit; one put on the unit's own object goes alone.
+    if (&skillControl->GetEntity() == &GetEntity()) {
+        GetWorld().Destroy(*skillControl);
+    } else {
+        GetWorld().Destroy(skillControl->GetEntity());
+    }
     skillControl = nullptr;
 }
 

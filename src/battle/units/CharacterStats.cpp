@@ -362,8 +362,10 @@ void CharacterStats::LoadSkillIcon() {
     icon->GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.5f, 0.0f));
     icon->GetTransform().SetLocalEulerAngles(glm::vec3(0.0f, 180.0f, 0.0f));
     icon->GetTransform().SetLocalScale(glm::vec3(0.007f, 0.007f, 1.0f));
-    if (engine::Entity* image = icon->Find("Icon")) SetSprite(image, IconSkill);
-    if (auto* role = icon->GetComponent<SkillIconRole>()) role->SetRole(*this);
+    if (engine::Entity* image = icon->Find("Icon")) {
+        SetSprite(image, IconSkill);
+        if (auto* role = image->GetComponent<SkillIconRole>()) role->SetRole(*this);
+    }
     icon->SetActive(false);
     skillIconGo = icon;
     DataManager* data = Data();
@@ -443,8 +445,6 @@ void CharacterStats::OnDestroy() {
         world.GetLog().Info("heroes selected die -Hide sele");
     }
 }
-
-void SkillIconRoleHolder::SetRole(CharacterStats& role) { Role = &role; }
 
 // ---- stream ----
 

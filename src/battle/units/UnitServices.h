@@ -24,14 +24,16 @@ public:
     virtual void SetRole(CharacterStats& role) = 0;
 };
 
-// The icon's role kept until the skill icons' own component takes the icon over: the icon template
-// of the battle carries it.
-class SkillIconRoleHolder : public engine::Component, public SkillIconRole {
+// The aim indicator of a unit whose ultimate is aimed, on a child of the unit's object: the point
+// and the rotation (Euler angles, degrees) that a cast sends, as the indicator last left them.
+class SkillAim : public engine::Component {
 public:
-    SkillIconRoleHolder() = default;
-    SkillIconRoleHolder(const SkillIconRoleHolder&) = default;
-    engine::Handle<CharacterStats> Role;
-    void SetRole(CharacterStats& role) override;
+    virtual glm::vec3 AimPoint() const = 0;
+    virtual glm::vec3 AimRotation() const = 0;
+
+protected:
+    SkillAim() = default;
+    SkillAim(const SkillAim&) = default;
 };
 
 // A town building as a conquest unit's target: its hit points.

@@ -43,6 +43,21 @@ glm::vec2 Input::PointerDelta(int pointerId) const {
     return PointerPosition(pointerId) - start->second;
 }
 
+std::optional<TouchPhase> Input::FirstTouchPhase() const {
+    std::optional<int> first;
+    if (!held_.empty()) {
+        first = *held_.begin();
+    } else {
+        for (const InputEvent& e : frame_) {
+            if (e.Kind == InputEventKind::PointerUp && (!first || e.PointerId < *first)) first = e.PointerId;
+        }
+    }
+    if (!first) return std::nullopt;
+    if (PointerPressedThisFrame(*first)) return TouchPhase::Began;
+    if (PointerReleasedThisFrame(*first)) return TouchPhase::Ended;
+    return PointerDelta(*first) != glm::vec2(0.0f) ? TouchPhase::Moved : TouchPhase::Stationary;
+}
+
 float Input::ScrollAxis() const {
     float sum = 0.0f;
     for (const InputEvent& e : frame_) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ class Entity;
 
 // Scroll is a turn of the mouse wheel: Delta.y is its amount (positive away from the user).
 enum class InputEventKind { PointerDown, PointerMove, PointerUp, DragBegin, Drag, DragEnd, KeyDown, KeyUp, Scroll };
+
+// Where a touch stands in the current frame: it went down, moved, stayed, or was lifted.
+enum class TouchPhase { Began, Moved, Stationary, Ended };
 
 // One pointer, touch, drag or key event. Pointer 0 is the mouse or first finger. `Target` names
 // the object under the pointer when the sender knows it (a test pressing a button); when empty,
@@ -79,6 +83,9 @@ public:
     std::vector<int> HeldPointers() const { return {held_.begin(), held_.end()}; }
     // How far a pointer moved in the current frame: 0 for one that went down this frame.
     glm::vec2 PointerDelta(int pointerId = 0) const;
+    // The phase of the first touch (the lowest pointer held, else the one lifted this frame) in the
+    // current frame; none while no finger is on the screen or has just left it.
+    std::optional<TouchPhase> FirstTouchPhase() const;
     // The mouse wheel's turn in the current frame (the sum of its Scroll events).
     float ScrollAxis() const;
     bool KeyHeld(std::string_view key) const { return keys_.count(std::string(key)) != 0; }

@@ -34,11 +34,15 @@ public:
     // (0, 0) bottom left .. (1, 1) top right; (0.5, 0.5) by default.
     glm::vec2 Pivot() const { return pivot_; }
     void SetPivot(glm::vec2 pivot) { pivot_ = pivot; }
+    bool WorldSpace() const { return worldSpace_; }
+    void SetWorldSpace(bool on) { worldSpace_ = on; }
 
     // The rectangle in the object's own space (pivot at the origin).
     Rect LocalRect() const;
     // The rectangle on the screen: the pivot at the transform's world position, the size scaled by
-    // the lossy scale.
+    // the lossy scale. A world-space rectangle (one that floats in the scene, over a unit) is seen
+    // through the main camera instead: the screen bounds of its four corners, empty when there is
+    // no main camera or a corner lies behind it.
     Rect ScreenRect() const;
     bool ContainsScreenPoint(glm::vec2 point) const { return ScreenRect().Contains(point); }
 
@@ -48,6 +52,7 @@ public:
 private:
     glm::vec2 size_{100.0f, 100.0f};
     glm::vec2 pivot_{0.5f, 0.5f};
+    bool worldSpace_ = false;
 };
 
 // The size of the device's screen, per World (landscape 1280 x 720 unless set).

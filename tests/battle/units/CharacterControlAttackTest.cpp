@@ -1,5 +1,7 @@
 #include "UnitAttackFixture.h"
 
+#include "skills/ui/controlindector.h"
+
 #include "platform/anim/Animator.h"
 
 namespace {
@@ -158,6 +160,7 @@ TEST(UnitAttack, TheUltimateStartsEverywhereAndItsCostIsPaidOnce) {
     stats.HpLostWhenActiveSkill = 50;
     stats.ResourceSkill_1.clear();  // the cast's own object is not under test
     hero.TargetObj = &b.Unit(b.foe);
+    hero.skillControl = nullptr;  // without an aim indicator the cast aims at the target
     const std::int32_t hp = stats.HP;
     {
         engine::World::Scope scope(b.Master());
@@ -251,6 +254,7 @@ TEST(UnitCast, AnOwnIndicatorAimsTheCastAndOthersLoseTheirs) {
         own = &master.CreateEntity("aim", &b.Unit(b.hero).GetTransform()).AddComponent<controlindector>();
         own->posTarget = {2, 0, 5};
         own->RotTarget = {0, 45, 0};
+        own->GetEntity().SetActive(false);  // off between aims: its values stay as set
         b.Control(b.hero).skillControl = own;
         auto& other = master.CreateEntity("aim", &b.Unit(b.foe).GetTransform()).AddComponent<controlindector>();
         b.Control(b.foe).skillControl = &other;

@@ -5,6 +5,7 @@
 #include "battle/units/GameTimer.h"
 #include "battle/units/UnitServices.h"
 #include "platform/ui/Image.h"
+#include "skills/ui/SkillClick.h"
 
 #include <limits>
 
@@ -132,7 +133,8 @@ TEST(UnitSpawn, DuringItsDelayAUnitTakesNoDamageAndShowsItsClock) {
     // The owner's client gets the ultimate's icon over its unit, bound to it; the opponent's does not.
     ASSERT_TRUE(stats->skillIconGo);
     EXPECT_EQ(stats->skillIconGo->GetTransform().Parent(), stats->hphero->GetTransform().Parent()->Parent());
-    EXPECT_EQ(stats->skillIconGo->GetComponent<SkillIconRoleHolder>()->Role.Get(), stats);
+    ASSERT_NE(stats->skillIconGo->Find("Icon"), nullptr);
+    EXPECT_EQ(stats->skillIconGo->Find("Icon")->GetComponent<SkillClick>()->Stats.Get(), stats);
     EXPECT_FALSE(battle.Stats(1, unit)->skillIconGo);
     // The card's values replace the template's.
     engine::World::Scope scope(battle.rooms.World(0));

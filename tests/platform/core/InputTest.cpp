@@ -35,3 +35,37 @@ TEST(Input, TheWheelAndEachPointersMovementCountForOneFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first touch is the lowest finger down; its phase follows it through one press.
+TEST(Input, TheFirstTouchsPhaseFollowsItsPressMovesAndRelease) {
+    using engine::TouchPhase;
+    engine::Input input;
+    Frame(input);
+    EXPECT_FALSE(input.FirstTouchPhase()) << "no finger on the screen";
+    input.Push(InputEvent::Pointer(InputEventKind::PointerDown, {10, 10}, 1));
+    Frame(input);
+    EXPECT_EQ(input.FirstTouchPhase(), TouchPhase::Began);
+    input.Push(InputEvent::Pointer(InputEventKind::PointerMove, {20, 10}, 1));
+    input.Push(InputEvent::Pointer(InputEventKind::PointerDown, {90, 90}, 2));
+    Frame(input);
+    EXPECT_EQ(input.FirstTouchPhase(), TouchPhase::Moved);
+    input.Push(InputEvent::Pointer(InputEventKind::PointerMove, {95, 90}, 2));
+    Frame(input);
+    EXPECT_EQ(input.FirstTouchPhase(), TouchPhase::Stationary) << "only the second finger moved";
+    input.Push(InputEvent::Pointer(InputEventKind::PointerMove, {20, 10}, 1));
+    Frame(input);
+    EXPECT_EQ(input.FirstTouchPhase(), TouchPhase::Stationary) << "a move to where it stood";
+    input.Push(InputEvent::Pointer(InputEventKind::PointerUp, {20, 10}, 1));
+    Frame(input);
+    EXPECT_EQ(input.FirstTouchPhase(), TouchPhase::Stationary)
+        << "the second finger is now the first";
+    input.Push(InputEvent::Pointer(InputEventKind::PointerUp, {95, 90}, 2));
+    Frame(input);
+    EXPECT_EQ(input.FirstTouchPhase(), TouchPhase::Ended);
+    Frame(input);
+    EXPECT_FALSE(input.FirstTouchPhase());
+}
+
+}  // namespace
