@@ -242,6 +242,21 @@ TEST(UnitCast, ABotsUltimateFliesAndHurts) {
     EXPECT_EQ(b.Stats(b.foe).HP, hp - 120);
 }
 
+// A foreign unit's indicator put on the unit's own object goes, and the unit stays.
+TEST(UnitCast, AForeignIndicatorOnTheUnitsOwnObjectGoesAlone) {
+    UnitAttackBattle b(2);
+    engine::World& master = b.Master();
+    {
+        engine::World::Scope scope(master);
+        b.Control(b.foe).skillControl = &b.Unit(b.foe).AddComponent<controlindector>();
+        b.Control(b.foe).CheckSpellIndector();
+    }
+    b.battle.StepFor(0.05f);
+    ASSERT_NE(b.battle.Unit(0, b.foe), nullptr);
+    EXPECT_EQ(b.Unit(b.foe).GetComponent<controlindector>(), nullptr);
+    EXPECT_FALSE(b.Control(b.foe).skillControl);
+}
+
 // Only the local user's own units keep an aim indicator, and a cast reads the aimed point from it.
 TEST(UnitCast, AnOwnIndicatorAimsTheCastAndOthersLoseTheirs) {
     UnitAttackBattle b(2);

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "platform/core/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
@@ -198,6 +199,35 @@ TEST(Widgets, UiTakesTheEventSoLaterHandlersDoNotSeeIt) {
     world.Step(0.016f);
     EXPECT_EQ(seenBehind, 1);
     EXPECT_EQ(EventSystem::Of(world).Raycast({100, 100}), world.Find("Button"));
+}
+
+// A rectangle that floats in the scene is found where the main camera sees it, and nowhere
+// without a camera or behind it.
+TEST(Widgets, AWorldSpaceRectangleIsHitWhereTheMainCameraSeesIt) {
+    World world;
+    World::Scope scope(world);
+    engine::ScreenSize::Of(world) = {1000, 2000};
+    Entity& icon = Element(world, "icon", nullptr, {0, 0}, {100, 100});
+    icon.GetComponent<engine::ui::RectTransform>()->SetWorldSpace(true);
+    icon.GetTransform().SetPosition({2.0f, 0.0f, 3.0f});
+    icon.GetTransform().SetLocalScale({0.01f, 0.01f, 1.0f});
+    icon.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});  // lying face up
+    icon.AddComponent<Image>();
+    EXPECT_EQ(EventSystem::Of(world).Raycast({500, 1000}), nullptr) << "no camera";
+    Entity& eye = world.CreateEntity("cam");
+    eye.SetTag("MainCamera");
+    eye.GetTransform().SetPosition({0, 10, 0});
+    eye.GetTransform().SetEulerAngles({90, 0, 0});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    const glm::vec3 centre = camera.WorldToScreenPoint({2.0f, 0.0f, 3.0f});
+    const engine::ui::Rect rect = icon.GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(rect.Center().x, centre.x, 0.5f);
+    EXPECT_NEAR(rect.Center().y, centre.y, 0.5f);
+    EXPECT_GT(rect.Size().x, 1.0f);
+    EXPECT_EQ(EventSystem::Of(world).Raycast({centre.x, centre.y}), &icon);
+    EXPECT_EQ(EventSystem::Of(world).Raycast({centre.x + rect.Size().x, centre.y}), nullptr);
+    icon.GetTransform().SetPosition({2.0f, 20.0f, 3.0f});  // above the camera, out of its view
+    EXPECT_EQ(EventSystem::Of(world).Raycast({centre.x, centre.y}), nullptr);
 }
 
 TEST(Widgets, LabelShowsTextWithoutRichTextTagsAndEstimatesItsHeight) {
