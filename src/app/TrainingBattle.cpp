@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <limits>
@@ -155,10 +156,16 @@ bool Prepare(engine::World& world, const std::string& participantsFile) {
     std::optional<engine::TextAsset> text;
     if (participantsFile.empty()) {
         text = engine::Resources::LoadText(world, ParticipantsResource);
-    } else if (std::ifstream file(participantsFile, std::ios::binary); file) {
-        std::ostringstream read;
-        read << file.rdbuf();
-        text = engine::TextAsset{participantsFile, read.str()};
+    } else {
+        // A file the size of a resource at most.
+        std::error_code failed;
+        const auto size = std::filesystem::file_size(participantsFile, failed);
+        std::ifstream file(participantsFile, std::ios::binary);
+        if (!failed && size <= engine::Resources::MaxTextBytes && file) {
+            std::ostringstream read;
+            read << file.rdbuf();
+            text = engine::TextAsset{participantsFile, read.str()};
+        }
     }
     if (!text) {
         log.Error("training: the participants '{}' are missing", source);

@@ -351,6 +351,22 @@ TEST(HeroScripts, AMissingPointOrFlyingTargetChangesWhatIsMade) {
     }
 }
 
+// A shot from the master reaches its target once: one "ApplayDamage" on each World, the same
+// health on both.
+TEST(HeroScripts, AShotDealsItsDamageOnce) {
+    HeroFixture fixture(53);
+    UnitAttackBattle& b = fixture.battle;
+    DamageCalls& master = b.CountCalls(b.foe, 0);
+    DamageCalls& other = b.CountCalls(b.foe, 1);
+    const std::int32_t hp = b.Stats(b.foe).HP;
+    ASSERT_EQ(fixture.Event("Magic", true).size(), 1u);
+    b.battle.StepFor(3.0f);
+    EXPECT_EQ(master.Count, 1);
+    EXPECT_EQ(other.Count, 1);
+    EXPECT_EQ(b.Stats(b.foe).HP, hp - 10);
+    EXPECT_EQ(b.Stats(b.foe, 1).HP, b.Stats(b.foe).HP);
+}
+
 // Each gate, on a hero seen by three Worlds: one object, made by one World.
 TEST(HeroScripts, EveryGateMakesOneObjectInARoomOfThree) {
     struct Case {
