@@ -52,6 +52,15 @@ constexpr Entry PivotHero(std::string_view script) {
     });
 }
 
+// Every event carries a number; the ultimate shoots `ultimateBullet` on `number`, else `otherwise`.
+constexpr Entry Numbered(Entry e, Slot otherwise, int number) {
+    e.numbered = true;
+    e.ultimate.slot = otherwise;
+    e.ultimate.number = number;
+    e.ultimate.numberSlot = Slot::Ultimate;
+    return e;
+}
+
 // Only the basic attack, in a room; nothing else.
 constexpr Entry SingleAttack(std::string_view script, Point spawn) {
     Entry e;
@@ -100,22 +109,9 @@ constexpr std::array kEntries = {
          }),
     PivotHero("Heroes1003"),
     // The ultimate wants a live target; its number picks the ultimate's template or the attack's.
-    With(PivotHero("Heroes1004"),
-         [](Entry& e) {
-             e.numbered = true;
-             e.ultimate.slot = Slot::Attack;
-             e.ultimate.number = 4;
-             e.ultimate.numberSlot = Slot::Ultimate;
-             e.ultimate.name = TargetName::Target;
-         }),
-    With(Template("Heroes1005"),
-         [](Entry& e) {
-             e.numbered = true;
-             e.ultimate.slot = Slot::Magic;
-             e.ultimate.number = 3;
-             e.ultimate.numberSlot = Slot::Ultimate;
-             e.ultimate.aim = e.ultimate.spawn = Point::PosUltimatekTrans;
-         }),
+    With(Numbered(PivotHero("Heroes1004"), Slot::Attack, 4), [](Entry& e) { e.ultimate.name = TargetName::Target; }),
+    With(Numbered(Template("Heroes1005"), Slot::Magic, 3),
+         [](Entry& e) { e.ultimate.aim = e.ultimate.spawn = Point::PosUltimatekTrans; }),
     SingleAttack("Hereoes51", Point::OwnPosition),
     SingleAttack("heroes60", Point::AttackPivot),
 };
