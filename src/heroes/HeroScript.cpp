@@ -261,8 +261,8 @@ void HeroScript::preAction(std::string actionName) {
     try {
         Fire(*chosen, number, ultimate);
     } catch (const MissingObject& missing) {
-        GetWorld().GetLog().Info("{} of '{}': '{}' made nothing: no {}", entry_->script, GetEntity().Name(), text,
-                                 missing.what());
+        GetWorld().GetLog().Info("{} of '{}': '{}' made nothing: {} is missing", entry_->script, GetEntity().Name(),
+                                 text, missing.what());
     }
 }
 
