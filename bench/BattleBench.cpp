@@ -7,6 +7,7 @@
 #include "battle/entry/SpawnEnemyTest.h"
 #include "battle/match/gerenciar_jogo1.h"
 #include "battle/units/AICard.h"
+#include "heroes/HeroesInstall.h"
 #include "model/records/CardBase.h"
 #include "model/records/UserGameKV.h"
 #include "model/state/DataManager.h"
@@ -63,6 +64,7 @@ struct Battle {
             if (!text) throw std::runtime_error("no card database in the resources");
             SaveData::actorBaseContainer() = SaveData::LoadActorBaseXML(text->text);
             InstallSkills(w);
+            InstallHeroes(w);
             BattleScenes::Register(w);
             GuiSetup::CreateGuiManager(w);
             auto& holder = w.CreateEntity("DataManager");

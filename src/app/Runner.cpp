@@ -170,6 +170,9 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     training->add_option("--pictures", trainingOptions.pictures,
                          "Write a top-down PNG at each tower's fall and at the end into DIR")
         ->type_name("DIR");
+    training->add_option("--participants", trainingOptions.participants,
+                         "Read the player and the bot from FILE (the form of resources/Training/Participants.json)")
+        ->type_name("FILE");
     training->add_option("--log", logFile, "Write the engine's log to FILE instead of standard error")->type_name("FILE");
     training->add_option("--write-replay", trainingOptions.replayOut,
                          "Developer option: write the battle's spawns and removals as a replay FILE")

@@ -25,6 +25,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <limits>
 
 namespace training {
@@ -131,7 +134,7 @@ std::optional<Participants> ReadParticipants(std::string_view text, std::string*
     return out;
 }
 
-bool Prepare(engine::World& world) {
+bool Prepare(engine::World& world, const std::string& participantsFile) {
     engine::World::Scope scope(world);
     engine::Log& log = world.GetLog();
     clientstate::EnsureClientState(world);
@@ -149,9 +152,23 @@ bool Prepare(engine::World& world) {
     SaveData::actorBaseContainer() = database;
     data->LoadRarityList();
 
-    auto text = engine::Resources::LoadText(world, ParticipantsResource);
+    const std::string source = participantsFile.empty() ? std::string(ParticipantsResource) : participantsFile;
+    std::optional<engine::TextAsset> text;
+    if (participantsFile.empty()) {
+        text = engine::Resources::LoadText(world, ParticipantsResource);
+    } else {
+        // A file the size of a resource at most.
+        std::error_code failed;
+        const auto size = std::filesystem::file_size(participantsFile, failed);
+        std::ifstream file(participantsFile, std::ios::binary);
+        if (!failed && size <= engine::Resources::MaxTextBytes && file) {
+            std::ostringstream read;
+            read << file.rdbuf();
+            text = engine::TextAsset{participantsFile, read.str()};
+        }
+    }
     if (!text) {
-        log.Error("training: the participants '{}' are missing", ParticipantsResource);
+        log.Error("training: the participants '{}' are missing", source);
         return false;
     }
     std::string error;
@@ -160,7 +177,7 @@ bool Prepare(engine::World& world) {
     auto own = ReadParticipants(text->text, &error);
     auto entries = own ? ReadParticipants(text->text, &error) : std::nullopt;
     if (!own || !entries) {
-        log.Error("training: the participants '{}': {}", ParticipantsResource, error);
+        log.Error("training: the participants '{}': {}", source, error);
         return false;
     }
     for (const auto& user : {own->Player, entries->Player, entries->Bot}) {
@@ -183,8 +200,8 @@ bool Prepare(engine::World& world) {
     return true;
 }
 
-bool SetUp(engine::World& world) {
-    if (!Prepare(world)) return false;
+bool SetUp(engine::World& world, const std::string& participantsFile) {
+    if (!Prepare(world, participantsFile)) return false;
     world.GetScenes().LoadScene(std::string(menuscenes::MenuScene));
     return true;
 }
@@ -271,8 +288,11 @@ void TrainingDriver::StartBattle(gerenciar_jogo1& match) {
         TrainingDriver* driver = self.Get();
         if (driver == nullptr) return;
         gerenciar_jogo1* playing = gerenciar_jogo1::GamePlay(driver->GetWorld());
-        driver->Say(fmt::format("{} {} ultimate: {} {}", Clock(playing != nullptr ? playing->timeStartLoad : 0.0f),
-                                caster.MyTeam, driver->CardLabel(caster), path));
+        // A hero's attack script is named before its card.
+        const auto* script = caster.GetComponent<HeroAttackScript>();
+        driver->Say(fmt::format("{} {} ultimate: {}{} {}", Clock(playing != nullptr ? playing->timeStartLoad : 0.0f),
+                                caster.MyTeam, script != nullptr ? script->ScriptName() + " " : std::string(),
+                                driver->CardLabel(caster), path));
     };
 }
 

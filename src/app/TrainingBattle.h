@@ -48,11 +48,12 @@ std::optional<Participants> ReadParticipants(std::string_view json, std::string*
 // In World `world`: makes the persistent objects as the first scene does, loads the card
 // database into SaveData, installs the player as DataManager.User with every card's values from
 // the card database, and builds mListPlayerinBattle: the player (team "Player", online), then the
-// bot (team "Enemy", offline). False, logged, when a resource is missing or malformed.
-bool Prepare(engine::World& world);
+// bot (team "Enemy", offline). The participants come from the file `participantsFile` when one is
+// named, else from the shipped resource. False, logged, when a resource is missing or malformed.
+bool Prepare(engine::World& world, const std::string& participantsFile = {});
 // Prepare, then the menu scene, from which the driver enters training. The scenes must be
 // registered.
-bool SetUp(engine::World& world);
+bool SetUp(engine::World& world, const std::string& participantsFile = {});
 
 // Where the local player's units may go: one point per lane on its own half (for the "Player" side;
 // the "Enemy" side drops on their mirror).

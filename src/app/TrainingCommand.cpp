@@ -118,7 +118,7 @@ int RunTraining(engine::World& world, const TrainingOptions& options, std::ostre
     }
     // The battle's spawns and removals, as the game server keeps them for a replay.
     if (!options.replayOut.empty()) ReplayRecorder::Install(world);
-    if (!training::SetUp(world)) {
+    if (!training::SetUp(world, options.participants)) {
         err << "error: the training battle could not be set up (the log says why)\n";
         return 1;
     }

@@ -21,6 +21,7 @@ namespace app {
 struct TrainingOptions {
     std::string script;    // input script file ("TIME down|move|up X Y" lines); empty: autoplay
     std::string pictures;  // folder for the top-down pictures; empty: none
+    std::string participants;  // participants file of the training's form; empty: the shipped one
     // Developer option: a replay file of the battle's spawns and removals; empty: none.
     std::string replayOut;
     std::optional<long> frames;  // none: ten minutes of game time at the most

@@ -4,6 +4,7 @@
 #include "battle/entry/LoadBattleScene.h"
 #include "battle/replay/LoadBattleReplay.h"
 #include "client/MenuScenes.h"
+#include "heroes/HeroesInstall.h"
 #include "meta/arena/ChallengeDraftPanel.h"
 #include "meta/chests/ChestOpenScene.h"
 #include "meta/legacy/LegacyScenes.h"
@@ -21,6 +22,7 @@ void InstallClient(engine::World& world) {
     legacyscenes::RegisterLegacyScenes(world);
     chestopenscene::Register(world);
     InstallSkills(world);
+    InstallHeroes(world);
     BattleScenes::Register(world);
     TownScenes::Register(world);
     challenge_draft_panel::Register(world);

@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/Resources.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,39 @@ TEST(TrainingBattle, UltimatesArePrintedWithTheirSkillObjects) {
         }
     }
     EXPECT_GE(made.size(), 3u);
+}
+
+// The shipped participants and the file of the king-tower heroes left over: each battle reaches its
+// result, repeats itself on a fresh folder, and its heroes' ultimates name their attack scripts.
+TEST(TrainingBattle, BothParticipantFilesReachTheirResultsWithTheHeroScriptsUltimates) {
+    std::string kings;
+    {
+        TempFolder folder;
+        engine::World world(SettingsIn(folder, 1));
+        kings = (engine::Resources::Folder(world) / "Training" / "ParticipantsKings.json").string();
+    }
+    const std::regex named(R"(\d+:\d\d (Player|Enemy) ultimate: (\w+) .+ \(card \d+\) Bullet/\w+)");
+    std::set<std::string> scripts;
+    for (const std::string& file : {std::string(), kings}) {
+        SCOPED_TRACE(file);
+        app::TrainingOptions options;
+        options.participants = file;
+        Outcome first = Play(options, 3);
+        Outcome second = Play(options, 3);
+        ASSERT_EQ(first.status, 0) << first.err << "\n" << first.Last();
+        EXPECT_TRUE(std::regex_match(first.Last(), kHashLine)) << first.Last();
+        EXPECT_EQ(first.lines, second.lines);
+        std::smatch m;
+        for (const auto& l : first.lines) {
+            if (std::regex_match(l, m, named)) scripts.insert(m[2]);
+        }
+    }
+    for (const char* script : {"Heroes1005", "heroes1002", "Heroes1003", "Heroes1004"}) {
+        EXPECT_TRUE(scripts.count(script)) << script;
+    }
+    app::TrainingOptions missing;
+    missing.participants = kings + ".none";
+    EXPECT_EQ(Play(missing).status, 1);
 }
 
 TEST(TrainingBattle, ScriptedDropsTakeTheHandAndTheForbiddenAreas) {

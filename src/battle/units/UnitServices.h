@@ -59,6 +59,14 @@ public:
     virtual void Launch(engine::Entity& hero, const glm::vec3& landing) = 0;
 };
 
+// The attack script on a hero's object, by the name its template gives it (the runner's lines
+// name it).
+class HeroAttackScript {
+public:
+    virtual ~HeroAttackScript() = default;
+    virtual const std::string& ScriptName() const = 0;
+};
+
 // Told of each ultimate a unit casts on this client: the caster's stats and the path of the skill
 // object asked for (the runner reports them). The World's slot (World::Slot<UltimateCasts>()).
 struct UltimateCasts {

@@ -174,8 +174,19 @@ void AddAttackParts(engine::Entity& root, CharacterStats& stats, const json& uni
     if (std::string effect = Value<std::string>(unit, defaults, "EffectActive", ""); !effect.empty()) {
         stats.EffectActive = templates.Load(effect);
     }
+    // Named points of the model (a hero script's spawn points), before the components that use them.
+    if (auto points = unit.find("children"); points != unit.end() && points->is_object()) {
+        for (const auto& [name, p] : points->items()) {
+            if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number()) {
+                root.GetWorld().GetLog().Warning("unit templates: point '{}' of '{}' is not three numbers", name,
+                                                 root.Name());
+                continue;
+            }
+            Child(root, name.c_str()).GetTransform().SetLocalPosition({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+        }
+    }
     const UnitComponents& components = UnitComponents::Of(root.GetWorld());
-    for (const std::string& name : Strings(unit, defaults, "components")) components.Add(root, name);
+    for (const std::string& name : Strings(unit, defaults, "components")) components.Add(root, name, unit);
 }
 
 // A group card's carrier: its member points, its stats for the card's id, no orders of its own.

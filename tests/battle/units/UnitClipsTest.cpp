@@ -6,6 +6,7 @@
 #include "skills/projectiles/Bullet.h"
 
 #include <algorithm>
+#include <variant>
 
 namespace {
 
@@ -17,8 +18,21 @@ float TimeOf(const engine::AnimationClip& clip, std::string_view function) {
     return -1.0f;
 }
 
-// Every clip event of every unit and tower reaches one of its components; an attack clip creates
-// its shot before the action ends; a skill clip ends more than 0.6 s after the cast even at the
+// When the basic attack's shot is asked for: a tower's or plain unit's `Attack`, or a hero
+// script's `preAction` of an attack ("Attack", "Magic" or "Magic2", optionally '|' and a number).
+float AttackTime(const engine::AnimationClip& clip) {
+    for (const auto& event : clip.Events) {
+        if (event.Function == "Attack") return event.Time;
+        const auto* text = std::get_if<std::string>(&event.Argument);
+        if (event.Function != "preAction" || text == nullptr) continue;
+        const std::string action = text->substr(0, text->find('|'));
+        if (action == "Attack" || action == "Magic" || action == "Magic2") return event.Time;
+    }
+    return -1.0f;
+}
+
+// Every clip event of every unit and tower reaches one of its components (hero scripts
+// installed); an attack clip asks for its shot before the action ends; a skill clip ends more than 0.6 s after the cast even at the
 // fastest hit speed with a doubling buff (else the unit would never leave its skill); and the shots
 // they name exist.
 TEST(UnitClips, EveryClipKeepsTheRulesOfAttacksAndSkills) {
@@ -62,8 +76,8 @@ TEST(UnitClips, EveryClipKeepsTheRulesOfAttacksAndSkills) {
         }
         const engine::AnimatorState* attack = animator->Controller()->FindState("Basic");
         ASSERT_NE(attack, nullptr);
-        EXPECT_GE(TimeOf(*attack->Clip, "Attack"), 0.0f);
-        EXPECT_LT(TimeOf(*attack->Clip, "Attack"), TimeOf(*attack->Clip, "ActionDone"));
+        EXPECT_GE(AttackTime(*attack->Clip), 0.0f);
+        EXPECT_LT(AttackTime(*attack->Clip), TimeOf(*attack->Clip, "ActionDone"));
         if (!stats->IconSkill) continue;
         const engine::AnimatorState* skill = animator->Controller()->FindState("Skill");
         ASSERT_NE(skill, nullptr);
