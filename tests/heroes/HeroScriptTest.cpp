@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -60,7 +61,8 @@ struct Made {
     AttackInstantiationData data;
 };
 
-// Where and how a shot stood when it was made, before anything on it woke and moved it.
+// Where and how a shot stood when it was made, before anything on it woke and moved it. Each copy
+// is written down as it wakes, so a shot that removes itself at once is still seen.
 class SpawnRecord : public engine::Component {
 public:
     SpawnRecord() = default;
@@ -70,6 +72,24 @@ public:
     void OnCopied(const engine::CopyMap&) override {
         position = GetTransform().Position();
         rotation = GetTransform().Rotation();
+    }
+    void Awake() override {
+        auto* view = GetComponent<engine::realtime::RoomView>();
+        if (view == nullptr) return;
+        Made made;
+        made.path = view->Path();
+        made.position = position;
+        made.rotation = rotation;
+        made.creator = view->CreatorActor();
+        auto data = AttackInstantiationData::Read(view->InstantiationData());
+        EXPECT_TRUE(data.has_value()) << made.path;
+        if (data) made.data = *data;
+        Woken()[&GetWorld()].emplace_back(view->ViewId(), made);
+    }
+    // The copies each World has woken, with their view ids, in order.
+    static std::map<const engine::World*, std::vector<std::pair<std::int32_t, Made>>>& Woken() {
+        static std::map<const engine::World*, std::vector<std::pair<std::int32_t, Made>>> woken;
+        return woken;
     }
 };
 
@@ -88,25 +108,14 @@ std::set<std::int32_t> ViewIds(engine::World& world) {
     return ids;
 }
 
-// The shots in `world` that were not there in `before`.
-std::vector<Made> NewShots(engine::World& world, int index, const std::set<std::int32_t>& before) {
-    std::vector<Made> out;
-    for (auto* view : world.FindComponents<engine::realtime::RoomView>()) {
-        if (before.count(view->ViewId()) || view->Path().rfind("Bullet/", 0) != 0) continue;
-        Made made;
-        made.path = view->Path();
+// Adds to `out` the shots `world` woke whose views are not in `known`, and makes them known.
+void CollectNewShots(engine::World& world, int index, std::set<std::int32_t>& known, std::vector<Made>& out) {
+    for (const auto& [id, woken] : SpawnRecord::Woken()[&world]) {
+        if (!known.insert(id).second || woken.path.rfind("Bullet/", 0) != 0) continue;
+        Made made = woken;
         made.world = index;
-        if (auto* record = view->GetComponent<SpawnRecord>()) {
-            made.position = record->position;
-            made.rotation = record->rotation;
-        }
-        made.creator = view->CreatorActor();
-        auto data = AttackInstantiationData::Read(view->InstantiationData());
-        EXPECT_TRUE(data.has_value()) << made.path;
-        if (data) made.data = *data;
         out.push_back(made);
     }
-    return out;
 }
 
 // A hero of `card` facing a foe on two Worlds, its damage 7 and its ultimate's 250 %.
@@ -128,6 +137,7 @@ struct HeroFixture {
     // Sends `text` to the script on `client` (with or without a target there) and returns what
     // every World made of it.
     std::vector<Made> Event(const std::string& text, bool withTarget, int client = 0) {
+        SpawnRecord::Woken().clear();
         std::vector<std::set<std::int32_t>> before;
         for (int i = 0; i < 2; ++i) before.push_back(ViewIds(battle.battle.rooms.World(i)));
         {
@@ -139,13 +149,18 @@ struct HeroFixture {
             turn = battle.Unit(battle.hero).GetTransform().Rotation();
             Script(client).preAction(text);
         }
-        battle.battle.StepFor(0.05f);
+        // Shots are collected as they wake: one that names no target removes itself at once.
+        std::vector<Made> made[2];
+        for (int step = 0; step < 5; ++step) {
+            battle.battle.StepFor(0.01f);
+            for (int i = 0; i < 2; ++i) CollectNewShots(battle.battle.rooms.World(i), i, before[i], made[i]);
+        }
         // Every World holds the same copies, all of them made by the sender.
-        std::vector<Made> made = NewShots(battle.battle.rooms.World(client), client, before[client]);
-        for (const Made& m : made) EXPECT_EQ(m.creator, battle.battle.rooms.Client(client).LocalActor()) << m.path;
-        const int other = 1 - client;
-        EXPECT_EQ(NewShots(battle.battle.rooms.World(other), other, before[other]).size(), made.size());
-        return made;
+        for (const Made& m : made[client]) {
+            EXPECT_EQ(m.creator, battle.battle.rooms.Client(client).LocalActor()) << m.path;
+        }
+        EXPECT_EQ(made[1 - client].size(), made[client].size());
+        return made[client];
     }
 
     // A point as it stood when the last event was sent.
@@ -386,24 +401,26 @@ TEST(HeroScripts, EveryGateMakesOneObjectInARoomOfThree) {
         const nlohmann::json values = {{"hero", {{"attackBullet", "hero_bolt"}}}};
         std::vector<std::set<std::int32_t>> before;
         for (int i = 0; i < 3; ++i) {
+            RecordSpawns(battle.battle.rooms.World(i));
             engine::World::Scope scope(battle.battle.rooms.World(i));
             HeroScript::Make(battle.Unit(battle.hero, i), entry, values);
             battle.Unit(battle.hero, i).GetComponent<AICard>()->UserOwner->Base.Online = c.online;
         }
         battle.battle.Step();
         for (int i = 0; i < 3; ++i) before.push_back(ViewIds(battle.battle.rooms.World(i)));
+        SpawnRecord::Woken().clear();
         for (int i = 0; i < 3; ++i) {
             engine::World::Scope scope(battle.battle.rooms.World(i));
             battle.Unit(battle.hero, i).GetComponent<HeroScript>()->preAction("Attack");
         }
-        battle.battle.StepFor(0.1f);
-        for (int i = 0; i < 3; ++i) {
-            auto made = NewShots(battle.battle.rooms.World(i), i, before[i]);
-            EXPECT_EQ(made.size(), 1u) << "World " << i;
+        std::vector<Made> made[3];
+        for (int step = 0; step < 10; ++step) {
+            battle.battle.StepFor(0.01f);
+            for (int i = 0; i < 3; ++i) CollectNewShots(battle.battle.rooms.World(i), i, before[i], made[i]);
         }
-        auto made = NewShots(battle.battle.rooms.World(0), 0, before[0]);
-        ASSERT_EQ(made.size(), 1u);
-        EXPECT_EQ(made[0].creator, battle.battle.rooms.Client(c.maker).LocalActor());
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(made[i].size(), 1u) << "World " << i;
+        ASSERT_EQ(made[0].size(), 1u);
+        EXPECT_EQ(made[0][0].creator, battle.battle.rooms.Client(c.maker).LocalActor());
     }
 }
 
