@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -53,8 +54,7 @@ engine::Settings SettingsIn(const TempFolder& folder, int seed) {
     return settings;
 }
 
-Outcome Play(app::TrainingOptions options, int seed = 7) {
-    TempFolder folder;
+Outcome PlayIn(const TempFolder& folder, app::TrainingOptions options, int seed) {
     engine::World world(SettingsIn(folder, seed));
     Outcome run;
     std::ostringstream log;
@@ -76,6 +76,11 @@ Outcome Play(app::TrainingOptions options, int seed = 7) {
 std::string Script(const TempFolder& folder, const std::string& text) {
     folder.Write("script.txt", text);
     return (folder.Path() / "script.txt").string();
+}
+
+Outcome Play(app::TrainingOptions options, int seed = 7) {
+    TempFolder folder;
+    return PlayIn(folder, std::move(options), seed);
 }
 
 const std::regex kHashLine("hash [0-9a-f]{16}");
@@ -128,6 +133,43 @@ TEST(TrainingBattle, TheSameSeedAndScriptEndInTheSameState) {
 #ifdef GAME_PINNED_TRAINING_HASH
     EXPECT_EQ(first.Last(), GAME_PINNED_TRAINING_HASH);
 #endif
+}
+
+// What the menu drew and stored before (the shop's daily cards, the trainer) leaves the battle alone.
+TEST(TrainingBattle, ASeedRepeatsOnAFreshFolderAUsedOneAndOneWithOtherStoredValues) {
+    TempFolder folder;
+    Outcome fresh = PlayIn(folder, {}, 7);
+    ASSERT_EQ(fresh.status, 0) << fresh.err;
+    ASSERT_TRUE(std::regex_match(fresh.Last(), kHashLine)) << fresh.Last();
+    // The first run stored the shop's cards: the second menu draws none.
+    Outcome again = PlayIn(folder, {}, 7);
+    EXPECT_EQ(again.Last(), fresh.Last());
+    {
+        engine::World world(SettingsIn(folder, 7));
+        engine::World::Scope scope(world);
+        auto& prefs = engine::Preferences::Of(world);
+        const char* keys[] = {"Card1Shop", "Card2Shop", "Card3Shop", "Card4Shop"};
+        for (int i = 0; i < 4; ++i) prefs.SetInt(keys[i], 2 + i);
+        prefs.SetInt("play_count", 41);
+        prefs.SetInt("estrategia", 9);
+        prefs.SetInt("victory", 500);
+        prefs.Save();
+    }
+    Outcome stored = PlayIn(folder, {}, 7);
+    EXPECT_EQ(stored.Last(), fresh.Last());
+}
+
+// The two sides bring decks of one strength: over a few seeds each wins, and every battle ends.
+TEST(TrainingBattle, EachSideWinsOverATableOfSeeds) {
+    std::map<std::string, int> wins;
+    for (int seed : {1, 2, 3, 4, 5, 6}) {
+        Outcome run = Play({}, seed);
+        ASSERT_EQ(run.status, 0) << "seed " << seed << ": " << run.Last();
+        ASSERT_GE(run.lines.size(), 2u);
+        ++wins[run.lines[run.lines.size() - 2]];
+    }
+    EXPECT_GE(wins["winner: Player"], 1);
+    EXPECT_GE(wins["winner: Enemy"], 1);
 }
 
 TEST(TrainingBattle, ScriptedDropsTakeTheHandAndTheForbiddenAreas) {

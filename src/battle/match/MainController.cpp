@@ -67,7 +67,7 @@ void MainController::SendListCard(const std::string& strcontentInit) {
 }
 
 void MainController::SyncTimeGamePlay(float timeCD) {
-    if (gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(GetWorld())) match->timeStartLoad = timeCD;
+    if (gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(GetWorld())) match->OnMasterClock(timeCD);
 }
 
 namespace {
