@@ -3,6 +3,7 @@
 #include "battle/BattleRemoteCalls.h"
 #include "battle/match/MainController.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Templates.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldInstance.h"
 #include "platform/realtime/RoomClient.h"
@@ -127,7 +128,14 @@ void gerenciar_jogo1::Awake() {
     ReplyScreens::Of(GetWorld()).Match = *this;
 }
 
-void gerenciar_jogo1::OnDestroy() {}
+void gerenciar_jogo1::OnDestroy() {
+    // The battle's templates that nothing holds any more go with its scene; the next battle builds
+    // again what it uses.
+    engine::World& world = GetWorld();
+    if (world.ShuttingDown()) return;
+    const int released = world.GetTemplates().ReleaseUnused();
+    world.GetLog().Info("battle: {} unused templates released", released);
+}
 
 void gerenciar_jogo1::Start() { Setup(); }
 
