@@ -7,4 +7,15 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target game-client
-exec build/default/src/app/game-client training --fast "$@"
+# The terminal gets the battle's story; the engine's log goes to a file named here, unless the
+# arguments send it elsewhere.
+log_args=()
+case " $* " in
+  *" --log "* | *" --log="*) ;;
+  *)
+    log="build/default/training.log"
+    echo "the engine's log: $log"
+    log_args=(--log "$log")
+    ;;
+esac
+exec build/default/src/app/game-client training --fast "${log_args[@]}" "$@"

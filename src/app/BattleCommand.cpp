@@ -175,6 +175,14 @@ int RunBattle(engine::World& world, const BattleOptions& options, std::ostream& 
         err << "error: --room-server '" << options.roomServer << "' is not an http://host:port address\n";
         return 2;
     }
+    if (options.fast) {
+        // Every client runs its own clock and ends the match by it: one running ahead of the room's
+        // real time would end a battle the master has not played, and a master running ahead sends
+        // more than the room server takes.
+        err << "error: --fast is refused for battle: a room battle runs at the frame rate, in step with the "
+               "other client\n";
+        return 2;
+    }
     auto& settings = world.GetSettings();
     // No game server (this runner answers for it) and no web lookups that could land on any frame.
     for (std::string_view key : {setting::GameServerHost, setting::GeoIpServiceUrl, setting::ReverseGeocodingServiceUrl,
@@ -218,13 +226,13 @@ int RunBattle(engine::World& world, const BattleOptions& options, std::ostream& 
         lobby = &component;
     }
     world.GetScenes().LoadScene(std::string(menuscenes::MenuScene));
-    // The lobby waits for people, who come in real time: it runs at the frame rate even with --fast.
+    // The lobby and the battle run in real time, as the other client does.
     const long limit = options.frames.value_or(kDefaultFrames);
     long frames = RunFrames(world, limit, false, [&] {
         return lobby.Get() == nullptr || lobby->Failed() || driver.Get() != nullptr;
     });
     float endedAt = -1.0f;
-    frames += RunFrames(world, std::max(0L, limit - frames), options.fast, [&] {
+    frames += RunFrames(world, std::max(0L, limit - frames), false, [&] {
         if (lobby.Get() == nullptr || lobby->Failed()) return true;
         if (driver.Get() == nullptr || !driver->Finished()) return false;
         const float now = world.GetTime().Seconds();

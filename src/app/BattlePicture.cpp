@@ -5,6 +5,7 @@
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "skills/projectiles/Bullet.h"
 
 #include <png.h>
 
@@ -26,7 +27,7 @@ struct Colour {
 
 constexpr Colour kGrass{86, 160, 72}, kRiver{60, 120, 200}, kBridge{150, 110, 70}, kBlue{40, 90, 230},
     kRed{220, 50, 50}, kFallen{110, 110, 110}, kBand{20, 20, 20}, kText{240, 240, 240}, kHealth{90, 230, 90},
-    kHealthBack{40, 40, 40};
+    kHealthBack{40, 40, 40}, kKing{250, 200, 40}, kShot{255, 255, 160};
 
 // The field spans x -10 .. 10 and z -17 .. 17; the picture looks down on it with "Player" at the
 // bottom.
@@ -78,6 +79,22 @@ public:
                 if (static_cast<float>(dx * dx + dy * dy) <= r * r) Put(x0 + dx, y0 + dy, c);
             }
         }
+    }
+    // A ring of `width` pixels just outside a disc of `radius` field units.
+    void Ring(float cx, float cz, float radius, int width, Colour c) {
+        const float inner = std::max(radius * kScale, 2.0f), outer = inner + static_cast<float>(width);
+        const int x0 = Px(cx), y0 = Py(cz), n = static_cast<int>(std::ceil(outer));
+        for (int dy = -n; dy <= n; ++dy) {
+            for (int dx = -n; dx <= n; ++dx) {
+                const auto d = static_cast<float>(dx * dx + dy * dy);
+                if (d > inner * inner && d <= outer * outer) Put(x0 + dx, y0 + dy, c);
+            }
+        }
+    }
+    // A health bar `width` pixels wide, 3 high, its top left at (x, y).
+    void Bar(int x, int y, int width, float share, Colour c) {
+        Fill(x, y, x + width, y + 3, kHealthBack);
+        Fill(x, y, x + static_cast<int>(std::lround(share * static_cast<float>(width))), y + 3, c);
     }
     void Text(int x, int y, const std::string& text, int dot, Colour c) {
         for (char ch : text) {
@@ -189,14 +206,29 @@ bool WriteBattlePicture(engine::World& world, const std::filesystem::path& path,
         canvas.Fill(x0, y, x1, y + 4, kHealthBack);
         canvas.Fill(x0, y, x0 + static_cast<int>(std::lround(share * static_cast<float>(x1 - x0))), y + 4, kHealth);
     }
-    // Units, towers' own units left out.
+    // Units, towers' own units left out: each with its health over it and its card number beside
+    // it; a king-tower hero ringed in gold, apart from the tower it guards.
     for (auto* stats : world.FindComponents<CharacterStats>()) {
         auto* ai = stats->GetComponent<AICard>();
         if (ai == nullptr || ai->isTower || ai->isDrag || !stats->GetEntity().ActiveInHierarchy()) continue;
         auto* collider = stats->GetComponent<engine::SphereCollider>();
         const glm::vec3 p = stats->GetTransform().Position();
-        canvas.Disc(p.x, p.z, collider != nullptr ? collider->Radius : 0.5f, stats->MyTeam == "Enemy" ? kRed : kBlue);
+        const float radius = collider != nullptr ? collider->Radius : 0.5f;
+        canvas.Disc(p.x, p.z, radius, stats->MyTeam == "Enemy" ? kRed : kBlue);
+        if (ai->isHeroesTower) canvas.Ring(p.x, p.z, radius, 2, kKing);
+        const int r = static_cast<int>(std::ceil(std::max(radius * kScale, 2.0f)));
+        const int x = Canvas::Px(p.x), y = Canvas::Py(p.z);
+        canvas.Bar(x - 8, y - r - 6, 16, HealthShare(*stats), kHealth);
+        canvas.Text(x + r + 2, y - 3, std::to_string(stats->IDHero), 1, kText);
     }
+    // Shots in flight.
+    auto shot = [&](const engine::Component& bullet) {
+        if (!bullet.GetEntity().ActiveInHierarchy()) return;
+        const glm::vec3 p = bullet.GetTransform().Position();
+        canvas.Disc(p.x, p.z, 0.15f, kShot);
+    };
+    for (auto* bullet : world.FindComponents<Bullet>()) shot(*bullet);
+    for (auto* bullet : world.FindComponents<Bullet1>()) shot(*bullet);
     canvas.Text(8, 4, caption, 3, kText);
     return WritePng(path, canvas, error);
 }

@@ -50,7 +50,10 @@ struct Options {
 };
 
 // Settings: file, then environment, then --set, weakest first.
-std::optional<std::string> BuildSettings(const Options& options, char** environ, engine::Settings& settings) {
+// `ownDataFolder`: without the setting DataFolder the run keeps its data in a temporary folder of its
+// own (a seeded training battle, which must not read what earlier runs stored).
+std::optional<std::string> BuildSettings(const Options& options, char** environ, engine::Settings& settings,
+                                         bool ownDataFolder) {
     if (!options.settingsPath.empty()) {
         if (auto error = settings.LoadFile(options.settingsPath)) return error;
     } else {
@@ -66,7 +69,7 @@ std::optional<std::string> BuildSettings(const Options& options, char** environ,
     }
     // The device keeps its data where the desktop keeps an application's (a World without the
     // setting would get a temporary folder).
-    if (!settings.IsSet(engine::setting::DataFolder)) {
+    if (!settings.IsSet(engine::setting::DataFolder) && !ownDataFolder) {
         settings.Set(std::string(engine::setting::DataFolder), engine::DataFolder::DeviceFolder().string());
     }
     return std::nullopt;
@@ -162,6 +165,8 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         "minutes of game time).\n"
         "A script line is \"TIME down|move|up X Y\": seconds from the battle scene's start and a screen\n"
         "point of the 1080 x 1920 screen (0, 0 at the bottom left).\n"
+        "With --seed and no setting DataFolder the run keeps its data in a folder of its own, removed at\n"
+        "the end, so a seed repeats the battle whatever earlier runs stored.\n"
         "The main command's --fast, --frames N, --settings and --set are taken after 'training' too.");
     training->add_option("--script", trainingOptions.script, "Input script of timed touches")
         ->type_name("FILE");
@@ -187,7 +192,8 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         "every unit's name and health), alike on both clients of the battle. Start two, each with its\n"
         "own --seed (the seed also makes the player's id and name). A client alone in its room after\n"
         "the lobby's wait plays a bot. Status 0 once the result has been shown, 1 otherwise.\n"
-        "The main command's --fast, --frames N, --settings and --set are taken after 'battle' too.");
+        "The battle runs at the frame rate, in step with the other client: --fast is refused (status 2).\n"
+        "The main command's --frames N, --settings and --set are taken after 'battle' too.");
     battle->add_option("--room-server", battleOptions.roomServer, "The room server, as http://host:port")
         ->type_name("URL")
         ->required();
@@ -222,7 +228,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     }
 
     engine::Settings settings;
-    if (auto error = BuildSettings(options, environ, settings)) {
+    if (auto error = BuildSettings(options, environ, settings, *training && *seedOption)) {
         err << "error: " << *error << "\n";
         return 2;
     }

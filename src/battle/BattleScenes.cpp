@@ -14,10 +14,12 @@
 #include "battle/units/UnitComponents.h"
 #include "battle/units/UnitServices.h"
 #include "battle/units/UnitTemplates.h"
+#include "model/state/Helper.h"
 #include "model/ui/GuiManager.h"
 #include "model/ui/CardInfo.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Camera.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/Navigation.h"
@@ -269,6 +271,12 @@ struct AdditionList {
 }  // namespace
 
 bool Build(engine::World& world, std::string_view scene) {
+    // A training battle draws from the seed on: what the menu drew before (the shop's daily cards,
+    // the trainer's name) leaves its course alone, so a seed repeats it.
+    if (scene == "gameplayAI") {
+        engine::Random::Restart(world);
+        Helper::RestartGenerators(world);
+    }
     auto layout = LoadLayout(world);
     if (!layout) return false;
     auto scenes = layout->find("scenes");

@@ -4,6 +4,7 @@
 
 #include "app/TrainingBattle.h"
 
+#include "battle/match/BattleHash.h"
 #include "battle/match/gerenciar_jogo1.h"
 #include "battle/units/CharacterStats.h"
 #include "client/InstallClient.h"
@@ -48,9 +49,45 @@ void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.Name; 
 
 class TrainingRoom : public ::testing::TestWithParam<Backend> {};
 
-// World 0 is the master of team "Player", played by the autoplay driver, with the bot seated for
-// the other participant; World 1 is that participant's client of team "Enemy", which only follows
-// what the master streams.
+// The two clients of a battle in one room: World 0 the master of team "Player" with the autoplay
+// driver and the bot seated for the other participant, World 1 that participant's client of team
+// "Enemy", which plays nothing and follows what the master streams.
+struct TwoClients {
+    TempFolder folders[2];
+    std::vector<std::string> lines[2];
+    engine::Handle<training::TrainingDriver> drivers[2];
+
+    ::testing::AssertionResult Start(test_support::RoomHarness& rooms, const int (&seeds)[2]) {
+        if (!rooms.Connect(0) || !rooms.Connect(1)) return ::testing::AssertionFailure() << "not connected";
+        if (!rooms.CreateAndJoinAll("training-room", {})) return ::testing::AssertionFailure() << "not in one room";
+        for (int i = 0; i < 2; ++i) {
+            engine::World& world = rooms.World(i);
+            world.GetSettings().Set(std::string(engine::setting::DataFolder), folders[i].Path().string());
+            world.GetSettings().Set(std::string(engine::setting::Seed), std::to_string(seeds[i]));
+            InstallClient(world);
+            if (!training::Prepare(world)) return ::testing::AssertionFailure() << "no set-up";
+            engine::World::Scope scope(world);
+            DataManager& data = *DataManager::Instance();
+            data.TranningMode = true;
+            if (i == 1) {
+                // The second participant's own client: its user is the entry the bot plays for.
+                data.User = data.mListPlayerinBattle->at(1);
+                data.MyTeam = "Enemy";
+            }
+            auto& holder = world.CreateEntity("TrainingDriver");
+            world.DontDestroyOnLoad(holder);
+            auto& driver = holder.AddComponent<training::TrainingDriver>();
+            if (i == 1) driver.SetScript({});  // plays nothing
+            driver.OnLine = [this, i](const std::string& line) { lines[i].push_back(line); };
+            drivers[i] = &driver;
+            world.GetScenes().LoadScene("gameplay1PVP");
+        }
+        return ::testing::AssertionSuccess();
+    }
+    bool Finished() const { return drivers[0]->Finished() && drivers[1]->Finished(); }
+    std::string Last(int i) const { return lines[i].empty() ? "" : lines[i].back(); }
+};
+
 TEST_P(TrainingRoom, TheOtherClientFollowsTheMasterToTheSameResult) {
     const Backend& backend = GetParam();
     std::unique_ptr<test_support::RoomServerProcess> server;
@@ -61,37 +98,12 @@ TEST_P(TrainingRoom, TheOtherClientFollowsTheMasterToTheSameResult) {
     std::unique_ptr<test_support::RoomHarness> harness =
         server ? std::make_unique<test_support::RoomHarness>(2, server->Url()) : std::make_unique<test_support::RoomHarness>(2);
     test_support::RoomHarness& rooms = *harness;
-    TempFolder folders[2];
-    std::vector<std::string> lines[2];
-    engine::Handle<training::TrainingDriver> drivers[2];
-    ASSERT_TRUE(rooms.Connect(0));
-    ASSERT_TRUE(rooms.Connect(1));
-    ASSERT_TRUE(rooms.CreateAndJoinAll("training-room", {}));
-    for (int i = 0; i < 2; ++i) {
-        engine::World& world = rooms.World(i);
-        world.GetSettings().Set(std::string(engine::setting::DataFolder), folders[i].Path().string());
-        world.GetSettings().Set(std::string(engine::setting::Seed), std::to_string(backend.Seeds[i]));
-        InstallClient(world);
-        ASSERT_TRUE(training::Prepare(world));
-        engine::World::Scope scope(world);
-        DataManager& data = *DataManager::Instance();
-        data.TranningMode = true;
-        if (i == 1) {
-            // The second participant's own client: its user is the entry the bot plays for.
-            data.User = data.mListPlayerinBattle->at(1);
-            data.MyTeam = "Enemy";
-        }
-        auto& holder = world.CreateEntity("TrainingDriver");
-        world.DontDestroyOnLoad(holder);
-        auto& driver = holder.AddComponent<training::TrainingDriver>();
-        if (i == 1) driver.SetScript({});  // plays nothing
-        driver.OnLine = [&lines, i](const std::string& line) { lines[i].push_back(line); };
-        drivers[i] = &driver;
-        world.GetScenes().LoadScene("gameplay1PVP");
-    }
-    ASSERT_TRUE(rooms.StepUntil([&] { return drivers[0]->Finished() && drivers[1]->Finished(); }, 50 * 300))
-        << "master: " << (lines[0].empty() ? "" : lines[0].back())
-        << "\nother: " << (lines[1].empty() ? "" : lines[1].back());
+    TwoClients clients;
+    ASSERT_TRUE(clients.Start(rooms, backend.Seeds));
+    auto& lines = clients.lines;
+    auto& drivers = clients.drivers;
+    ASSERT_TRUE(rooms.StepUntil([&] { return clients.Finished(); }, 50 * 300))
+        << "master: " << clients.Last(0) << "\nother: " << clients.Last(1);
 
     EXPECT_EQ(drivers[0]->Winner(), drivers[1]->Winner());
     EXPECT_GT(drivers[0]->CardsPlayed(), 2);
@@ -127,5 +139,75 @@ TEST_P(TrainingRoom, TheOtherClientFollowsTheMasterToTheSameResult) {
 INSTANTIATE_TEST_SUITE_P(Backends, TrainingRoom,
                          ::testing::Values(Backend{"InProcess", false, {5, 5}}, Backend{"RoomServer", true, {11, 12}}),
                          [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.Name); });
+
+// The two clients at different paces: each World steps `Steps` frames of `1 / Steps` of a round,
+// and the master may stand still a while near the end of regular time (a paused process).
+struct Pace {
+    const char* Name;
+    int Steps[2];
+    float PauseAt;  // the master's clock at which it pauses (0: never)
+};
+
+void PrintTo(const Pace& pace, std::ostream* out) { *out << pace.Name; }
+
+class TrainingRoomPace : public ::testing::TestWithParam<Pace> {};
+
+TEST_P(TrainingRoomPace, BothClientsEndWithTheSameWinnerCrownsAndHash) {
+    const Pace& pace = GetParam();
+    test_support::RoomHarness rooms(2);
+    TwoClients clients;
+    ASSERT_TRUE(clients.Start(rooms, {5, 5}));
+    constexpr float kRound = test_support::RoomHarness::kFrame;
+    constexpr int kPauseRounds = 150;  // 3 s
+    bool paused = false;
+    float endedAt = -1.0f;
+    auto match = [&](int i) { return gerenciar_jogo1::GamePlay(rooms.World(i)); };
+    for (int round = 0; round < 50 * 330; ++round) {
+        for (int i = 0; i < 2; ++i) {
+            gerenciar_jogo1* game = match(0);
+            if (i == 0 && pace.PauseAt > 0.0f && !paused && game != nullptr && game->timeStartLoad >= pace.PauseAt &&
+                game->extra == 0) {
+                paused = true;
+                for (int r = 0; r < kPauseRounds; ++r) rooms.World(1).Step(kRound);
+            }
+            for (int s = 0; s < pace.Steps[i]; ++s) rooms.World(i).Step(kRound / static_cast<float>(pace.Steps[i]));
+        }
+        gerenciar_jogo1* master = match(0);
+        gerenciar_jogo1* other = match(1);
+        // Only a king tower the master removed ends the other's regular time before the master's.
+        if (master != nullptr && other != nullptr && other->extra != 0 && master->extra == 0) {
+            ASSERT_TRUE(other->block[2] == 2 || other->block[5] == 2)
+                << "the other client ended regular time at " << other->timeStartLoad << " before the master, at "
+                << master->timeStartLoad;
+        }
+        if (endedAt < 0.0f && clients.Finished()) endedAt = rooms.World(0).GetTime().Seconds();
+        // What both hold is compared 3 s after the end, as the battle command does.
+        if (endedAt >= 0.0f && rooms.World(0).GetTime().Seconds() - endedAt >= 3.0f) break;
+    }
+    ASSERT_TRUE(clients.Finished()) << "master: " << clients.Last(0) << "\nother: " << clients.Last(1);
+    if (pace.PauseAt > 0.0f) {
+        EXPECT_TRUE(paused);
+    }
+    EXPECT_EQ(clients.drivers[0]->Winner(), clients.drivers[1]->Winner());
+    EXPECT_EQ(Untimed(clients.lines[1], "result: "), Untimed(clients.lines[0], "result: "));
+    EXPECT_EQ(Untimed(clients.lines[1], "tower fallen"), Untimed(clients.lines[0], "tower fallen"));
+    gerenciar_jogo1& master = *match(0);
+    gerenciar_jogo1& other = *match(1);
+    EXPECT_EQ(master.Realscore_playerBlueTeam, other.Realscore_playerBlueTeam);
+    EXPECT_EQ(master.Realscore_PlayerRedTeam, other.Realscore_PlayerRedTeam);
+    EXPECT_EQ(master.WinTeam, other.WinTeam);
+    std::uint64_t hashes[2];
+    for (int i = 0; i < 2; ++i) {
+        engine::World::Scope scope(rooms.World(i));
+        hashes[i] = battle_hash::OutcomeHash(rooms.World(i), clients.drivers[i]->Winner());
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, TrainingRoomPace,
+                         ::testing::Values(Pace{"OtherStepsTwiceAsOften", {1, 2}, 0.0f},
+                                           Pace{"MasterStepsTwiceAsOften", {2, 1}, 0.0f},
+                                           Pace{"MasterPausesBeforeTheEnd", {1, 1}, 178.5f}),
+                         [](const ::testing::TestParamInfo<Pace>& info) { return std::string(info.param.Name); });
 
 }  // namespace

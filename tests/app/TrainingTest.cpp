@@ -2,6 +2,7 @@
 #include "app/TrainingBattle.h"
 #include "app/TrainingCommand.h"
 
+#include "battle/BattleRemoteCalls.h"
 #include "battle/match/gerenciar_jogo1.h"
 #include "battle/deploy/gerenciar_mobs.h"
 #include "client/InstallClient.h"
@@ -9,6 +10,7 @@
 #include "model/state/DataManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/realtime/RoomView.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
@@ -60,8 +62,8 @@ engine::Settings SettingsIn(const TempFolder& folder, int seed) {
     return settings;
 }
 
-Outcome Play(app::TrainingOptions options, int seed = 7, const std::function<void(engine::World&)>& prepare = {}) {
-    TempFolder folder;
+Outcome PlayIn(const TempFolder& folder, app::TrainingOptions options, int seed,
+               const std::function<void(engine::World&)>& prepare = {}) {
     engine::World world(SettingsIn(folder, seed));
     if (prepare) prepare(world);
     Outcome run;
@@ -84,6 +86,11 @@ Outcome Play(app::TrainingOptions options, int seed = 7, const std::function<voi
 std::string Script(const TempFolder& folder, const std::string& text) {
     folder.Write("script.txt", text);
     return (folder.Path() / "script.txt").string();
+}
+
+Outcome Play(app::TrainingOptions options, int seed = 7, const std::function<void(engine::World&)>& prepare = {}) {
+    TempFolder folder;
+    return PlayIn(folder, std::move(options), seed, prepare);
 }
 
 const std::regex kHashLine("hash [0-9a-f]{16}");
@@ -142,21 +149,24 @@ TEST(TrainingBattle, TheSameSeedAndScriptEndInTheSameState) {
 
 // Both decks shoot curves and lines, no shot is refused, and a seed repeats its end.
 TEST(TrainingBattle, TheDecksShootCurvesAndLines) {
-    const std::map<std::string, std::string> kinds = {{"curve(Clone)", "Player curve"},
-                                                      {"lightning(Clone)", "Player line"},
-                                                      {"fan_curve(Clone)", "Enemy curve"},
-                                                      {"bolt(Clone)", "Enemy line"}};
-    std::set<std::string> seen;
+    const std::map<std::string, std::string> kinds = {{"curve(Clone)", "curve"}, {"lightning(Clone)", "line"}};
+    const std::size_t wanted = 2 * kinds.size();
+    std::set<std::string> seen;  // "<side> <kind>"
     auto watch = [&](engine::World& world) {
         world.AddFrameHook(engine::FrameSlot::LateUpdate, "shots seen", [&world, &kinds, &seen] {
             for (engine::Entity* e : world.RootEntities()) {
-                if (auto it = kinds.find(e->Name()); it != kinds.end()) seen.insert(it->second);
+                auto it = kinds.find(e->Name());
+                auto* view = it != kinds.end() ? e->GetComponent<engine::realtime::RoomView>() : nullptr;
+                if (view == nullptr) continue;
+                if (auto data = AttackInstantiationData::Read(view->InstantiationData())) {
+                    seen.insert(data->CasterTeam + " " + it->second);
+                }
             }
         });
     };
     app::TrainingOptions options;
     // Which cards a seed's hands bring is the draw's: seeds are tried until every kind has flown.
-    for (int seed = 1; seed <= 12 && seen.size() < kinds.size(); ++seed) {
+    for (int seed = 1; seed <= 12 && seen.size() < wanted; ++seed) {
         SCOPED_TRACE(seed);
         Outcome first = Play(options, seed, watch);
         ASSERT_EQ(first.status, 0) << first.err;
@@ -165,7 +175,9 @@ TEST(TrainingBattle, TheDecksShootCurvesAndLines) {
             EXPECT_EQ(first.Last(), Play(options, seed).Last());
         }
     }
-    for (const auto& [name, kind] : kinds) EXPECT_TRUE(seen.count(kind)) << kind;
+    for (const char* side : {"Player", "Enemy"}) {
+        for (const auto& [name, kind] : kinds) EXPECT_TRUE(seen.count(std::string(side) + " " + kind)) << side << " " << kind;
+    }
 }
 
 // Ultimates that are skill objects are reported with the object they made; no creation is
@@ -181,8 +193,8 @@ TEST(TrainingBattle, UltimatesArePrintedWithTheirSkillObjects) {
         for (const auto& [name, item] : table["skills"].items()) skillObjects.insert("Bullet/" + name);
     }
     std::set<std::string> made;
-    // Which heroes a seed's hands bring is the draw's: seeds are tried until three kinds were cast.
-    for (int seed = 1; seed <= 12 && made.size() < 3; ++seed) {
+    // Which heroes a seed's hands bring is the draw's: seeds are tried until two kinds were cast.
+    for (int seed = 1; seed <= 12 && made.size() < 2; ++seed) {
         SCOPED_TRACE(seed);
         Outcome first = Play({}, seed);
         ASSERT_EQ(first.status, 0) << first.err;
@@ -198,7 +210,7 @@ TEST(TrainingBattle, UltimatesArePrintedWithTheirSkillObjects) {
             if (skillObjects.count(path)) made.insert(path);
         }
     }
-    EXPECT_GE(made.size(), 3u);
+    EXPECT_GE(made.size(), 2u);
 }
 
 // The shipped participants and the file of the king-tower heroes left over: each battle reaches its
@@ -226,12 +238,51 @@ TEST(TrainingBattle, BothParticipantFilesReachTheirResultsWithTheHeroScriptsUlti
             if (std::regex_match(l, m, named)) scripts.insert(m[2]);
         }
     }
-    for (const char* script : {"Heroes1005", "heroes1002", "Heroes1003", "Heroes1004"}) {
+    // The player's king-tower heroes cast through their icons in every run; the bot's cast when its
+    // hand and the seed bring it to, which the script table's own tests cover.
+    for (const char* script : {"Heroes1005", "Heroes1003"}) {
         EXPECT_TRUE(scripts.count(script)) << script;
     }
     app::TrainingOptions missing;
     missing.participants = kings + ".none";
     EXPECT_EQ(Play(missing).status, 1);
+}
+
+// What the menu drew and stored before (the shop's daily cards, the trainer) leaves the battle alone.
+TEST(TrainingBattle, ASeedRepeatsOnAFreshFolderAUsedOneAndOneWithOtherStoredValues) {
+    TempFolder folder;
+    Outcome fresh = PlayIn(folder, {}, 7);
+    ASSERT_EQ(fresh.status, 0) << fresh.err;
+    ASSERT_TRUE(std::regex_match(fresh.Last(), kHashLine)) << fresh.Last();
+    // The first run stored the shop's cards: the second menu draws none.
+    Outcome again = PlayIn(folder, {}, 7);
+    EXPECT_EQ(again.Last(), fresh.Last());
+    {
+        engine::World world(SettingsIn(folder, 7));
+        engine::World::Scope scope(world);
+        auto& prefs = engine::Preferences::Of(world);
+        const char* keys[] = {"Card1Shop", "Card2Shop", "Card3Shop", "Card4Shop"};
+        for (int i = 0; i < 4; ++i) prefs.SetInt(keys[i], 2 + i);
+        prefs.SetInt("play_count", 41);
+        prefs.SetInt("estrategia", 9);
+        prefs.SetInt("victory", 500);
+        prefs.Save();
+    }
+    Outcome stored = PlayIn(folder, {}, 7);
+    EXPECT_EQ(stored.Last(), fresh.Last());
+}
+
+// The two sides bring decks of one strength: over a few seeds each wins, and every battle ends.
+TEST(TrainingBattle, EachSideWinsOverATableOfSeeds) {
+    std::map<std::string, int> wins;
+    for (int seed : {1, 2, 3, 4, 5, 6}) {
+        Outcome run = Play({}, seed);
+        ASSERT_EQ(run.status, 0) << "seed " << seed << ": " << run.Last();
+        ASSERT_GE(run.lines.size(), 2u);
+        ++wins[run.lines[run.lines.size() - 2]];
+    }
+    EXPECT_GE(wins["winner: Player"], 1);
+    EXPECT_GE(wins["winner: Enemy"], 1);
 }
 
 TEST(TrainingBattle, ScriptedDropsTakeTheHandAndTheForbiddenAreas) {

@@ -94,3 +94,23 @@ TEST(BattleCommand, AnAddressThatIsNotARoomServerStopsTheRun) {
         EXPECT_NE(err.str().find("is not an http://host:port address"), std::string::npos) << url << ": " << err.str();
     }
 }
+
+// A client at full speed would end a battle the other client has not seen: the run refuses it,
+// whether --fast comes before the subcommand or after it.
+TEST(BattleCommand, AFullSpeedClientIsRefusedBeforeItJoins) {
+    const std::vector<std::vector<const char*>> lines = {
+        {"game-client", "--fast", "battle", "--room-server", "http://127.0.0.1:1"},
+        {"game-client", "battle", "--room-server", "http://127.0.0.1:1", "--fast"},
+    };
+    for (auto argv : lines) {
+        TempFolder folder;
+        const std::string data = "DataFolder=" + folder.Path().string();
+        argv.push_back("--set");
+        argv.push_back(data.c_str());
+        char* env[] = {nullptr};
+        std::ostringstream out, err;
+        EXPECT_EQ(app::RunClient(static_cast<int>(argv.size()), argv.data(), env, out, err), 2) << argv[1];
+        EXPECT_NE(err.str().find("--fast is refused for battle"), std::string::npos) << err.str();
+        EXPECT_EQ(out.str().find("lobby:"), std::string::npos) << out.str();
+    }
+}

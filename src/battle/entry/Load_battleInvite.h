@@ -6,6 +6,7 @@
 #include "platform/core/Sequence.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Animator;
@@ -103,6 +104,9 @@ public:
     // Has no behaviour.
     void SetListPlayer() {}
     const engine::CallTable* Callables() const override;
+
+    // The two teams' name texts of the row; the row has them but nothing fills them.
+    std::vector<engine::Handle<engine::ui::Label>> lstBlueTeamtx, lstRedTeamtx;
 
 protected:
     void RegisterOwn(bool self) override;

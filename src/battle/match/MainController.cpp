@@ -66,8 +66,13 @@ void MainController::SendListCard(const std::string& strcontentInit) {
     if (ChallengeDraft* draft = ChallengeDraft::Instance(GetWorld())) draft->SetCardsToChoose(strcontentInit);
 }
 
+void sumonartag::Update() {
+    MainController* controller = MainController::instance(GetWorld());
+    if (controller != nullptr && controller->checando == 1 && hero) hero->SetTag("Player");
+}
+
 void MainController::SyncTimeGamePlay(float timeCD) {
-    if (gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(GetWorld())) match->timeStartLoad = timeCD;
+    if (gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(GetWorld())) match->OnMasterClock(timeCD);
 }
 
 namespace {

@@ -138,6 +138,15 @@ private:
     std::vector<PendingSpawn> pending_;
 };
 
+// While no card is dragged (`checando` 1) it keeps the tag of its `hero` object "Player".
+class sumonartag : public engine::Component {
+public:
+    sumonartag() = default;
+    sumonartag(const sumonartag&) = default;
+    engine::Handle<engine::Entity> hero;
+    void Update() override;
+};
+
 // The point of the ground plane (normal up, through the origin) under the pointer, when the
 // pointer's ray meets it.
 std::optional<glm::vec3> GroundUnderPointer(engine::World& world);

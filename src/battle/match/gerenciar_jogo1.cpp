@@ -3,6 +3,7 @@
 #include "battle/BattleRemoteCalls.h"
 #include "battle/match/MainController.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Templates.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldInstance.h"
 #include "platform/realtime/RoomClient.h"
@@ -128,7 +129,14 @@ void gerenciar_jogo1::Awake() {
     ReplyScreens::Of(GetWorld()).Match = *this;
 }
 
-void gerenciar_jogo1::OnDestroy() {}
+void gerenciar_jogo1::OnDestroy() {
+    // The battle's templates that nothing holds any more go with its scene; the next battle builds
+    // again what it uses.
+    engine::World& world = GetWorld();
+    if (world.ShuttingDown()) return;
+    const int released = world.GetTemplates().ReleaseUnused();
+    world.GetLog().Info("battle: {} unused templates released", released);
+}
 
 void gerenciar_jogo1::Start() { Setup(); }
 
@@ -166,6 +174,9 @@ void gerenciar_jogo1::manageGameStatus() {
         // A correction may carry the clock past the end of regular time: the remainder then reads
         // 0 and regular time ends in this frame.
         int r = std::max(0, static_cast<int>(std::ceil(gameTimer - timeStartLoad)));
+        // A follower whose clock ran ahead (the master paused or dropped frames) holds at the last
+        // second until the master's clock reaches the end.
+        if (r == 0 && FollowsMasterClock() && masterClock < gameTimer) r = 1;
         seconds = r % 60;
         minutes = r / 60;
         remainingTime = fmt::format("{:02d} : {:02d}", minutes, seconds);
@@ -198,9 +209,10 @@ void gerenciar_jogo1::manageGameStatus() {
         StartSequence(countDownShow(1.0f));
         bStartCDTime = false;
     }
-    if (seconds2 <= 0.0f && minutes2 == 0 && extra == 1) {
+    if (seconds2 <= 0.0f && minutes2 == 0 && extra == 1 && !OvertimeHeldByMaster()) {
         extra = 3;
         StartEndSequence();
+        SyncTime();
     }
     if (seconds != 0 || minutes != 0) return;
     if (extra == 0) {
@@ -208,16 +220,37 @@ void gerenciar_jogo1::manageGameStatus() {
             world.GetLog().Info("Hiep phu");
             Show(ExtraTimeGo, true);
             extra = 1;
+            overtimeStartClock = timeStartLoad;
             StartSequence(avisotempo());
             Show(elixir2x, false);
         } else {
             extra = 3;
             StartEndSequence();
         }
+        // The others end this phase on this clock (see OnMasterClock): they get it now, not up to
+        // a second later, so they count no tower this client did not count.
+        SyncTime();
     }
 }
 
 void gerenciar_jogo1::StarTimeGame() { timeStartLoad = 0.0f; }
+
+void gerenciar_jogo1::OnMasterClock(float timeCD) {
+    timeStartLoad = timeCD;
+    masterClock = timeCD;
+}
+
+bool gerenciar_jogo1::FollowsMasterClock() const {
+    auto& room = engine::realtime::RoomClient::Of(GetWorld());
+    return room.InRoom() && !room.IsMasterClient();
+}
+
+bool gerenciar_jogo1::OvertimeHeldByMaster() const {
+    // The master ends overtime when its own countdown of frame times reaches 0; the sum of many
+    // float steps lands within a few hundredths of a second of 60 s.
+    constexpr float kOvertime = 60.0f, kTolerance = 0.05f;
+    return FollowsMasterClock() && overtimeStartClock >= 0.0f && masterClock < overtimeStartClock + kOvertime - kTolerance;
+}
 
 void gerenciar_jogo1::SyncTime() {
     auto& room = engine::realtime::RoomClient::Of(GetWorld());

@@ -108,6 +108,12 @@ public:
     int Realscore_playerBlueTeam = 0, Realscore_PlayerRedTeam = 0;
     // How often the end sequence was started (once per entry into the ended phase).
     int EndSequencesStarted = 0;
+    // The master's clock of the last correction (-1 before the first) and, on a client that follows
+    // it, the clock at which overtime began: such a client ends a phase only once the master's clock
+    // has reached that end, so it never ends the match before the master has played it.
+    float masterClock = -1.0f;
+    float overtimeStartClock = -1.0f;
+    void OnMasterClock(float timeCD);
 
     // ---- elixir and hand ----
     float elixir = 5.0f;
@@ -232,6 +238,9 @@ public:
     engine::Sequence LoadSceneStart();
     // Whether the local player's team won (WinTeam 1 for "Player", 2 for "Enemy").
     bool LocalWon() const;
+    // A client of a room whose master is another: its clock is the master's, corrected each second.
+    bool FollowsMasterClock() const;
+    bool OvertimeHeldByMaster() const;
 
     // ---- intro ----
     engine::Sequence parte1();

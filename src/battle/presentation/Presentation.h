@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ public:
     glm::vec2 Position{0.0f};
     float alpha = 1.0f;
     float timeTemp = 0.0f;
+    // The style set its label is drawn with, when the template names one.
+    std::optional<std::string> CustomSkin;
 
     void Start() override;
     void Update() override;

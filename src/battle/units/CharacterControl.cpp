@@ -5,6 +5,7 @@
 #include "battle/match/gerenciar_jogo1.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterStats.h"
+#include "platform/anim/AnimatorController.h"
 #include "battle/units/UnitContext.h"
 #include "battle/units/UnitMath.h"
 #include "battle/units/UnitServices.h"
@@ -84,6 +85,11 @@ bool CharacterControl::IsMine() const {
 }
 
 int CharacterControl::AnimType() const { return animator ? animator->GetInteger(kAnimType) : 0; }
+
+std::shared_ptr<const engine::AnimationClip> CharacterControl::GetAnimationClip(std::string_view name) const {
+    if (!animator || !animator->Controller()) return nullptr;
+    return animator->Controller()->FindClip(name);
+}
 
 void CharacterControl::SetAnimType(int value) {
     if (animator) animator->SetInteger(kAnimType, value);

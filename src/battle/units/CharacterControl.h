@@ -8,10 +8,13 @@
 
 #include <glm/vec3.hpp>
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Animation;
+class AnimationClip;
 class Animator;
 namespace audio {
 class AudioSource;
@@ -111,6 +114,8 @@ public:
     bool IsMine() const;
     // The animator's "AnimType" (0 without an animator).
     int AnimType() const;
+    // The clip of that name in the animator's controller; null without one.
+    std::shared_ptr<const engine::AnimationClip> GetAnimationClip(std::string_view name) const;
     void SetAnimType(int value);
     // The animator's current state on layer 0 is named `name`.
     bool AnimatorStateIs(const char* name) const;

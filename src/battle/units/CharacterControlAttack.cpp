@@ -93,6 +93,12 @@ engine::Sequence ReActiveSkill(CharacterControl& unit, float seconds) {
 
 void CharacterControl::AttackSkill() {
     if (StateCharacter == eState::AttackingBasic || AnimType() == static_cast<int>(_IDAnim::AttackSkill)) return;
+    if (!FixPosFromObject && !TargetObj) {
+        // Nothing to strike (the target went between the choice and the swing): the unit walks on
+        // rather than stand in an attack that plays no clip.
+        if (StateCharacter != eState::Die) SetState(eState::Walk);
+        return;
+    }
     if (agent) {
         agent->Stop();
         if (ConquestMode()) agent->ResetPath();
@@ -101,10 +107,8 @@ void CharacterControl::AttackSkill() {
     StateCharacter = eState::AttackingBasic;
     if (FixPosFromObject) {
         AttackDestination = PosSpawn;
-    } else if (TargetObj) {
-        AttackDestination = TargetObj->GetTransform().Position();
     } else {
-        return;
+        AttackDestination = TargetObj->GetTransform().Position();
     }
     PlayActionClip(*this, static_cast<int>(_IDAnim::AttackBasic));
 }

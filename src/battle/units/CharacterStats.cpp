@@ -5,6 +5,7 @@
 #include "battle/match/MainController.h"
 #include "battle/match/controledetorre.h"
 #include "battle/match/gerenciar_jogo1.h"
+#include "battle/presentation/Presentation.h"
 #include "battle/deploy/gerenciar_mobs.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterControl.h"
@@ -469,4 +470,14 @@ void CharacterStats::OnRoomSerialize(engine::realtime::RoomStream& stream,
     HitSpeed = *hitSpeed;
     MoveSpeed = *moveSpeed;
     GetWorld().GetLog().Info("read {}", GetEntity().Name());
+}
+
+engine::Entity* CharacterStats::AddFloatingText(const glm::vec3& pos, const std::string& text) {
+    if (!FloatingText) return nullptr;
+    engine::World& world = GetWorld();
+    engine::Entity* made = world.Instantiate(*FloatingText, pos, GetTransform().Rotation());
+    if (made == nullptr) return nullptr;
+    if (auto* floating = made->GetComponent<::FloatingText>()) floating->Text = text;
+    world.Destroy(*made, 1.0f);
+    return made;
 }

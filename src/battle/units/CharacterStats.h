@@ -82,6 +82,8 @@ public:
     bool hasDieAnim = false;
     bool hasDieSkill = false;
     ObjectRef DieSkillPrefab;
+    // The unit's floating-text template (AddFloatingText).
+    ObjectRef FloatingText;
 
     // ---- runtime ----
     ObjectRef skillIconGo;
@@ -91,6 +93,9 @@ public:
     // ---- operations ----
     // Sends "ApplayDamage" to all once the unit's AI has started; negative damage heals.
     void DealDamage(std::int32_t damage, const glm::vec3& dirdamge, const std::string& Attacker, bool bshowDmgSkill);
+    // A floating text of the unit's template at `pos`, turned as the unit is, gone after 1 s; null
+    // when the unit has no template.
+    engine::Entity* AddFloatingText(const glm::vec3& pos, const std::string& text);
     // Remote-call handler: feedback on every client, HP and death on the owner.
     void ApplayDamage(std::int32_t damage, const glm::vec3& dirdamge, const std::string& attacker, bool bshowDmgSkill);
     // Sends "SetPlayerDataNet" to all, buffered.

@@ -6,7 +6,7 @@ namespace unit_context {
 
 bool InConquest() {
     DataManager* data = DataManager::Instance();
-    return data != nullptr && data->PlayMode == 2;
+    return data != nullptr && data->ConquestMode;
 }
 
 bool InReplay() {

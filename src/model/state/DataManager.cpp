@@ -181,7 +181,10 @@ std::string DataManager::TranslateText(std::string_view TextID) const {
 Ptr<CardBase> DataManager::GetCardBase(std::int32_t iID) const {
     // Before the card database is loaded no card has a definition.
     const auto& container = SaveData::actorBaseContainer();
-    if (!container) return nullptr;
+    if (!container) {
+        GetLog().Error("GetCardBase: no card database is loaded; card {} has no definition", iID);
+        return nullptr;
+    }
     for (auto& card : container->actors) {
         if (card && card->id == iID) return card;
     }

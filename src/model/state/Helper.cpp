@@ -135,6 +135,8 @@ std::vector<std::string> Helper::GetArrayString(std::string_view input, char spl
     return Zentrik::Common::Config::Utilities::GetArrayString(input, split);
 }
 
+void Helper::RestartGenerators(engine::World& world) { world.Slot<GeneratorState>().seeded = false; }
+
 Helper::GeneratorState& Helper::Generators() {
     auto& state = engine::World::Current().Slot<GeneratorState>();
     if (!state.seeded) {

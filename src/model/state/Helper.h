@@ -79,4 +79,6 @@ public:
     };
     // Seeded from the World's generator on first use, so a seeded World repeats its shuffles.
     static GeneratorState& Generators();
+    // Seeds them again from the World's generator at their next use (a battle that starts its draws anew).
+    static void RestartGenerators(engine::World& world);
 };

@@ -104,26 +104,41 @@ double RandomGenerator::NextDouble() {
     return static_cast<double>(bits) * (1.0 / 9007199254740992.0);
 }
 
+namespace {
+
+struct GeneratorSlot {
+    RandomGenerator generator;
+    bool initialised = false;
+};
+
+std::uint64_t SeedSetting(World& world) {
+    std::uint64_t seed = RandomGenerator::DefaultSeed;
+    if (auto text = world.GetSettings().Find(setting::Seed); text && !text->empty()) {
+        if (auto parsed = TryParseInt64(*text)) {
+            seed = static_cast<std::uint64_t>(*parsed);
+        } else {
+            world.GetLog().Warning("setting Seed \"{}\" is not an integer; using the default seed", *text);
+        }
+    }
+    return seed;
+}
+
+}  // namespace
+
 RandomGenerator& Random::Of(World& world) {
     // A World's slot starts unseeded; its seed setting is read on first use.
-    struct Slot {
-        RandomGenerator generator;
-        bool initialised = false;
-    };
-    auto& slot = world.Slot<Slot>();
+    auto& slot = world.Slot<GeneratorSlot>();
     if (!slot.initialised) {
         slot.initialised = true;
-        std::uint64_t seed = RandomGenerator::DefaultSeed;
-        if (auto text = world.GetSettings().Find(setting::Seed); text && !text->empty()) {
-            if (auto parsed = TryParseInt64(*text)) {
-                seed = static_cast<std::uint64_t>(*parsed);
-            } else {
-                world.GetLog().Warning("setting Seed \"{}\" is not an integer; using the default seed", *text);
-            }
-        }
-        slot.generator.Seed(seed);
+        slot.generator.Seed(SeedSetting(world));
     }
     return slot.generator;
+}
+
+void Random::Restart(World& world) {
+    auto& slot = world.Slot<GeneratorSlot>();
+    slot.initialised = true;
+    slot.generator.Seed(SeedSetting(world));
 }
 
 RandomGenerator& Random::Generator() { return Of(World::Current()); }

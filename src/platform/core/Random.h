@@ -60,6 +60,8 @@ public:
     // is logged once and the default is used).
     static RandomGenerator& Generator();
     static RandomGenerator& Of(World& world);
+    // Starts the World's generator again from its seed setting, as on its first use.
+    static void Restart(World& world);
 
     static int Range(int minInclusive, int maxExclusive) { return Generator().Range(minInclusive, maxExclusive); }
     static float Range(float minInclusive, float maxInclusive) { return Generator().Range(minInclusive, maxInclusive); }

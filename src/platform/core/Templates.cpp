@@ -1,5 +1,7 @@
 #include "platform/core/Templates.h"
 
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
 namespace engine {
@@ -36,6 +38,42 @@ Entity* Templates::Load(std::string_view path) {
     }
     built_[std::string(path)] = &root;
     return &root;
+}
+
+namespace {
+
+// Only the object itself holds its lifeline, and the same below it.
+bool HeldByNoHandle(const Entity& entity) {
+    if (entity.GetLifeline().use_count() > 1) return false;
+    for (const auto& component : entity.Components()) {
+        if (component && component->GetLifeline().use_count() > 1) return false;
+    }
+    for (Transform* child : entity.GetTransform().Children()) {
+        if (child != nullptr && !HeldByNoHandle(child->GetEntity())) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int Templates::ReleaseUnused() {
+    int released = 0;
+    for (auto it = built_.begin(); it != built_.end();) {
+        Entity* root = it->second;
+        if (root->IsDestroyed()) {
+            it = built_.erase(it);
+            continue;
+        }
+        if (!HeldByNoHandle(*root)) {
+            ++it;
+            continue;
+        }
+        // At the end of the frame: this may run while a scene is being taken down.
+        world_->Destroy(*root);
+        it = built_.erase(it);
+        ++released;
+    }
+    return released;
 }
 
 }  // namespace engine

@@ -27,6 +27,10 @@ public:
     bool Has(std::string_view path) const { return builders_.find(path) != builders_.end(); }
     // The template object, built on first use; null (and a warning) for an unknown path.
     Entity* Load(std::string_view path);
+    // Drops the built objects that no handle outside the World's own reaches (not the object, its
+    // children nor their components), at the end of the frame; a later Load builds them again.
+    // Returns how many go.
+    int ReleaseUnused();
 
 private:
     World* world_;

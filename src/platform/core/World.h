@@ -235,6 +235,8 @@ public:
     // Set by the client when it wants the runner to stop; components get OnApplicationQuit at the
     // end of that frame.
     void RequestQuit() { quitRequested_ = true; }
+    // The World is being taken down: its objects go, its log's sinks may be gone already.
+    bool ShuttingDown() const { return shuttingDown_; }
     bool QuitRequested() const { return quitRequested_; }
 
     // Runs `cleanup` once the World has gone, after its objects and every slot (a temporary folder

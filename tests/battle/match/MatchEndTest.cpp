@@ -1,6 +1,10 @@
 #include "battle/MatchTestWorld.h"
 
 #include "battle/match/ControlExit.h"
+#include "battle/match/MainController.h"
+#include "battle/match/RewardCard.h"
+#include "model/records/UserRoleKV.h"
+#include "model/state/Journal.h"
 #include "model/stores/ChallengeXml.h"
 #include "model/stores/SaveData.h"
 #include "platform/realtime/RoomClient.h"
@@ -10,6 +14,8 @@
 namespace {
 
 using testing_support::SentRequest;
+using Zentrik::Common::GameLogic::UserGameKV;
+using Zentrik::Common::GameLogic::UserRoleKV;
 
 // A player-versus-player battle on a client that is the room's master (offline here).
 struct MatchEnd : ::testing::Test {
@@ -155,6 +161,137 @@ TEST_F(MatchEnd, TheMenuButtonWaitsTwoSecondsAfterTheResultScreen) {
     m.Match().menu1();
     m.Step();
     EXPECT_EQ(world.GetScenes().ActiveSceneName(), "load_menu");
+}
+
+// A won player-versus-player battle counts its achievements at the result screen (5.6 s on).
+TEST_F(MatchEnd, AWinCountsTheAchievementsOfItsRoomItsKillsAndItsDeck) {
+    struct Case {
+        const char* what;
+        int players;
+        bool vav, dudo;
+        std::vector<std::int32_t> deck;
+        bool won;
+        std::vector<int> counted;  // of achievements 2 to 6
+    };
+    const Case cases[] = {
+        {"one on one", 2, false, false, {1, 2}, true, {2}},
+        {"two a side", 4, false, false, {1}, true, {3}},
+        {"both kills", 2, true, true, {}, true, {2, 4, 5}},
+        {"three strong cards", 2, false, false, {4, 53, 4, 9}, true, {2, 6}},
+        {"two strong cards", 2, false, false, {4, 53}, true, {2}},
+        {"a loss", 2, true, true, {4, 53, 4}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World w{folder.Settings()};
+        MatchTestWorld client(w, "gameplay1PVP");
+        engine::World::Scope in(w);
+        engine::realtime::RoomClient::Of(w).SetOfflineMode(true);
+        client.data->PlayPvP = true;
+        for (int id = 2; id <= 6; ++id) {
+            auto a = std::make_shared<Plaudo::Achievement>();
+            a->id = id;
+            a->neededValue = 10;
+            Plaudo::Journal::Create(a);
+        }
+        client.data->mListPlayerinBattle = std::make_shared<std::vector<Zentrik::Common::Ptr<UserGameKV>>>();
+        for (int i = 0; i < c.players; ++i) client.data->mListPlayerinBattle->push_back(std::make_shared<UserGameKV>());
+        client.StepFor(0.1f);
+        auto& match = client.Match();
+        auto owner = std::make_shared<UserGameKV>();
+        owner->UserRoles = std::make_shared<std::vector<Zentrik::Common::Ptr<UserRoleKV>>>();
+        for (std::int32_t id : c.deck) {
+            auto role = std::make_shared<UserRoleKV>();
+            role->Base.RoleId = id;
+            owner->UserRoles->push_back(role);
+        }
+        MainController::instance(w)->myUser = owner;
+        match.bKillVavIzi = c.vav;
+        match.bKillDudo = c.dudo;
+        match.Realscore_playerBlueTeam = c.won ? 1 : 0;
+        match.Realscore_PlayerRedTeam = c.won ? 0 : 1;
+        match.extra = 3;
+        match.StartEndSequence();
+        client.StepFor(5.4f);
+        EXPECT_EQ(Plaudo::Journal::GetAchievementValue(2), 0) << "counted only once the result screen stands";
+        client.StepFor(0.3f);
+        for (int id = 2; id <= 6; ++id) {
+            const bool counted = std::find(c.counted.begin(), c.counted.end(), id) != c.counted.end();
+            EXPECT_EQ(Plaudo::Journal::GetAchievementValue(id), counted ? 1 : 0) << "achievement " << id;
+        }
+    }
+}
+
+// Reward cards that note how they were opened.
+struct NotedReward : engine::Component, RewardCard {
+    int kind = 0;
+    bool opened = false;
+    void SetIDReward(int id) override { kind = id; }
+    void AutoOpen() override { opened = true; }
+};
+
+TEST_F(MatchEnd, TheAwardOpensOnAWinAndTheOtherTwoRewardsShowWhatWasNotTaken) {
+    auto& match = m.Match();
+    ASSERT_TRUE(match.Award);
+    End(0, 1);
+    m.StepFor(5.7f);
+    match.OpenAward();  // a loss: the way back to the menu, 2 s after the result screen
+    m.Step();
+    EXPECT_FALSE(m.Shown(match.Award));
+    m.StepFor(2.0f);
+    match.OpenAward();
+    m.Step();
+    EXPECT_EQ(world.GetScenes().ActiveSceneName(), "load_menu");
+
+    struct Case {
+        int selected, given;
+        int opened[3];  // the kind each card shows, 0 when it stays shut
+    };
+    const Case cases[] = {
+        {1, 1, {0, 2, 3}}, {2, 2, {1, 0, 3}}, {3, 3, {1, 2, 0}}, {1, 3, {0, 1, 2}}, {0, 1, {0, 0, 0}}, {4, 1, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        engine::World w{folder.Settings()};
+        MatchTestWorld client(w, "gameplay1PVP");
+        engine::World::Scope in(w);
+        client.StepFor(0.1f);
+        auto& game = client.Match();
+        game.Realscore_playerBlueTeam = 2;
+        game.OpenAward();
+        EXPECT_TRUE(client.Shown(game.Award));
+        game.CardReward.clear();
+        std::vector<NotedReward*> cards;
+        for (int i = 0; i < 3; ++i) {
+            auto& card = w.CreateEntity("reward" + std::to_string(i)).AddComponent<NotedReward>();
+            game.CardReward.emplace_back(&card.GetEntity());
+            cards.push_back(&card);
+        }
+        game.IndexRewardSelect = c.selected;
+        client.data->IndexGetReward = c.given;
+        game.OpenRewardRemain();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(cards[static_cast<std::size_t>(i)]->opened, c.opened[i] != 0) << c.selected << " card " << i;
+            EXPECT_EQ(cards[static_cast<std::size_t>(i)]->kind, c.opened[i]) << c.selected << " card " << i;
+        }
+    }
+}
+
+// The result screen's star stays while experience is still to be added.
+TEST_F(MatchEnd, TheExperienceStarGoesThreeSecondsAfterTheScreenOpens) {
+    for (int xp : {0, 40}) {
+        SCOPED_TRACE(xp);
+        engine::Preferences::Of(world).SetInt("ExpAdd", xp);
+        auto& star = world.CreateEntity("estrela");
+        auto& holder = world.CreateEntity("fechar1");
+        auto& close = holder.AddComponent<fechar1>();
+        close.estrela = &star;
+        m.StepFor(2.1f);
+        EXPECT_EQ(close.xp, xp);
+        EXPECT_EQ(engine::Preferences::Of(world).GetInt("ExpAdd", -1), 0);
+        EXPECT_TRUE(star.ActiveSelf());
+        m.StepFor(1.0f);
+        EXPECT_EQ(star.ActiveSelf(), xp == 0);
+    }
 }
 
 TEST_F(MatchEnd, BattleEndValuesFillTheResultScreen) {

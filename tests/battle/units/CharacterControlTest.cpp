@@ -53,6 +53,20 @@ TEST_F(States, ABasicAttackEndsWhenItsTargetDiesOrGoesExceptForTheHeroThatKeepsA
     }
 }
 
+// A swing with nothing to strike and no fixed point would leave the unit in an attack that plays no
+// clip and never ends: it walks on and strikes once it has a target again.
+TEST_F(States, AnAttackWithNoTargetAndNoFixedPointWalksOn) {
+    Make(3);
+    engine::World::Scope scope(battle.rooms.World(0));
+    control->TargetObj = nullptr;
+    control->FixPosFromObject = false;
+    control->AttackSkill();
+    EXPECT_EQ(control->StateCharacter, eState::Walk);
+    control->TargetObj = &Opponent(0.5f, 100);
+    control->AttackSkill();
+    EXPECT_EQ(control->StateCharacter, eState::AttackingBasic);
+}
+
 TEST_F(States, MoveToTargetLeavesAnAttackOnATargetInRange) {
     Make(3);
     engine::Entity& near = Opponent(0.5f, 100);

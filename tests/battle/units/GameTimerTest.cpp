@@ -61,3 +61,67 @@ TEST(GameTimer, ADeployTimeOfZeroIsFullAtOnceAndGone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The general countdown: a step a second, added seconds capped at the length, the end raised once
+// after the last hand move.
+TEST(GameTimer, TheGeneralCountdownEndsAfterItsSecondsWithAddedOnesCapped) {
+    struct Case {
+        const char* what;
+        float length;
+        float addAt;  // -1: no addition
+        int add;
+        float endsAt;  // the last step's second; the end comes with its hand move, 0.5 s later
+    };
+    const Case cases[] = {
+        {"three seconds", 3.0f, -1.0f, 0, 3.0f},
+        {"two added at 1.5 s, capped at the length", 3.0f, 1.5f, 2, 4.0f},
+        {"one added at 2.5 s", 4.0f, 2.5f, 1, 5.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World world;
+        world.GetTemplates().Register(GameTimer::TemplatePath, &GameTimer::BuildTemplate);
+        engine::Handle<engine::Entity> clock;
+        GameTimer* timer = nullptr;
+        int ended = 0;
+        float endedAt = -1.0f;
+        {
+            engine::World::Scope scope(world);
+            clock = world.Instantiate(GameTimer::TemplatePath);
+            timer = clock->GetComponent<GameTimer>();
+            timer->TimeLife = timer->secondsRemaining = 100.0f;
+            GameTimer::TimeIsUp(world).push_back([&] {
+                ++ended;
+                endedAt = world.GetTime().Seconds();
+            });
+        }
+        world.Step(0.02f);
+        {
+            engine::World::Scope scope(world);
+            // The spawn clock's own steps turn the same hand; this clock only counts down.
+            timer->CancelInvoke("SpawnStep");
+            timer->addSeconds(5);  // not running: nothing
+            EXPECT_EQ(timer->timeLeft, 0.0f);
+            timer->startTimer(c.length);
+        }
+        const float startedAt = world.GetTime().Seconds();
+        bool added = false;
+        while (world.GetTime().Seconds() - startedAt < c.endsAt + 1.5f) {
+            world.Step(0.02f);
+            if (!added && c.addAt >= 0.0f && world.GetTime().Seconds() - startedAt >= c.addAt) {
+                added = true;
+                engine::World::Scope scope(world);
+                timer->addSeconds(c.add);
+                EXPECT_LE(timer->timeLeft, timer->maxTime);
+            }
+        }
+        ASSERT_TRUE(clock);
+        EXPECT_EQ(ended, 1);
+        EXPECT_NEAR(endedAt - startedAt, c.endsAt + 0.5f, 0.05f);
+        EXPECT_FALSE(timer->timerIsRunning);
+    }
+}
+
+}  // namespace

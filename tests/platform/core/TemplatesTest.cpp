@@ -118,3 +118,41 @@ TEST(Templates, InstantiateUnderAParentKeepsLocalValues) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Holder : engine::Component {
+    Handle<Entity> held;
+};
+
+// A battle's end lets go of the templates nobody holds; one a handle still reaches stays built.
+TEST(Templates, ReleaseUnusedDropsTheBuiltObjectsNoHandleReaches) {
+    World world;
+    int builds = 0;
+    for (const char* path : {"Bullet/free", "Bullet/held", "Bullet/child-held"}) {
+        world.GetTemplates().Register(path, [&](Entity& root) {
+            ++builds;
+            world.CreateEntity("part", &root.GetTransform());
+        });
+    }
+    Entity* free = world.GetTemplates().Load("Bullet/free");
+    Entity* held = world.GetTemplates().Load("Bullet/held");
+    Entity* childHeld = world.GetTemplates().Load("Bullet/child-held");
+    ASSERT_TRUE(free && held && childHeld);
+    auto& holder = world.CreateEntity("holder").AddComponent<Holder>();
+    holder.held = held;
+    Handle<Entity> part(&childHeld->GetTransform().GetChild(0)->GetEntity());
+    Handle<Entity> watch(free);
+    watch.Reset();
+
+    EXPECT_EQ(world.GetTemplates().ReleaseUnused(), 1);
+    world.Step(0.02f);
+    EXPECT_EQ(holder.held.Get(), held);
+    EXPECT_NE(part.Get(), nullptr);
+    EXPECT_EQ(world.GetTemplates().Load("Bullet/held"), held);
+    // The released one is built again on its next use.
+    EXPECT_NE(world.GetTemplates().Load("Bullet/free"), nullptr);
+    EXPECT_EQ(builds, 4);
+}
+
+}  // namespace
