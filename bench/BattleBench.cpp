@@ -1,6 +1,8 @@
 // The battle simulation on the room's master: `units` heroes, half a side, spawned directly in rows
 // on each side's half (the area grows with the count), then ten seconds of their fight at a fixed
 // step of 1/60 s with no log sink. The counter `sim_x` is simulated seconds per wall-clock second.
+// BM_BattleStreams is the same battle in an in-process room with a second participant, so that the
+// master writes its units' streams as in a real battle.
 
 #include "battle/BattleScenes.h"
 #include "battle/match/MainController.h"
@@ -14,7 +16,9 @@
 #include "model/stores/SaveData.h"
 #include "model/ui/GuiSetup.h"
 #include "platform/core/World.h"
+#include "platform/realtime/InProcessRoomService.h"
 #include "platform/realtime/RoomClient.h"
+#include "platform/realtime/RoomMessages.h"
 #include "platform/storage/Resources.h"
 #include "skills/SkillsInstall.h"
 #include "support/TempFolder.h"
@@ -48,14 +52,23 @@ std::shared_ptr<UserGameKV> Participant(int id, const std::string& team) {
     return user;
 }
 
-// One client as the master of an offline room, with the arena loaded and the units awake.
+constexpr const char* kRoomAddress = "bench-master:5055";
+
+// One client as the master of a room, with the arena loaded and the units awake: an offline room,
+// or with `streams` an in-process room that a silent second participant has joined.
 struct Battle {
     TempFolder folder;
+    std::shared_ptr<engine::realtime::InProcessRoomService> service;
+    std::unique_ptr<engine::realtime::RoomBackend> observer;
     std::unique_ptr<engine::World> world;
 
-    explicit Battle(int units) {
+    explicit Battle(int units, bool streams = false) {
         engine::Settings settings;
         settings.Set(std::string(engine::setting::DataFolder), folder.Path().string());
+        if (streams) {
+            service = engine::realtime::InProcessRoomService::Make(kRoomAddress);
+            settings.Set(std::string(engine::setting::RoomMasterServerAddress), kRoomAddress);
+        }
         world = std::make_unique<engine::World>(std::move(settings));
         engine::World& w = *world;
         {
@@ -75,14 +88,27 @@ struct Battle {
             data.User = (*data.mListPlayerinBattle)[0];
             data.MyTeam = "Player";
             auto& room = engine::realtime::RoomClient::Of(w);
-            room.SetOfflineMode(true);
+            if (streams) {
+                room.SetConnector(service->Connector());
+                room.ConnectToMaster();
+            } else {
+                room.SetOfflineMode(true);
+            }
         }
+        auto& room = engine::realtime::RoomClient::Of(w);
         w.Step(kStep);
+        StepUntil([&] { return room.IsConnectedAndReady(); }, "the room layer did not connect");
         {
             engine::World::Scope scope(w);
-            engine::realtime::RoomClient::Of(w).CreateRoom("bench", {});
+            room.CreateRoom("bench", {});
         }
         w.Step(kStep);
+        StepUntil([&] { return room.InRoom(); }, "the room was not made");
+        if (streams) {
+            observer = service->Connect(kRoomAddress);
+            observer->JoinRoom("bench", engine::realtime::EncodeJoinInfo({"observer", {}}));
+            StepUntil([&] { return room.PlayerCount() == 2; }, "the second participant did not join");
+        }
         w.GetScenes().LoadScene("gameplay1PVP");
         w.Step(kStep);
         w.Step(kStep);
@@ -114,6 +140,12 @@ struct Battle {
         }
     }
 
+    template <typename F>
+    void StepUntil(F&& done, const char* failure) {
+        for (int i = 0; i < 600 && !done(); ++i) world->Step(kStep);
+        if (!done()) throw std::runtime_error(failure);
+    }
+
     int LiveUnits() {
         int n = 0;
         for (auto* ai : world->FindComponents<AICard>()) n += !ai->GetEntity().IsDestroyed();
@@ -121,14 +153,14 @@ struct Battle {
     }
 };
 
-void BM_Battle(benchmark::State& state) {
+void RunBattle(benchmark::State& state, bool streams) {
     const int units = static_cast<int>(state.range(0));
     const int frames = static_cast<int>(kFightSeconds / kStep);
     double simulated = 0.0;
     int alive = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto battle = std::make_unique<Battle>(units);
+        auto battle = std::make_unique<Battle>(units, streams);
         state.ResumeTiming();
         for (int i = 0; i < frames; ++i) battle->world->Step(kStep);
         simulated += kFightSeconds;
@@ -141,8 +173,12 @@ void BM_Battle(benchmark::State& state) {
     state.counters["units_left"] = alive;
 }
 
+void BM_Battle(benchmark::State& state) { RunBattle(state, false); }
+void BM_BattleStreams(benchmark::State& state) { RunBattle(state, true); }
+
 }  // namespace
 
-BENCHMARK(BM_Battle)->Arg(20)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Battle)->Arg(20)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BattleStreams)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

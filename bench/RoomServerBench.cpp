@@ -8,6 +8,13 @@
 // back; the room counts what reaches B of what A sent (A gets its own copies too, as every sender
 // does). Goal: the room relays at least half the echo's rate.
 //
+// BM_EchoBattles / BM_RoomBattles: 10, 100 and 300 battles at once, each at a battle's rate (the
+// master sends 92 messages a second of 89 bytes) for a few seconds. The room has two clients a
+// battle and counts the delay from the master's send to the other client's receipt; the echo has
+// one connection a battle and counts the round trip. Counters: p50_ms, p99_ms and `late`, the share
+// of messages that had not arrived when the sending stopped plus a second (the server fell behind).
+// Goal: 300 battles within twice the echo's p99.
+//
 // Both start their server on a free port of 127.0.0.1 and stop it; the room server runs without its
 // per-connection rate limit, which a benchmark would trip. Clients of both are this project's:
 // WebSocketLink for the echo, the room layer's backend for the room, each polling as a game does.
@@ -22,9 +29,15 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace engine::realtime;
 using test_support::RoomServerProcess;
@@ -155,6 +168,180 @@ void BM_RoomRelayRate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kInFlight);
 }
 BENCHMARK(BM_RoomRelayRate)->UseRealTime();
+
+// ---- battles at a battle's rate ----
+
+constexpr int kBattleMessageBytes = 89;
+constexpr double kBattleMessagesPerSecond = 92.0;
+constexpr auto kBattleSeconds = std::chrono::seconds(4);
+
+using Clock = std::chrono::steady_clock;
+
+long long NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// A battle's message: the moment it was sent, then filler to the battle's size.
+std::string Stamped() {
+    std::string bytes(kBattleMessageBytes, 'x');
+    long long now = NowNs();
+    std::memcpy(bytes.data(), &now, sizeof now);
+    return bytes;
+}
+
+long long SentAt(const void* bytes, std::size_t size) {
+    long long at = 0;
+    if (size >= sizeof at) std::memcpy(&at, bytes, sizeof at);
+    return at;
+}
+
+// What the echo connections received, taken by the sending thread as the room's clients are polled,
+// so that both sides count their delays alike.
+struct Inbox {
+    std::mutex mutex;
+    std::vector<std::string> messages;
+    void Add(std::string bytes) {
+        std::lock_guard lock(mutex);
+        messages.push_back(std::move(bytes));
+    }
+    std::vector<std::string> Take() {
+        std::lock_guard lock(mutex);
+        return std::exchange(messages, {});
+    }
+};
+
+void Report(benchmark::State& state, std::vector<long long> delays, long sent) {
+    std::sort(delays.begin(), delays.end());
+    auto at = [&](double q) {
+        if (delays.empty()) return 0.0;
+        auto i = static_cast<std::size_t>(q * static_cast<double>(delays.size() - 1));
+        return static_cast<double>(delays[i]) / 1e6;
+    };
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["late"] = sent > 0 ? 1.0 - static_cast<double>(delays.size()) / static_cast<double>(sent) : 0.0;
+    state.counters["msgs"] = static_cast<double>(sent);
+}
+
+// Sends one message from each of `senders` at the battle's rate for kBattleSeconds, spreading the
+// senders over the period; `send(i)` sends sender i's message. Returns how many were sent.
+template <typename Send, typename Pump>
+long PaceBattles(int senders, Send&& send, Pump&& pump) {
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kBattleMessagesPerSecond));
+    const auto start = Clock::now();
+    std::vector<Clock::time_point> due(static_cast<std::size_t>(senders));
+    for (int i = 0; i < senders; ++i) due[static_cast<std::size_t>(i)] = start + period * i / senders;
+    long sent = 0;
+    while (Clock::now() - start < kBattleSeconds) {
+        const auto now = Clock::now();
+        for (int i = 0; i < senders; ++i) {
+            auto& next = due[static_cast<std::size_t>(i)];
+            if (now < next) continue;
+            send(i);
+            ++sent;
+            next += period;
+        }
+        pump();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return sent;
+}
+
+// The benchmark's iterations of PaceBattles, each followed by a second in which what is still on its
+// way arrives (`drain` takes what came into `delays`), then the counters.
+template <typename Send, typename Drain>
+void MeasureBattles(benchmark::State& state, int battles, Send&& send, Drain&& drain, std::vector<long long>& delays) {
+    long sent = 0;
+    for (auto _ : state) {
+        sent += PaceBattles(battles, send, drain);
+        const auto end = Clock::now() + std::chrono::seconds(1);
+        while (Clock::now() < end) {
+            drain();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    Report(state, std::move(delays), sent);
+}
+
+void BM_EchoBattles(benchmark::State& state) {
+    const int battles = static_cast<int>(state.range(0));
+    RoomServerProcess server{{}, std::chrono::seconds(20), "echo.js"};
+    if (!server.Started()) return state.SkipWithError("the echo server did not start");
+    Inbox inbox;
+    std::atomic<int> open{0};
+    std::vector<std::unique_ptr<WebSocketLink>> links;
+    const std::string url = fmt::format("ws://127.0.0.1:{}/", server.Port());
+    for (int i = 0; i < battles; ++i) {
+        links.push_back(std::make_unique<WebSocketLink>(
+            WebSocketLink::Handlers{[&] { ++open; },
+                                    [&](std::string bytes) { inbox.Add(std::move(bytes)); },
+                                    [](std::string, int) {}},
+            1 << 20));
+        WebSocketLink* link = links.back().get();
+        link->Post([link, url] { link->Open(url); });
+    }
+    for (int i = 0; i < 3000 && open < battles; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (open < battles) return state.SkipWithError("not every echo connection opened");
+    std::vector<long long> delays;
+    auto drain = [&] {
+        const long long now = NowNs();
+        for (const std::string& bytes : inbox.Take()) delays.push_back(now - SentAt(bytes.data(), bytes.size()));
+    };
+    MeasureBattles(
+        state, battles,
+        [&](int i) {
+            WebSocketLink* link = links[static_cast<std::size_t>(i)].get();
+            link->Post([link, bytes = Stamped()] { link->Send(bytes); });
+        },
+        drain, delays);
+}
+BENCHMARK(BM_EchoBattles)->Arg(10)->Arg(100)->Arg(300)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+void BM_RoomBattles(benchmark::State& state) {
+    const int battles = static_cast<int>(state.range(0));
+    RoomServerProcess server;
+    if (!server.Started()) return state.SkipWithError("the room server did not start");
+    std::vector<std::unique_ptr<RoomBackend>> masters, others;
+    auto is = [](RoomEvent::Kind k) { return [k](const RoomEvent& e) { return e.EventKind == k; }; };
+    for (int i = 0; i < battles; ++i) {
+        masters.push_back(ConnectToRoomServer(server.Url()));
+        others.push_back(ConnectToRoomServer(server.Url()));
+    }
+    for (int i = 0; i < battles; ++i) {
+        auto& a = *masters[static_cast<std::size_t>(i)];
+        auto& b = *others[static_cast<std::size_t>(i)];
+        if (!Pair::PollUntil(a, is(RoomEvent::Kind::ConnectedToMaster)) || !Pair::PollUntil(b, is(RoomEvent::Kind::ConnectedToMaster))) {
+            return state.SkipWithError("a client did not reach the room server");
+        }
+        RoomCreation creation;
+        creation.Name = fmt::format("battle{}", i);
+        a.CreateRoom(creation, EncodeJoinInfo({"a", {}}));
+        if (!Pair::PollUntil(a, is(RoomEvent::Kind::JoinedRoom))) return state.SkipWithError("a room was not made");
+        b.JoinRoom(*creation.Name, EncodeJoinInfo({"b", {}}));
+        if (!Pair::PollUntil(b, is(RoomEvent::Kind::JoinedRoom))) return state.SkipWithError("a room was not joined");
+        if (!Pair::PollUntil(a, [](const RoomEvent& e) { return e.Live.EntryKind == RoomEntry::Kind::Joined; })) {
+            return state.SkipWithError("a master did not see the other client");
+        }
+    }
+    std::vector<long long> delays;
+    auto drain = [&] {
+        const long long now = NowNs();
+        for (auto& b : others) {
+            for (RoomEvent& e : b->Poll()) {
+                if (FromOther(e, 1)) delays.push_back(now - SentAt(e.Live.Data.data(), e.Live.Data.size()));
+            }
+        }
+        for (auto& a : masters) a->Poll();  // the masters' own copies
+    };
+    MeasureBattles(
+        state, battles,
+        [&](int i) {
+            const std::string bytes = Stamped();
+            masters[static_cast<std::size_t>(i)]->Send(RoomBytes(bytes.begin(), bytes.end()), false);
+        },
+        drain, delays);
+}
+BENCHMARK(BM_RoomBattles)->Arg(10)->Arg(100)->Arg(300)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

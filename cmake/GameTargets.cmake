@@ -57,11 +57,21 @@ function(game_library target)
   endif()
 endfunction()
 
-# game_tests(<name> DIR <folder under tests/> DEPS <targets...> [TIMEOUT <seconds>])
+# Test programs build cheaper than the libraries they test: less optimisation and line tables only
+# for debug information (enough for a failure's stack). The libraries keep their flags, so what a
+# battle computes is the same in tests as in the game.
+set(GAME_TEST_FLAGS "")
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  set(GAME_TEST_FLAGS $<$<CONFIG:RelWithDebInfo,Release>:-O1> -g1)
+endif()
+
+# game_tests(<name> DIR <folder under tests/> DEPS <targets...> [TIMEOUT <seconds>] [COST <weight>])
 # One GoogleTest executable per tests/ folder, registered with CTest test by test. TIMEOUT, for
-# tests that play in real time, replaces the preset's limit for each of them.
+# tests that play in real time, replaces the preset's limit for each of them. COST starts a
+# program's tests before the others where ctest has no timings yet (a fresh clone), so that long
+# ones do not run alone at the end.
 function(game_tests name)
-  cmake_parse_arguments(ARG "" "DIR;TIMEOUT" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;TIMEOUT;COST" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -71,9 +81,13 @@ function(game_tests name)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   game_apply_flags(${target})
+  target_compile_options(${target} PRIVATE ${GAME_TEST_FLAGS})
   set(properties ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(ARG_TIMEOUT)
     list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  if(ARG_COST)
+    list(APPEND properties COST ${ARG_COST})
   endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

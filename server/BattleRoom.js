@@ -3,7 +3,7 @@
 // keeps what a late joiner must know, chooses the master client and matches rooms by their
 // lobby values. What the messages mean is the clients' business; the room never reads them.
 
-const { Room, matchMaker, ErrorCode, Protocol, getMessageBytes } = require('@colyseus/core');
+const { Room, matchMaker, ErrorCode, Protocol, ClientState, getMessageBytes } = require('@colyseus/core');
 
 // Colyseus' message types of our envelope (see ../src/platform/realtime/ROOM_SERVER.md).
 const CLIENT_SEND = 1;
@@ -52,6 +52,70 @@ function isBytes(v) {
 }
 
 class Malformed extends Error {}
+
+// The msgpack of a send, [keep, bin], from `offset` to the frame's end: where the payload starts
+// and whether it is kept; null for any other form or a length that is not what is there.
+function readSend(buffer, offset) {
+  if (buffer.length < offset + 4 || buffer[offset] !== 0x92) return null;
+  const flag = buffer[offset + 1];
+  if (flag !== 0xc2 && flag !== 0xc3) return null;
+  const tag = buffer[offset + 2];
+  let length;
+  let start;
+  if (tag === 0xc4) {
+    length = buffer[offset + 3];
+    start = offset + 4;
+  } else if (tag === 0xc5 && buffer.length >= offset + 5) {
+    length = buffer.readUInt16BE(offset + 3);
+    start = offset + 5;
+  } else if (tag === 0xc6 && buffer.length >= offset + 7) {
+    length = buffer.readUInt32BE(offset + 3);
+    start = offset + 7;
+  } else {
+    return null;
+  }
+  if (start + length !== buffer.length) return null;
+  return { keep: flag === 0xc3, start };
+}
+
+// An unsigned value after the tag of its width (8, 16 or 32 bits); the offset after it.
+function writeSized(head, n, value, tag8, tag16, tag32) {
+  if (value < 0x100) {
+    head[n++] = tag8;
+    head[n++] = value;
+  } else if (value < 0x10000) {
+    head[n++] = tag16;
+    head.writeUInt16BE(value, n);
+    n += 2;
+  } else {
+    head[n++] = tag32;
+    head.writeUInt32BE(value, n);
+    n += 4;
+  }
+  return n;
+}
+
+// The frame of an entry [kind, actor, bin] as Colyseus packs it (ROOM_DATA, SERVER_ENTRY, then the
+// msgpack), written around the payload's bytes.
+function entryFrame(kind, actor, payload) {
+  const head = Buffer.allocUnsafe(16);
+  let n = 0;
+  head[n++] = Protocol.ROOM_DATA;
+  head[n++] = SERVER_ENTRY;
+  head[n++] = 0x93;
+  head[n++] = kind;
+  if (actor < 0x80) {
+    head[n++] = actor;
+  } else {
+    n = writeSized(head, n, actor, 0xcc, 0xcd, 0xce);
+  }
+  const length = payload.length;
+  n = writeSized(head, n, length, 0xc4, 0xc5, 0xc6);
+  const frame = Buffer.allocUnsafe(n + length);
+  head.copy(frame, 0, 0, n);
+  payload.copy(frame, n);
+  return frame;
+}
 
 function bytesOption(options, key, max) {
   const v = options[key];
@@ -194,10 +258,27 @@ class BattleRoom extends Room {
     const entry = [kind, actor, data];
     // Packed once for every participant.
     const frame = getMessageBytes.raw(Protocol.ROOM_DATA, SERVER_ENTRY, entry);
+    this.deliver(frame, skip);
+    if (keep) this.kept.push(entry);
+  }
+
+  deliver(frame, skip) {
     for (const member of this.members.values()) {
       if (member !== skip) member.enqueueRaw(frame);
     }
-    if (keep) this.kept.push(entry);
+  }
+
+  // A send in its usual form, [keep, bin], relayed straight from the frame's bytes: the entry's
+  // frame is written around the payload as it came in, once for everyone, the sender included.
+  // False when the frame is in any other form; the general path then decodes it.
+  relayFrame(client, buffer) {
+    const send = readSend(buffer, 2);
+    if (send === null) return false;
+    const actor = client.userData.actor;
+    const payload = buffer.subarray(send.start);
+    this.deliver(entryFrame(ENTRY_DATA, actor, payload), null);
+    if (send.keep) this.kept.push([ENTRY_DATA, actor, Buffer.from(payload)]);
+    return true;
   }
 
   relay(client, message) {
@@ -241,6 +322,11 @@ class BattleRoom extends Room {
       return this.reject(client, CLOSE_MALFORMED, `unknown message type ${buffer[1]}`);
     }
     try {
+      // Colyseus ignores what a leaving connection still sends.
+      if (code === CODE_ROOM_DATA && buffer[1] === CLIENT_SEND && client.state !== ClientState.LEAVING &&
+          this.relayFrame(client, buffer)) {
+        return;
+      }
       super._onMessage(client, buffer);
     } catch (e) {
       this.reject(client, CLOSE_MALFORMED, e.message);
@@ -254,4 +340,4 @@ class BattleRoom extends Room {
   }
 }
 
-module.exports = { BattleRoom, roomIdOf, setPublicAddress, LOBBY_PREFIX };
+module.exports = { BattleRoom, roomIdOf, setPublicAddress, LOBBY_PREFIX, readSend, entryFrame };

@@ -349,8 +349,9 @@ void CharacterControl::AttackStep() {
             DropTarget("target <0");
             return;
         }
-        auto* building = TargetObj->GetComponent<TownBuildingHealth>();
-        if (building != nullptr && ConquestMode() && building->Health() <= 0) {
+        // Town buildings are targets only in the conquest mode.
+        auto* building = ConquestMode() ? TargetObj->GetComponent<TownBuildingHealth>() : nullptr;
+        if (building != nullptr && building->Health() <= 0) {
             DropTarget("target <0");
             return;
         }

@@ -27,6 +27,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <charconv>
+#include <string_view>
+
 namespace {
 
 DataManager* Data() { return DataManager::Instance(); }
@@ -36,7 +39,18 @@ using unit_context::LocalTeam;
 using unit_context::LocalUserId;
 
 using engine::ui::SetActive;
-using engine::ui::SetText;
+
+// A number label set only when its text differs: the health labels are refreshed every fixed step
+// and their numbers rarely change.
+void SetNumber(const engine::Handle<engine::Entity>& object, int value) {
+    engine::Entity* entity = object.Get();
+    auto* label = entity != nullptr ? entity->GetComponent<engine::ui::Label>() : nullptr;
+    if (label == nullptr) return;
+    char text[16];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    const std::string_view shown(text, static_cast<std::size_t>(written.ptr - text));
+    if (label->Text() != shown) label->SetText(std::string(shown));
+}
 
 void SetSprite(const engine::Handle<engine::Entity>& object, const std::optional<engine::Sprite>& sprite) {
     if (auto* image = object ? object->GetComponent<engine::ui::Image>() : nullptr) image->SetSprite(sprite);
@@ -333,7 +347,7 @@ engine::Sequence CharacterStats::LoadGUIDelayed(float seconds) {
 void CharacterStats::ShowUI(bool bshow) {
     SetActive(barradesaude, bshow);
     SetActive(LvlInit, !bshow);
-    SetText(levelhero, std::to_string(Lvl));
+    SetNumber(levelhero, Lvl);
 }
 
 void CharacterStats::HideUI() {
@@ -347,8 +361,8 @@ void CharacterStats::FixedUpdate() {
         image->SetFillAmount(MaxHP != 0 ? static_cast<float>(HP) / static_cast<float>(MaxHP) : 0.0f);
     }
     if (HP < MaxHP) ShowUI(true);
-    SetText(hphero, std::to_string(HP));
-    SetText(levelhero, std::to_string(Lvl));
+    SetNumber(hphero, HP);
+    SetNumber(levelhero, Lvl);
 }
 
 void CharacterStats::LoadSkillIcon() {

@@ -34,17 +34,41 @@ void Animator::OnDisable() { GetWorld().Service<AnimationSystem>().Remove(*this)
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     values_.clear();
+    transitionIds_.clear();
     state_.clear();
+    current_ = nullptr;
+    currentId_ = -1;
     seconds_ = 0.0;
     normalizedTime_ = 0.0f;
     if (!controller_) return;
     for (const auto& p : controller_->Parameters) values_.push_back({p.Name, p.Type, p.Default});
+    const auto& parameters = controller_->Parameters;
+    for (const auto& t : controller_->Transitions) {
+        TransitionIds ids{StateId(t.From), StateId(t.To), {}};
+        for (const auto& c : t.Conditions) {
+            int last = -1;
+            for (std::size_t i = 0; i < parameters.size(); ++i) {
+                if (parameters[i].Name == c.Parameter) last = static_cast<int>(i);
+            }
+            ids.Parameters.push_back(last);
+        }
+        transitionIds_.push_back(std::move(ids));
+    }
     const AnimatorState* first = controller_->DefaultState.empty() ? nullptr : controller_->FindState(controller_->DefaultState);
     if (first == nullptr && !controller_->States.empty()) first = &controller_->States.front();
     if (first != nullptr) Enter(*first, 0.0);
 }
 
-const AnimatorState* Animator::Current() const { return controller_ ? controller_->FindState(state_) : nullptr; }
+const AnimatorState* Animator::Current() const { return controller_ ? current_ : nullptr; }
+
+int Animator::StateId(std::string_view name) const {
+    const auto& states = controller_->States;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        if (states[i].Name == name) return static_cast<int>(i);
+    }
+    // No state: the empty name (no state entered) or a name that matches no state at all.
+    return name.empty() ? -1 : -3;
+}
 
 const AnimationClip* Animator::CurrentClip() const {
     const AnimatorState* s = Current();
@@ -58,6 +82,9 @@ double Animator::Length() const {
 
 void Animator::Enter(const AnimatorState& state, double seconds) {
     state_ = state.Name;
+    // Of states of one name the first is the one found by name, as it always was.
+    currentId_ = StateId(state_);
+    current_ = currentId_ >= 0 ? &controller_->States[static_cast<std::size_t>(currentId_)] : nullptr;
     seconds_ = seconds;
     fresh_ = true;
     normalizedTime_ = static_cast<float>(seconds_ / Length());
@@ -144,12 +171,13 @@ bool Animator::GetBool(std::string_view name) const {
 // ---- transitions ----
 
 bool Animator::Holds(const AnimatorTransition& t) const {
-    for (const auto& c : t.Conditions) {
-        const Value* v = nullptr;
-        for (const auto& value : values_) {
-            if (value.Name == c.Parameter) v = &value;
-        }
-        if (v == nullptr) return false;
+    // t is one of the controller's transitions; the parameters it reads were found when it was set.
+    const TransitionIds& ids = transitionIds_[static_cast<std::size_t>(&t - controller_->Transitions.data())];
+    for (std::size_t k = 0; k < t.Conditions.size(); ++k) {
+        const auto& c = t.Conditions[k];
+        const int index = ids.Parameters[k];
+        if (index < 0) return false;
+        const Value* v = &values_[static_cast<std::size_t>(index)];
         float x = v->Number;
         bool whole = v->Type == AnimatorParameterType::Int;
         bool ok = false;
@@ -177,11 +205,14 @@ void Animator::Consume(const AnimatorTransition& t) {
 
 bool Animator::TakeTransition() {
     if (!controller_) return false;
-    for (const auto& t : controller_->Transitions) {
+    const auto& transitions = controller_->Transitions;
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+        const AnimatorTransition& t = transitions[i];
+        const TransitionIds& ids = transitionIds_[i];
         if (t.ExitTime || t.Conditions.empty()) continue;
-        if (!t.From.empty() && t.From != state_) continue;
-        if (t.To == state_ && !t.CanTransitionToSelf) continue;
-        const AnimatorState* to = controller_->FindState(t.To);
+        if (!t.From.empty() && ids.From != currentId_) continue;
+        if (ids.To == currentId_ && !t.CanTransitionToSelf) continue;
+        const AnimatorState* to = ids.To >= 0 ? &controller_->States[static_cast<std::size_t>(ids.To)] : nullptr;
         if (to == nullptr || !Holds(t)) continue;
         Consume(t);
         Enter(*to, 0.0);
@@ -212,8 +243,11 @@ void Animator::Step(float dt) {
         // The first exit time this piece reaches whose conditions hold.
         const AnimatorTransition* exit = nullptr;
         double exitAt = end;
-        for (const auto& t : controller_->Transitions) {
-            if (!t.ExitTime || t.From != state_ || !Holds(t) || controller_->FindState(t.To) == nullptr) continue;
+        const auto& transitions = controller_->Transitions;
+        for (std::size_t i = 0; i < transitions.size(); ++i) {
+            const AnimatorTransition& t = transitions[i];
+            const TransitionIds& ids = transitionIds_[i];
+            if (!t.ExitTime || ids.From != currentId_ || !Holds(t) || ids.To < 0) continue;
             double at = *t.ExitTime * length;
             if (loops && *t.ExitTime < 1.0f) {
                 at += std::floor(start / length) * length;

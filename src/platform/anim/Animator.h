@@ -80,6 +80,20 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value> values_;
     std::string state_;
+    // The controller's state named state_, kept as the state is entered (the controller never
+    // changes while this animator holds it).
+    const AnimatorState* current_ = nullptr;
+    // The controller's names as numbers, found once when it is set: a state name is the index of
+    // the first state of that name, a condition's parameter the index of the last parameter of
+    // that name (-1: none), so that a frame compares numbers instead of strings.
+    struct TransitionIds {
+        int From;
+        int To;
+        std::vector<int> Parameters;
+    };
+    std::vector<TransitionIds> transitionIds_;
+    int currentId_ = -1;
+    int StateId(std::string_view name) const;
     float normalizedTime_ = 0.0f;
     double seconds_ = 0.0;  // time in the state, in clip seconds
     bool fresh_ = true;     // just entered: events at the very start still fire

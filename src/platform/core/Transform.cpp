@@ -77,10 +77,14 @@ float Angle(const glm::quat& a, const glm::quat& b) {
 
 const std::shared_ptr<Lifeline>& Transform::GetLifeline() const { return entity_->GetLifeline(); }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+    if (matrixStale_) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+        worldMatrix_ = parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
+        matrixStale_ = false;
+    }
+    return worldMatrix_;
 }
 
 glm::vec3 Transform::Position() const {
@@ -89,14 +93,21 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
+    Moved();
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ != nullptr ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    if (parent_ == nullptr) return localRotation_;
+    if (rotationStale_) {
+        worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+        rotationStale_ = false;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
     localRotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->Rotation()) * q) : glm::normalize(q);
+    Moved();
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -121,6 +132,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
     glm::quat r = rotation::Euler(eulerDegrees);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * r);
+        Moved();
     } else {
         SetRotation(r * Rotation());
     }
@@ -131,6 +143,7 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
     glm::quat r = rotation::AngleAxis(degrees, axis);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * r);
+        Moved();
     } else {
         SetRotation(r * Rotation());
     }
@@ -158,6 +171,7 @@ void Transform::Detach() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    Moved();
 }
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -178,6 +192,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent != nullptr) {
         parent_ = parent;
         parent->children_.push_back(this);
+        Moved();
     }
     if (worldPositionStays) {
         SetPosition(position);
@@ -190,6 +205,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         } else {
             localScale_ = scale;
         }
+        Moved();
     }
     entity_->GetWorld().OnActivationMaybeChanged(*entity_, wasActive);
     return true;

@@ -30,20 +30,33 @@ float Angle(const glm::quat& a, const glm::quat& b);
 }  // namespace rotation
 
 // Position, rotation and scale of an Entity, relative to its parent, with the ordered children.
-// World values are computed from the chain of parents when asked.
+// World values are computed from the chain of parents when first asked and kept until this
+// transform or one above it changes (a change marks the ones below as changed too).
 class Transform {
 public:
     Entity& GetEntity() const { return *entity_; }
     const std::shared_ptr<Lifeline>& GetLifeline() const;
 
     glm::vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Moved();
+    }
     glm::quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        Moved();
+    }
     glm::vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Moved();
+    }
     glm::vec3 LocalEulerAngles() const { return rotation::ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = rotation::Euler(degrees); }
+    void SetLocalEulerAngles(const glm::vec3& degrees) {
+        localRotation_ = rotation::Euler(degrees);
+        Moved();
+    }
 
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& p);
@@ -60,7 +73,7 @@ public:
     // Turns the rotation so that +Z points along `forward`.
     void SetForward(const glm::vec3& forward) { SetRotation(rotation::LookRotation(forward)); }
 
-    glm::mat4 LocalToWorldMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
@@ -99,6 +112,14 @@ private:
     friend class World;
     explicit Transform(Entity& entity) : entity_(&entity) {}
     void Detach();
+    // Forgets the kept world values of this transform and of every one below it. A transform whose
+    // values are already forgotten has forgotten those below it too, so the walk stops there.
+    void Moved() {
+        if (matrixStale_ && rotationStale_) return;
+        matrixStale_ = true;
+        rotationStale_ = true;
+        for (Transform* child : children_) child->Moved();
+    }
 
     Entity* entity_;
     Transform* parent_ = nullptr;
@@ -106,6 +127,10 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool matrixStale_ = true;
+    mutable bool rotationStale_ = true;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -77,6 +78,11 @@ void World::ReportException(std::string_view where) {
     } catch (...) {
         log_.Error("{} failed with an unknown exception", where);
     }
+}
+
+int World::NextSlotIndex() {
+    static std::atomic<int> next{0};
+    return next++;
 }
 
 // ---- objects ----
@@ -290,6 +296,7 @@ Entity* World::CopyTree(const Entity& source, Transform* parent, CopyMap& map, s
     e.transform_.localPosition_ = source.transform_.localPosition_;
     e.transform_.localRotation_ = source.transform_.localRotation_;
     e.transform_.localScale_ = source.transform_.localScale_;
+    e.transform_.Moved();
     map.entities_[&source] = &e;
     for (auto& c : source.components_) {
         if (c->destroyed_) continue;
@@ -330,6 +337,7 @@ Entity* World::InstantiateImpl(const Entity& original, Transform* parent, const 
             copy->transform_.localPosition_ = worldPosition;
             copy->transform_.localRotation_ = worldRotation;
             copy->transform_.localScale_ = worldScale;
+            copy->transform_.Moved();
         }
         if (position != nullptr) copy->transform_.SetPosition(*position);
         if (rotation != nullptr) copy->transform_.SetRotation(*rotation);

@@ -147,11 +147,13 @@ public:
     // tables and stores are slots of their own types.
     template <typename T>
     T& Slot() {
+        if (SlotBase* known = Known(SlotIndex<T>())) return static_cast<SlotHolder<T>&>(*known).value;
         auto key = std::type_index(typeid(T));
         auto it = slots_.find(key);
         if (it == slots_.end()) {
             it = slots_.emplace(key, std::make_unique<SlotHolder<T>>()).first;
         }
+        Remember(SlotIndex<T>(), *it->second);
         return static_cast<SlotHolder<T>&>(*it->second).value;
     }
     // A per-World service that works in the frame, made on first use as T(World&): its constructor
@@ -159,11 +161,13 @@ public:
     // the frame nothing. A type is reached either as a Slot or as a Service, never both.
     template <typename T>
     T& Service() {
+        if (SlotBase* known = Known(SlotIndex<T>())) return static_cast<ServiceHolder<T>&>(*known).value;
         auto key = std::type_index(typeid(T));
         auto it = slots_.find(key);
         if (it == slots_.end()) {
             it = slots_.emplace(key, std::make_unique<ServiceHolder<T>>(*this)).first;
         }
+        Remember(SlotIndex<T>(), *it->second);
         return static_cast<ServiceHolder<T>&>(*it->second).value;
     }
 
@@ -257,6 +261,21 @@ private:
     struct SlotBase {
         virtual ~SlotBase() = default;
     };
+    // Each type reached as a slot or service gets a small number, the same in every World, so that
+    // a look-up after the first is an index rather than a hash of the type's name.
+    static int NextSlotIndex();
+    template <typename T>
+    static int SlotIndex() {
+        static const int index = NextSlotIndex();
+        return index;
+    }
+    SlotBase* Known(int index) const {
+        return static_cast<std::size_t>(index) < slotIndex_.size() ? slotIndex_[static_cast<std::size_t>(index)] : nullptr;
+    }
+    void Remember(int index, SlotBase& slot) {
+        if (static_cast<std::size_t>(index) >= slotIndex_.size()) slotIndex_.resize(static_cast<std::size_t>(index) + 1, nullptr);
+        slotIndex_[static_cast<std::size_t>(index)] = &slot;
+    }
     template <typename T>
     struct SlotHolder final : SlotBase {
         T value{};
@@ -377,6 +396,7 @@ private:
     FinalCleanups finalCleanups_;  // first member: runs after every other is gone
     Log log_;
     Settings settings_;
+    std::vector<SlotBase*> slotIndex_;  // by SlotIndex; before slots_, so it outlives them
     std::unordered_map<std::type_index, std::unique_ptr<SlotBase>> slots_;
     Time time_;
     Input input_;

@@ -144,7 +144,8 @@ void PhysicsScene::Rebuild() {
         if (!Finite(box.Min) || !Finite(box.Max)) continue;
         int layer = c->GetEntity().Layer();
         LayerMask bit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
-        entries_.push_back({c, c->AttachedRigidbody(), shape, box, bit, c->IsTrigger});
+        // With no body awake in the World no collider has one: the walk up the parents is skipped.
+        entries_.push_back({c, bodies_.empty() ? nullptr : c->AttachedRigidbody(), shape, box, bit, c->IsTrigger});
         if (first) {
             extent_ = box;
             first = false;
@@ -316,6 +317,8 @@ void PhysicsScene::FixedStep(float dt) {
 
 std::vector<PhysicsScene::Contact> PhysicsScene::FindContacts() {
     std::vector<Contact> found;
+    // Only what a body moves meets anything: without bodies no pair can touch.
+    if (bodies_.empty()) return found;
     std::vector<int> near;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& a = entries_[i];

@@ -274,3 +274,31 @@ TEST_F(Anim, WithoutControllerTheStateIsWhatPlayAskedFor) {
 }
 
 }  // namespace
+
+TEST_F(Anim, TransitionsGoByTheStatesAndParametersTheyName) {
+    auto& a = Hero();
+    auto c = std::make_shared<AnimatorController>();
+    c->Parameters = {{"Speed", engine::AnimatorParameterType::Float, 0}};
+    c->States = {{"idle", Clip("idle", 2.0f, true, {}), 1.0f},
+                 {"run", Clip("run", 0.5f, false, {}), 1.0f},
+                 {"idle", Clip("other idle", 9.0f, true, {}), 1.0f}};
+    c->Transitions = {
+        {"ghost", "run", {{"Speed", AnimatorConditionMode::Greater, 0.0f}}, {}, false},    // from no state
+        {"", "nowhere", {{"Speed", AnimatorConditionMode::Greater, 0.0f}}, {}, false},     // to no state
+        {"", "run", {{"Missing", AnimatorConditionMode::IfNot, 0.0f}}, {}, false},         // no such parameter
+        {"idle", "run", {{"Speed", AnimatorConditionMode::Greater, 1.0f}}, {}, false},
+        {"run", "idle", {}, 1.0f, false},
+    };
+    a.SetController(c);
+    a.SetFloat("Speed", 0.5f);
+    world_.Step(0.1f);
+    EXPECT_TRUE(a.IsInState("idle"));
+    a.SetFloat("Speed", 2.0f);
+    world_.Step(0.1f);
+    EXPECT_TRUE(a.IsInState("run"));
+    a.SetFloat("Speed", 0.0f);
+    world_.Step(0.45f);
+    // Back at the first state of that name, whose clip is two seconds long.
+    EXPECT_TRUE(a.IsInState("idle"));
+    EXPECT_NEAR(a.NormalizedTime(), 0.05f / 2.0f, 1e-4f);
+}

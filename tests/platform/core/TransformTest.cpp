@@ -1,5 +1,6 @@
 #include "platform/core/World.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 using engine::Entity;
@@ -134,3 +135,77 @@ TEST(Transform, ChildrenKeepTheirOrderAndSiblingIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world matrix of t from the local values up the chain, without what the transforms keep.
+glm::mat4 FromLocals(const Transform& t) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+                      glm::scale(glm::mat4(1.0f), t.LocalScale());
+    return t.Parent() != nullptr ? FromLocals(*t.Parent()) * local : local;
+}
+
+}  // namespace
+
+TEST(Transform, KeptWorldValuesFollowEveryChangeAboveThem) {
+    struct Case {
+        const char* what;
+        void (*change)(Transform& root, Transform& mid, Transform& other);
+    };
+    const Case cases[] = {
+        {"root local position", [](Transform& r, Transform&, Transform&) { r.SetLocalPosition({4, 5, 6}); }},
+        {"root world position", [](Transform& r, Transform&, Transform&) { r.SetPosition({-2, 1, 3}); }},
+        {"root local rotation", [](Transform& r, Transform&, Transform&) { r.SetLocalRotation(rotation::Euler({10, 20, 30})); }},
+        {"root world rotation", [](Transform& r, Transform&, Transform&) { r.SetRotation(rotation::Euler({0, 45, 0})); }},
+        {"root local angles", [](Transform& r, Transform&, Transform&) { r.SetLocalEulerAngles({0, 0, 90}); }},
+        {"root scale", [](Transform& r, Transform&, Transform&) { r.SetLocalScale({2, 3, 4}); }},
+        {"root turned in its own frame", [](Transform& r, Transform&, Transform&) { r.Rotate({0, 30, 0}); }},
+        {"root turned about an axis", [](Transform& r, Transform&, Transform&) { r.Rotate({1, 0, 0}, 40.0f, engine::Space::World); }},
+        {"root moved", [](Transform& r, Transform&, Transform&) { r.Translate({1, 1, 1}); }},
+        {"root looking at a point", [](Transform& r, Transform&, Transform&) { r.LookAt(glm::vec3(5, 0, 5)); }},
+        {"middle moved", [](Transform&, Transform& m, Transform&) { m.SetLocalPosition({0, 7, 0}); }},
+        {"middle taken to the top", [](Transform&, Transform& m, Transform&) { m.SetParent(nullptr); }},
+        {"middle under another, local kept", [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); }},
+        {"middle under another, world kept", [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        Transform& root = world.CreateEntity("root").GetTransform();
+        Transform& mid = world.CreateEntity("mid", &root).GetTransform();
+        Transform& leaf = world.CreateEntity("leaf", &mid).GetTransform();
+        Transform& other = world.CreateEntity("other").GetTransform();
+        root.SetPosition({1, 0, 0});
+        root.SetEulerAngles({0, 90, 0});
+        mid.SetLocalPosition({0, 0, 2});
+        mid.SetLocalScale({2, 2, 2});
+        leaf.SetLocalPosition({1, 0, 0});
+        other.SetPosition({0, -3, 0});
+        other.SetEulerAngles({90, 0, 0});
+        // Read first, so that the values are kept, then change something above the leaf.
+        (void)leaf.Position();
+        (void)leaf.Rotation();
+        c.change(root, mid, other);
+        const glm::mat4 expected = FromLocals(leaf);
+        ExpectNear(leaf.Position(), glm::vec3(expected[3]), "position");
+        ExpectNear(leaf.Forward(), glm::normalize(glm::vec3(expected[2])), "forward");
+        ExpectNear(leaf.Up(), glm::normalize(glm::vec3(expected[1])), "up");
+        for (int col = 0; col < 4; ++col) ExpectNear(glm::vec3(leaf.LocalToWorldMatrix()[col]), glm::vec3(expected[col]), "matrix");
+    }
+}
+
+TEST(Transform, ACopyStandsWhereItIsPutWhateverTheOriginalKept) {
+    World world;
+    Entity& original = world.CreateEntity("unit");
+    Transform& child = world.CreateEntity("bar", &original.GetTransform()).GetTransform();
+    child.SetLocalPosition({0, 2, 0});
+    original.GetTransform().SetPosition({5, 0, 0});
+    ExpectNear(child.Position(), {5, 2, 0}, "original's child");
+    Entity* copy = world.Instantiate(original, glm::vec3(-5, 0, 1), rotation::Euler({0, 180, 0}));
+    ASSERT_NE(copy, nullptr);
+    Transform* copied = copy->GetTransform().GetChild(0);
+    ASSERT_NE(copied, nullptr);
+    ExpectNear(copied->Position(), {-5, 2, 1}, "copy's child");
+    ExpectNear(copied->Forward(), {0, 0, -1}, "copy's child forward");
+    ExpectNear(child.Position(), {5, 2, 0}, "original's child after the copy");
+}

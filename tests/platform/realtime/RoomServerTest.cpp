@@ -281,6 +281,7 @@ TEST(RoomServer, AMalformedOrOversizedMessageClosesOnlyItsConnection) {
     for (const Bad& bad : {Bad{"not the room's framing", std::string("\x63\x01\x02", 3)},
                            Bad{"a room message of no known type", std::string("\x0d\x09\x90", 3)},
                            Bad{"a send that is not [keep, bytes]", std::string("\x0d\x01\x92\xc3\x05", 5)},
+                           Bad{"a send whose bytes run past the message", std::string("\x0d\x01\x92\xc2\xc4\x05" "ab", 7)},
                            Bad{"msgpack cut short", std::string("\x0d\x01\xdd\xff\xff\xff\xff", 7)},
                            Bad{"over the size cap", oversized}}) {
         SCOPED_TRACE(bad.why);
@@ -331,4 +332,71 @@ TEST(RoomServer, ClientsOfTwoServerProcessesBehindOneRedisMeetInOneRoom) {
     ASSERT_TRUE(h.StepUntil([&] { return !h.J(0).Matching("Note(across)@3").empty(); }));
     EXPECT_EQ(h.Client(0).PlayerCount(), 3);
     EXPECT_EQ(other.Client(b).MasterActor(), 1);
+}
+
+TEST(RoomServer, SendsOfEverySizeReachEveryoneByteForByteAndKeptOnesReachALateJoiner) {
+    using engine::realtime::ConnectToRoomServer;
+    using engine::realtime::RoomBackend;
+    using engine::realtime::RoomBytes;
+    using engine::realtime::RoomEntry;
+    using engine::realtime::RoomEvent;
+    START_ROOM_SERVER(server);
+    // Polls until `done` holds for one of the backend's events, for 10 s at most.
+    auto pollUntil = [](RoomBackend& c, auto&& done) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            for (RoomEvent& e : c.Poll()) {
+                if (done(e)) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    auto is = [](RoomEvent::Kind kind) { return [kind](const RoomEvent& e) { return e.EventKind == kind; }; };
+    auto a = ConnectToRoomServer(server.Url());
+    auto b = ConnectToRoomServer(server.Url());
+    ASSERT_TRUE(pollUntil(*a, is(RoomEvent::Kind::ConnectedToMaster)));
+    ASSERT_TRUE(pollUntil(*b, is(RoomEvent::Kind::ConnectedToMaster)));
+    engine::realtime::RoomCreation creation;
+    creation.Name = "Bytes";
+    a->CreateRoom(creation, engine::realtime::EncodeJoinInfo({"a", {}}));
+    ASSERT_TRUE(pollUntil(*a, is(RoomEvent::Kind::JoinedRoom)));
+    b->JoinRoom("Bytes", engine::realtime::EncodeJoinInfo({"b", {}}));
+    ASSERT_TRUE(pollUntil(*b, is(RoomEvent::Kind::JoinedRoom)));
+
+    // Each length form of the payload, kept and not; the last is near the 64 KiB cap.
+    std::vector<RoomBytes> sent, kept;
+    int n = 0;
+    for (std::size_t size : {0u, 1u, 255u, 256u, 4000u, 65000u}) {
+        RoomBytes bytes(size);
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + size);
+        const bool keep = n++ % 2 == 1;
+        a->Send(bytes, keep);
+        if (keep) kept.push_back(bytes);
+        sent.push_back(std::move(bytes));
+    }
+    auto dataFrom1 = [](const RoomEvent& e) {
+        return e.EventKind == RoomEvent::Kind::Entry && e.Live.EntryKind == RoomEntry::Kind::Data && e.Live.Actor == 1;
+    };
+    for (RoomBackend* receiver : {b.get(), a.get()}) {
+        std::vector<RoomBytes> got;
+        ASSERT_TRUE(pollUntil(*receiver, [&](const RoomEvent& e) {
+            if (dataFrom1(e)) got.push_back(e.Live.Data);
+            return got.size() == sent.size();
+        }));
+        EXPECT_EQ(got, sent);
+    }
+
+    auto c = ConnectToRoomServer(server.Url());
+    ASSERT_TRUE(pollUntil(*c, is(RoomEvent::Kind::ConnectedToMaster)));
+    c->JoinRoom("Bytes", engine::realtime::EncodeJoinInfo({"c", {}}));
+    std::vector<RoomBytes> history;
+    ASSERT_TRUE(pollUntil(*c, [&](const RoomEvent& e) {
+        if (e.EventKind != RoomEvent::Kind::JoinedRoom) return false;
+        for (const RoomEntry& entry : e.History) {
+            if (entry.EntryKind == RoomEntry::Kind::Data && entry.Actor == 1) history.push_back(entry.Data);
+        }
+        return true;
+    }));
+    EXPECT_EQ(history, kept);
 }
