@@ -183,7 +183,8 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         "line is a hash of what the client holds 3 s after the end (the winner, both crown counts,\n"
         "every unit's name and health), alike on both clients of the battle. Start two, each with its\n"
         "own --seed (the seed also makes the player's id and name). A client alone in its room after\n"
-        "the lobby's wait plays a bot. Status 0 once the result has been shown, 1 otherwise.\n"
+        "the lobby's wait plays a bot. Status 0 once the result has been shown, 3 when the room\n"
+        "connection was lost before it (the line 'disconnected'), 1 otherwise.\n"
         "The main command's --fast, --frames N, --settings and --set are taken after 'battle' too.");
     battle->add_option("--room-server", battleOptions.roomServer, "The room server, as http://host:port")
         ->type_name("URL")

@@ -46,9 +46,42 @@ void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.Name; 
 
 class TrainingRoom : public ::testing::TestWithParam<Backend> {};
 
-// World 0 is the master of team "Player", played by the autoplay driver, with the bot seated for
-// the other participant; World 1 is that participant's client of team "Enemy", which only follows
-// what the master streams.
+// The two clients of one battle in the room "training-room": World 0 the master of team "Player",
+// played by the autoplay driver, with the bot seated for the other participant; World 1 that
+// participant's client of team "Enemy", which only follows what the master streams.
+struct TwoClients {
+    TempFolder folders[2];
+    std::vector<std::string> lines[2];
+    engine::Handle<training::TrainingDriver> drivers[2];
+
+    bool Start(test_support::RoomHarness& rooms, const int (&seeds)[2]) {
+        if (!rooms.Connect(0) || !rooms.Connect(1) || !rooms.CreateAndJoinAll("training-room", {})) return false;
+        for (int i = 0; i < 2; ++i) {
+            engine::World& world = rooms.World(i);
+            world.GetSettings().Set(std::string(engine::setting::DataFolder), folders[i].Path().string());
+            world.GetSettings().Set(std::string(engine::setting::Seed), std::to_string(seeds[i]));
+            InstallClient(world);
+            if (!training::Prepare(world)) return false;
+            engine::World::Scope scope(world);
+            DataManager& data = *DataManager::Instance();
+            data.TranningMode = true;
+            if (i == 1) {
+                // The second participant's own client: its user is the entry the bot plays for.
+                data.User = data.mListPlayerinBattle->at(1);
+                data.MyTeam = "Enemy";
+            }
+            auto& holder = world.CreateEntity("TrainingDriver");
+            world.DontDestroyOnLoad(holder);
+            auto& driver = holder.AddComponent<training::TrainingDriver>();
+            if (i == 1) driver.SetScript({});  // plays nothing
+            driver.OnLine = [this, i](const std::string& line) { lines[i].push_back(line); };
+            drivers[i] = &driver;
+            world.GetScenes().LoadScene("gameplay1PVP");
+        }
+        return true;
+    }
+};
+
 TEST_P(TrainingRoom, TheOtherClientFollowsTheMasterToTheSameResult) {
     const Backend& backend = GetParam();
     std::unique_ptr<test_support::RoomServerProcess> server;
@@ -59,34 +92,10 @@ TEST_P(TrainingRoom, TheOtherClientFollowsTheMasterToTheSameResult) {
     std::unique_ptr<test_support::RoomHarness> harness =
         server ? std::make_unique<test_support::RoomHarness>(2, server->Url()) : std::make_unique<test_support::RoomHarness>(2);
     test_support::RoomHarness& rooms = *harness;
-    TempFolder folders[2];
-    std::vector<std::string> lines[2];
-    engine::Handle<training::TrainingDriver> drivers[2];
-    ASSERT_TRUE(rooms.Connect(0));
-    ASSERT_TRUE(rooms.Connect(1));
-    ASSERT_TRUE(rooms.CreateAndJoinAll("training-room", {}));
-    for (int i = 0; i < 2; ++i) {
-        engine::World& world = rooms.World(i);
-        world.GetSettings().Set(std::string(engine::setting::DataFolder), folders[i].Path().string());
-        world.GetSettings().Set(std::string(engine::setting::Seed), std::to_string(backend.Seeds[i]));
-        InstallClient(world);
-        ASSERT_TRUE(training::Prepare(world));
-        engine::World::Scope scope(world);
-        DataManager& data = *DataManager::Instance();
-        data.TranningMode = true;
-        if (i == 1) {
-            // The second participant's own client: its user is the entry the bot plays for.
-            data.User = data.mListPlayerinBattle->at(1);
-            data.MyTeam = "Enemy";
-        }
-        auto& holder = world.CreateEntity("TrainingDriver");
-        world.DontDestroyOnLoad(holder);
-        auto& driver = holder.AddComponent<training::TrainingDriver>();
-        if (i == 1) driver.SetScript({});  // plays nothing
-        driver.OnLine = [&lines, i](const std::string& line) { lines[i].push_back(line); };
-        drivers[i] = &driver;
-        world.GetScenes().LoadScene("gameplay1PVP");
-    }
+    TwoClients battle;
+    ASSERT_TRUE(battle.Start(rooms, backend.Seeds));
+    auto& lines = battle.lines;
+    auto& drivers = battle.drivers;
     ASSERT_TRUE(rooms.StepUntil([&] { return drivers[0]->Finished() && drivers[1]->Finished(); }, 50 * 300))
         << "master: " << (lines[0].empty() ? "" : lines[0].back())
         << "\nother: " << (lines[1].empty() ? "" : lines[1].back());
@@ -103,6 +112,28 @@ TEST_P(TrainingRoom, TheOtherClientFollowsTheMasterToTheSameResult) {
         gerenciar_jogo1& match = *gerenciar_jogo1::GamePlay(rooms.World(i));
         EXPECT_EQ(match.ListCardAI.size(), i == 0 ? 1u : 0u) << "the bot plays on the master only";
     }
+}
+
+// A client cut off from the room mid-battle loses every networked unit, the king towers' heroes
+// among them: it shows the connection-loss box and ends without a result, counting none of them.
+TEST(TrainingRoomLost, AClientCutOffMidBattleCountsNoVanishedTowerAndHasNoResult) {
+    test_support::RoomHarness rooms(2);
+    TwoClients battle;
+    ASSERT_TRUE(battle.Start(rooms, {5, 5}));
+    auto match = [&](int i) -> gerenciar_jogo1* { return gerenciar_jogo1::GamePlay(rooms.World(i)); };
+    ASSERT_TRUE(rooms.StepUntil([&] { return match(1) != nullptr && match(1)->timeStartLoad > 15.0f; }, 50 * 60));
+    ASSERT_TRUE(rooms.CutOff(1));
+    // Long enough for every tower's fall to be counted and for regular time to end.
+    for (int i = 0; i < 50 * 200; ++i) rooms.StepAll();
+    gerenciar_jogo1& lost = *match(1);
+    EXPECT_TRUE(lost.RoomLost);
+    EXPECT_EQ(lost.Realscore_playerBlueTeam + lost.Realscore_PlayerRedTeam, 0);
+    EXPECT_EQ(lost.EndSequencesStarted, 0);
+    EXPECT_EQ(lost.WinTeam, 0);
+    EXPECT_FALSE(battle.drivers[1]->Finished());
+    EXPECT_TRUE(rooms.Logged(1, "battle: disconnected from the room service"));
+    // The master plays on against the leaver's bot.
+    EXPECT_FALSE(match(0)->RoomLost);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TrainingRoom,

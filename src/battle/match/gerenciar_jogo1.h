@@ -108,6 +108,9 @@ public:
     int Realscore_playerBlueTeam = 0, Realscore_PlayerRedTeam = 0;
     // How often the end sequence was started (once per entry into the ended phase).
     int EndSequencesStarted = 0;
+    // The room went away before the result: the battle has no result. Towers whose units vanished
+    // with the room are not counted, and no end sequence starts.
+    bool RoomLost = false;
 
     // ---- elixir and hand ----
     float elixir = 5.0f;

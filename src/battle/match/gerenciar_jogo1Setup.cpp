@@ -247,6 +247,9 @@ void gerenciar_jogo1::CheckCardAI() {
 void gerenciar_jogo1::OnDisconnected() {
     engine::World& world = GetWorld();
     world.GetLog().Warning("battle: disconnected from the room service");
+    // A result already decided stands; otherwise the battle ends here without one, whatever the
+    // towers that went with the room's objects would say.
+    if (EndSequencesStarted == 0) RoomLost = true;
     GuiManager* gui = GuiManager::Instance(GetWorld());
     if (gui == nullptr) return;
     if (RootUI) gui->ParentUI = &RootUI->GetTransform();

@@ -7,6 +7,7 @@
 #include "platform/realtime/WebSocketLink.h"
 #include "support/ClosedPort.h"
 #include "support/RoomServerProcess.h"
+#include "support/TcpProxy.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -331,4 +332,45 @@ TEST(RoomServer, ClientsOfTwoServerProcessesBehindOneRedisMeetInOneRoom) {
     ASSERT_TRUE(h.StepUntil([&] { return !h.J(0).Matching("Note(across)@3").empty(); }));
     EXPECT_EQ(h.Client(0).PlayerCount(), 3);
     EXPECT_EQ(other.Client(b).MasterActor(), 1);
+}
+
+// Between a client and the server, a network that closes the room's connection, and one that keeps
+// it open but carries nothing more: both end in that client's Disconnected, the other stays.
+TEST(RoomServer, AClosedOrSilentConnectionEndsInDisconnected) {
+    for (bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent" : "closed");
+        test_support::TcpProxy proxy;
+        ASSERT_NE(proxy.Port(), 0);
+        // The server's rooms tell joiners to come through the proxy.
+        START_ROOM_SERVER(server, {{"PUBLIC_ADDRESS", fmt::format("127.0.0.1:{}", proxy.Port())}});
+        proxy.SetTarget(server.Port());
+        Room h(1, fmt::format("http://127.0.0.1:{}", proxy.Port()));
+        ASSERT_TRUE(h.Connect(0));
+        ASSERT_TRUE(h.Client(0).CreateRoom("Frail", Options(2)));
+        ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).InRoom(); }));
+        const int second = h.Add();
+        const int from = proxy.Accepted();
+        ASSERT_TRUE(h.Connect(second));
+        ASSERT_TRUE(h.Join(second, "Frail"));
+        ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).PlayerCount() == 2; }));
+        const auto cut = std::chrono::steady_clock::now();
+        if (silent) {
+            proxy.SilenceFrom(from);
+        } else {
+            proxy.CloseFrom(from);
+        }
+        // The silence limit is 5 s, pinged every second; the server's own ping gives up a moment later.
+        const auto deadline = cut + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < deadline &&
+               !(h.J(second).Matching("OnDisconnected").size() == 1 && h.Client(0).PlayerCount() == 1)) {
+            h.StepAll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(h.J(second).Matching("OnDisconnected").size(), 1u);
+        EXPECT_EQ(h.Client(0).PlayerCount(), 1);
+        EXPECT_TRUE(h.J(0).Matching("OnDisconnected").empty());
+        if (silent) {
+            EXPECT_GE(std::chrono::steady_clock::now() - cut, std::chrono::seconds(4)) << "a live connection was given up";
+        }
+    }
 }
