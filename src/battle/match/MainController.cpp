@@ -475,6 +475,7 @@ void MainController::PlayReplay() {
     // The list stays alive while its steps run, whatever they replace.
     const auto steps = data->BattleReplay;
     const auto minute = static_cast<std::int64_t>(Minutes), second = static_cast<std::int64_t>(Seconds);
+    int spawns = 0, dropped = 0;
     for (const auto& record : *steps) {
         if (!record) continue;
         auto& step = record->Base;
@@ -484,7 +485,16 @@ void MainController::PlayReplay() {
         }
         // Marked first: a step that fails is not tried again.
         step.Spawned = true;
+        // A battle never places this many units at once; a file that asks for more would stall.
+        if (step.SpawnOrDelete.value_or("") == "spawn" && ++spawns > kMaxReplaySpawnsPerFrame) {
+            ++dropped;
+            continue;
+        }
         PlayReplayStep(step);
+    }
+    if (dropped > 0) {
+        GetWorld().GetLog().Error("replay: {} spawns at {}:{:02d} are more than the {} one frame plays; {} dropped",
+                                  spawns, minute, second, kMaxReplaySpawnsPerFrame, dropped);
     }
 }
 
