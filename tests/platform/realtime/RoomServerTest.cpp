@@ -314,11 +314,22 @@ TEST(RoomServer, AMalformedOrOversizedMessageClosesOnlyItsConnection) {
     EXPECT_TRUE(h.J(0).Matching("OnDisconnected").empty());
 }
 
-TEST(RoomServer, ClientsOfTwoServerProcessesBehindOneRedisMeetInOneRoom) {
+namespace {
+
+// A Redis of the test's own, on a unix socket in a folder of its own.
+struct LocalRedis {
     TempFolder folder;
-    const std::string socket = (folder.Path() / "redis.sock").string();
-    ChildProcess redis("redis-server", {"--port", "0", "--unixsocket", socket, "--save", "", "--appendonly", "no"}, {});
-    ASSERT_TRUE(redis.WaitForLine("ready to accept connections", std::chrono::seconds(10)));
+    std::string socket = (folder.Path() / "redis.sock").string();
+    ChildProcess process{"redis-server", {"--port", "0", "--unixsocket", socket, "--save", "", "--appendonly", "no"}, {}};
+    bool Ready() { return process.WaitForLine("ready to accept connections", std::chrono::seconds(10)); }
+};
+
+}  // namespace
+
+TEST(RoomServer, ClientsOfTwoServerProcessesBehindOneRedisMeetInOneRoom) {
+    LocalRedis redis;
+    ASSERT_TRUE(redis.Ready());
+    const std::string& socket = redis.socket;
     START_ROOM_SERVER(first, {{"REDIS_URL", socket}});
     START_ROOM_SERVER(second, {{"REDIS_URL", socket}});
 
@@ -483,16 +494,14 @@ TEST(RoomServer, OnlyTheMasterChangesTheListing) {
 
 // A server whose shared Redis has gone still ends on SIGTERM.
 TEST(RoomServer, AServerWhoseRedisIsGoneEndsOnSigterm) {
-    TempFolder folder;
-    const std::string socket = (folder.Path() / "redis.sock").string();
-    ChildProcess redis("redis-server", {"--port", "0", "--unixsocket", socket, "--save", "", "--appendonly", "no"}, {});
-    ASSERT_TRUE(redis.WaitForLine("ready to accept connections", std::chrono::seconds(10)));
-    START_ROOM_SERVER(server, {{"REDIS_URL", socket}});
+    LocalRedis redis;
+    ASSERT_TRUE(redis.Ready());
+    START_ROOM_SERVER(server, {{"REDIS_URL", redis.socket}});
     Room h(1, server.Url());
     ASSERT_TRUE(h.Connect(0));
     ASSERT_TRUE(h.Client(0).CreateRoom("Shared", Options(2)));
     ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).InRoom(); }));
-    redis.Kill();
+    redis.process.Kill();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     server.Stop();
     EXPECT_FALSE(server.Killed()) << server.Output();
