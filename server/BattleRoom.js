@@ -4,6 +4,8 @@
 // lobby values. What the messages mean is the clients' business; the room never reads them.
 
 const { Room, matchMaker, ErrorCode, Protocol, ClientState, getMessageBytes } = require('@colyseus/core');
+// The decoder Colyseus reads room data with: what it cannot read is refused here first.
+const { unpack } = require('@colyseus/msgpackr');
 
 // Colyseus' message types of our envelope (see ../src/platform/realtime/ROOM_SERVER.md).
 const CLIENT_SEND = 1;
@@ -24,9 +26,13 @@ const CODE_ROOM_DATA = 13;
 
 // Close codes for a connection the room ends.
 const CLOSE_MALFORMED = 4400;
+const CLOSE_KEPT_FULL = 4413;
 const CLOSE_RATE = 4429;
 
 const LOBBY_PREFIX = 'lobby.';
+// Kept entries and bytes that joins may take above the cap of kept data.
+const JOIN_RESERVE_ENTRIES = 3000;
+const JOIN_RESERVE_BYTES = 1024 * 1024;
 const MAX_NAME_BYTES = 64;
 
 function limits() {
@@ -39,6 +45,13 @@ function limits() {
     // Messages a connection may send in one second.
     messagesPerSecond: num('MAX_MESSAGES_PER_SECOND', 1000),
     optionBytes: num('MAX_OPTION_BYTES', 16384),
+    // What a room keeps for late joiners, in bytes of data and in entries. A joiner gets all of it
+    // in one message, which must stay well inside the client's 64 MiB frame limit.
+    keptBytes: num('MAX_KEPT_BYTES', 16 * 1024 * 1024),
+    keptEntries: num('MAX_KEPT_ENTRIES', 20000),
+    // What may wait for one connection (held until it answers the join, or in its socket's
+    // buffer); past it the connection is dropped and the room goes on.
+    unsentBytes: num('MAX_UNSENT_BYTES', 32 * 1024 * 1024),
   };
 }
 
@@ -177,6 +190,7 @@ class BattleRoom extends Room {
     this.master = 0;
     this.members = new Map(); // actor -> client, in joining order
     this.kept = [];
+    this.keptBytes = 0;
     this.autoDispose = true;
     const listing = this.readListing(options);
     this.applyListing(listing);
@@ -218,14 +232,15 @@ class BattleRoom extends Room {
   }
 
   onAuth(client, options) {
-    bytesOption(options, 'join', this.limits.optionBytes);
+    const join = bytesOption(options, 'join', this.limits.optionBytes);
+    if (!this.keptFits(join.length, true)) throw new Error('the room keeps all it can: no one joins it any more');
     return true;
   }
 
   onJoin(client, options) {
     const join = bytesOption(options, 'join', this.limits.optionBytes);
     const actor = this.nextActor++;
-    client.userData = { actor, window: 0, count: 0 };
+    client.userData = { actor, window: 0, count: 0, held: 0, dropped: false };
     this.members.set(actor, client);
     this.append(ENTRY_JOINED, actor, join, true, client);
     if (this.master === 0) {
@@ -259,12 +274,15 @@ class BattleRoom extends Room {
     // Packed once for every participant.
     const frame = getMessageBytes.raw(Protocol.ROOM_DATA, SERVER_ENTRY, entry);
     this.deliver(frame, skip);
-    if (keep) this.kept.push(entry);
+    if (keep) {
+      this.kept.push(entry);
+      this.keptBytes += data.length;
+    }
   }
 
   deliver(frame, skip) {
     for (const member of this.members.values()) {
-      if (member !== skip) member.enqueueRaw(frame);
+      if (member !== skip && this.mayQueue(member, frame.length)) member.enqueueRaw(frame);
     }
   }
 
@@ -276,14 +294,50 @@ class BattleRoom extends Room {
     if (send === null) return false;
     const actor = client.userData.actor;
     const payload = buffer.subarray(send.start);
+    if (send.keep && !this.keptFits(payload.length)) {
+      this.reject(client, CLOSE_KEPT_FULL, 'the room keeps all it can: an entry to keep is refused');
+      return true;
+    }
     this.deliver(entryFrame(ENTRY_DATA, actor, payload), null);
-    if (send.keep) this.kept.push([ENTRY_DATA, actor, Buffer.from(payload)]);
+    if (send.keep) {
+      this.kept.push([ENTRY_DATA, actor, Buffer.from(payload)]);
+      this.keptBytes += payload.length;
+    }
     return true;
+  }
+
+  // Whether `bytes` more fit in what the room keeps. Joins have a reserve above the cap of data
+  // entries, so a room full of them can still be joined (and left) for a long while.
+  keptFits(bytes, join = false) {
+    const entries = this.limits.keptEntries + (join ? JOIN_RESERVE_ENTRIES : 0);
+    const total = this.limits.keptBytes + (join ? JOIN_RESERVE_BYTES : 0);
+    return this.kept.length < entries && this.keptBytes + bytes <= total;
+  }
+
+  // Whether `bytes` more may wait for this connection; one that has let too much pile up (it
+  // never answered the join, or it stopped reading) is dropped, and its room goes on.
+  mayQueue(member, bytes) {
+    const data = member.userData;
+    if (!data || data.dropped) return false;
+    if (member.state === ClientState.JOINING) {
+      data.held += bytes;
+    } else {
+      data.held = 0;
+    }
+    const buffered = member.ref && typeof member.ref.bufferedAmount === 'number' ? member.ref.bufferedAmount : 0;
+    if (data.held + buffered + bytes <= this.limits.unsentBytes) return true;
+    data.dropped = true;
+    console.warn(`room '${this.name}': dropping the connection of actor ${data.actor}: ${data.held + buffered} bytes wait for it`);
+    if (member.ref && typeof member.ref.terminate === 'function') member.ref.terminate();
+    return false;
   }
 
   relay(client, message) {
     if (!Array.isArray(message) || message.length !== 2 || typeof message[0] !== 'boolean' || !isBytes(message[1])) {
       throw new Malformed('a send is [keep, bytes]');
+    }
+    if (message[0] && !this.keptFits(message[1].length)) {
+      return this.reject(client, CLOSE_KEPT_FULL, 'the room keeps all it can: an entry to keep is refused');
     }
     // The sender is the connection's participant, whatever the payload says.
     this.append(ENTRY_DATA, client.userData.actor, Buffer.from(message[1]), message[0], null);
@@ -292,6 +346,11 @@ class BattleRoom extends Room {
   updateListing(client, message) {
     if (message === null || typeof message !== 'object' || Array.isArray(message)) {
       throw new Malformed('a listing is a map');
+    }
+    // The room's listing is its master's: another participant's change is ignored.
+    if (client.userData.actor !== this.master) {
+      console.warn(`room '${this.name}': a listing change from actor ${client.userData.actor}, who is not the master, ignored`);
+      return;
     }
     if (message.lobby !== undefined && isBytes(message.lobby)) {
       message = { ...message, lobby: Buffer.from(message.lobby).toString('base64') };
@@ -320,6 +379,13 @@ class BattleRoom extends Room {
     if (code === CODE_ROOM_DATA && buffer.length < 2) return this.reject(client, CLOSE_MALFORMED, 'no message type');
     if (code === CODE_ROOM_DATA && buffer[1] !== CLIENT_SEND && buffer[1] !== CLIENT_LISTING) {
       return this.reject(client, CLOSE_MALFORMED, `unknown message type ${buffer[1]}`);
+    }
+    if (code === CODE_ROOM_DATA && buffer.length > 2) {
+      try {
+        unpack(buffer.subarray(2));
+      } catch (e) {
+        return this.reject(client, CLOSE_MALFORMED, `room data that is not msgpack: ${e.message}`);
+      }
     }
     try {
       // Colyseus ignores what a leaving connection still sends.

@@ -60,6 +60,20 @@ httpServer.prependListener('request', (req) => {
   });
 });
 
+// A stop signal ends the process within a few seconds, even when the shared Redis has gone and
+// the matchmaker's own shutdown would wait on it for ever.
+function exitWithin(ms) {
+  for (const signal of ['SIGTERM', 'SIGINT']) {
+    process.on(signal, () => {
+      setTimeout(() => {
+        console.warn(`room server: the shutdown did not finish within ${ms} ms; exiting`);
+        process.exit(1);
+      }, ms).unref();
+    });
+  }
+}
+exitWithin(Number(process.env.SHUTDOWN_MS) > 0 ? Number(process.env.SHUTDOWN_MS) : 2000);
+
 gameServer.listen(port, host).then(() => {
   const address = httpServer.address();
   setPublicAddress(process.env.PUBLIC_ADDRESS || `${host}:${address.port}`);

@@ -39,6 +39,8 @@ using training::UserGameKV;
 // A battle with its overtime is over within five minutes of game time, the lobby within a few
 // seconds; a run still going after ten minutes stops.
 constexpr long kDefaultFrames = 60L * 60 * 10;
+// A run whose room connection was lost before the result.
+constexpr int kDisconnectedStatus = 3;
 // The ranked mode of one player a side.
 constexpr int kModeOneOnOne = 1;
 // The game server answers the participants' report a moment after "PrepareLoad".
@@ -72,6 +74,14 @@ public:
     std::function<void()> OnBattle;  // the battle scene is on its way
     std::function<void(const std::string&)> OnLine;
     bool Failed() const { return failed_; }
+    // The room service was lost: the battle, or the search for one, has no result.
+    bool Disconnected() const { return disconnected_; }
+
+    const engine::CallTable* Callables() const override {
+        static const auto table = engine::CallTable::Of<BattleDriver>().Add("OnDisconnected", &BattleDriver::OnDisconnected);
+        return &table;
+    }
+    void OnDisconnected() { disconnected_ = true; }
 
     void Update() override {
         engine::World& world = GetWorld();
@@ -165,6 +175,7 @@ private:
 
     Phase phase_ = Phase::Menu;
     bool failed_ = false;
+    bool disconnected_ = false;
     bool announced_ = false;
 };
 
@@ -229,12 +240,14 @@ int RunBattle(engine::World& world, const BattleOptions& options, std::ostream& 
     // The lobby and the battle run in real time, as the other client does.
     const long limit = options.frames.value_or(kDefaultFrames);
     long frames = RunFrames(world, limit, false, [&] {
-        return lobby.Get() == nullptr || lobby->Failed() || driver.Get() != nullptr;
+        return lobby.Get() == nullptr || lobby->Failed() || lobby->Disconnected() || driver.Get() != nullptr;
     });
     float endedAt = -1.0f;
     frames += RunFrames(world, std::max(0L, limit - frames), false, [&] {
         if (lobby.Get() == nullptr || lobby->Failed()) return true;
-        if (driver.Get() == nullptr || !driver->Finished()) return false;
+        const bool finished = driver.Get() != nullptr && driver->Finished();
+        if (lobby->Disconnected() && !finished) return true;
+        if (!finished) return false;
         const float now = world.GetTime().Seconds();
         if (endedAt < 0.0f) endedAt = now;
         return now - endedAt >= kSettleSeconds;
@@ -242,11 +255,18 @@ int RunBattle(engine::World& world, const BattleOptions& options, std::ostream& 
     int status = 0;
     std::string winner;
     if (driver.Get() == nullptr || !driver->Finished()) {
-        out << fmt::format("the battle did not end within {} frames\n", frames);
-        status = 1;
+        if (lobby.Get() != nullptr && lobby->Disconnected()) {
+            // No result: whatever this side's towers now say, the battle did not end with one.
+            out << "disconnected\n";
+            status = kDisconnectedStatus;
+        } else {
+            out << fmt::format("the battle did not end within {} frames\n", frames);
+            status = 1;
+        }
     } else {
         winner = driver->Winner();
     }
+    if (status == kDisconnectedStatus) return status;
     {
         engine::World::Scope scope(world);
         out << fmt::format("hash {:016x}\n", battle_hash::OutcomeHash(world, winner)) << std::flush;

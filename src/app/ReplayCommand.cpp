@@ -18,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace app {
@@ -73,6 +74,19 @@ int RunReplay(engine::World& world, const ReplayOptions& options, std::ostream& 
     auto file = ReplayFile::Read(options.file, error);
     if (!file) {
         err << "error: the replay " << options.file << ": " << error << "\n";
+        return 2;
+    }
+    // A replay that could only play an empty battle is refused before it starts.
+    const int arena = file->Battle ? file->Battle->Base.Arena : 0;
+    if (!LoadBattleReplay::BattleScene(arena)) {
+        err << "error: the replay " << options.file << ": arena " << arena << " has no battle scene\n";
+        return 2;
+    }
+    const bool playable = file->Steps && std::any_of(file->Steps->begin(), file->Steps->end(), [](const auto& step) {
+        return step && step->Base.minute >= 0 && step->Base.second >= 0 && step->Base.milisecond >= 0;
+    });
+    if (!playable) {
+        err << "error: the replay " << options.file << ": no step comes at a time the match clock reaches\n";
         return 2;
     }
     world.GetLog().Info("game-client replay {}", options.file);

@@ -19,6 +19,7 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <charconv>
 #include <csignal>
 #include <exception>
 #include <filesystem>
@@ -154,7 +155,8 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     record->add_option("files", recordOptions.files, "FILE, or JSON-FILE and OUT with --write")->required();
     auto* training = cli.add_subcommand("training", "Play a training battle headless");
     TrainingOptions trainingOptions;
-    std::int64_t seed = 0;
+    // Read as text: a number past 64 bits is refused, not clamped.
+    std::string seed;
     std::string logFile;
     training->footer(
         "Plays an offline training battle against the bot from set-up to result. Standard output gets\n"
@@ -171,7 +173,7 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     training->add_option("--script", trainingOptions.script, "Input script of timed touches")
         ->type_name("FILE");
     auto* seedOption =
-        training->add_option("--seed", seed, "Seed of the World's random generator (setting \"Seed\")");
+        training->add_option("--seed", seed, "Seed of the World's random generator (setting \"Seed\")")->type_name("N");
     training->add_option("--pictures", trainingOptions.pictures,
                          "Write a top-down PNG at each tower's fall and at the end into DIR")
         ->type_name("DIR");
@@ -191,13 +193,15 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         "line is a hash of what the client holds 3 s after the end (the winner, both crown counts,\n"
         "every unit's name and health), alike on both clients of the battle. Start two, each with its\n"
         "own --seed (the seed also makes the player's id and name). A client alone in its room after\n"
-        "the lobby's wait plays a bot. Status 0 once the result has been shown, 1 otherwise.\n"
+        "the lobby's wait plays a bot. Status 0 once the result has been shown, 3 when the room\n"
+        "connection was lost before it (the line 'disconnected'), 1 otherwise.\n"
         "The battle runs at the frame rate, in step with the other client: --fast is refused (status 2).\n"
         "The main command's --frames N, --settings and --set are taken after 'battle' too.");
     battle->add_option("--room-server", battleOptions.roomServer, "The room server, as http://host:port")
         ->type_name("URL")
         ->required();
-    auto* battleSeed = battle->add_option("--seed", seed, "Seed of the World's random generator (setting \"Seed\")");
+    auto* battleSeed = battle->add_option("--seed", seed, "Seed of the World's random generator (setting \"Seed\")")
+                           ->type_name("N");
     battle->add_option("--log", logFile, "Write the engine's log to FILE instead of standard error")->type_name("FILE");
     battle->fallthrough();
     auto* replay = cli.add_subcommand("replay", "Play back a recorded battle");
@@ -238,7 +242,15 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     if (!check.Errors.empty()) return 2;
 
     if (*training || *replay || *battle) {
-        if (*seedOption || *battleSeed) settings.Set(std::string(engine::setting::Seed), std::to_string(seed));
+        if (*seedOption || *battleSeed) {
+            std::int64_t value = 0;
+            auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+            if (seed.empty() || ec != std::errc() || end != seed.data() + seed.size()) {
+                err << "error: --seed '" << seed << "' is not a 64-bit signed number\n";
+                return 2;
+            }
+            settings.Set(std::string(engine::setting::Seed), std::to_string(value));
+        }
         trainingOptions.frames = replayOptions.frames = battleOptions.frames = options.frames;
         trainingOptions.fast = replayOptions.fast = battleOptions.fast = options.fast;
         std::ofstream logStream;

@@ -92,6 +92,13 @@ int RunTraining(engine::World& world, const TrainingOptions& options, std::ostre
             err << "error: cannot make the picture folder " << options.pictures << ": " << ec.message() << "\n";
             return 2;
         }
+        // A folder that is there but takes no file fails here, before the battle, not at its first picture.
+        const std::filesystem::path probe = std::filesystem::path(options.pictures) / ".write-test";
+        if (!std::ofstream(probe).good()) {
+            err << "error: cannot write into the picture folder " << options.pictures << "\n";
+            return 2;
+        }
+        std::filesystem::remove(probe, ec);
     }
     world.GetLog().Info("game-client training");
     PrepareOfflineWorld(world);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Entity;
@@ -26,6 +27,7 @@ class Label;
 namespace HX {
 class Building;
 class HXGround;
+struct SavedBuilding;
 }  // namespace HX
 
 class SceneTown;
@@ -147,5 +149,8 @@ private:
     std::optional<glm::vec3> PointerOnGround() const;
     void PlaceCamera();
     bool LoadText(std::string_view text);
+    // Reads every building of a saved town and holds each type's count to the town database's
+    // limit at the town hall's level; what is wrong, or nothing.
+    std::optional<std::string> ReadBuildings(const pugi::xml_node& root, std::vector<HX::SavedBuilding>& out) const;
     void AdvanceCounters();
 };

@@ -11,7 +11,9 @@
 #include "town/kit/HXTime.h"
 #include "town/kit/HXUtil.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 using HX::Building;
@@ -127,11 +129,36 @@ bool SceneTown::Load() {
     return LoadText(text);
 }
 
+std::optional<std::string> SceneTown::ReadBuildings(const pugi::xml_node& root, std::vector<HX::SavedBuilding>& out) const {
+    auto* db = HX::HDDatabase::instance(GetWorld());
+    std::map<int, int> counts;
+    int hallLevel = 0;
+    for (pugi::xml_node child : root.children()) {
+        if (child.type() != pugi::node_element || std::string_view(child.name()) != "Building") continue;
+        if (db == nullptr || !ground) return "the town has no database or ground";
+        HX::SavedBuilding saved;
+        if (auto error = Building::Read(child, *db, saved)) return error;
+        if (saved.Type == 0 && hallLevel == 0) hallLevel = saved.Level;
+        ++counts[saved.Type];
+        out.push_back(std::move(saved));
+    }
+    const int level = std::max(1, hallLevel);
+    for (const auto& [type, count] : counts) {
+        auto bt = db->GetBuildingType(type);
+        if (bt == nullptr || bt->MaxCount.empty()) continue;
+        const int allowed = bt->MaxCount[std::min(bt->MaxCount.size(), static_cast<std::size_t>(level)) - 1];
+        if (count > allowed) {
+            return std::to_string(count) + " buildings of type " + std::to_string(type) + ", more than the " +
+                   std::to_string(allowed) + " a town hall of level " + std::to_string(level) + " allows";
+        }
+    }
+    return std::nullopt;
+}
+
 bool SceneTown::LoadText(std::string_view text) {
     auto& s = Statics();
     auto& log = GetWorld().GetLog();
     auto* data = DataManager::Instance(GetWorld());
-    auto* db = HX::HDDatabase::instance(GetWorld());
     auto fail = [&](const std::string& why) {
         log.Error("the town state did not load: {}", why);
         return false;
@@ -150,6 +177,11 @@ bool SceneTown::LoadText(std::string_view text) {
         document.reset(inner);
         root = document.document_element();
     }
+    // Every building is read, and the count of each type held to what the town database allows
+    // at the town hall's level, before any is made.
+    std::vector<HX::SavedBuilding> buildings;
+    if (auto error = ReadBuildings(root, buildings)) return fail(*error);
+    std::size_t nextBuilding = 0;
     // The amounts wait for the buildings: their storages set the counters' real maxima.
     std::optional<double> gold, elixir;
     for (pugi::xml_node child : root.children()) {
@@ -175,9 +207,7 @@ bool SceneTown::LoadText(std::string_view text) {
             else if (name == "Elixir") elixir = *value;
             else s.Shield.ChangeTo(*value);
         } else if (name == "Building") {
-            if (db == nullptr || !ground) return fail("the town has no database or ground");
-            HX::SavedBuilding saved;
-            if (auto error = Building::Read(child, *db, saved)) return fail(*error);
+            const HX::SavedBuilding& saved = buildings[nextBuilding++];
             Building* building = ground->BuildingAdd(saved.Type, saved.Level);
             if (building == nullptr) return fail("building type " + std::to_string(saved.Type) + " could not be made");
             building->Load(saved);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -110,6 +111,73 @@ TEST(ReplayCommand, AFileThatCannotBeReadOrIsMalformedIsRefused) {
         EXPECT_TRUE(run.lines.empty());
         EXPECT_NE(run.err.find("error: the replay"), std::string::npos) << run.err;
     }
+}
+
+// The sample replay, changed by `edit` and written to the folder as "edited.json".
+std::string EditedSample(const TempFolder& folder, const std::function<void(ReplayFile&)>& edit) {
+    std::string resources;
+    {
+        engine::World world;
+        resources = engine::Resources::Folder(world).string();
+    }
+    std::string error;
+    auto file = ReplayFile::Read(resources + "/Replays/training.json", error);
+    EXPECT_TRUE(file.has_value()) << error;
+    if (!file) return "";
+    edit(*file);
+    const std::string path = (folder.Path() / "edited.json").string();
+    EXPECT_TRUE(file->Write(path, error)) << error;
+    return path;
+}
+
+// A replay that could only play an empty battle is an error, not a draw.
+TEST(ReplayCommand, AReplayWithNoBattleSceneOrNoStepInTimeIsRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(ReplayFile&)> edit;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"arena 0", [](ReplayFile& f) { f.Battle->Base.Arena = 0; }, "arena 0 has no battle scene"},
+        {"arena 9", [](ReplayFile& f) { f.Battle->Base.Arena = 9; }, "arena 9 has no battle scene"},
+        {"every step before the start",
+         [](ReplayFile& f) {
+             for (auto& step : *f.Steps) step->Base.second = -1;
+         },
+         "no step comes at a time the match clock reaches"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        app::ReplayOptions options;
+        options.file = EditedSample(folder, c.edit);
+        Outcome run = Play(options, app::RunReplay);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_FALSE(run.Has("winner: "));
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+    }
+}
+
+// Thousands of spawns in one frame: the frame plays the first few and the battle goes on to its end.
+TEST(ReplayCommand, AFrameOfThousandsOfSpawnsPlaysItsCapAndTheReplayEnds) {
+    TempFolder folder;
+    app::ReplayOptions options;
+    options.file = EditedSample(folder, [](ReplayFile& f) {
+        std::shared_ptr<ReplayFile::BattleReplay> spawn;
+        for (auto& step : *f.Steps) {
+            if (!spawn && step->Base.SpawnOrDelete.value_or("") == "spawn") spawn = step;
+        }
+        ASSERT_NE(spawn, nullptr);
+        for (int i = 0; i < 2000; ++i) {
+            auto copy = std::make_shared<ReplayFile::BattleReplay>(*spawn);
+            copy->Base.minute = 0;
+            copy->Base.second = 20;
+            copy->Base.milisecond = 121;
+            f.Steps->push_back(copy);
+        }
+    });
+    Outcome run = Play(options, app::RunReplay);
+    ExpectResult(run);
 }
 
 }  // namespace

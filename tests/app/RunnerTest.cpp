@@ -130,6 +130,27 @@ TEST(Runner, StartedFromAnotherFolderFindsItsResourcesAndKeepsItsDataInTheDeskto
     EXPECT_NE(r.out.find("data folder: " + (elsewhere / "xdg" / "game-client").string()), std::string::npos) << r.out;
 }
 
+// A seed past a 64-bit signed number, and a picture folder that takes no file, stop the run
+// before the battle.
+TEST(Runner, ASeedPast64BitsOrAnUnwritablePictureFolderStopsTheRun) {
+    char folder[] = "/tmp/runner-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string data = std::string("DataFolder=") + folder;
+    for (const auto& [args, error] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"training", "--seed", "99999999999999999999"}, "is not a 64-bit signed number"},
+             {{"training", "--seed", "-9223372036854775809"}, "is not a 64-bit signed number"},
+             {{"training", "--seed", "12x"}, "is not a 64-bit signed number"},
+             {{"training", "--pictures", "/proc"}, "cannot write into the picture folder"}}) {
+        std::vector<std::string> full = args;
+        full.insert(full.end(), {"--fast", "--set", data});
+        RunResult run = RunGame(full);
+        EXPECT_EQ(run.status, 2) << args.back();
+        EXPECT_NE(run.err.find(error), std::string::npos) << args.back() << ": " << run.err;
+        EXPECT_EQ(run.out.find("winner"), std::string::npos) << args.back();
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(Runner, AStopSignalEndsTheRunLikeAQuit) {
     for (int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);

@@ -136,6 +136,28 @@ TEST_P(TrainingRoom, TheOtherClientFollowsTheMasterToTheSameResult) {
     }
 }
 
+// A client cut off from the room mid-battle loses every networked unit, the king towers' heroes
+// among them: it shows the connection-loss box and ends without a result, counting none of them.
+TEST(TrainingRoomLost, AClientCutOffMidBattleCountsNoVanishedTowerAndHasNoResult) {
+    test_support::RoomHarness rooms(2);
+    TwoClients battle;
+    ASSERT_TRUE(battle.Start(rooms, {5, 5}));
+    auto match = [&](int i) -> gerenciar_jogo1* { return gerenciar_jogo1::GamePlay(rooms.World(i)); };
+    ASSERT_TRUE(rooms.StepUntil([&] { return match(1) != nullptr && match(1)->timeStartLoad > 15.0f; }, 50 * 60));
+    ASSERT_TRUE(rooms.CutOff(1));
+    // Long enough for every tower's fall to be counted and for regular time to end.
+    for (int i = 0; i < 50 * 200; ++i) rooms.StepAll();
+    gerenciar_jogo1& lost = *match(1);
+    EXPECT_TRUE(lost.RoomLost);
+    EXPECT_EQ(lost.Realscore_playerBlueTeam + lost.Realscore_PlayerRedTeam, 0);
+    EXPECT_EQ(lost.EndSequencesStarted, 0);
+    EXPECT_EQ(lost.WinTeam, 0);
+    EXPECT_FALSE(battle.drivers[1]->Finished());
+    EXPECT_TRUE(rooms.Logged(1, "battle: disconnected from the room service"));
+    // The master plays on against the leaver's bot.
+    EXPECT_FALSE(match(0)->RoomLost);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, TrainingRoom,
                          ::testing::Values(Backend{"InProcess", false, {5, 5}}, Backend{"RoomServer", true, {11, 12}}),
                          [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.Name); });

@@ -114,3 +114,23 @@ TEST(BattleCommand, AFullSpeedClientIsRefusedBeforeItJoins) {
         EXPECT_EQ(out.str().find("lobby:"), std::string::npos) << out.str();
     }
 }
+
+// The room server gone mid-battle: both clients say so and show no result, whatever their towers
+// did when the room's units went with it.
+TEST(BattleCommand, ALostRoomServerEndsBothClientsWithDisconnectedAndNoResult) {
+    test_support::RoomServerProcess server;
+    ASSERT_TRUE(server.Started()) << server.Error();
+    TempFolder folders[2];
+    auto first = Client(server.Url(), 3, folders[0]);
+    ASSERT_TRUE(first->WaitForLine("lobby: in room", 30s)) << Joined(first->Lines());
+    auto second = Client(server.Url(), 4, folders[1]);
+    ASSERT_TRUE(first->WaitForLine(" plays ", 90s)) << Joined(first->Lines());
+    server.Stop();
+    for (auto* client : {first.get(), second.get()}) {
+        ASSERT_TRUE(client->WaitForLine("status ", 60s)) << Joined(client->Lines());
+        const auto& lines = client->Lines();
+        EXPECT_EQ(LineOf(lines, "status "), "status 3") << Joined(lines);
+        EXPECT_NE(LineOf(lines, "disconnected"), "") << Joined(lines);
+        EXPECT_EQ(LineOf(lines, "winner: "), "") << Joined(lines);
+    }
+}

@@ -1,5 +1,7 @@
 #include "support/RoomServerProcess.h"
 
+#include <cstdio>
+
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -108,12 +110,26 @@ RoomServerProcess::RoomServerProcess(std::vector<std::pair<std::string, std::str
 
 RoomServerProcess::~RoomServerProcess() { Stop(); }
 
+long RoomServerProcess::ResidentKiB() const {
+    if (pid_ <= 0) return 0;
+    std::FILE* status = std::fopen(fmt::format("/proc/{}/status", pid_).c_str(), "r");
+    if (status == nullptr) return 0;
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+        if (std::sscanf(line, "VmRSS: %ld kB", &kib) == 1) break;
+    }
+    std::fclose(status);
+    return kib;
+}
+
 std::string RoomServerProcess::Url() const { return fmt::format("http://127.0.0.1:{}", port_); }
 
 void RoomServerProcess::Stop() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         if (Reap(pid_, std::chrono::seconds(3)) == -2) {
+            killed_ = true;
             kill(pid_, SIGKILL);
             Reap(pid_, std::chrono::seconds(3));
         }

@@ -23,13 +23,18 @@ public:
     bool Started() const { return port_ != 0; }
     const std::string& Error() const { return error_; }
     int Port() const { return port_; }
+    // The server's resident memory in KiB (0 when it is not running).
+    long ResidentKiB() const;
     // "http://127.0.0.1:PORT"
     std::string Url() const;
     // What the server printed so far (read on Stop and while starting).
     const std::string& Output() const { return output_; }
     void Stop();
+    // Whether the last Stop had to kill the server because it did not end on SIGTERM.
+    bool Killed() const { return killed_; }
 
 private:
+    bool killed_ = false;
     int pid_ = -1;
     int out_ = -1;
     int port_ = 0;

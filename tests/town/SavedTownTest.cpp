@@ -200,6 +200,13 @@ TEST(SavedTown, BadStatesFailTheLoadAndAreNeverOverwritten) {
         {"a flag that is not True or False", Town(Hall().replace(Hall().find("\"False\""), 7, "\"yes\""))},
         {"a tile position that is not finite", Town(Hall().replace(Hall().find("TilePosX=\"2\""), 12, "TilePosX=\"NaN\""))},
         {"a negative training count", Town(building + "><GenQue unitID=\"1\" Count=\"-4\" timeLeft=\"1\"/></Building>")},
+        // A hall of level 3 allows six statues (type 17) and one hall.
+        {"seven statues under a hall of level 3", Town(Hall(3) + [&] {
+             std::string statues;
+             for (int i = 0; i < 7; ++i) statues += building + "/>";
+             return statues;
+         }())},
+        {"two town halls", Town(Hall(3) + Hall(3))},
     };
     for (const auto& c : cases) {
         TownFixture town(c.state);

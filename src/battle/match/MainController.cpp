@@ -1,6 +1,7 @@
 #include "battle/match/MainController.h"
 
 #include "battle/match/gerenciar_jogo1.h"
+#include "battle/match/PeerChecks.h"
 #include "model/state/DataManager.h"
 #include "battle/BattleRemoteCalls.h"
 #include "battle/deploy/UnitSpawnHooks.h"
@@ -26,6 +27,9 @@
 #include "platform/core/World.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomView.h"
+
+#include <charconv>
+#include <fmt/format.h>
 
 #include <cmath>
 
@@ -312,39 +316,81 @@ std::int32_t MainController::SpawnStep(const std::string& team, std::int32_t idU
     return viewId;
 }
 
-bool MainController::SenderMayAsk(const std::string& team, std::int32_t idUserOwner, const std::string& nameResoure) {
+bool MainController::SenderMayAsk(const std::string& team, std::int32_t idUserOwner, const std::string& nameResoure,
+                                  const glm::vec3& pos) {
     engine::World& world = GetWorld();
     auto& room = engine::realtime::RoomClient::Of(world);
     const engine::realtime::RoomMessageInfo* message = room.CurrentMessage();
     if (message == nullptr || message->Sender.IsLocal) return true;
     const int actor = message->Sender.ActorNumber;
+    PeerChecks& checks = PeerChecks::Of(world);
+    constexpr std::string_view kWhat = "spawn request";
     if (!world.GetTemplates().Has(UnitResourcePath(nameResoure))) {
-        world.GetLog().Error("spawn request of participant {} refused: '{}' is no unit", actor, nameResoure);
+        checks.Refuse(world, kWhat, "unit", actor, fmt::format("'{}' is no unit", nameResoure));
         return false;
     }
     const auto* senderTeam = engine::realtime::FindProperty<std::string>(message->Sender.Properties, "Team");
     if (senderTeam == nullptr || *senderTeam != team) {
-        world.GetLog().Error("spawn request of participant {} refused: it does not play for team {}", actor, team);
+        checks.Refuse(world, kWhat, "team", actor, fmt::format("it does not play for team {}", team));
         return false;
     }
     const auto announced = RoomUserIds::Of(world).UserIdOf(room, actor);
     if (!announced || *announced != idUserOwner) {
-        world.GetLog().Error("spawn request of participant {} refused: user {} is not the one it announced", actor,
-                             idUserOwner);
+        checks.Refuse(world, kWhat, "user", actor, fmt::format("user {} is not the one it announced", idUserOwner));
+        return false;
+    }
+    gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world);
+    if (match != nullptr && !PeerChecks::PlaceOpen(world, *match, team, pos)) {
+        checks.Refuse(world, kWhat, "place", actor,
+                      fmt::format("({}, {}, {}) is not open to team {}", pos.x, pos.y, pos.z, team));
+        return false;
+    }
+    // The card's cost from the sender's own card list, as its client charges it (a battle without
+    // a participant list has nothing to charge against).
+    DataManager* data = DataManager::Instance(world);
+    if (data == nullptr || !data->mListPlayerinBattle || data->mListPlayerinBattle->empty()) return true;
+    const std::optional<float> cost = CardCostOf(idUserOwner, nameResoure);
+    if (!cost) {
+        checks.Refuse(world, kWhat, "card", actor, fmt::format("user {} has no card '{}'", idUserOwner, nameResoure));
+        return false;
+    }
+    if (!checks.Pay(idUserOwner, *cost)) {
+        checks.Refuse(world, kWhat, "elixir", actor,
+                      fmt::format("'{}' costs {} and user {} has {:.2f}", nameResoure, *cost, idUserOwner,
+                                  checks.ElixirOf(idUserOwner).value_or(0.0f)));
         return false;
     }
     return true;
 }
 
+std::optional<float> MainController::CardCostOf(std::int32_t idUser, const std::string& nameResoure) const {
+    constexpr std::string_view kPrefix = "p1_hero";
+    if (!std::string_view(nameResoure).starts_with(kPrefix)) return std::nullopt;
+    std::int32_t card = 0;
+    const char* first = nameResoure.data() + kPrefix.size();
+    const char* last = nameResoure.data() + nameResoure.size();
+    auto [end, ec] = std::from_chars(first, last, card);
+    if (ec != std::errc() || end != last) return std::nullopt;
+    DataManager* data = DataManager::Instance(GetWorld());
+    if (data == nullptr || !data->mListPlayerinBattle) return std::nullopt;
+    for (const auto& entry : *data->mListPlayerinBattle) {
+        if (!entry || entry->Id() != idUser || !entry->UserRoles) continue;
+        for (const auto& role : *entry->UserRoles) {
+            if (role && role->Base.RoleId == card) return role->Attrib.TimeRequest;
+        }
+    }
+    return std::nullopt;
+}
+
 std::int32_t MainController::RemoteSpawnPlayer(std::int32_t idUserOwner, const std::string& nameResoure,
                                                const glm::vec3& pos) {
-    if (!SenderMayAsk(std::string(kTeamPlayer), idUserOwner, nameResoure)) return 0;
+    if (!SenderMayAsk(std::string(kTeamPlayer), idUserOwner, nameResoure, pos)) return 0;
     return SpawnPlayer(idUserOwner, nameResoure, pos);
 }
 
 std::int32_t MainController::RemoteSpawnEnemy(std::int32_t idUserOwner, const std::string& nameResoure,
                                               const glm::vec3& pos) {
-    if (!SenderMayAsk(std::string(kTeamEnemy), idUserOwner, nameResoure)) return 0;
+    if (!SenderMayAsk(std::string(kTeamEnemy), idUserOwner, nameResoure, pos)) return 0;
     return SpawnEnemy(idUserOwner, nameResoure, pos);
 }
 
@@ -434,6 +480,7 @@ void MainController::PlayReplay() {
     // The list stays alive while its steps run, whatever they replace.
     const auto steps = data->BattleReplay;
     const auto minute = static_cast<std::int64_t>(Minutes), second = static_cast<std::int64_t>(Seconds);
+    int spawns = 0, dropped = 0;
     for (const auto& record : *steps) {
         if (!record) continue;
         auto& step = record->Base;
@@ -443,7 +490,16 @@ void MainController::PlayReplay() {
         }
         // Marked first: a step that fails is not tried again.
         step.Spawned = true;
+        // A battle never places this many units at once; a file that asks for more would stall.
+        if (step.SpawnOrDelete.value_or("") == "spawn" && ++spawns > kMaxReplaySpawnsPerFrame) {
+            ++dropped;
+            continue;
+        }
         PlayReplayStep(step);
+    }
+    if (dropped > 0) {
+        GetWorld().GetLog().Error("replay: {} spawns at {}:{:02d} are more than the {} one frame plays; {} dropped",
+                                  spawns, minute, second, kMaxReplaySpawnsPerFrame, dropped);
     }
 }
 

@@ -121,7 +121,12 @@ private:
     // A spawn of a card (not of a king-tower hero): what a replay's "spawn" step carries.
     std::int32_t SpawnStep(const std::string& team, std::int32_t idUserOwner, const std::string& nameResoure,
                            const glm::vec3& pos);
-    bool SenderMayAsk(const std::string& team, std::int32_t idUserOwner, const std::string& nameResoure);
+    // The spawns of a replay that one frame plays; further ones of that frame are dropped.
+    static constexpr int kMaxReplaySpawnsPerFrame = 64;
+    bool SenderMayAsk(const std::string& team, std::int32_t idUserOwner, const std::string& nameResoure,
+                      const glm::vec3& pos);
+    // The elixir cost of a unit's card in the card list of a participant; nullopt when it has none.
+    std::optional<float> CardCostOf(std::int32_t idUser, const std::string& nameResoure) const;
     std::vector<engine::Handle<engine::Entity>> hovered_;
 
     struct PendingSpawn {

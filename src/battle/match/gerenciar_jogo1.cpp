@@ -298,6 +298,7 @@ engine::Sequence gerenciar_jogo1::Deactive(ObjectRef go, float time) {
 }
 
 void gerenciar_jogo1::StartEndSequence() {
+    if (RoomLost) return;
     ++EndSequencesStarted;
     StartSequence(finalgame());
 }

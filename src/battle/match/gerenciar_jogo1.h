@@ -114,6 +114,9 @@ public:
     float masterClock = -1.0f;
     float overtimeStartClock = -1.0f;
     void OnMasterClock(float timeCD);
+    // The room went away before the result: the battle has no result. Towers whose units vanished
+    // with the room are not counted, and no end sequence starts.
+    bool RoomLost = false;
 
     // ---- elixir and hand ----
     float elixir = 5.0f;

@@ -1,6 +1,7 @@
 // Elixir, the hand of cards, the skill-mana bar and the placement areas of the match manager.
 #include "battle/match/MainController.h"
 #include "battle/match/gerenciar_jogo1.h"
+#include "battle/match/PeerChecks.h"
 #include "battle/match/SkillButton.h"
 #include "model/state/DataManager.h"
 #include "model/stores/SaveData.h"
@@ -111,7 +112,9 @@ void gerenciar_jogo1::RegenerateElixir() {
     const float now = GetWorld().GetTime().Seconds();
     if (now - regenerador > 0.1f) {
         // Not a clamp: the tick tests "below 10", so elixir can end just above 10.
-        if (elixir < 10.0f) elixir += minutes < 1 ? 0.05f : 0.025f;
+        const float amount = minutes < 1 ? 0.05f : 0.025f;
+        if (elixir < 10.0f) elixir += amount;
+        PeerChecks::Of(GetWorld()).Regenerate(amount);
         regenerador = now;
     }
 }

@@ -2,6 +2,7 @@
 // or the connection goes.
 #include "battle/match/MainController.h"
 #include "battle/match/gerenciar_jogo1.h"
+#include "battle/match/PeerChecks.h"
 #include "battle/deploy/gerenciar_mobs.h"
 #include "model/state/DataManager.h"
 #include "model/state/Helper.h"
@@ -133,6 +134,16 @@ void gerenciar_jogo1::Setup() {
     name_ai = prefs.GetString("usuario");
     gameTimer = 180.0f;
     elixir = 5.0f;
+    {
+        // The master holds every other participant to the same elixir as its own.
+        std::vector<std::int32_t> ids;
+        if (data != nullptr && data->mListPlayerinBattle) {
+            for (const auto& entry : *data->mListPlayerinBattle) {
+                if (entry) ids.push_back(entry->Id());
+            }
+        }
+        PeerChecks::Of(GetWorld()).StartMatch(ids, data != nullptr && data->User ? data->User->Id() : 0, elixir);
+    }
     position_card = {1, 1, 1, 1};
     // 14., 15., 16., 17.
     SetUpDeck();
@@ -247,6 +258,9 @@ void gerenciar_jogo1::CheckCardAI() {
 void gerenciar_jogo1::OnDisconnected() {
     engine::World& world = GetWorld();
     world.GetLog().Warning("battle: disconnected from the room service");
+    // A result already decided stands; otherwise the battle ends here without one, whatever the
+    // towers that went with the room's objects would say.
+    if (EndSequencesStarted == 0) RoomLost = true;
     GuiManager* gui = GuiManager::Instance(GetWorld());
     if (gui == nullptr) return;
     if (RootUI) gui->ParentUI = &RootUI->GetTransform();

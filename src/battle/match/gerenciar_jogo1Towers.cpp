@@ -26,6 +26,7 @@ void gerenciar_jogo1::DetectFallenTowers() {
         {&gerenciar_jogo1::dest1rei, true, true}, {&gerenciar_jogo1::dest2a, false, false},
         {&gerenciar_jogo1::dest2b, false, false}, {&gerenciar_jogo1::dest2rei, false, true},
     };
+    if (RoomLost) return;
     for (std::size_t i = 0; i < std::size(towers); ++i) {
         const Tower& t = towers[i];
         const ObjectRef& model = this->*(t.Model);

@@ -6,6 +6,8 @@
 #include "battle/match/controledetorre.h"
 #include "battle/match/gerenciar_jogo1.h"
 #include "battle/presentation/Presentation.h"
+#include "battle/match/PeerChecks.h"
+#include "battle/entry/BattleEntry.h"
 #include "battle/deploy/gerenciar_mobs.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterControl.h"
@@ -29,6 +31,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <algorithm>
 
 namespace {
 
@@ -152,6 +155,7 @@ void CharacterStats::ApplayDamage(std::int32_t damage, const glm::vec3& /*dirdam
             return;
         }
     }
+    if (damage > 0 && !selfNamed && !GuestHitMayLand(damage, attacker)) return;
     if (match != nullptr && match->bLockHealth && OwnedByLocalUser()) return;
     if (HP <= 0 || (match != nullptr && (match->WinTeam != 0 || match->PauseGamePlay))) return;
     auto* audio = ControlScript ? ControlScript->AudioSound.Get() : GetComponent<engine::audio::AudioSource>();
@@ -202,6 +206,40 @@ void CharacterStats::ApplayDamage(std::int32_t damage, const glm::vec3& /*dirdam
             engine::ui::CombatText::Of(world).Show(std::move(spec));
         }
     }
+}
+
+bool CharacterStats::GuestHitMayLand(std::int32_t damage, const std::string& attacker) {
+    engine::World& world = GetWorld();
+    auto& room = engine::realtime::RoomClient::Of(world);
+    const engine::realtime::RoomMessageInfo* message = room.CurrentMessage();
+    if (message == nullptr || message->Sender.IsLocal || message->Sender.IsMasterClient) return true;
+    const int actor = message->Sender.ActorNumber;
+    constexpr std::string_view kWhat = "ApplayDamage";
+    PeerChecks& checks = PeerChecks::Of(world);
+    engine::Entity* source = attacker.empty() ? nullptr : world.Find(attacker);
+    auto* sourceStats = source != nullptr ? source->GetComponent<CharacterStats>() : nullptr;
+    auto* sourceAi = source != nullptr ? source->GetComponent<AICard>() : nullptr;
+    if (sourceStats == nullptr || sourceAi == nullptr) {
+        checks.Refuse(world, kWhat, "source", actor, fmt::format("'{}' is no unit in the battle", attacker));
+        return false;
+    }
+    const auto user = RoomUserIds::Of(world).UserIdOf(room, actor);
+    if (!user || sourceAi->OwnerId() != *user) {
+        checks.Refuse(world, kWhat, "owner", actor, fmt::format("'{}' is not one of its units", attacker));
+        return false;
+    }
+    // The most one hit of that unit can carry: its strongest attack (plain, ultimate, death
+    // skill) with room for the buffs that raise it.
+    constexpr std::int64_t kBuffRoom = 3;
+    const std::int64_t plain = std::max<std::int64_t>(sourceStats->Damage, 0);
+    const std::int64_t ultimate = plain * std::max<std::int64_t>(sourceStats->PhanTramDmgTuyetKy2, 0) / 100;
+    const std::int64_t strongest = std::max({plain, ultimate, std::max<std::int64_t>(sourceStats->DeathDamage, 0)});
+    if (static_cast<std::int64_t>(damage) > strongest * kBuffRoom) {
+        checks.Refuse(world, kWhat, "amount", actor,
+                      fmt::format("{} from '{}' is more than it can deal ({})", damage, attacker, strongest * kBuffRoom));
+        return false;
+    }
+    return true;
 }
 
 engine::Sequence CharacterStats::HideFlash() {

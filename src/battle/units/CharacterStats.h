@@ -137,6 +137,9 @@ public:
     void OnCopied(const engine::CopyMap& map) override;
 
 private:
+    // Whether damage asked for by a participant who is not the master may land: it must come
+    // from a unit of that participant that exists, and be within what that unit can deal.
+    bool GuestHitMayLand(std::int32_t damage, const std::string& attacker);
     void Die();
     engine::Sequence HideFlash();
     bool started_ = false;

@@ -97,7 +97,7 @@ SequenceHandle SequenceScheduler::Start(Component& owner, std::string name, Sequ
     runs_.push_back(std::move(run));
     SequenceHandle handle{ref.Id};
     Resume(ref);
-    if (running_ == 0) Compact();
+    CompactAfterStart();
     return handle;
 }
 
@@ -225,6 +225,12 @@ void SequenceScheduler::PumpEndOfFrame() {
 void SequenceScheduler::Compact() {
     if (running_ != 0) return;
     std::erase_if(runs_, [](auto& r) { return (r->Stopped || r->Finished) && !r->Running && !r->Root.Valid(); });
+    compactedSize_ = runs_.size();
+}
+
+void SequenceScheduler::CompactAfterStart() {
+    constexpr std::size_t kSmall = 32;
+    if (running_ == 0 && runs_.size() >= std::max(kSmall, 2 * compactedSize_)) Compact();
 }
 
 }  // namespace engine

@@ -200,6 +200,10 @@ private:
     void Resume(detail::SequenceRun& run);
     void Kill(detail::SequenceRun& run);
     void Compact();
+    // Compacts on a start only once the list has doubled since the last compaction: a frame that
+    // starts n sequences then walks the list O(n) times in all, not O(n^2).
+    void CompactAfterStart();
+    std::size_t compactedSize_ = 0;
 
     World* world_;
     std::vector<std::unique_ptr<detail::SequenceRun>> runs_;

@@ -33,6 +33,10 @@ constexpr std::uint8_t kEntryType = 2;
 constexpr int kCloseConsented = 4000;
 constexpr const char* kRoomType = "battle";
 constexpr std::size_t kMaxServerMessageBytes = 64 * 1024 * 1024;
+// A room's connection pings the server every second; one silent for five (no message, no pong)
+// is lost, even though its socket never closed.
+constexpr std::chrono::milliseconds kPingEvery{1000};
+constexpr std::chrono::milliseconds kSilentLimit{5000};
 
 std::string Base64(const RoomBytes& bytes) {
     std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
@@ -150,7 +154,10 @@ public:
           link_(WebSocketLink::Handlers{[this] { OnOpened(); }, [this](std::string bytes) { OnMessage(bytes); },
                                         [this](std::string reason, int code) { OnClosed(reason, code); }},
                 kMaxServerMessageBytes) {
-        link_.Post([this] { CheckServer(); });
+        link_.Post([this] {
+            link_.KeepAlive(kPingEvery, kSilentLimit);
+            CheckServer();
+        });
     }
 
     std::vector<RoomEvent> Poll() override {

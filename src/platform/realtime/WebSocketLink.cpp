@@ -6,6 +6,8 @@
 #include <websocketpp/client.hpp>
 #include <websocketpp/config/asio_no_tls_client.hpp>
 
+#include <asio/steady_timer.hpp>
+
 #include <thread>
 
 namespace engine::realtime {
@@ -20,11 +22,18 @@ struct WebSocketLink::Impl {
     websocketpp::connection_hdl connection;
     bool open = false;
     bool reported = true;  // Closed was reported for the last Open
+    std::chrono::milliseconds pingEvery{0};
+    std::chrono::milliseconds silentLimit{0};
+    std::chrono::steady_clock::time_point lastHeard;
+    std::unique_ptr<asio::steady_timer> keepAlive;
     std::thread thread;
+
+    void Heard() { lastHeard = std::chrono::steady_clock::now(); }
 
     void ReportClosed(const std::string& reason, int code) {
         open = false;
         connection.reset();
+        if (keepAlive) keepAlive->cancel();
         if (reported) return;
         reported = true;
         if (handlers.Closed) handlers.Closed(reason, code);
@@ -48,10 +57,18 @@ WebSocketLink::WebSocketLink(Handlers handlers, std::size_t maxMessageBytes) : i
     });
     s.client.set_open_handler([this](websocketpp::connection_hdl) {
         impl_->open = true;
+        impl_->Heard();
+        ScheduleKeepAlive();
         if (impl_->handlers.Opened) impl_->handlers.Opened();
     });
     s.client.set_message_handler([this](websocketpp::connection_hdl, Client::message_ptr message) {
+        impl_->Heard();
         if (impl_->handlers.Message) impl_->handlers.Message(message->get_payload());
+    });
+    s.client.set_pong_handler([this](websocketpp::connection_hdl, std::string) { impl_->Heard(); });
+    s.client.set_ping_handler([this](websocketpp::connection_hdl, std::string) {
+        impl_->Heard();
+        return true;  // answered with a pong
     });
     s.client.set_fail_handler([this](websocketpp::connection_hdl hdl) {
         std::error_code ec;
@@ -77,6 +94,33 @@ WebSocketLink::~WebSocketLink() {
         impl_->client.stop_perpetual();
     });
     s.thread.join();
+}
+
+void WebSocketLink::KeepAlive(std::chrono::milliseconds pingEvery, std::chrono::milliseconds silentLimit) {
+    impl_->pingEvery = pingEvery;
+    impl_->silentLimit = silentLimit;
+}
+
+void WebSocketLink::ScheduleKeepAlive() {
+    Impl& s = *impl_;
+    if (s.pingEvery.count() <= 0 || s.silentLimit.count() <= 0) return;
+    if (!s.keepAlive) s.keepAlive = std::make_unique<asio::steady_timer>(s.client.get_io_service());
+    s.keepAlive->expires_after(s.pingEvery);
+    s.keepAlive->async_wait([this, watched = s.connection](const std::error_code& error) {
+        Impl& s = *impl_;
+        if (error || !s.open || watched.owner_before(s.connection) || s.connection.owner_before(watched)) return;
+        if (std::chrono::steady_clock::now() - s.lastHeard > s.silentLimit) {
+            // Nothing came back, not even a pong: the peer is gone though the socket never closed.
+            std::error_code ec;
+            auto con = s.client.get_con_from_hdl(s.connection, ec);
+            s.ReportClosed("the server has been silent for more than " + std::to_string(s.silentLimit.count()) + " ms", 0);
+            if (con) con->terminate(ec);
+            return;
+        }
+        std::error_code ec;
+        s.client.ping(s.connection, std::string(), ec);
+        ScheduleKeepAlive();
+    });
 }
 
 void WebSocketLink::Post(std::function<void()> job) {

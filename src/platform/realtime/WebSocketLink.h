@@ -2,6 +2,7 @@
 
 // Kept to C++17: the one translation unit behind it builds websocketpp, which does not compile as C++20.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,11 @@ public:
     WebSocketLink(const WebSocketLink&) = delete;
     WebSocketLink& operator=(const WebSocketLink&) = delete;
 
+    // A ping every `pingEvery` while a connection is open, and a connection from which nothing
+    // (no message, no pong) has come for `silentLimit` ends as closed: a peer that vanished without
+    // closing is noticed. Off (zero) unless set; takes effect at the next Open.
+    void KeepAlive(std::chrono::milliseconds pingEvery, std::chrono::milliseconds silentLimit);
+
     void Post(std::function<void()> job);
     // From the link's thread only (a job or a handler): at most one connection at a time.
     void Open(const std::string& url);
@@ -34,6 +40,7 @@ public:
     bool IsOpen() const;
 
 private:
+    void ScheduleKeepAlive();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "support/RoomAnnouncer.h"
 #include "support/RoomHarness.h"
+#include <limits>
 
 namespace {
 
@@ -322,6 +323,50 @@ TEST_F(TwoClients, AnotherClientsDropIsCreatedByTheMasterForItsOwnSideOnly) {
     EXPECT_TRUE(rooms.Logged(0, "does not play for team Player"));
     EXPECT_TRUE(rooms.Logged(0, "user 100 is not the one it announced"));
     EXPECT_TRUE(rooms.Logged(0, "is no unit"));
+}
+
+// What a hostile client could ask of the master with its own side, user and card: a place that is
+// no number, far off the field or on the other half, and more cards than its elixir pays for.
+TEST_F(TwoClients, TheMasterRefusesAnotherClientsSpawnOffItsAreaOrBeyondItsElixir) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    {
+        engine::World::Scope scope(rooms.World(1));
+        auto* view = Controller(1).GetComponent<engine::realtime::RoomView>();
+        for (const glm::vec3& at : {glm::vec3(nan, 0.0f, nan), glm::vec3(1e30f, 0.0f, 1e30f), glm::vec3(1.0f, 0.0f, -6.0f),
+                                    glm::vec3(0.0f, 0.0f, 0.5f)}) {
+            view->Rpc("SpawnEnemy", engine::realtime::RpcTarget::MasterClient,
+                      {std::int32_t{101}, std::string("p1_hero3"), at});
+        }
+    }
+    for (int i = 0; i < 30; ++i) rooms.StepAll();
+    EXPECT_TRUE(Names(0, "Enemy").empty());
+    {
+        // Ten cards of 3 elixir at once, with the 5 of the start.
+        engine::World::Scope scope(rooms.World(1));
+        auto* view = Controller(1).GetComponent<engine::realtime::RoomView>();
+        for (int i = 0; i < 10; ++i) {
+            view->Rpc("SpawnEnemy", engine::realtime::RpcTarget::MasterClient,
+                      {std::int32_t{101}, std::string("p1_hero3"), glm::vec3(1.0f, 0.0f, 6.0f)});
+        }
+    }
+    for (int i = 0; i < 30; ++i) rooms.StepAll();
+    EXPECT_EQ(Names(0, "Enemy").size(), 2u) << "5 elixir and one of slack pay for two";
+    const auto& log = rooms.Log(0);
+    auto count = [&](const std::string& part) {
+        return std::count_if(log.begin(), log.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(count("is not open to team Enemy"), 1) << "one line for each kind of refusal";
+    EXPECT_EQ(count("'p1_hero3' costs 3 and user 101 has"), 1);
+    // Its elixir comes back as its own client's does: a card later is paid again.
+    for (int i = 0; i < 50 * 20; ++i) rooms.StepAll();
+    {
+        engine::World::Scope scope(rooms.World(1));
+        Controller(1).GetComponent<engine::realtime::RoomView>()->Rpc(
+            "SpawnEnemy", engine::realtime::RpcTarget::MasterClient,
+            {std::int32_t{101}, std::string("p1_hero3"), glm::vec3(1.0f, 0.0f, 6.0f)});
+    }
+    for (int i = 0; i < 30; ++i) rooms.StepAll();
+    EXPECT_EQ(Names(0, "Enemy").size(), 3u);
 }
 
 TEST_F(TwoClients, AGroupCardSpawnsItsMembersInPointOrderAndGoes) {

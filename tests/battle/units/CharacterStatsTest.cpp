@@ -6,6 +6,7 @@
 #include "battle/units/UnitServices.h"
 #include "platform/ui/Image.h"
 #include "skills/ui/SkillClick.h"
+#include "support/RoomAnnouncer.h"
 
 #include <limits>
 
@@ -45,7 +46,6 @@ TEST_F(Damage, ReductionsOwnershipAndLimitsOfApplayDamage) {
         {"a hit through the shield", 0, 100, false, 30, 0, 930},
         {"the shield's share keeps its integer part", 0, 7, false, 50, 0, 996},
         {"the reduction buff comes before the shield", 0, 100, false, 30, 50, 965},
-        {"a hit sent by another client", 1, 100, false, 30, 0, 930},
         {"a self-named cost passes every reduction", 0, 50, true, 30, 50, 950},
         {"a self-named heal from the owner, above MaxHP", 0, -50, true, 0, 0, 1050},
         {"a heal from another attacker is raised to 0", 0, -50, false, 0, 0, 1000},
@@ -71,6 +71,55 @@ TEST_F(Damage, ReductionsOwnershipAndLimitsOfApplayDamage) {
         EXPECT_EQ(stats->HP, c.hpAfter);
     }
     EXPECT_TRUE(battle.rooms.Logged(0, "who does not own the unit, dropped"));
+}
+
+// Damage another client asks for lands only from a unit of its own user that is there, and no
+// more than that unit can deal; each kind of refusal is logged once for that client.
+TEST_F(Damage, AnotherClientsHitMustComeFromItsOwnUnitWithinWhatItCanDeal) {
+    for (int i = 0; i < 2; ++i) {
+        engine::World::Scope scope(battle.rooms.World(i));
+        auto& board = battle.rooms.World(i).CreateEntity("Board");
+        board.AddComponent<engine::realtime::RoomView>().SetSceneViewId(50);
+        board.AddComponent<test_support::Announcer>();
+    }
+    // Client i plays for participant 1 + i.
+    for (int i = 0; i < 2; ++i) battle.Call(i, 50, "Announce", RpcTarget::AllBuffered, {std::int32_t{1 + i}});
+    const std::int32_t own = battle.Spawn("Enemy", 2, 3, {3, 0, 8});
+    battle.Activate(own);
+    const std::string ownName = battle.Unit(0, own)->Name();
+    const std::int32_t others = battle.Spawn("Player", 1, 3, {-3, 0, -6});
+    battle.Activate(others);
+    const std::string othersName = battle.Unit(0, others)->Name();
+    battle.Stats(0, own)->Damage = 100;
+    struct Case {
+        const char* what;
+        std::int32_t damage;
+        std::string attacker;
+        bool lands;
+    };
+    const Case cases[] = {
+        {"a hit of its own unit", 100, ownName, true},
+        {"a hit within the room the buffs leave", 300, ownName, true},
+        {"a hit above what the unit can deal", 999999, ownName, false},
+        {"the same again, logged no more", 999999, ownName, false},
+        {"a hit named after another's unit", 100, othersName, false},
+        {"a hit from no unit at all", 100, "Enemy_p1_hero5_eindex9", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* stats = battle.Stats(0, unit);
+        stats->HP = stats->MaxHP = 1000;
+        stats->ShieldHitPoint = 0;
+        Hit(1, c.damage, c.attacker);
+        EXPECT_EQ(stats->HP, c.lands ? 1000 - c.damage : 1000);
+    }
+    const auto& log = battle.rooms.Log(0);
+    auto count = [&](const std::string& part) {
+        return std::count_if(log.begin(), log.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(count("ApplayDamage of participant 2 refused: 999999 from"), 1);
+    EXPECT_EQ(count("is not one of its units"), 1);
+    EXPECT_EQ(count("is no unit in the battle"), 1);
 }
 
 TEST_F(Damage, HpFallsOnTheMasterAndTheOthersFollowTheStream) {

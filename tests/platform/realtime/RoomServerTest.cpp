@@ -7,6 +7,7 @@
 #include "platform/realtime/WebSocketLink.h"
 #include "support/ClosedPort.h"
 #include "support/RoomServerProcess.h"
+#include "support/TcpProxy.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -245,7 +246,8 @@ struct RawSeat {
                                           [this](std::string, int code) { closeCode = code; }},
                                          1 << 20};
 
-    bool Take(int port, const std::string& room) {
+    // answer: whether it answers the join, after which the server sends what it held back.
+    bool Take(int port, const std::string& room, bool answer = true) {
         httplib::Client http("127.0.0.1", port);
         std::string id = "r";
         for (unsigned char ch : room) id += fmt::format("{:02x}", ch);
@@ -257,13 +259,26 @@ struct RawSeat {
                                       seat["room"]["roomId"].get<std::string>(), seat["sessionId"].get<std::string>());
         link.Post([this, url] { link.Open(url); });
         for (int i = 0; i < 500 && !opened; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        link.Post([this] { link.Send(std::string(1, '\x0a')); });
+        if (answer) link.Post([this] { link.Send(std::string(1, '\x0a')); });
         return opened.load();
     }
     void Send(std::string bytes) {
         link.Post([this, bytes] { link.Send(bytes); });
     }
+    bool WaitClosed(std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+        for (auto end = std::chrono::steady_clock::now() + limit; closeCode < 0 && std::chrono::steady_clock::now() < end;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return closeCode >= 0;
+    }
 };
+
+// A send of `size` bytes that the room keeps for late joiners.
+std::string KeptSend(std::size_t size) {
+    std::string frame("\x0d\x01\x92\xc3\xc6", 5);
+    for (int shift : {24, 16, 8, 0}) frame.push_back(static_cast<char>((size >> shift) & 0xff));
+    return frame + std::string(size, 'k');
+}
 
 }  // namespace
 
@@ -276,21 +291,22 @@ TEST(RoomServer, AMalformedOrOversizedMessageClosesOnlyItsConnection) {
     struct Bad {
         const char* why;
         std::string bytes;
+        int code;
     };
     const std::string oversized = std::string("\x0d\x01\x92\xc2\xc5\x10\x00", 7) + std::string(4096, 'x');
-    for (const Bad& bad : {Bad{"not the room's framing", std::string("\x63\x01\x02", 3)},
-                           Bad{"a room message of no known type", std::string("\x0d\x09\x90", 3)},
-                           Bad{"a send that is not [keep, bytes]", std::string("\x0d\x01\x92\xc3\x05", 5)},
-                           Bad{"a send whose bytes run past the message", std::string("\x0d\x01\x92\xc2\xc4\x05" "ab", 7)},
-                           Bad{"msgpack cut short", std::string("\x0d\x01\xdd\xff\xff\xff\xff", 7)},
-                           Bad{"over the size cap", oversized}}) {
+    for (const Bad& bad : {Bad{"not the room's framing", std::string("\x63\x01\x02", 3), 4400},
+                           Bad{"a room message of no known type", std::string("\x0d\x09\x90", 3), 4400},
+                           Bad{"a send that is not [keep, bytes]", std::string("\x0d\x01\x92\xc3\x05", 5), 4400},
+                           Bad{"a send whose bytes run past the message", std::string("\x0d\x01\x92\xc2\xc4\x05" "ab", 7), 4400},
+                           Bad{"msgpack cut short", std::string("\x0d\x01\xdd\xff\xff\xff\xff", 7), 4400},
+                           Bad{"over the size cap", oversized, 1009}}) {
         SCOPED_TRACE(bad.why);
         RawSeat raw;
         ASSERT_TRUE(raw.Take(server.Port(), "Guarded"));
         ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).PlayerCount() == 3; }));
         raw.Send(bad.bytes);
         for (int i = 0; i < 500 && raw.closeCode < 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_GT(raw.closeCode.load(), 0);
+        EXPECT_EQ(raw.closeCode.load(), bad.code);
         ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).PlayerCount() == 2 && h.Client(1).PlayerCount() == 2; }));
     }
     // The others stay and still talk.
@@ -299,11 +315,22 @@ TEST(RoomServer, AMalformedOrOversizedMessageClosesOnlyItsConnection) {
     EXPECT_TRUE(h.J(0).Matching("OnDisconnected").empty());
 }
 
-TEST(RoomServer, ClientsOfTwoServerProcessesBehindOneRedisMeetInOneRoom) {
+namespace {
+
+// A Redis of the test's own, on a unix socket in a folder of its own.
+struct LocalRedis {
     TempFolder folder;
-    const std::string socket = (folder.Path() / "redis.sock").string();
-    ChildProcess redis("redis-server", {"--port", "0", "--unixsocket", socket, "--save", "", "--appendonly", "no"}, {});
-    ASSERT_TRUE(redis.WaitForLine("ready to accept connections", std::chrono::seconds(10)));
+    std::string socket = (folder.Path() / "redis.sock").string();
+    ChildProcess process{"redis-server", {"--port", "0", "--unixsocket", socket, "--save", "", "--appendonly", "no"}, {}};
+    bool Ready() { return process.WaitForLine("ready to accept connections", std::chrono::seconds(10)); }
+};
+
+}  // namespace
+
+TEST(RoomServer, ClientsOfTwoServerProcessesBehindOneRedisMeetInOneRoom) {
+    LocalRedis redis;
+    ASSERT_TRUE(redis.Ready());
+    const std::string& socket = redis.socket;
     START_ROOM_SERVER(first, {{"REDIS_URL", socket}});
     START_ROOM_SERVER(second, {{"REDIS_URL", socket}});
 
@@ -399,4 +426,151 @@ TEST(RoomServer, SendsOfEverySizeReachEveryoneByteForByteAndKeptOnesReachALateJo
         return true;
     }));
     EXPECT_EQ(history, kept);
+}
+
+// Between a client and the server, a network that closes the room's connection, and one that keeps
+// it open but carries nothing more: both end in that client's Disconnected, the other stays.
+TEST(RoomServer, AClosedOrSilentConnectionEndsInDisconnected) {
+    for (bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent" : "closed");
+        test_support::TcpProxy proxy;
+        ASSERT_NE(proxy.Port(), 0);
+        // The server's rooms tell joiners to come through the proxy.
+        START_ROOM_SERVER(server, {{"PUBLIC_ADDRESS", fmt::format("127.0.0.1:{}", proxy.Port())}});
+        proxy.SetTarget(server.Port());
+        Room h(1, fmt::format("http://127.0.0.1:{}", proxy.Port()));
+        ASSERT_TRUE(h.Connect(0));
+        ASSERT_TRUE(h.Client(0).CreateRoom("Frail", Options(2)));
+        ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).InRoom(); }));
+        const int second = h.Add();
+        const int from = proxy.Accepted();
+        ASSERT_TRUE(h.Connect(second));
+        ASSERT_TRUE(h.Join(second, "Frail"));
+        ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).PlayerCount() == 2; }));
+        const auto cut = std::chrono::steady_clock::now();
+        if (silent) {
+            proxy.SilenceFrom(from);
+        } else {
+            proxy.CloseFrom(from);
+        }
+        // The silence limit is 5 s, pinged every second; the server's own ping gives up a moment later.
+        const auto deadline = cut + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < deadline &&
+               !(h.J(second).Matching("OnDisconnected").size() == 1 && h.Client(0).PlayerCount() == 1)) {
+            h.StepAll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(h.J(second).Matching("OnDisconnected").size(), 1u);
+        EXPECT_EQ(h.Client(0).PlayerCount(), 1);
+        EXPECT_TRUE(h.J(0).Matching("OnDisconnected").empty());
+        if (silent) {
+            EXPECT_GE(std::chrono::steady_clock::now() - cut, std::chrono::seconds(4)) << "a live connection was given up";
+        }
+    }
+}
+
+// Kept entries past the room's cap close their sender with 4413; the room goes on and a late
+// joiner still gets its history. The default cap holds the process's memory to a bound.
+TEST(RoomServer, ARoomKeepsNoMoreThanItsCapAndStaysJoinable) {
+    struct Cap {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> env;
+        std::size_t entryBytes;
+        int entries;  // sent, more than the cap lets through
+    };
+    for (const Cap& cap : {Cap{"bytes", {{"MAX_KEPT_BYTES", "8192"}}, 1000, 20}, Cap{"entries", {{"MAX_KEPT_ENTRIES", "10"}}, 10, 20},
+                           Cap{"the default, in 60 KB entries", {}, 60000, 400}}) {
+        SCOPED_TRACE(cap.what);
+        START_ROOM_SERVER(server, cap.env);
+        Room h(1, server.Url());
+        ASSERT_TRUE(h.Connect(0));
+        ASSERT_TRUE(h.Client(0).CreateRoom("Keeper", Options(0)));
+        ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).InRoom(); }));
+        const long before = server.ResidentKiB();
+        RawSeat raw;
+        ASSERT_TRUE(raw.Take(server.Port(), "Keeper"));
+        for (int i = 0; i < cap.entries && raw.closeCode < 0; ++i) {
+            raw.Send(KeptSend(cap.entryBytes));
+            // Within the server's rate limit.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(raw.WaitClosed(std::chrono::seconds(20)));
+        EXPECT_EQ(raw.closeCode.load(), 4413);
+        int late = h.Add();
+        ASSERT_TRUE(h.Connect(late));
+        ASSERT_TRUE(h.Join(late, "Keeper"));
+        EXPECT_TRUE(h.StepUntil([&] { return h.Client(late).PlayerCount() == 2 && h.Client(0).PlayerCount() == 2; }));
+        const long after = server.ResidentKiB();
+        std::printf("kept cap (%s): server memory %ld KiB before, %ld KiB with the room full and a late joiner\n", cap.what,
+                    before, after);
+        // 16 MiB kept, one copy for the joiner's message: far from the 395 MB an unbounded room took.
+        EXPECT_LT(after - before, 160L * 1024);
+    }
+}
+
+// A seat that never answers the join, and a client behind a network that stopped carrying
+// anything, each let entries pile up for them: past the cap they are dropped, the room goes on.
+TEST(RoomServer, AConnectionThatDoesNotTakeWhatIsSentIsDroppedAndTheRoomGoesOn) {
+    for (bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "stopped reading" : "never answered the join");
+        test_support::TcpProxy proxy;
+        START_ROOM_SERVER(server, {{"MAX_UNSENT_BYTES", "1048576"}});
+        proxy.SetTarget(server.Port());
+        Room h(1, server.Url());
+        ASSERT_TRUE(h.Connect(0));
+        ASSERT_TRUE(h.Client(0).CreateRoom("Flood", Options(0)));
+        ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).InRoom(); }));
+        RawSeat raw;
+        const int from = proxy.Accepted();
+        ASSERT_TRUE(raw.Take(silent ? proxy.Port() : server.Port(), "Flood", /*answer=*/silent));
+        ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).PlayerCount() == 2; }));
+        if (silent) proxy.SilenceFrom(from);
+        // Up to 24 MB of live messages, more than a socket's buffers hold.
+        for (int i = 0; i < 400 && raw.closeCode < 0 && h.Client(0).PlayerCount() == 2; ++i) {
+            ASSERT_TRUE(h.Board(0)->Rpc("Note", RpcTarget::All, {std::string(60000, 'f')}));
+            h.StepAll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_TRUE(h.StepUntil([&] { return h.Client(0).PlayerCount() == 1; }));
+        EXPECT_TRUE(h.J(0).Matching("OnDisconnected").empty());
+        server.Stop();
+        EXPECT_NE(server.Output().find("bytes wait for it"), std::string::npos) << server.Output();
+    }
+}
+
+// Only the master changes what the matchmaker sees: a guest that lifts the maximum of a full room
+// lets no one else in.
+TEST(RoomServer, OnlyTheMasterChangesTheListing) {
+    START_ROOM_SERVER(server);
+    Room h(1, server.Url());
+    ASSERT_TRUE(h.Connect(0));
+    ASSERT_TRUE(h.Client(0).CreateRoom("Full", Options(2)));
+    ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).InRoom(); }));
+    RawSeat raw;
+    ASSERT_TRUE(raw.Take(server.Port(), "Full"));
+    ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).PlayerCount() == 2; }));
+    raw.Send(std::string("\x0d\x02\x81\xaamaxPlayers\x00", 15));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int third = h.Add();
+    ASSERT_TRUE(h.Connect(third));
+    ASSERT_TRUE(h.Client(third).JoinRoom("Full"));
+    ASSERT_TRUE(h.StepUntil([&] { return !h.J(third).Matching("OnJoinRoomFailed").empty() || h.Client(third).InRoom(); }));
+    EXPECT_FALSE(h.Client(third).InRoom());
+    EXPECT_EQ(h.Client(0).PlayerCount(), 2);
+    EXPECT_LT(raw.closeCode.load(), 0) << "the guest stays; its change is ignored";
+}
+
+// A server whose shared Redis has gone still ends on SIGTERM.
+TEST(RoomServer, AServerWhoseRedisIsGoneEndsOnSigterm) {
+    LocalRedis redis;
+    ASSERT_TRUE(redis.Ready());
+    START_ROOM_SERVER(server, {{"REDIS_URL", redis.socket}});
+    Room h(1, server.Url());
+    ASSERT_TRUE(h.Connect(0));
+    ASSERT_TRUE(h.Client(0).CreateRoom("Shared", Options(2)));
+    ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).InRoom(); }));
+    redis.process.Kill();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    server.Stop();
+    EXPECT_FALSE(server.Killed()) << server.Output();
 }

@@ -89,7 +89,9 @@ TEST(NetworkedKinds, EachHitCostsItsDamageOnceWhateverTheCreatorAndTheRoom) {
                         c.requests == 0)
                 << i;
         }
-        EXPECT_EQ(s.b.Stats(s.b.foe).HP, hp - 50 * c.requests);
+        // The master takes damage another client asks for only from a unit that client owns; the
+        // shooter here is the master's own hero, so only the master's requests count.
+        EXPECT_EQ(s.b.Stats(s.b.foe).HP, hp - 50 * (c.creator == 0 ? c.requests : 0));
     }
 }
 
