@@ -131,12 +131,13 @@ TEST(TrainingBattle, TheSameSeedAndScriptEndInTheSameState) {
 #endif
 }
 
-// The bot's ultimates that are skill objects (a ground area, a dash, a timed bomb) are reported
-// with the object they made; no creation is refused, and each seed repeats itself.
+// The bot's ultimates that are skill objects (a ground area, a dash, a timed bomb, a throw, a
+// missile, a chain lightning) are reported with the object they made; no creation is refused, and
+// each seed repeats itself.
 TEST(TrainingBattle, TheBotsUltimatesArePrintedWithTheirSkillObjects) {
     const std::regex line(R"(\d+:\d\d (Player|Enemy) ultimate: .+ \(card \d+\) Bullet/\w+)");
     std::set<std::string> made;
-    for (int seed : {2, 5}) {
+    for (int seed : {1, 3, 9}) {
         SCOPED_TRACE(seed);
         Outcome first = Play({}, seed);
         Outcome second = Play({}, seed);
@@ -150,7 +151,10 @@ TEST(TrainingBattle, TheBotsUltimatesArePrintedWithTheirSkillObjects) {
             made.insert(l.substr(l.rfind(' ') + 1));
         }
     }
-    for (const char* path : {"Bullet/quake", "Bullet/dash", "Bullet/time_bomb"}) EXPECT_TRUE(made.count(path)) << path;
+    for (const char* path : {"Bullet/quake", "Bullet/dash", "Bullet/time_bomb", "Bullet/boulder", "Bullet/rocket",
+                             "Bullet/chain_lightning"}) {
+        EXPECT_TRUE(made.count(path)) << path;
+    }
 }
 
 TEST(TrainingBattle, ScriptedDropsTakeTheHandAndTheForbiddenAreas) {

@@ -11,9 +11,14 @@
 namespace engine {
 
 // A material instance of a renderer: what game code reads and tints. Nothing is drawn.
+// Its one colour stands for every colour property (the effects' "_TintColor" among them). The render
+// queue orders drawing: higher queues draw later, over lower ones.
 struct Material {
+    static constexpr int GeometryQueue = 2000;
+
     std::string Name;
     glm::vec4 Color{1.0f};
+    int renderQueue = GeometryQueue;
 };
 
 // What draws an object, as state: its own material instances (copied with the object, so tinting
