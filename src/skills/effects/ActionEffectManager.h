@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class CharacterControl;

@@ -1,5 +1,6 @@
 #include "skills/objects/TimedSkills.h"
 
+#include "battle/match/gerenciar_jogo1.h"
 #include "battle/units/CharacterStats.h"
 #include "model/state/Helper.h"
 #include "platform/core/Entity.h"
@@ -13,6 +14,8 @@
 // ---- the timed bomb ----
 
 void skillTime::OnStart() {
+    match_ = gerenciar_jogo1::GamePlay(GetWorld());
+    hadMatch_ = static_cast<bool>(match_);
     if (engine::Entity* caster = originatorGameObj.Get()) originatorPlayerScript = caster->GetComponent<CharacterStats>();
     if (OwnedHere()) StartSequence(DestroyTime(expireTime));
 }
@@ -24,7 +27,9 @@ void skillTime::OnDestroy() {
 void skillTime::Explode() {
     engine::World& world = GetWorld();
     const glm::vec3 at = GetTransform().Position();
-    if (IsCollDestroy) {
+    // Only live units: at a scene's unload the match goes first, on leaving the room goes first.
+    const bool live = engine::realtime::RoomClient::Of(world).InRoom() && (!hadMatch_ || match_);
+    if (IsCollDestroy && live) {
         // In the copies' own room each request is applied once per client: only the creator asks.
         const bool requests = CreatedHere();
         std::vector<const engine::Entity*> hit;
@@ -34,7 +39,6 @@ void skillTime::Explode() {
             if (object.IsDestroyed() || &object == &GetEntity()) continue;
             world.GetLog().Info("obj bk bomb {}", object.Name());
             CharacterStats* stats = UnitStats(object);
-            // Only live units: at a scene's unload or on leaving, the units may be going too.
             if (stats == nullptr || stats->IsDestroyed() || stats->HP <= 0) continue;
             if (!Helper::CheckTagEnemy(team, object.Tag())) continue;
             // A unit with several colliders in the sphere is hit once by this explosion.

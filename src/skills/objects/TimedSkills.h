@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+class gerenciar_jogo1;
+
 // The timed bomb: it sits for expireTime, then the owner removes it, and every copy explodes as it
 // goes: hostile units within 4 are buffed and (VangRa) knocked back on every copy; the damage is
-// requested by the creator's copy only, once per unit however many colliders it has there.
+// requested by the creator's copy only, once per unit however many colliders it has there. When it
+// goes with its scene or with the room (on leaving), it shows its effect and hits nothing.
 class skillTime : public SkillAbilities {
 public:
     skillTime() = default;
@@ -26,6 +29,9 @@ public:
 
 private:
     void Explode();
+    // The match at arrival: gone at the explosion means the scene itself is going.
+    engine::Handle<gerenciar_jogo1> match_;
+    bool hadMatch_ = false;
 };
 
 // A group: on its first frame the owning copy creates PrefabSkill at each of its points, each with

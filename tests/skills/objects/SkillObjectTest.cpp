@@ -244,6 +244,32 @@ TEST(TimedBomb, TheExplosionRequestsOnceFromTheCreatorAndBuffsAndPushesOnEveryCo
     }
 }
 
+TEST(TimedBomb, ABombThatGoesWithTheRoomOrTheSceneHitsNothing) {
+    for (bool leave : {true, false}) {
+        SCOPED_TRACE(leave);
+        SkillRoom room;
+        const std::int32_t id = room.Cast("Bullet/time_bomb", kFoeAt);
+        ASSERT_TRUE(room.b.battle.StepUntil([&] { return room.Copy(id, 0) && room.Copy(id, 1); }, 5));
+        // A unit that came after the bomb, so that it is still standing when the bomb goes.
+        const std::int32_t late = room.b.battle.Spawn("Enemy", 2, 1, kFoeAt + glm::vec3(0, 0, 1));
+        room.b.battle.Activate(late);
+        ASSERT_NE(room.Copy(id, 0), nullptr) << "the bomb is still waiting";
+        {
+            engine::World::Scope scope(room.b.Master());
+            if (leave) {
+                ASSERT_TRUE(room.b.battle.rooms.Client(0).LeaveRoom());
+            } else {
+                room.b.Master().GetScenes().LoadScene("gameplay1PVP");
+            }
+        }
+        room.b.battle.StepFor(0.2f);
+        if (leave) {
+            EXPECT_EQ(room.Copy(id, 0), nullptr);
+        }
+        EXPECT_FALSE(room.b.battle.rooms.Logged(0, "obj hit bomb"));
+    }
+}
+
 TEST(TimedBomb, AUnitWithTwoCollidersInTheSphereIsHitOncePerExplosion) {
     SkillRoom room;
     {
