@@ -301,3 +301,67 @@ TEST(Beam, ItLogsItsTargetOnceAndHurtsNobody) {
     EXPECT_EQ(room.b.Stats(room.b.foe).HP, hp);
     EXPECT_EQ(room.foeCalls->Count, 0);
 }
+
+// ---- the free-standing emitter and the kit's hop ----
+
+TEST(LightningEmitter, ItsVerticesRunInTenthsToTheReceiverBeforeJitter) {
+    engine::World world;
+    engine::World::Scope scope(world);
+    engine::Entity& self = world.CreateEntity("emitter");
+    engine::Entity& receiver = world.CreateEntity("receiver");
+    receiver.GetTransform().SetPosition({10, 0, 0});
+    // A line renderer left from before is replaced.
+    world.CreateEntity("old", &self.GetTransform()).AddComponent<engine::LineRenderer>();
+    auto& emitter = self.AddComponent<LightningEmitter>();
+    emitter.lightningReceivers = {&receiver};
+    emitter.branchesPerReceiver = 2;
+    emitter.lightningBoltJitter = 0.0f;
+    world.Step(0.02f);
+    world.Step(0.02f);
+    ASSERT_EQ(emitter.lineRenderers.size(), 2u);
+    EXPECT_EQ(self.GetComponentsInChildren<engine::LineRenderer>(true).size(), 2u);
+    engine::LineRenderer* line = emitter.lineRenderers[1].Get();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetEntity().Name(), "Line Renderer 2");
+    EXPECT_EQ(line->shadowCastingMode, engine::ShadowCastingMode::Off);
+    ASSERT_EQ(line->positionCount(), 10);
+    for (int k = 0; k <= 8; ++k) EXPECT_NEAR(line->GetPosition(k).x, static_cast<float>(k), 1e-4f) << k;
+    EXPECT_NEAR(line->GetPosition(9).x, 10.0f, 1e-4f);
+}
+
+TEST(LightningEmitter, WithoutReceiversItLogsAndGoes) {
+    engine::World world;
+    engine::World::Scope scope(world);
+    std::vector<std::string> errors;
+    world.GetLog().AddSink([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    engine::Entity& self = world.CreateEntity("emitter");
+    self.AddComponent<LightningEmitter>();
+    world.Step(0.02f);
+    world.Step(0.02f);
+    EXPECT_EQ(errors, (std::vector<std::string>{"No receivers assigned to the Lightning Emitter."}));
+    EXPECT_EQ(self.GetComponent<LightningEmitter>(), nullptr);
+}
+
+TEST(LightningBounce, ItJumpsForTheKitsComponentWhenItsParentHasOne) {
+    SkillRoom room;
+    engine::World& world = room.b.Master();
+    engine::World::Scope scope(world);
+    const std::int32_t second = Stand(room, "Enemy", kFoeAt + glm::vec3(2.2f, 0, 0));
+    engine::Entity& holder = world.CreateEntity("kit");
+    auto& kit = holder.AddComponent<engine::ChainLightning>();
+    auto& hop = world.CreateEntity("hop").AddComponent<LightningBounce>();
+    hop.SetOrigin(&room.b.Unit(room.b.hero));
+    hop.SetTarget(&room.b.Unit(room.b.foe));
+    hop.SetBounceRadius(2.0f);
+    hop.SetParent(&holder);
+    room.b.battle.StepFor(0.2f);
+    EXPECT_GT(hop.lightningBolt->DrawCount, 0);
+    EXPECT_NEAR(hop.lightningBolt->To.y, 0.0f, 1e-4f) << "to the target itself";
+    hop.DoJump();
+    ASSERT_EQ(kit.Bounces.size(), 1u);
+    EXPECT_EQ(kit.Bounces[0].Target.Get(), &room.b.Unit(second));
+    EXPECT_EQ(kit.BounceTargets.size(), 1u);
+    EXPECT_EQ(Markers(room, room.b.foe), 1);
+}
