@@ -27,17 +27,6 @@ float Now(const engine::World& world) {
     return time.InFixedStep() ? time.FixedSeconds() : time.Seconds();
 }
 
-// The hop's sphere at its target: a trigger with a kinematic body without gravity, so that it meets
-// units (they carry no body).
-void PlaceSphere(engine::Entity& self, engine::SphereCollider& sphere, const engine::Entity& target, float radius) {
-    sphere.GetEntity().GetTransform().SetPosition(target.GetTransform().Position());
-    sphere.Radius = radius;
-    sphere.IsTrigger = true;
-    auto& body = self.AddComponent<engine::Rigidbody>();
-    body.IsKinematic = true;
-    body.UseGravity = false;
-}
-
 // Orders the candidates by distance from `from`, nearest first (equal ones keep their order, so a
 // seeded battle repeats), after dropping those that are gone; then drops the entries lying exactly
 // at `from`, walking by index (an entry moved into a dropped place is not looked at again).
@@ -66,16 +55,56 @@ bool AnyTeamTrigger(std::string_view tag) {
 
 }  // namespace
 
-// ---- a hop of the game's chains ----
+// ---- what the bolts share ----
 
-void LightningBounceN::Init(int strength, engine::Entity* lineTemplate, engine::Entity* lightTemplate,
-                            const glm::vec4& start, const glm::vec4& end) {
+void LightningLink::Init(int strength, engine::Entity* lineTemplate, engine::Entity* lightTemplate,
+                         const glm::vec4& start, const glm::vec4& end) {
     lightningStrength = strength;
     lineRendererPrefab = lineTemplate;
     lightRendererPrefab = lightTemplate;
     startColour = start;
     endColour = end;
 }
+
+void LightningLink::MakeBolt(bool delayed) {
+    lightningBolt = std::make_shared<engine::LightningBolt>(segmentLength, 0, startColour, endColour);
+    lightningBolt->SetParent(&GetEntity());
+    lightningBolt->Init(lightningStrength, lineRendererPrefab.Get(), lightRendererPrefab.Get());
+    if (delayed) {
+        lightningBolt->ActivateDelayed(Now(GetWorld()));
+    } else {
+        lightningBolt->Activate(Now(GetWorld()));
+    }
+}
+
+void LightningLink::Redraw(const glm::vec3& raise) {
+    engine::Entity* from = origin.Get();
+    engine::Entity* to = Target();
+    if (lightningBolt == nullptr || from == nullptr || from->IsDestroyed() || to == nullptr) return;
+    lightningBolt->Draw(from->GetTransform().Position(), to->GetTransform().Position() + raise);
+    lightningBolt->Fade();
+}
+
+engine::Entity* LightningLink::Target() const {
+    engine::Entity* aimed = target.Get();
+    return aimed != nullptr && !aimed->IsDestroyed() ? aimed : nullptr;
+}
+
+bool LightningHop::PlaceSphere() {
+    auto& sphere = GetEntity().AddComponent<engine::SphereCollider>();
+    bounceCollider = &sphere;
+    engine::Entity* aimed = Target();
+    if (aimed == nullptr) return false;
+    GetTransform().SetPosition(aimed->GetTransform().Position());
+    sphere.Radius = bounceRadius;
+    sphere.IsTrigger = true;
+    auto& body = GetEntity().AddComponent<engine::Rigidbody>();
+    body.IsKinematic = true;
+    body.UseGravity = false;
+    return true;
+}
+
+// ---- a hop of the game's chains ----
 
 std::string LightningBounceN::CandidateTag() const {
     if (PlayerTeam == "Player") return "Enemy";
@@ -84,28 +113,11 @@ std::string LightningBounceN::CandidateTag() const {
 }
 
 void LightningBounceN::Start() {
-    engine::World& world = GetWorld();
-    lightningBolt = std::make_shared<engine::LightningBolt>(segmentLength, 0, startColour, endColour);
-    lightningBolt->SetParent(&GetEntity());
-    lightningBolt->Init(lightningStrength, lineRendererPrefab.Get(), lightRendererPrefab.Get());
-    lightningBolt->ActivateDelayed(Now(world));
-    auto& sphere = GetEntity().AddComponent<engine::SphereCollider>();
-    bounceCollider = &sphere;
-    engine::Entity* aimed = target.Get();
-    if (aimed == nullptr || aimed->IsDestroyed()) {
-        world.Destroy(GetEntity());
-        return;
-    }
-    PlaceSphere(GetEntity(), sphere, *aimed, bounceRadius);
+    MakeBolt(true);
+    if (!PlaceSphere()) GetWorld().Destroy(GetEntity());
 }
 
-void LightningBounceN::FixedUpdate() {
-    engine::Entity* from = origin.Get();
-    engine::Entity* to = target.Get();
-    if (lightningBolt == nullptr || from == nullptr || to == nullptr) return;
-    lightningBolt->Draw(from->GetTransform().Position(), to->GetTransform().Position() + kRaise);
-    lightningBolt->Fade();
-}
+void LightningBounceN::FixedUpdate() { Redraw(kRaise); }
 
 void LightningBounceN::OnTriggerEnter(engine::Collider& other) {
     engine::Entity& object = other.GetEntity();
@@ -141,38 +153,14 @@ void LightningBounceN::DoJump() {
 
 // ---- the kit's hop ----
 
-void LightningBounce::Init(int strength, engine::Entity* lineTemplate, engine::Entity* lightTemplate,
-                           const glm::vec4& start, const glm::vec4& end) {
-    lightningStrength = strength;
-    lineRendererPrefab = lineTemplate;
-    lightRendererPrefab = lightTemplate;
-    startColour = start;
-    endColour = end;
-}
-
 void LightningBounce::Start() {
-    engine::World& world = GetWorld();
-    lightningBolt = std::make_shared<engine::LightningBolt>(segmentLength, 0, startColour, endColour);
-    lightningBolt->SetParent(&GetEntity());
-    lightningBolt->Init(lightningStrength, lineRendererPrefab.Get(), lightRendererPrefab.Get());
-    lightningBolt->Activate(Now(world));
-    auto& sphere = GetEntity().AddComponent<engine::SphereCollider>();
-    bounceCollider = &sphere;
-    engine::Entity* aimed = target.Get();
-    if (aimed == nullptr || aimed->IsDestroyed()) {
-        world.GetLog().Warning("lightning bounce '{}': no target; its sphere is not placed", GetEntity().Name());
-        return;
+    MakeBolt(false);
+    if (!PlaceSphere()) {
+        GetWorld().GetLog().Warning("lightning bounce '{}': no target; its sphere is not placed", GetEntity().Name());
     }
-    PlaceSphere(GetEntity(), sphere, *aimed, bounceRadius);
 }
 
-void LightningBounce::Update() {
-    engine::Entity* from = origin.Get();
-    engine::Entity* to = target.Get();
-    if (lightningBolt == nullptr || from == nullptr || to == nullptr) return;
-    lightningBolt->Draw(from->GetTransform().Position(), to->GetTransform().Position());
-    lightningBolt->Fade();
-}
+void LightningBounce::Update() { Redraw(glm::vec3(0.0f)); }
 
 void LightningBounce::OnTriggerEnter(engine::Collider& other) {
     engine::Entity& object = other.GetEntity();
@@ -212,25 +200,16 @@ void LightningBounce::DoJump() {
 
 void LightningBeam::Init(int strength, engine::Entity* lineTemplate, engine::Entity* lightTemplate,
                          engine::Entity* glowTemplate, const glm::vec4& start, const glm::vec4& end) {
-    lightningStrength = strength;
-    lineRendererPrefab = lineTemplate;
-    lightRendererPrefab = lightTemplate;
+    LightningLink::Init(strength, lineTemplate, lightTemplate, start, end);
     glowParticlePrefab = glowTemplate;
-    startColour = start;
-    endColour = end;
 }
 
 void LightningBeam::Start() {
-    engine::World& world = GetWorld();
-    engine::Entity* aimed = target.Get();
-    if (aimed == nullptr || aimed->IsDestroyed()) {
-        world.Destroy(GetEntity());
+    if (Target() == nullptr) {
+        GetWorld().Destroy(GetEntity());
         return;
     }
-    lightningBolt = std::make_shared<engine::LightningBolt>(segmentLength, 0, startColour, endColour);
-    lightningBolt->SetParent(&GetEntity());
-    lightningBolt->Init(lightningStrength, lineRendererPrefab.Get(), lightRendererPrefab.Get());
-    lightningBolt->Activate(Now(world));
+    MakeBolt(false);
 }
 
 void LightningBeam::Update() {
@@ -267,13 +246,11 @@ engine::Sequence LightningBeam::Run() {
             skill->DealDamage(&trigger->GetEntity());
         }
     }
-    aimed = target.Get();
-    if (aimed == nullptr || aimed->IsDestroyed() || origin.Get() == nullptr) {
-        if (aimed == nullptr || aimed->IsDestroyed()) world.Destroy(GetEntity());
+    if (Target() == nullptr) {
+        world.Destroy(GetEntity());
         co_return;
     }
-    lightningBolt->Draw(origin->GetTransform().Position(), aimed->GetTransform().Position() + kRaise);
-    lightningBolt->Fade();
+    Redraw(kRaise);
 }
 
 // ---- the free-standing emitter ----

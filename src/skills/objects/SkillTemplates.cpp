@@ -264,12 +264,16 @@ void ReadBolts(Chain& chain, const json& item) {
     Colour(item, "endColour", chain.endColour);
 }
 
-void BuildChain(engine::Entity& root, const json& item) {
-    auto& chain = root.AddComponent<ChainLightningMgr>();
+void ReadChain(ChainSkillBase& chain, const json& item) {
     ReadBase(chain, item);
     ReadBolts(chain, item);
     Read(item, "timeBetweenBounces", chain.timeBetweenBounces);
     Read(item, "bounceRadius", chain.bounceRadius);
+}
+
+void BuildChain(engine::Entity& root, const json& item) {
+    auto& chain = root.AddComponent<ChainLightningMgr>();
+    ReadChain(chain, item);
     Read(item, "TargetCrow", chain.TargetCrow);
     Read(item, "RadiusCrow", chain.RadiusCrow);
     Read(item, "timeDestroyLight", chain.timeDestroyLight);
@@ -277,10 +281,7 @@ void BuildChain(engine::Entity& root, const json& item) {
 
 void BuildCrow(engine::Entity& root, const json& item) {
     auto& crow = root.AddComponent<lightningCrow>();
-    ReadBase(crow, item);
-    ReadBolts(crow, item);
-    Read(item, "timeBetweenBounces", crow.timeBetweenBounces);
-    Read(item, "bounceRadius", crow.bounceRadius);
+    ReadChain(crow, item);
     Read(item, "Radius", crow.Radius);
 }
 
