@@ -12,6 +12,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+
 namespace {
 
 // The collider of a hit report: item 0 of its array.
@@ -62,13 +64,17 @@ void ChainSkillBase::AddBounceTarget(engine::Entity* bounceTarget) { bounceTarge
 
 void ChainSkillBase::EndChainLightning() {
     engine::World& world = GetWorld();
+    // Removed at the end of the frame (this may run while the World removes objects), so the ones
+    // already chosen are kept apart.
+    std::vector<const engine::LightningTargetHit*> removed;
     for (const auto& struck : bounceTargets) {
         engine::Entity* unit = struck.Get();
         if (unit == nullptr || unit->IsDestroyed()) continue;
         // One marker per strike: another chain's marker on the same unit stays.
         for (auto* marker : unit->GetComponents<engine::LightningTargetHit>()) {
-            if (marker->IsDestroyed()) continue;
-            world.DestroyImmediate(*marker);
+            if (std::find(removed.begin(), removed.end(), marker) != removed.end()) continue;
+            removed.push_back(marker);
+            world.Destroy(*marker);
             break;
         }
     }
@@ -186,5 +192,5 @@ void ManaBurn_Garmon::CreateBeam(engine::Entity* origin, engine::Entity* aimed) 
 void ManaBurn_Garmon::EndChainLightning() {
     engine::Entity* aimed = target.Get();
     if (aimed == nullptr) return;
-    if (auto* marker = aimed->GetComponent<engine::LightningTargetHit>()) GetWorld().DestroyImmediate(*marker);
+    if (auto* marker = aimed->GetComponent<engine::LightningTargetHit>()) GetWorld().Destroy(*marker);
 }
