@@ -193,13 +193,23 @@ TEST(TrainingBattle, UltimatesArePrintedWithTheirSkillObjects) {
         for (const auto& [name, item] : table["skills"].items()) skillObjects.insert("Bullet/" + name);
     }
     std::set<std::string> made;
-    // Which heroes a seed's hands bring is the draw's: seeds are tried until two kinds were cast.
-    for (int seed = 1; seed <= 12 && made.size() < 2; ++seed) {
+    // The file of the other king-tower heroes also brings the throw, the missile and the chain.
+    app::TrainingOptions options;
+    {
+        TempFolder folder;
+        engine::World world(SettingsIn(folder, 1));
+        options.participants = (engine::Resources::Folder(world) / "Training" / "ParticipantsKings.json").string();
+    }
+    // The throw, the missile and the chain lightning of the decks' flying skills.
+    const std::set<std::string> flying{"Bullet/boulder", "Bullet/rocket", "Bullet/chain_lightning"};
+    auto allFlew = [&] { return std::includes(made.begin(), made.end(), flying.begin(), flying.end()); };
+    // Which heroes a seed's hands bring is the draw's: seeds are tried until each has been cast.
+    for (int seed = 1; seed <= 12 && !allFlew(); ++seed) {
         SCOPED_TRACE(seed);
-        Outcome first = Play({}, seed);
+        Outcome first = Play(options, seed);
         ASSERT_EQ(first.status, 0) << first.err;
         if (seed == 1) {
-            EXPECT_EQ(first.lines, Play({}, seed).lines);
+            EXPECT_EQ(first.lines, Play(options, seed).lines);
         }
         EXPECT_EQ(first.log.find("refused"), std::string::npos);
         EXPECT_EQ(first.log.find("its data is not"), std::string::npos);
@@ -210,7 +220,7 @@ TEST(TrainingBattle, UltimatesArePrintedWithTheirSkillObjects) {
             if (skillObjects.count(path)) made.insert(path);
         }
     }
-    EXPECT_GE(made.size(), 2u);
+    for (const auto& path : flying) EXPECT_TRUE(made.count(path)) << path;
 }
 
 // The shipped participants and the file of the king-tower heroes left over: each battle reaches its

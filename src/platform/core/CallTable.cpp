@@ -1,5 +1,8 @@
 #include "platform/core/CallTable.h"
 
+#include "platform/core/Component.h"
+#include "platform/core/Entity.h"
+
 #include <array>
 
 namespace engine {
@@ -9,7 +12,7 @@ namespace {
 // By CallArg index.
 constexpr std::array<std::string_view, std::variant_size_v<CallArg>> kKindNames = {
     "none",  "int",   "float",   "bool",     "string",   "vector3",   "quaternion",
-    "int[]", "float[]", "bool[]", "string[]", "vector3[]", "quaternion[]",
+    "int[]", "float[]", "bool[]", "string[]", "vector3[]", "quaternion[]", "object[]",
 };
 
 std::string JoinKinds(std::span<const std::size_t> kinds) {
@@ -22,6 +25,18 @@ std::string JoinKinds(std::span<const std::size_t> kinds) {
 }
 
 }  // namespace
+
+CallObject::CallObject(Entity* entity) : entity_(entity) {}
+
+CallObject::CallObject(Component* component) : component_(component) {
+    if (component != nullptr) entity_ = &component->GetEntity();
+}
+
+Entity* CallObject::GetEntity() const {
+    // A component's reference ends with the component, even while its object lives on.
+    if (component_.WasDestroyed()) return nullptr;
+    return entity_.Get();
+}
 
 std::string_view CallArgTypeName(const CallArg& arg) { return kKindNames[arg.index()]; }
 

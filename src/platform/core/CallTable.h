@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Handle.h"
 #include "platform/core/Sequence.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -19,12 +20,44 @@
 namespace engine {
 
 class Component;
+class Entity;
+
+// A reference to a scene object or to one of its components (a collider, say) as a call by name
+// carries it; empty when it refers to nothing. It knows when its target is gone.
+class CallObject {
+public:
+    CallObject() = default;
+    CallObject(std::nullptr_t) {}
+    CallObject(Entity* entity);
+    CallObject(Component* component);
+    CallObject(Entity& entity) : CallObject(&entity) {}
+    CallObject(Component& component) : CallObject(&component) {}
+
+    // The component referred to, or null (also for a reference to a scene object).
+    Component* GetComponent() const { return component_.Get(); }
+    // The component referred to as T, or null when it is gone or of another kind.
+    template <typename T>
+    T* As() const {
+        return dynamic_cast<T*>(component_.Get());
+    }
+    // The scene object referred to, or the one that carries the component; null when gone.
+    Entity* GetEntity() const;
+    bool IsEmpty() const { return GetEntity() == nullptr; }
+
+    friend bool operator==(const CallObject& a, const CallObject& b) {
+        return a.GetEntity() == b.GetEntity() && a.GetComponent() == b.GetComponent();
+    }
+
+private:
+    Handle<Entity> entity_;
+    Handle<Component> component_;
+};
 
 // One argument of a call by name: nothing, a number, a flag, a text, a 3D vector, a rotation, or an
-// array of one of these.
+// array of one of these or of object references.
 using CallArg = std::variant<std::monostate, int, float, bool, std::string, glm::vec3, glm::quat, std::vector<int>,
                              std::vector<float>, std::vector<bool>, std::vector<std::string>, std::vector<glm::vec3>,
-                             std::vector<glm::quat>>;
+                             std::vector<glm::quat>, std::vector<CallObject>>;
 // The arguments of a call, in the order of the method's parameters.
 using CallArgs = std::vector<CallArg>;
 
@@ -44,7 +77,8 @@ struct IsAlternative<T, std::variant<A...>> : std::bool_constant<(std::is_same_v
 template <typename T>
 inline constexpr bool IsCallArgKind = !std::is_same_v<T, std::monostate> && detail::IsAlternative<T, CallArg>::value;
 
-// "none", "int", "float", "bool", "string", "vector3", "quaternion", or one of those with "[]".
+// "none", "int", "float", "bool", "string", "vector3", "quaternion", or one of those with "[]";
+// "object[]" for an array of object references.
 std::string_view CallArgTypeName(const CallArg& arg);
 // The kinds of a list of arguments, as "(int, float)"; "()" for none.
 std::string CallArgTypeNames(std::span<const CallArg> args);
@@ -125,7 +159,7 @@ private:
     static constexpr void CheckSignature() {
         static_assert((IsCallArgKind<std::remove_cvref_t<P>> && ...),
                       "callable parameters are int, float, bool, std::string, glm::vec3, glm::quat or a "
-                      "std::vector of one of them");
+                      "std::vector of one of them or of CallObject");
         // The sequence's frame keeps its parameters: a reference would point at the caller's
         // arguments after the call has returned.
         static_assert(!std::is_same_v<R, Sequence> || (!std::is_reference_v<P> && ...),

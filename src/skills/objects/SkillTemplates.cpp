@@ -8,6 +8,8 @@
 #include "platform/realtime/RoomView.h"
 #include "skills/TemplateTable.h"
 #include "skills/effects/ActionEffectManager.h"
+#include "skills/objects/ChainSkills.h"
+#include "skills/objects/FlyingSkills.h"
 #include "skills/objects/MovementSkills.h"
 #include "skills/objects/SkillInFloor.h"
 #include "skills/objects/SpawnWave.h"
@@ -200,6 +202,97 @@ void BuildBuff(engine::Entity& root, const json& item) {
     Read(item, "ConvertDmgToHP", buff.ConvertDmgToHP);
 }
 
+bool Colour(const json& item, const char* key, glm::vec4& out) {
+    auto it = item.find(key);
+    if (it == item.end() || !it->is_array() || it->size() != 4) return false;
+    for (const auto& v : *it) {
+        if (!v.is_number()) return false;
+    }
+    out = glm::vec4((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>());
+    return true;
+}
+
+// A child of the skill object at the item's local "pos" under `key`, or null when the item has none.
+engine::Entity* PointChild(engine::Entity& root, const json& item, const char* key, const std::string& name) {
+    glm::vec3 at(0.0f);
+    if (!Vec3(item, key, at)) return nullptr;
+    engine::Entity& child = root.GetWorld().CreateEntity(name, &root.GetTransform());
+    child.GetTransform().SetLocalPosition(at);
+    return &child;
+}
+
+void BuildThrow(engine::Entity& root, const json& item) {
+    auto& thrown = root.AddComponent<ProjectTile>();
+    ReadBase(thrown, item);
+    Read(item, "firingAngle", thrown.firingAngle);
+    Read(item, "gravity", thrown.gravity);
+    Read(item, "radiusHit", thrown.radiusHit);
+    Read(item, "bCheckColHero", thrown.bCheckColHero);
+    std::string spawn = Get<std::string>(item, "PathCardSpawn", "");
+    thrown.PathCardSpawn = spawn.empty() ? std::string() : std::string(kSkillPrefix) + spawn;
+    // The follower trails the throw with a particle trail of its own.
+    if (engine::Entity* follower = PointChild(root, item, "ObjLookAt", "ObjLookAt")) {
+        follower->AddComponent<engine::ParticleSystem>();
+        thrown.ObjLookAt = &follower->GetTransform();
+    }
+}
+
+void BuildMissile(engine::Entity& root, const json& item) {
+    auto& missile = root.AddComponent<Missile>();
+    ReadBase(missile, item);
+    Read(item, "Speed", missile.Speed);
+    Read(item, "DeleteWhenHit", missile.DeleteWhenHit);
+    Read(item, "MoveY", missile.MoveY);
+    Read(item, "LookTarget", missile.LookTarget);
+    Read(item, "isDamageArea", missile.isDamageArea);
+    Read(item, "RadiusArea", missile.RadiusArea);
+    // Its body carries it: moved by its velocity, not by game code, and without gravity.
+    if (auto* body = root.GetComponent<engine::Rigidbody>()) body->IsKinematic = false;
+}
+
+void BuildRemnant(engine::Entity& root, const json& item) {
+    Read(item, "lifeTime", root.AddComponent<SkillRemnant>().lifeTime);
+}
+
+template <typename Chain>
+void ReadBolts(Chain& chain, const json& item) {
+    engine::World& world = chain.GetWorld();
+    chain.lineRendererPrefab = Effect(world, item, "lineRendererPrefab");
+    chain.lightRendererPrefab = Effect(world, item, "lightRendererPrefab");
+    Read(item, "lightningStrength", chain.lightningStrength);
+    Colour(item, "startColour", chain.startColour);
+    Colour(item, "endColour", chain.endColour);
+}
+
+void ReadChain(ChainSkillBase& chain, const json& item) {
+    ReadBase(chain, item);
+    ReadBolts(chain, item);
+    Read(item, "timeBetweenBounces", chain.timeBetweenBounces);
+    Read(item, "bounceRadius", chain.bounceRadius);
+}
+
+void BuildChain(engine::Entity& root, const json& item) {
+    auto& chain = root.AddComponent<ChainLightningMgr>();
+    ReadChain(chain, item);
+    Read(item, "TargetCrow", chain.TargetCrow);
+    Read(item, "RadiusCrow", chain.RadiusCrow);
+    Read(item, "timeDestroyLight", chain.timeDestroyLight);
+}
+
+void BuildCrow(engine::Entity& root, const json& item) {
+    auto& crow = root.AddComponent<lightningCrow>();
+    ReadChain(crow, item);
+    Read(item, "Radius", crow.Radius);
+}
+
+void BuildBeam(engine::Entity& root, const json& item) {
+    auto& beam = root.AddComponent<ManaBurn_Garmon>();
+    ReadBase(beam, item);
+    ReadBolts(beam, item);
+    beam.glowParticlePrefab = Effect(root.GetWorld(), item, "glowParticlePrefab");
+    beam.player = PointChild(root, item, "player", "player");
+}
+
 template <typename Kind>
 void BuildPlain(engine::Entity& root, const json& item) {
     ReadBase(root.AddComponent<Kind>(), item);
@@ -226,6 +319,12 @@ const std::map<std::string, KindBuilder, std::less<>>& Kinds() {
         {"skillTime", &BuildSkill<&BuildTimed>},
         {"skillGroup", &BuildSkill<&BuildGroup>},
         {"BuffSkill", &BuildSkill<&BuildBuff>},
+        {"ProjectTile", &BuildSkill<&BuildThrow>},
+        {"Missile", &BuildSkill<&BuildMissile>},
+        {"SkillRemnant", &BuildSkill<&BuildRemnant>},
+        {"ChainLightningMgr", &BuildSkill<&BuildChain>},
+        {"lightningCrow", &BuildSkill<&BuildCrow>},
+        {"ManaBurn_Garmon", &BuildSkill<&BuildBeam>},
     };
     return kinds;
 }

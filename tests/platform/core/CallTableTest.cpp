@@ -41,6 +41,13 @@ struct MsgBox : Base {
     void SetFacing(const glm::quat& q) { calls.push_back(fmt::format("SetFacing {}", q.w)); }
     void SetPath(const std::vector<glm::vec3>& path) { calls.push_back(fmt::format("SetPath {}", path.size())); }
     void SetNames(std::vector<std::string> names) { calls.push_back("SetNames " + fmt::format("{}", fmt::join(names, ","))); }
+    void Report(const std::vector<engine::CallObject>& objects) {
+        std::string seen;
+        for (const auto& o : objects) seen += o.IsEmpty() ? "-" : (o.GetComponent() != nullptr ? "c" : "e");
+        calls.push_back("Report " + seen);
+        reported = objects;
+    }
+    std::vector<engine::CallObject> reported;
     engine::Sequence Countdown() {
         calls.push_back("Countdown 3");
         co_await engine::NextFrame{};
@@ -58,6 +65,7 @@ struct MsgBox : Base {
                                       .Add("SetScale", &MsgBox::SetScale)
                                       .Add("SetShown", &MsgBox::SetShown)
                                       .Add("SetText", &MsgBox::SetText)
+                                      .Add("Report", &MsgBox::Report)
                                       .Add("Tick", &MsgBox::Tick)
                                       .Add("Explode", &MsgBox::Explode)
                                       .Add("SetAim", &MsgBox::SetAim)
@@ -207,6 +215,32 @@ TEST(CallTable, MessagesReachEveryComponentThatHasTheMethod) {
     log.lines.clear();
     EXPECT_EQ(e.SendMessage("Missing", engine::CallArg{}, false), 0);
     EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(CallTable, AnArrayOfObjectReferencesGoesByNameAndForgetsWhatIsDestroyed) {
+    World world;
+    Entity& e = world.CreateEntity("receiver");
+    auto& box = e.AddComponent<MsgBox>();
+    Entity& other = world.CreateEntity("other");
+    auto& part = other.AddComponent<Plain>();
+    const engine::CallArg report{std::vector<engine::CallObject>{&part, &other, nullptr, nullptr}};
+    EXPECT_EQ(engine::CallArgTypeName(report), "object[]");
+    EXPECT_EQ(e.SendMessage("Report", report), 1);
+    EXPECT_THAT(box.calls, ElementsAre("Report ce--"));
+    ASSERT_EQ(box.reported.size(), 4u);
+    EXPECT_EQ(box.reported[0].As<Plain>(), &part);
+    EXPECT_EQ(box.reported[0].GetEntity(), &other);
+    EXPECT_EQ(box.reported[0].As<MsgBox>(), nullptr);
+    // A component's reference ends with the component, its object's with the object.
+    world.Destroy(part);
+    world.Step(0.01f);
+    EXPECT_TRUE(box.reported[0].IsEmpty());
+    EXPECT_EQ(box.reported[1].GetEntity(), &other);
+    world.Destroy(other);
+    world.Step(0.01f);
+    EXPECT_TRUE(box.reported[1].IsEmpty());
+    // Another kind is not taken for it.
+    EXPECT_EQ(box.CallMethod("Report", engine::CallArg{std::vector<std::string>{"x"}}), CallResult::WrongArgument);
 }
 
 TEST(CallTable, NamedCallbackSkipsAMissingOrDestroyedTarget) {
