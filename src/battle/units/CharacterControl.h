@@ -14,7 +14,7 @@
 
 namespace engine {
 class Animation;
-class AnimationClip;
+struct AnimationClip;
 class Animator;
 namespace audio {
 class AudioSource;
