@@ -78,3 +78,12 @@ struct UltimateCasts {
 struct ConquestCanvas {
     engine::Handle<engine::Entity> CanvasRoot;
 };
+
+// The battle in another player's town, which has no match manager: in the conquest mode the units
+// ask it whether the battle still runs (no result yet) before they act. The conquest controller
+// fills it in the World's slot (World::Slot<ConquestBattle>()); while it is empty no battle runs.
+struct ConquestBattle {
+    std::function<bool()> Running;
+
+    bool IsRunning() const { return Running && Running(); }
+};
