@@ -416,7 +416,8 @@ TEST(HeroScripts, EveryGateMakesOneObjectInARoomOfThree) {
         SpawnRecord::Woken().clear();
         for (int i = 0; i < 3; ++i) {
             engine::World::Scope scope(battle.battle.rooms.World(i));
-            battle.Unit(battle.hero, i).GetComponent<HeroScript>()->preAction("Attack");
+            // The test's own script, beside the one the card may carry.
+            battle.Unit(battle.hero, i).GetComponents<HeroScript>().back()->preAction("Attack");
         }
         std::vector<Made> made[3];
         for (int step = 0; step < 10; ++step) {
