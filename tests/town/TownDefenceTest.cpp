@@ -276,10 +276,6 @@ TEST(TownDefence, AShotAtABuildingTakesItsDamageOnce) {
     EXPECT_EQ(town.neighbours.destroyedReported, 0);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(TownDefence, TheAttackedTownIsFlooredWithTheUnitTemplatesWhileItStands) {
     TownSceneRig rig;
     {

@@ -191,4 +191,24 @@ TEST_F(ConquestUnits, NothingMovesWhileTheBattleDoesNotRun) {
     EXPECT_GT(glm::distance(troop->GetTransform().Position(), start), 0.5f);
 }
 
+TEST_F(ConquestUnits, ATowersShotOfFiveValuesHurtsATroop) {
+    engine::Entity* troop = Spawn("Player", 1, 1, {0, 0, -10});
+    ASSERT_NE(troop, nullptr);
+    StepFor(2.0f);
+    auto* stats = troop->GetComponent<CharacterStats>();
+    const std::int32_t hp = stats->HP;
+    {
+        engine::World::Scope scope(world);
+        engine::Entity& tower = world.CreateEntity("ArcherTower_3_3");
+        tower.GetTransform().SetPosition({0, 0, -4});
+        world.CreateEntity("attackPivot", &tower.GetTransform()).GetTransform().SetLocalPosition({0, 4.5f, 0});
+        AttackInstantiationData shot{"Enemy", tower.Name(), troop->GetTransform().Position(), troop->Name(), 11, 0};
+        engine::realtime::RoomClient::Of(world).Instantiate("Bullet/arrow", {0, 4.5f, -4}, glm::quat(1, 0, 0, 0), 0,
+                                                            shot.ToTownValues());
+    }
+    StepFor(2.0f);
+    EXPECT_LT(stats->HP, hp);
+    EXPECT_GE(stats->HP, hp - 11);
+}
+
 }  // namespace
