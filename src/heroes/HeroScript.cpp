@@ -1,5 +1,7 @@
 #include "heroes/HeroScript.h"
 
+#include "heroes/HeroVolleys.h"
+
 #include "battle/BattleRemoteCalls.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterControl.h"
@@ -10,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/realtime/RoomClient.h"
 #include "skills/MissingObject.h"
+#include "skills/objects/MovementSkills.h"
 #include "skills/projectiles/MathUtil.h"
 
 #include <nlohmann/json.hpp>
@@ -132,10 +135,17 @@ std::optional<int> NumberOf(std::string_view text) {
 }  // namespace
 
 const Entry* Find(std::string_view script) {
-    for (const Entry& e : kEntries) {
-        if (e.script == script) return &e;
+    for (const Entry* e : AllEntries()) {
+        if (e->script == script) return e;
     }
     return nullptr;
+}
+
+std::vector<const Entry*> AllEntries() {
+    std::vector<const Entry*> all;
+    for (const Entry& e : kEntries) all.push_back(&e);
+    for (const Entry& e : VolleyEntries()) all.push_back(&e);
+    return all;
 }
 
 std::int32_t Damage(Rule rule, std::int32_t D, std::int32_t P) {
@@ -164,25 +174,19 @@ using hero::Point;
 using hero::Slot;
 using hero::TargetName;
 
-constexpr std::string_view kTemplateFields[] = {"attackBullet", "attackBullet1", "magicBullet", "magic2Bullet",
-                                                "ultimateBullet", "damageEffect1", "damageEffect2", "damageEffect3"};
+constexpr std::int64_t kMostVolleyShots = 100;
 
-std::array<HeroScript::ObjectRef*, 8> TemplateFields(HeroScript& s) {
-    return {&s.attackBullet,   &s.attackBullet1, &s.magicBullet,   &s.magic2Bullet,
-            &s.ultimateBullet, &s.damageEffect1, &s.damageEffect2, &s.damageEffect3};
+constexpr std::string_view kTemplateFields[] = {"attackBullet",   "attackBullet1", "magicBullet",   "magic2Bullet",
+                                                "ultimateBullet", "damageEffect1", "damageEffect2", "damageEffect3",
+                                                "damageEffect4",  "rbullet"};
+
+std::array<HeroScript::ObjectRef*, 10> TemplateFields(HeroScript& s) {
+    return {&s.attackBullet,   &s.attackBullet1, &s.magicBullet,   &s.magic2Bullet,  &s.ultimateBullet,
+            &s.damageEffect1, &s.damageEffect2, &s.damageEffect3, &s.damageEffect4, &s.rbullet};
 }
 
-engine::Entity* TemplateOf(const HeroScript& s, Slot slot) {
-    switch (slot) {
-        case Slot::None: return nullptr;
-        case Slot::Attack: return s.attackBullet.Get();
-        case Slot::Attack1: return s.attackBullet1.Get();
-        case Slot::Magic: return s.magicBullet.Get();
-        case Slot::Magic2: return s.magic2Bullet.Get();
-        case Slot::Ultimate: return s.ultimateBullet.Get();
-    }
-    return nullptr;
-}
+// Effects live under "Effects/" whatever the script's shot folder.
+bool IsEffectField(std::size_t i) { return i >= 5 && i <= 8; }
 
 }  // namespace
 
@@ -203,12 +207,27 @@ HeroScript& HeroScript::Make(engine::Entity& unit, const hero::Entry& entry, con
                                    kTemplateFields[i]);
             continue;
         }
-        *fields[i] = world.GetTemplates().Load(std::string(entry.folder) + it->get<std::string>());
+        const std::string folder = IsEffectField(i) ? std::string("Effects/") : std::string(entry.folder);
+        *fields[i] = world.GetTemplates().Load(folder + it->get<std::string>());
     }
-    // The spawn transforms are points of the model, named as the fields.
+    for (auto [field, name] : {std::pair{&script.numBulletUltimate, "numBulletUltimate"},
+                               std::pair{&script.numSkill, "numSkill"}}) {
+        auto it = shots.find(name);
+        if (it == shots.end()) continue;
+        // A volley makes one object a shot: editor data keeps the count modest.
+        if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > kMostVolleyShots) {
+            world.GetLog().Warning("{} of '{}': '{}' is not a shot count from 0 to {}", entry.script, unit.Name(), name,
+                                   kMostVolleyShots);
+            continue;
+        }
+        *field = it->get<std::int32_t>();
+    }
+    // The spawn transforms and the ultimate's effect object are points of the model, named as the fields.
     for (auto [field, name] : {std::pair{&script.posAttackTrans, "posAttackTrans"},
                                std::pair{&script.posMagicTrans, "posMagicTrans"},
-                               std::pair{&script.posUltimatekTrans, "posUltimatekTrans"}}) {
+                               std::pair{&script.posUltimatekTrans, "posUltimatekTrans"},
+                               std::pair{&script.PosBullet, "PosBullet"},
+                               std::pair{&script.damageEffect5, "damageEffect5"}}) {
         if (engine::Transform* point = unit.GetTransform().Find(name)) *field = &point->GetEntity();
     }
     return script;
@@ -216,9 +235,20 @@ HeroScript& HeroScript::Make(engine::Entity& unit, const hero::Entry& entry, con
 
 void HeroScript::Start() { PlayerStats = GetComponent<CharacterStats>(); }
 
+void HeroScript::Update() {
+    if (entry_ == nullptr || !entry_->ultimateEffect) return;
+    engine::Entity* shown = damageEffect5.Get();
+    const CharacterControl* control = GetComponent<CharacterControl>();
+    if (shown == nullptr || control == nullptr || !control->animator) return;
+    const bool casting = control->AnimType() == 4;
+    if (shown->ActiveSelf() != casting) shown->SetActive(casting);
+}
+
 void HeroScript::OnCopied(const engine::CopyMap& map) {
     for (ObjectRef* ref : TemplateFields(*this)) *ref = map.Map(*ref);
-    for (ObjectRef* ref : {&posAttackTrans, &posMagicTrans, &posUltimatekTrans}) *ref = map.Map(*ref);
+    for (ObjectRef* ref : {&posAttackTrans, &posMagicTrans, &posUltimatekTrans, &PosBullet, &damageEffect5}) {
+        *ref = map.Map(*ref);
+    }
     PlayerStats = map.Map(PlayerStats);
 }
 
@@ -233,114 +263,244 @@ const engine::CallTable* HeroScript::Callables() const {
 
 void HeroScript::preAction(std::string actionName) {
     if (entry_ == nullptr) return;
+    engine::World& world = GetWorld();
     const std::string_view text = actionName;
+    // Demonstration heroes act only where their demo target stands.
+    if (entry_->demoOnly && hero::DemoTarget(world) == nullptr) return;
     const std::string_view action = text.substr(0, text.find('|'));
+    if (!entry_->eventLog.empty()) world.GetLog().Info("{}{}", entry_->eventLog, action);
     std::optional<int> number;
     if (entry_->numbered) {
         number = hero::NumberOf(text);
         if (!number) {
-            GetWorld().GetLog().Warning("{} of '{}': event '{}' carries no number; ignored", entry_->script,
-                                        GetEntity().Name(), text);
+            world.GetLog().Warning("{} of '{}': event '{}' carries no number; ignored", entry_->script,
+                                   GetEntity().Name(), text);
             return;
         }
     }
     const bool ultimate = action == "Ultimate";
     // The cast ends on every client, before any damage or gate.
-    if (ultimate) {
+    if (!entry_->skillEnd.empty() && action == entry_->skillEnd) {
         if (auto* control = GetComponent<CharacterControl>()) control->FinishSKillSpawned();
     }
-    if (PlayerStats) finalAd = PlayerStats->Damage;
+    if (PlayerStats && !entry_->demoOnly) finalAd = PlayerStats->Damage;
+    if (entry_->logRoom) {
+        world.GetLog().Info("in room {}", engine::realtime::RoomClient::Of(world).InRoom() ? "True" : "False");
+    }
     const hero::Action* chosen = action == "Attack"   ? &entry_->attack
                                  : action == "Magic"  ? &entry_->magic
                                  : action == "Magic2" ? &entry_->magic2
                                  : ultimate           ? &entry_->ultimate
+                                 : action == "Fly"    ? &entry_->fly
                                                       : nullptr;
-    if (chosen == nullptr || chosen->rule == hero::Rule::None) return;
+    if (chosen == nullptr || !chosen->Acts()) return;
     // A missing point, target or template ends the handling here, inside the clip's event, so the
     // clip's later events still come.
     try {
         Fire(*chosen, number, ultimate);
     } catch (const MissingObject& missing) {
-        GetWorld().GetLog().Info("{} of '{}': '{}' made nothing: {} is missing", entry_->script, GetEntity().Name(),
-                                 text, missing.what());
+        world.GetLog().Info("{} of '{}': '{}' made nothing more: {} is missing", entry_->script, GetEntity().Name(),
+                            text, missing.what());
     }
+}
+
+engine::Entity* HeroScript::TemplateOf(Slot slot) const {
+    switch (slot) {
+        case Slot::None: return nullptr;
+        case Slot::Attack: return attackBullet.Get();
+        case Slot::Attack1: return attackBullet1.Get();
+        case Slot::Magic: return magicBullet.Get();
+        case Slot::Magic2: return magic2Bullet.Get();
+        case Slot::Ultimate: return ultimateBullet.Get();
+        case Slot::DamageEffect1: return damageEffect1.Get();
+        case Slot::DamageEffect2: return damageEffect2.Get();
+        case Slot::DamageEffect3: return damageEffect3.Get();
+        case Slot::DamageEffect4: return damageEffect4.Get();
+        case Slot::RBullet: return rbullet.Get();
+    }
+    return nullptr;
+}
+
+engine::Entity* HeroScript::Target() const {
+    const CharacterControl* control = GetComponent<CharacterControl>();
+    return control != nullptr ? control->TargetObj.Get() : nullptr;
+}
+
+std::int32_t HeroScript::DamageBy(hero::Rule rule) const {
+    if (!PlayerStats) return 0;
+    return hero::Damage(rule, PlayerStats->Damage, PlayerStats->PhanTramDmgTuyetKy2);
+}
+
+glm::vec3 HeroScript::PointOf(Point p) const {
+    const engine::Transform& own = GetTransform();
+    auto child = [&](const char* name) -> glm::vec3 {
+        return Require(MathUtil1::findChild(own, name), std::string("the child '") + name + "'").Position();
+    };
+    auto field = [](const ObjectRef& ref, const char* name) -> glm::vec3 {
+        return Require(ref.Get(), name).GetTransform().Position();
+    };
+    switch (p) {
+        case Point::TargetPosition: return Require(Target(), "a live target").GetTransform().Position();
+        case Point::OwnPosition: return own.Position();
+        case Point::SkillPoint: return Require(GetComponent<CharacterControl>(), "the unit's behaviour").posActiveSkill;
+        case Point::PosAtt: return Require(own.Find("posAtt"), "the child 'posAtt'").Position();
+        case Point::AttackPivot: return child("attackPivot");
+        case Point::AttackPivot1: return child("attackPivot1");
+        case Point::AttackPivot2: return child("attackPivot2");
+        case Point::PosMagicTrans: return field(posMagicTrans, "posMagicTrans");
+        case Point::PosUltimatekTrans: return field(posUltimatekTrans, "posUltimatekTrans");
+        case Point::PosBullet: return field(PosBullet, "PosBullet");
+        case Point::PosAttackTrans: return field(posAttackTrans, "posAttackTrans");
+    }
+    return own.Position();
+}
+
+bool HeroScript::PassesGate(Gate gate) const {
+    // Only one client makes the object, whatever the gate: the unit's owner (the master), or for
+    // the owner-or-offline test the owning player's client (the master for a player not online).
+    // Outside a room the room layer would refuse the creation: nothing is asked of it.
+    auto& room = engine::realtime::RoomClient::Of(GetWorld());
+    if (!room.InRoom()) return false;
+    const CharacterControl* control = GetComponent<CharacterControl>();
+    const bool mine = control != nullptr && control->IsMine();
+    switch (gate) {
+        case Gate::Owner:
+        case Gate::None:
+        case Gate::RoomAndOwner:
+        case Gate::Room: return mine;
+        case Gate::OwnerOrOffline: {
+            const AICard* ai = GetComponent<AICard>();
+            const bool own = ai != nullptr && ai->UserOwner && ai->UserOwner->Id() == unit_context::LocalUserId();
+            const bool offline = ai == nullptr || !ai->UserOwner || ai->UserOwner->Base.Online == 0;
+            return own || (offline && room.IsMasterClient());
+        }
+    }
+    return false;
 }
 
 void HeroScript::Fire(const hero::Action& action, std::optional<int> number, bool ultimate) {
     engine::World& world = GetWorld();
+    if (action.needsTemplate && TemplateOf(action.slot) == nullptr) return;
+    if (action.needsTarget && Target() == nullptr) return;
+    for (const hero::Local& step : action.before) RunLocal(step);
     std::int32_t damage = finalAd;
-    if (PlayerStats) {
-        damage = hero::Damage(action.rule, PlayerStats->Damage, PlayerStats->PhanTramDmgTuyetKy2);
+    if (PlayerStats && action.rule != hero::Rule::None) {
+        damage = DamageBy(action.rule);
         if (!entry_->localDamage) finalAd = damage;
     }
-
-    // Only one client makes the object, whatever the gate: the unit's owner (the master), or for
-    // the owner-or-offline test the owning player's client (the master for a player not online).
-    auto& room = engine::realtime::RoomClient::Of(world);
-    CharacterControl* control = GetComponent<CharacterControl>();
-    const bool mine = control != nullptr && control->IsMine();
-    const AICard* ai = GetComponent<AICard>();
-    switch (action.gate) {
-        case Gate::Owner:
-        case Gate::None:
-            if (!mine) return;
-            break;
-        case Gate::RoomAndOwner:
-        case Gate::Room:
-            if (!room.InRoom() || !mine) return;
-            break;
-        case Gate::OwnerOrOffline: {
-            if (!room.InRoom()) return;
-            const bool own = ai != nullptr && ai->UserOwner && ai->UserOwner->Id() == unit_context::LocalUserId();
-            const bool offline = ai == nullptr || !ai->UserOwner || ai->UserOwner->Base.Online == 0;
-            if (!own && !(offline && room.IsMasterClient())) return;
-            break;
+    if (!action.logAfterDamage.empty()) world.GetLog().Info("{}", action.logAfterDamage);
+    if (action.roomOnly && !engine::realtime::RoomClient::Of(world).InRoom()) {
+        for (const hero::Local& step : action.offline) RunLocal(step);
+        return;
+    }
+    if (action.slot != Slot::None) Shoot(action, damage, number, ultimate);
+    RunLocal(action.local);
+    if (action.volleys[0] != nullptr && (action.volleysNeed == Slot::None || TemplateOf(action.volleysNeed) != nullptr)) {
+        for (const hero::Volley* volley : action.volleys) {
+            if (volley != nullptr) hero::StartVolley(*this, *volley);
         }
     }
+    RunLocal(action.after);
+}
 
-    engine::Entity* target = control != nullptr ? control->TargetObj.Get() : nullptr;
-    auto point = [&](Point p) -> glm::vec3 {
-        switch (p) {
-            case Point::TargetPosition: return Require(target, "a live target").GetTransform().Position();
-            case Point::OwnPosition: return GetTransform().Position();
-            case Point::SkillPoint: return Require(control, "the unit's behaviour").posActiveSkill;
-            case Point::PosAtt: return Require(GetTransform().Find("posAtt"), "the child 'posAtt'").Position();
-            case Point::AttackPivot:
-                return Require(MathUtil1::findChild(GetTransform(), "attackPivot"), "the child 'attackPivot'").Position();
-            case Point::PosMagicTrans: return Require(posMagicTrans.Get(), "posMagicTrans").GetTransform().Position();
-            case Point::PosUltimatekTrans:
-                return Require(posUltimatekTrans.Get(), "posUltimatekTrans").GetTransform().Position();
+void HeroScript::RunLocal(const hero::Local& step) {
+    using What = hero::Local::What;
+    engine::World& world = GetWorld();
+    switch (step.what) {
+        case What::None: return;
+        case What::Log: world.GetLog().Info("{}", step.text); return;
+        case What::Shot: {
+            engine::Entity* shotTemplate = TemplateOf(step.slot);
+            if (shotTemplate == nullptr) return;
+            if (!hero::FliesLocally(world, step.kind)) {
+                // It would stay where it was made, unlaunched, on every client.
+                world.GetLog().Info("{} of '{}': no local '{}' in a room", entry_->script, GetEntity().Name(),
+                                    shotTemplate->Name());
+                return;
+            }
+            engine::Transform& aimed = hero::AimedAt(*this, step.at).GetTransform();
+            hero::LocalShot shot = hero::LocalShot::Make(world, *shotTemplate, step.kind);
+            shot.SetPlayer(&GetTransform());
+            shot.SetTarget(&aimed);
+            shot.SetEffect(TemplateOf(step.effect));
+            shot.bulleting();
+            return;
         }
-        return GetTransform().Position();
-    };
+        case What::Effect: {
+            engine::Entity* effect = TemplateOf(step.slot);
+            if (effect == nullptr) return;
+            const glm::vec3 at = step.at == hero::At::TemplatePosition ? effect->GetTransform().Position()
+                                                                       : hero::PointAt(*this, step.at);
+            engine::Entity* made = hero::PlayLocalEffect(world, effect, at, step.copy);
+            if (made != nullptr && step.destroyAfter > 0.0f) world.Destroy(*made, step.destroyAfter);
+            return;
+        }
+        case What::Leap: {
+            if (!engine::realtime::RoomClient::Of(world).InRoom()) return;
+            if (step.ownerOnly) {
+                const CharacterControl* control = GetComponent<CharacterControl>();
+                if (control == nullptr || !control->IsMine()) return;
+            }
+            // Each client leaps its own copy of the hero with a local copy of the leap effect.
+            const engine::Entity& leapTemplate =
+                Require(Require(PlayerStats.Get(), "the unit's stats").EffectActive.Get(), "the unit's leap effect");
+            const CharacterControl& control = Require(GetComponent<CharacterControl>(), "the unit's behaviour");
+            engine::Entity* copy = world.Instantiate(leapTemplate);
+            if (copy == nullptr) return;
+            copy->GetTransform().SetPosition(GetTransform().Position());
+            auto* leap = copy->GetComponent<MoveHeroSkill>();
+            if (leap == nullptr) {
+                world.Destroy(*copy);
+                throw MissingObject("the leap effect's MoveHeroSkill");
+            }
+            leap->HeroGo = &GetEntity();
+            leap->PosDes = control.posActiveSkill;
+            return;
+        }
+    }
+}
+
+void HeroScript::Shoot(const hero::Action& action, std::int32_t damage, std::optional<int> number, bool ultimate) {
+    engine::World& world = GetWorld();
+    if (!PassesGate(action.gate)) return;
+    auto& room = engine::realtime::RoomClient::Of(world);
+    engine::Entity* target = Target();
+    const AICard* ai = GetComponent<AICard>();
 
     AttackInstantiationData data;
     data.CasterTeam = Require(PlayerStats.Get(), "the unit's stats").MyTeam;
     data.CasterName = GetEntity().Name();
-    data.AimPoint = point(action.aim);
+    data.AimPoint = PointOf(action.aim);
     switch (action.name) {
         case TargetName::Target: data.TargetName = Require(target, "a live target").Name(); break;
         case TargetName::TargetOrEmpty: data.TargetName = target != nullptr ? target->Name() : ""; break;
         case TargetName::TargetOrNoTarget: data.TargetName = target != nullptr ? target->Name() : "NoTarget"; break;
         case TargetName::NoTarget: data.TargetName = "NoTarget"; break;
         case TargetName::Own: data.TargetName = GetEntity().Name(); break;
+        case TargetName::Empty: data.TargetName = ""; break;
     }
     data.Damage = damage;
     data.OwnerId = ai != nullptr ? ai->OwnerId() : 0;
+    if (!action.log.empty()) world.GetLog().Info("{}", action.log);
 
     Slot slot = action.slot;
     if (number && action.number && *number == *action.number) slot = action.numberSlot;
     if (action.flySlot != Slot::None && target != nullptr && target->Tag().find("Fly") != std::string::npos) {
         slot = action.flySlot;
     }
-    const engine::Entity& shot = Require(TemplateOf(*this, slot), "the action's template");
-    const std::string path = std::string(entry_->folder) + shot.Name();
-    const glm::vec3 spawn = point(action.spawn);
-    const std::int32_t made = room.Instantiate(path, spawn, GetTransform().Rotation(), 0, data.ToValues());
-    if (made == 0) {
-        world.GetLog().Warning("{} of '{}': '{}' was not made", entry_->script, GetEntity().Name(), path);
-        return;
-    }
-    const UltimateCasts& casts = world.Slot<UltimateCasts>();
-    if (ultimate && casts.OnCast) casts.OnCast(*PlayerStats, path);
+    auto make = [&](Slot which, Point at) {
+        const engine::Entity& shot = Require(TemplateOf(which), "the action's template");
+        const std::string path = std::string(entry_->folder) + shot.Name();
+        const glm::vec3 spawn = PointOf(at);
+        const std::int32_t made = room.Instantiate(path, spawn, GetTransform().Rotation(), 0, data.ToValues());
+        if (made == 0) {
+            world.GetLog().Warning("{} of '{}': '{}' was not made", entry_->script, GetEntity().Name(), path);
+            return false;
+        }
+        const UltimateCasts& casts = world.Slot<UltimateCasts>();
+        if (ultimate && casts.OnCast) casts.OnCast(*PlayerStats, path);
+        return true;
+    };
+    if (!make(slot, action.spawn)) return;
+    if (action.twinSlot != Slot::None) make(action.twinSlot, action.twinSpawn);
 }

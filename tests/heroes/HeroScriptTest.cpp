@@ -175,8 +175,13 @@ struct HeroFixture {
             case Point::PosAtt:
             case Point::AttackPivot:
             case Point::PosMagicTrans:
-            case Point::PosUltimatekTrans: {
-                const char* names[] = {"posAtt", "attackPivot", "posMagicTrans", "posUltimatekTrans"};
+            case Point::PosUltimatekTrans:
+            case Point::AttackPivot1:
+            case Point::AttackPivot2:
+            case Point::PosBullet:
+            case Point::PosAttackTrans: {
+                const char* names[] = {"posAtt",       "attackPivot",  "posMagicTrans", "posUltimatekTrans",
+                                       "attackPivot1", "attackPivot2", "PosBullet",     "posAttackTrans"};
                 const engine::Transform* at = MathUtil1::findChild(
                     unit.GetTransform(), names[static_cast<int>(p) - static_cast<int>(Point::PosAtt)]);
                 return at != nullptr ? at->Position() : glm::vec3(-999.0f);

@@ -259,4 +259,11 @@ std::vector<std::string> Register(engine::World& world) {
                                         template_table::ByKind(world, "shot templates", Kinds()));
 }
 
+std::vector<std::string> RegisterShotsUnder(engine::World& world, std::string_view folder) {
+    auto table = template_table::Load(world, Resource, "shot templates", "shots");
+    if (!table) return {};
+    return template_table::RegisterEach(world, table, "shots", folder,
+                                        template_table::ByKind(world, "shot templates", Kinds()));
+}
+
 }  // namespace ShotTemplates

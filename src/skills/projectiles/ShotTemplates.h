@@ -19,4 +19,8 @@ inline constexpr std::string_view Resource = "Battle/Bullets";
 // shot paths registered, empty (and logged) when the table is missing or damaged.
 std::vector<std::string> Register(engine::World& world);
 
+// Registers the table's shots once more under `folder` (one hero's networked basic attack lives
+// under "Skills/"); its effects stay under "Effects/".
+std::vector<std::string> RegisterShotsUnder(engine::World& world, std::string_view folder);
+
 }  // namespace ShotTemplates
