@@ -391,6 +391,11 @@ void HeroScript::Fire(const hero::Action& action, std::optional<int> number, boo
     if (!action.logAfterDamage.empty()) world.GetLog().Info("{}", action.logAfterDamage);
     if (action.roomOnly && !engine::realtime::RoomClient::Of(world).InRoom()) {
         for (const hero::Local& step : action.offline) RunLocal(step);
+        if (action.volleysNeed == Slot::None || TemplateOf(action.volleysNeed) != nullptr) {
+            for (const hero::Volley* volley : action.offlineVolleys) {
+                if (volley != nullptr) hero::StartVolley(*this, *volley);
+            }
+        }
         return;
     }
     if (action.slot != Slot::None) Shoot(action, damage, number, ultimate);
@@ -433,6 +438,7 @@ void HeroScript::RunLocal(const hero::Local& step) {
                                                                        : hero::PointAt(*this, step.at);
             engine::Entity* made = hero::PlayLocalEffect(world, effect, at, step.copy);
             if (made != nullptr && step.destroyAfter > 0.0f) world.Destroy(*made, step.destroyAfter);
+            if (made != nullptr && step.then != nullptr) hero::StartVolley(*this, *step.then);
             return;
         }
         case What::Leap: {

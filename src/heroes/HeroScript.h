@@ -71,7 +71,7 @@ enum class At {
 
 // The kind of component a local shot's copy must carry.
 enum class Kind {
-    NormalBullet, NormalBullet1, CurvelBullet, CurvelBullet1, LightBullet, LightBullet3,
+    NormalBullet, NormalBullet1, CurvelBullet, CurvelBullet1, LightBullet, LightBullet1, LightBullet3,
     PosBullet, PosBullet1, RotateBullet, RotateBullet1, RotateBullet2, xuanzhuanBullet
 };
 
@@ -87,6 +87,7 @@ struct Local {
     float destroyAfter = 0.0f;     // an effect copy removed this long after, when above 0
     bool ownerOnly = false;        // a leap made by the unit's owning client alone
     std::string_view text;         // a log line
+    const Volley* then = nullptr;  // started once the step has been made
 };
 
 constexpr Local LogStep(std::string_view text) {
@@ -141,6 +142,8 @@ struct Action {
     std::string_view log;             // after the shot's data, before it is made
     std::array<Local, 2> before{};
     std::array<Local, 2> offline{};
+    // Outside a room, after `offline`, when `volleysNeed` is set (or nothing is needed).
+    std::array<const Volley*, 4> offlineVolleys{};
     Local local{};
     std::array<const Volley*, 2> volleys{};
     Slot volleysNeed = Slot::None;    // the volleys start only when this template is set
@@ -148,8 +151,8 @@ struct Action {
 
     constexpr bool Acts() const {
         return rule != Rule::None || slot != Slot::None || before[0].what != Local::What::None ||
-               offline[0].what != Local::What::None || local.what != Local::What::None || volleys[0] != nullptr ||
-               after.what != Local::What::None;
+               offline[0].what != Local::What::None || offlineVolleys[0] != nullptr ||
+               local.what != Local::What::None || volleys[0] != nullptr || after.what != Local::What::None;
     }
 };
 
