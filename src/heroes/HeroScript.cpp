@@ -145,6 +145,7 @@ std::vector<const Entry*> AllEntries() {
     std::vector<const Entry*> all;
     for (const Entry& e : kEntries) all.push_back(&e);
     for (const Entry& e : VolleyEntries()) all.push_back(&e);
+    for (const Entry& e : FamilyEntries()) all.push_back(&e);
     return all;
 }
 

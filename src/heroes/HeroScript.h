@@ -195,6 +195,8 @@ const Entry* Find(std::string_view script);
 // Every script's entry: the networked-shot heroes' table, then the volley heroes'.
 std::vector<const Entry*> AllEntries();
 std::span<const Entry> VolleyEntries();
+// The burst, fan, piercing, orbiting, falling, radial, curve, effect-magic and twin-spiral heroes.
+std::span<const Entry> FamilyEntries();
 
 // A damage rule over the unit's damage D and the ultimate's percentage P, in 32-bit ints that wrap
 // and single-precision floats that truncate toward zero.

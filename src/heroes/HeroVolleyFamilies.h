@@ -53,11 +53,8 @@ inline constexpr float kRingHeight = 0.2f;
 inline constexpr float kRingReach = 10.0f;
 glm::vec3 RingRelease(const glm::vec3& hero, const glm::vec3& shot);
 
-// The full circle: shot i leaves from just above the hero toward 10 units out at i * 18 degrees
-// from its facing.
+// The full circle: shot i flies 10 units out at i * 18 degrees from the hero's facing.
 inline constexpr float kRadialStep = 18.0f;
-inline constexpr float kRadialLift = 0.01f;
 inline constexpr float kRadialReach = 10.0f;
-Flight Radial(const glm::vec3& own, const glm::quat& facing, int i);
 
 }  // namespace hero::families

@@ -102,22 +102,4 @@ TEST(HeroVolleyFamilies, RingShotsLeaveHorizontallyTenUnitsFromTheHerosAxis) {
     ExpectNear(families::RingRelease(hero, raised), {2.0f, 1.5f, 9.0f});
 }
 
-TEST(HeroVolleyFamilies, RadialShotsMakeAFullCircleFromJustAboveTheHero) {
-    const struct {
-        int i;
-        glm::vec3 end;
-    } cases[] = {
-        {0, kOwn + glm::vec3(10.0f, 0.0f, 0.0f)},    // ahead
-        {5, kOwn + glm::vec3(0.0f, 0.0f, -10.0f)},   // 90 degrees, the hero's right
-        {10, kOwn + glm::vec3(-10.0f, 0.0f, 0.0f)},  // behind
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.i);
-        const families::Flight f = families::Radial(kOwn, kFacingX, c.i);
-        ExpectNear(f.start, kOwn + glm::vec3(0.0f, 0.01f, 0.0f));
-        ExpectNear(f.end, c.end);
-    }
-    ExpectNear(families::Radial(kOwn, kFacingX, 20).end, families::Radial(kOwn, kFacingX, 0).end);
-}
-
 }  // namespace
