@@ -511,3 +511,17 @@ TEST(HeroScripts, SomeHeroesEndTheSkillOnMagic) {
         EXPECT_FALSE(control.bActiveTuyetKy);
     }
 }
+
+// The demonstration heroes write "skill net " before each networked shot, on the World making it.
+TEST(HeroScripts, DemonstrationHeroesLogTheirNetworkedShots) {
+    for (int card : {19, 21, 26, 40, 46, 48, 61, 20, 22}) {
+        SCOPED_TRACE(card);
+        HeroFixture fixture(card);
+        int lines = 0;
+        fixture.battle.Master().GetLog().AddSink([&lines](engine::LogLevel, std::string_view text) {
+            lines += text == "skill net " ? 1 : 0;
+        });
+        EXPECT_EQ(fixture.Event("Attack", true).size(), 1u);
+        EXPECT_EQ(lines, 1);
+    }
+}

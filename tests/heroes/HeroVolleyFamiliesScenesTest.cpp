@@ -256,4 +256,31 @@ TEST(HeroVolleyScenes, TheTwinSpiralTurnsBothWays) {
     EXPECT_EQ(byFlag[-1.0f], 10);
 }
 
+// The lines some scripts write at every event, whatever its action, and before their shots.
+TEST(HeroVolleyScenes, ScriptsWriteTheirEventLines) {
+    struct Case {
+        const char* script;
+        const char* event;
+        std::vector<std::string> lines;  // in order
+    };
+    const Case cases[] = {
+        {"Heroes45", "Dance", {"skill huaxxiong Dance"}},
+        {"huaxiongDemo1", "Magic|2", {"skill huaxxiong Magic"}},
+        {"vaviziDemo", "Ultimate", {" skill Ultimate", "zhaozun ultime "}},
+        {"guanyuDemo1", "Magic2", {"preAction Magic2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        DemoScene scene(c.script, nlohmann::json::object());
+        std::vector<std::string> written;
+        scene.world.GetLog().AddSink([&written](engine::LogLevel, std::string_view text) { written.emplace_back(text); });
+        scene.Event(c.event, 0.05f);
+        std::size_t at = 0;
+        for (const std::string& line : c.lines) {
+            while (at < written.size() && written[at] != line) ++at;
+            EXPECT_LT(at, written.size()) << "'" << line << "'";
+        }
+    }
+}
+
 }  // namespace
