@@ -260,6 +260,41 @@ TEST(TrainingBattle, BothParticipantFilesReachTheirResultsWithTheHeroScriptsUlti
     EXPECT_EQ(Play(missing).status, 1);
 }
 
+// The volley heroes' participant files: each battle reaches its result and repeats itself, its
+// heroes' ultimates name their scripts, no shot is refused and no step of a hero script fails.
+TEST(TrainingBattle, TheVolleyHeroesFilesReachTheirResults) {
+    const std::set<std::string> ours = {
+        "Heroes1",     "heroes12",   "heroes2",     "heroes56",   "huanyueyingDemo", "caopiDemo1", "heroes42",
+        "caorenDemo1", "heroes11",   "Heroes1007",  "heroes1001", "heroes1006",      "heroes1008", "heroes18",
+        "Heroes3Lusu", "heroes16",   "lusuDemo",    "heroes6",    "zhangjiaoDemo",   "dianweiDemo"};
+    const std::regex named(R"(\d+:\d\d (Player|Enemy) ultimate: (\w+) .+ \(card \d+\) Bullet/\w+)");
+    std::set<std::string> scripts;
+    for (const char* name : {"ParticipantsVolleys1.json", "ParticipantsVolleys1Kings.json"}) {
+        SCOPED_TRACE(name);
+        app::TrainingOptions options;
+        {
+            TempFolder folder;
+            engine::World world(SettingsIn(folder, 1));
+            options.participants = (engine::Resources::Folder(world) / "Training" / name).string();
+        }
+        Outcome first = Play(options, 3);
+        Outcome second = Play(options, 3);
+        ASSERT_EQ(first.status, 0) << first.err << "\n" << first.Last();
+        EXPECT_TRUE(std::regex_match(first.Last(), kHashLine)) << first.Last();
+        EXPECT_EQ(first.lines, second.lines);
+        EXPECT_EQ(first.log.find("refused"), std::string::npos);
+        EXPECT_EQ(first.log.find("step sequence"), std::string::npos);
+        EXPECT_EQ(first.log.find("was not made"), std::string::npos);
+        std::smatch m;
+        for (const auto& l : first.lines) {
+            if (std::regex_match(l, m, named) && ours.count(m[2])) scripts.insert(m[2]);
+        }
+    }
+    // The player's king-tower heroes cast through their icons in every run.
+    for (const char* script : {"heroes1001", "Heroes1007"}) EXPECT_TRUE(scripts.count(script)) << script;
+    EXPECT_GE(scripts.size(), 4u);
+}
+
 // What the menu drew and stored before (the shop's daily cards, the trainer) leaves the battle alone.
 TEST(TrainingBattle, ASeedRepeatsOnAFreshFolderAUsedOneAndOneWithOtherStoredValues) {
     TempFolder folder;

@@ -95,7 +95,7 @@ public:
 
 void RecordSpawns(engine::World& world) {
     engine::World::Scope scope(world);
-    for (const char* shot : {"hero_bolt", "hero_bolt_air", "hero_orb", "hero_spark", "meteor", "curve", "arrow"}) {
+    for (const char* shot : {"hero_bolt", "hero_bolt_air", "hero_orb", "hero_spark", "meteor", "bolt", "curve", "arrow"}) {
         engine::Entity* source = world.GetTemplates().Load(std::string("Bullet/") + shot);
         ASSERT_NE(source, nullptr) << shot;
         if (source->GetComponent<SpawnRecord>() == nullptr) source->AddComponent<SpawnRecord>();
@@ -145,7 +145,7 @@ struct HeroFixture {
             engine::World::Scope scope(world);
             CharacterControl& control = battle.Control(battle.hero, client);
             control.TargetObj = withTarget ? &battle.Unit(battle.foe, client) : nullptr;
-            for (int p = 0; p < 7; ++p) points[p] = PointNow(static_cast<Point>(p));
+            for (int p = 0; p < kPoints; ++p) points[p] = PointNow(static_cast<Point>(p));
             turn = battle.Unit(battle.hero).GetTransform().Rotation();
             Script(client).preAction(text);
         }
@@ -191,7 +191,8 @@ struct HeroFixture {
     }
 
     UnitAttackBattle battle;
-    glm::vec3 points[7];
+    static constexpr int kPoints = 11;
+    glm::vec3 points[kPoints];
     glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
@@ -201,7 +202,7 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
     EXPECT_NEAR(a.z, b.z, 1e-4f);
 }
 
-// Each networked object the fourteen scripts make, on the World that owns the unit only.
+// Each networked object the scripts make, on the World that owns the unit only.
 TEST(HeroScripts, EachActionMakesItsShotWithItsPointsNameAndDamage) {
     enum Name { Foe, Empty, NoTarget, Own };
     struct Row {
@@ -344,6 +345,55 @@ TEST(HeroScripts, EachActionMakesItsShotWithItsPointsNameAndDamage) {
          {{"Attack", false, "hero_bolt", own, own, Empty},
           {"Ultimate", true, "meteor", own, own, Empty},
           {"Magic", true, nullptr}}},
+        // The volley heroes' single networked shots (their volleys and twin shots have tests of their own).
+        {"heroes2",
+         2,
+         {{"Attack", true, "hero_bolt", target, pivot},
+          {"Magic", true, "hero_orb", target, own},
+          {"Ultimate", true, "meteor", own, pivot, NoTarget, 17},
+          {"Magic2", true, nullptr}}},
+        {"heroes12", 12, {{"Magic", true, "hero_orb", target, own}, {"Ultimate", false, "meteor", own, pivot, NoTarget, 17}}},
+        {"heroes56",
+         56,
+         {{"Magic", true, "hero_orb", target, own, Foe, 8},
+          {"Ultimate", true, "meteor", Point::PosBullet, Point::PosBullet, NoTarget, 17},
+          {"Magic2", true, nullptr}}},
+        {"huanyueyingDemo", 7, {{"Attack", true, "hero_bolt", target, own}, {"Magic", true, "hero_orb", target, own}, noTarget}},
+        {"heroes42", 42, {{"Attack", true, "hero_bolt", target, own}, {"Magic", true, nullptr}, {"Magic2", true, nullptr}}},
+        {"caopiDemo1", 8, {{"Attack", true, "hero_bolt", target, own}, noTarget}},
+        {"heroes11",
+         11,
+         {{"Attack", true, "hero_bolt"},
+          {"Magic", true, "hero_orb"},
+          {"Ultimate", true, "meteor", skill, skill, NoTarget, 17},
+          {"Fly", true, nullptr}}},
+        {"caorenDemo1",
+         10,
+         {{"Magic2", true, "hero_spark"}, {"Ultimate", true, "meteor", skill, skill, Empty, 17}, {"Fly", true, nullptr}}},
+        {"heroes1001",
+         1001,
+         {attack,
+          noTarget,
+          {"Magic", true, "hero_orb", target, target, Foe, 8},
+          {"Magic", false, nullptr},
+          {"Magic2", true, nullptr},
+          {"Ultimate", true, "meteor", own, own, NoTarget, 17}}},
+        {"heroes1006", 1006, {{"Ultimate", true, "meteor", own, own, Empty, 17}}},
+        {"Heroes1007",
+         1007,
+         {{"Attack", true, "hero_bolt", target, Point::PosAttackTrans},
+          {"Magic", true, "hero_bolt", target, Point::PosAttackTrans, Foe, 8}}},
+        {"heroes1008",
+         1008,
+         {{"Ultimate", true, "meteor", skill, skill, Foe, 17}, {"Ultimate", false, "meteor", skill, skill, NoTarget, 17}}},
+        {"heroes18", 18, {{"Attack", true, "hero_bolt", target, own}, {"Magic2", true, nullptr}}},
+        {"Heroes3Lusu", 3, {{"Attack", true, "hero_bolt", target, pivot}, {"Ultimate", true, nullptr}, {"Magic", true, nullptr}}},
+        {"lusuDemo", 13, {{"Attack", true, "hero_bolt", target, own}, {"Ultimate", true, nullptr}}},
+        {"heroes6",
+         6,
+         {{"Attack", true, "hero_bolt", target, own}, {"Ultimate", true, "bolt", target, own, Foe, 17}, {"Ultimate", false, nullptr}}},
+        {"zhangjiaoDemo", 14, {{"Ultimate", true, "bolt", target, own, Foe, 17}}},
+        {"dianweiDemo", 15, {{"Attack", true, nullptr}, {"Ultimate", true, nullptr}}},
     };
     for (const Hero& h : heroes) {
         SCOPED_TRACE(h.script);
@@ -483,7 +533,8 @@ TEST(HeroScripts, EveryGateMakesOneObjectInARoomOfThree) {
         SpawnRecord::Woken().clear();
         for (int i = 0; i < 3; ++i) {
             engine::World::Scope scope(battle.battle.rooms.World(i));
-            battle.Unit(battle.hero, i).GetComponent<HeroScript>()->preAction("Attack");
+            // The test's own script, beside the one the card may carry.
+            battle.Unit(battle.hero, i).GetComponents<HeroScript>().back()->preAction("Attack");
         }
         std::vector<Made> made[3];
         for (int step = 0; step < 10; ++step) {
