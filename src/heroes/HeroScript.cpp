@@ -37,12 +37,6 @@ constexpr Entry Template(std::string_view script) {
     return e;
 }
 
-template <typename Change>
-constexpr Entry With(Entry e, Change change) {
-    change(e);
-    return e;
-}
-
 // Fires from the model's pivot, the second template against flyers; the ultimate at the skill point.
 constexpr Entry PivotHero(std::string_view script) {
     return With(Template(script), [](Entry& e) {

@@ -164,6 +164,23 @@ constexpr Action Shot(Rule rule, Slot slot) {
     return a;
 }
 
+// The networked shot of an action: its damage rule, gate, template, points and target name.
+constexpr Action Net(Rule rule, Gate gate, Slot slot, Point aim, Point spawn, TargetName name) {
+    Action a = Shot(rule, slot);
+    a.gate = gate;
+    a.aim = aim;
+    a.spawn = spawn;
+    a.name = name;
+    return a;
+}
+
+// A table value (an entry, an action, a volley) as `change` leaves it.
+template <typename T, typename Change>
+constexpr T With(T value, Change change) {
+    change(value);
+    return value;
+}
+
 struct Entry {
     std::string_view script;
     Action attack, magic, magic2, ultimate, fly;

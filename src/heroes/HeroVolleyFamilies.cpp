@@ -74,7 +74,6 @@ glm::vec3 RingRelease(const glm::vec3& hero, const glm::vec3& shot) {
     return MathUtil1::calcTargetPosByDis({hero.x, shot.y, hero.z}, shot, kRingReach);
 }
 
-
 }  // namespace hero::families
 
 // ---- The burst, fan, piercing, orbiting, falling, radial, curve, effect-magic and twin-spiral
@@ -83,22 +82,8 @@ glm::vec3 RingRelease(const glm::vec3& hero, const glm::vec3& shot) {
 namespace hero {
 namespace {
 
-template <typename T, typename Change>
-constexpr T Changed(T value, Change change) {
-    change(value);
-    return value;
-}
-
-// The networked shot of an action; `log` is written after its data, before its creation.
-constexpr Action Sent(Rule rule, Gate gate, Slot slot, Point aim, Point spawn, TargetName name,
-                      std::string_view log = {}) {
-    Action a;
-    a.rule = rule;
-    a.gate = gate;
-    a.slot = slot;
-    a.aim = aim;
-    a.spawn = spawn;
-    a.name = name;
+// The networked shot with the line written after its data, before its creation.
+constexpr Action Logged(Action a, std::string_view log) {
     a.log = log;
     return a;
 }
@@ -168,32 +153,32 @@ constexpr Volley PosVolley(Slot slot, int count, float interval, VolleyAim aim, 
 
 // 30 shots a frame rising between the hero and the demo target, looked up at each shot; a hit
 // reaction and an effect at its pivot every nine.
-constexpr Volley kBurst = Changed(PosVolley(Slot::Ultimate, 30, 0.0f, VolleyAim::Demo, &PlaceBurst, 9),
-                                  [](Volley& v) { v.reactionEffect = Slot::DamageEffect2; });
+constexpr Volley kBurst = With(PosVolley(Slot::Ultimate, 30, 0.0f, VolleyAim::Demo, &PlaceBurst, 9),
+                               [](Volley& v) { v.reactionEffect = Slot::DamageEffect2; });
 // Fans of 20, one each 0.1 s: the first along the hero's facing (the demo target looked up at each
 // reaction), the others toward a point above the demo target looked up once.
-constexpr Volley kFan = Changed(PosVolley(Slot::Ultimate, 20, 0.1f, VolleyAim::None, &PlaceFan, 9),
-                                [](Volley& v) { v.reactionEffect = Slot::DamageEffect2; });
-constexpr Volley kFanLow = Changed(kFan, [](Volley& v) {
+constexpr Volley kFan = With(PosVolley(Slot::Ultimate, 20, 0.1f, VolleyAim::None, &PlaceFan, 9),
+                             [](Volley& v) { v.reactionEffect = Slot::DamageEffect2; });
+constexpr Volley kFanLow = With(kFan, [](Volley& v) {
     v.aim = VolleyAim::DemoOnce;
     v.place = &PlaceFanTowards<1>;
 });
-constexpr Volley kFanHigh = Changed(kFanLow, [](Volley& v) { v.place = &PlaceFanTowards<2>; });
+constexpr Volley kFanHigh = With(kFanLow, [](Volley& v) { v.place = &PlaceFanTowards<2>; });
 // Ten shots a frame through the demo target's hit point.
-constexpr Volley kPierce = Changed(PosVolley(Slot::Attack, 10, 0.0f, VolleyAim::DemoOnce, &PlacePierce, 9),
-                                   [](Volley& v) { v.reactionEffect = Slot::DamageEffect2; });
+constexpr Volley kPierce = With(PosVolley(Slot::Attack, 10, 0.0f, VolleyAim::DemoOnce, &PlacePierce, 9),
+                                [](Volley& v) { v.reactionEffect = Slot::DamageEffect2; });
 // Twenty shots 0.05 s apart falling past the demo target's hit point; a reaction every three.
 constexpr Volley kFall = PosVolley(Slot::Attack, 20, 0.05f, VolleyAim::DemoOnce, &PlaceFall, 3);
 // Twenty shots 0.01 s apart round the full circle from just above the hero; a reaction and an
 // effect every six.
-constexpr Volley kRadial = Changed(PosVolley(Slot::Ultimate, 20, 0.01f, VolleyAim::Fan, nullptr, 6), [](Volley& v) {
+constexpr Volley kRadial = With(PosVolley(Slot::Ultimate, 20, 0.01f, VolleyAim::Fan, nullptr, 6), [](Volley& v) {
     v.fanStep = families::kRadialStep;
     v.fanDistance = families::kRadialReach;
     v.reactionEffect = Slot::DamageEffect2;
     v.effectCopy = 1;
 });
 // Eight curves 0.5 s apart at the demo target, looked up at each shot; only shot 0 reacts.
-constexpr Volley kCurves = Changed(Volley{}, [](Volley& v) {
+constexpr Volley kCurves = With(Volley{}, [](Volley& v) {
     v.slot = Slot::Attack;
     v.kind = Kind::CurvelBullet1;
     v.count = 8;
@@ -206,7 +191,7 @@ constexpr Volley kCurves = Changed(Volley{}, [](Volley& v) {
 });
 // Ten corkscrews 0.1 s apart at the demo target looked up once; the second volley turns the
 // other way.
-constexpr Volley kSpiral = Changed(Volley{}, [](Volley& v) {
+constexpr Volley kSpiral = With(Volley{}, [](Volley& v) {
     v.slot = Slot::Ultimate;
     v.kind = Kind::xuanzhuanBullet;
     v.count = 10;
@@ -215,7 +200,7 @@ constexpr Volley kSpiral = Changed(Volley{}, [](Volley& v) {
     v.effect = Slot::DamageEffect1;
     v.reactEvery = 9;
 });
-constexpr Volley kSpiralBack = Changed(kSpiral, [](Volley& v) { v.flagBefore = -1.0f; });
+constexpr Volley kSpiralBack = With(kSpiral, [](Volley& v) { v.flagBefore = -1.0f; });
 
 // The ring of twelve orbiting the hero, one each 0.25 s, released together after the last wait.
 engine::Sequence Ring(HeroScript& script, const Volley* volley) {
@@ -250,7 +235,7 @@ engine::Sequence Ring(HeroScript& script, const Volley* volley) {
     }
 }
 
-constexpr Volley kRing = Changed(Volley{}, [](Volley& v) {
+constexpr Volley kRing = With(Volley{}, [](Volley& v) {
     v.slot = Slot::Attack;
     v.kind = Kind::RotateBullet;
     v.interval = 0.25f;
@@ -269,14 +254,14 @@ engine::Sequence DelayedReaction(HeroScript& script, const Volley* volley) {
     }
 }
 
-constexpr Volley kDelayedReaction = Changed(Volley{}, [](Volley& v) {
+constexpr Volley kDelayedReaction = With(Volley{}, [](Volley& v) {
     v.interval = 1.5f;
     v.run = &DelayedReaction;
 });
 
 // An effect at the demo target followed by its delayed hit reaction.
 constexpr Local EffectThenReaction(Slot slot) {
-    return Changed(EffectStep(slot, At::Demo, 1), [](Local& l) { l.then = &kDelayedReaction; });
+    return With(EffectStep(slot, At::Demo, 1), [](Local& l) { l.then = &kDelayedReaction; });
 }
 
 constexpr Local HomingAtDemo(Slot slot, Slot effect) { return ShotStep(slot, Kind::NormalBullet, At::Demo, effect); }
@@ -292,20 +277,22 @@ constexpr Entry Named(std::string_view script) {
 // "Magic2" the burst; `simayiDemo` adds the four volleys of its offline ultimate.
 constexpr Entry BurstHero(std::string_view script, Point attackSpawn, std::string_view log) {
     Entry e = Named(script);
-    e.attack = InRoom(Sent(Rule::Full, Gate::RoomAndOwner, Slot::Attack, Point::TargetPosition, attackSpawn,
-                           TargetName::Target, log));
+    e.attack = InRoom(Logged(
+        Net(Rule::Full, Gate::RoomAndOwner, Slot::Attack, Point::TargetPosition, attackSpawn, TargetName::Target),
+        log));
     e.attack.offline = {HomingAtDemo(Slot::Attack, Slot::DamageEffect1)};
     e.magic.volleys = {&kBurst};
     e.magic2 = e.magic;
-    e.ultimate = Sent(Rule::UltimateInt, Gate::Owner, Slot::Ultimate, Point::SkillPoint, Point::SkillPoint,
-                      TargetName::TargetOrNoTarget);
+    e.ultimate = Net(Rule::UltimateInt, Gate::Owner, Slot::Ultimate, Point::SkillPoint, Point::SkillPoint,
+                     TargetName::TargetOrNoTarget);
     return e;
 }
 
 constexpr Entry simayiDemo() {
     Entry e = BurstHero("simayiDemo", Point::TargetPosition, "skill net ");
-    e.ultimate = InRoom(Sent(Rule::UltimateFloat, Gate::RoomAndOwner, Slot::Ultimate, Point::OwnPosition,
-                             Point::OwnPosition, TargetName::Target, "skill net "));
+    e.ultimate = InRoom(Logged(Net(Rule::UltimateFloat, Gate::RoomAndOwner, Slot::Ultimate, Point::OwnPosition,
+                                   Point::OwnPosition, TargetName::Target),
+                               "skill net "));
     e.ultimate.offlineVolleys = {&kBurst, &kFan, &kFanLow, &kFanHigh};
     e.ultimate.volleysNeed = Slot::Ultimate;
     return e;
@@ -319,13 +306,16 @@ constexpr Action DemoMagic2(Slot shotEffect, Local effect) {
 // Piercing volleys: networked basic attack and ultimate in a room, local attacks at the demo target.
 constexpr Entry zhaoyunDemo() {
     Entry e = Named("zhaoyunDemo");
-    e.attack = Sent(Rule::Full, Gate::RoomAndOwner, Slot::Attack, Point::TargetPosition, Point::OwnPosition,
-                    TargetName::Target, "skill net ");
-    e.magic = Locally(HomingAtDemo(Slot::Magic, Slot::DamageEffect1), EffectStep(Slot::DamageEffect2, At::DemoPivot, 0));
+    e.attack = Logged(Net(Rule::Full, Gate::RoomAndOwner, Slot::Attack, Point::TargetPosition, Point::OwnPosition,
+                          TargetName::Target),
+                      "skill net ");
+    e.magic =
+        Locally(HomingAtDemo(Slot::Magic, Slot::DamageEffect1), EffectStep(Slot::DamageEffect2, At::DemoPivot, 0));
     e.magic.volleys = {&kPierce};
     e.magic2 = DemoMagic2(Slot::DamageEffect2, EffectStep(Slot::DamageEffect2, At::Demo, 0));
-    e.ultimate = Sent(Rule::UltimateFloat, Gate::RoomAndOwner, Slot::Ultimate, Point::TargetPosition,
-                      Point::OwnPosition, TargetName::Target, "skill net ");
+    e.ultimate = Logged(Net(Rule::UltimateFloat, Gate::RoomAndOwner, Slot::Ultimate, Point::TargetPosition,
+                            Point::OwnPosition, TargetName::Target),
+                        "skill net ");
     return e;
 }
 
@@ -333,10 +323,10 @@ constexpr Entry Heroes41() {
     Entry e = zhaoyunDemo();
     e.script = "Heroes41";
     e.attack.log = {};
-    e.magic = Sent(Rule::Float120, Gate::RoomAndOwner, Slot::Magic, Point::TargetPosition, Point::OwnPosition,
-                   TargetName::Target);
-    e.ultimate = Sent(Rule::UltimateFloat, Gate::RoomAndOwner, Slot::Ultimate, Point::OwnPosition, Point::OwnPosition,
-                      TargetName::NoTarget);
+    e.magic = Net(Rule::Float120, Gate::RoomAndOwner, Slot::Magic, Point::TargetPosition, Point::OwnPosition,
+                  TargetName::Target);
+    e.ultimate = Net(Rule::UltimateFloat, Gate::RoomAndOwner, Slot::Ultimate, Point::OwnPosition, Point::OwnPosition,
+                     TargetName::NoTarget);
     return e;
 }
 
@@ -355,14 +345,17 @@ constexpr Entry RingHero(std::string_view script, Rule later, std::string_view l
     Entry e;
     e.script = script;
     e.eventLog = "skill huaxxiong ";
-    e.attack = Sent(Rule::Full, Gate::RoomAndOwner, Slot::Attack, Point::TargetPosition, Point::OwnPosition,
-                    TargetName::Target, log);
-    e.magic = Locally(HomingAtDemo(Slot::Magic, Slot::DamageEffect2), EffectStep(Slot::DamageEffect2, At::DemoPivot, 1));
+    e.attack = Logged(Net(Rule::Full, Gate::RoomAndOwner, Slot::Attack, Point::TargetPosition, Point::OwnPosition,
+                          TargetName::Target),
+                      log);
+    e.magic =
+        Locally(HomingAtDemo(Slot::Magic, Slot::DamageEffect2), EffectStep(Slot::DamageEffect2, At::DemoPivot, 1));
     e.magic.volleys = {&kRing};
-    e.magic2 = InRoom(Sent(later, Gate::Owner, Slot::Magic2, Point::TargetPosition, Point::TargetPosition,
-                           TargetName::Target, log));
+    e.magic2 = InRoom(Logged(
+        Net(later, Gate::Owner, Slot::Magic2, Point::TargetPosition, Point::TargetPosition, TargetName::Target), log));
     // The effect follows the shot on every client, in a room or not.
-    e.ultimate = Sent(later, Gate::Owner, Slot::Ultimate, Point::OwnPosition, Point::OwnPosition, TargetName::Own, log);
+    e.ultimate =
+        Logged(Net(later, Gate::Owner, Slot::Ultimate, Point::OwnPosition, Point::OwnPosition, TargetName::Own), log);
     e.ultimate.after = EffectStep(Slot::DamageEffect3, At::DemoPivot, 1);
     return e;
 }
@@ -377,13 +370,15 @@ constexpr Action FallingMagic(Slot shotEffect) {
 constexpr Entry vaviziDemo1() {
     Entry e;
     e.script = "vaviziDemo1";
-    e.attack = Sent(Rule::Full, Gate::RoomAndOwner, Slot::Attack, Point::TargetPosition, Point::TargetPosition,
-                    TargetName::Target, "skill net ");
+    e.attack = Logged(Net(Rule::Full, Gate::RoomAndOwner, Slot::Attack, Point::TargetPosition, Point::TargetPosition,
+                          TargetName::Target),
+                      "skill net ");
     e.attack.after = EffectStep(Slot::DamageEffect1, At::DemoPivot, 1);
     e.magic = FallingMagic(Slot::DamageEffect1);
     e.magic2 = DemoMagic2(Slot::DamageEffect2, EffectStep(Slot::DamageEffect3, At::Demo, 1));
-    e.ultimate = Sent(Rule::Full, Gate::RoomAndOwner, Slot::Ultimate, Point::TargetPosition, Point::OwnPosition,
-                      TargetName::Target, "skill net ");
+    e.ultimate = Logged(Net(Rule::Full, Gate::RoomAndOwner, Slot::Ultimate, Point::TargetPosition, Point::OwnPosition,
+                            TargetName::Target),
+                        "skill net ");
     return e;
 }
 
@@ -391,10 +386,10 @@ constexpr Entry Heroes47() {
     Entry e = vaviziDemo1();
     e.script = "Heroes47";
     e.attack.log = {};
-    e.magic = Sent(Rule::Float120, Gate::RoomAndOwner, Slot::Magic, Point::TargetPosition, Point::TargetPosition,
-                   TargetName::Target);
-    e.ultimate = InRoom(Sent(Rule::UltimateFloat, Gate::RoomAndOwner, Slot::Ultimate, Point::OwnPosition,
-                             Point::OwnPosition, TargetName::NoTarget));
+    e.magic = Net(Rule::Float120, Gate::RoomAndOwner, Slot::Magic, Point::TargetPosition, Point::TargetPosition,
+                  TargetName::Target);
+    e.ultimate = InRoom(Net(Rule::UltimateFloat, Gate::RoomAndOwner, Slot::Ultimate, Point::OwnPosition,
+                            Point::OwnPosition, TargetName::NoTarget));
     return e;
 }
 
@@ -420,14 +415,16 @@ constexpr Entry vaviziDemo() {
 constexpr Entry guanyuDemo1() {
     Entry e = Named("guanyuDemo1");
     e.eventLog = "preAction ";
-    e.attack = Sent(Rule::Full, Gate::RoomAndOwner, Slot::Attack, Point::TargetPosition, Point::TargetPosition,
-                    TargetName::Target, "skill net ");
+    e.attack = Logged(Net(Rule::Full, Gate::RoomAndOwner, Slot::Attack, Point::TargetPosition, Point::TargetPosition,
+                          TargetName::Target),
+                      "skill net ");
     e.magic = Locally(EffectStep(Slot::DamageEffect2, At::DemoPivot, 1));
     e.magic.volleys = {&kRadial};
     e.magic.volleysNeed = Slot::Magic;
     e.magic2 = DemoMagic2(Slot::DamageEffect2, EffectStep(Slot::DamageEffect2, At::DemoPivot, 1));
-    e.ultimate = InRoom(Sent(Rule::UltimateFloat, Gate::RoomAndOwner, Slot::Ultimate, Point::TargetPosition,
-                             Point::OwnPosition, TargetName::Target, "skill net "));
+    e.ultimate = InRoom(Logged(Net(Rule::UltimateFloat, Gate::RoomAndOwner, Slot::Ultimate, Point::TargetPosition,
+                                   Point::OwnPosition, TargetName::Target),
+                               "skill net "));
     return e;
 }
 
@@ -437,8 +434,8 @@ constexpr Entry heroes4QuanVu() {
     e.eventLog = {};
     e.attack.log = {};
     e.ultimate.log = {};
-    e.magic = InRoom(Sent(Rule::Int120, Gate::RoomAndOwner, Slot::Magic, Point::TargetPosition,
-                          Point::TargetPosition, TargetName::Target));
+    e.magic = InRoom(Net(Rule::Int120, Gate::RoomAndOwner, Slot::Magic, Point::TargetPosition, Point::TargetPosition,
+                         TargetName::Target));
     return e;
 }
 
@@ -447,14 +444,17 @@ constexpr Entry heroes4QuanVu() {
 constexpr Entry CurveHero(std::string_view script, std::string_view log) {
     Entry e = Named(script);
     e.skillEnd = "Magic";
-    e.attack = InRoom(Sent(Rule::Full, Gate::RoomAndOwner, Slot::Attack, Point::TargetPosition, Point::OwnPosition,
-                           TargetName::Target, log));
+    e.attack = InRoom(Logged(Net(Rule::Full, Gate::RoomAndOwner, Slot::Attack, Point::TargetPosition,
+                                 Point::OwnPosition, TargetName::Target),
+                             log));
     e.attack.before = {EffectThenReaction(Slot::DamageEffect1)};
-    e.magic = InRoom(Sent(Rule::UltimateFloat, Gate::RoomAndOwner, Slot::Magic, Point::TargetPosition,
-                          Point::OwnPosition, TargetName::Target, log));
+    e.magic = InRoom(Logged(Net(Rule::UltimateFloat, Gate::RoomAndOwner, Slot::Magic, Point::TargetPosition,
+                                Point::OwnPosition, TargetName::Target),
+                            log));
     e.magic.before = {EffectThenReaction(Slot::DamageEffect2)};
-    e.magic2 = InRoom(Sent(Rule::Float120, Gate::RoomAndOwner, Slot::Magic2, Point::TargetPosition,
-                           Point::OwnPosition, TargetName::Target, log));
+    e.magic2 = InRoom(Logged(Net(Rule::Float120, Gate::RoomAndOwner, Slot::Magic2, Point::TargetPosition,
+                                 Point::OwnPosition, TargetName::Target),
+                             log));
     e.ultimate = Locally(ShotStep(Slot::Ultimate, Kind::LightBullet1, At::Demo, Slot::DamageEffect3),
                          EffectThenReaction(Slot::DamageEffect3));
     e.ultimate.volleys = {&kCurves};
@@ -471,26 +471,28 @@ constexpr Entry huanggaiDemo1() {
 // Effects alone on "Magic" and "Magic2".
 constexpr Entry Heroes50() {
     Entry e = Named("Heroes50");
-    e.attack = Sent(Rule::Full, Gate::RoomAndOwner, Slot::Attack, Point::TargetPosition, Point::OwnPosition,
-                    TargetName::Target);
+    e.attack = Net(Rule::Full, Gate::RoomAndOwner, Slot::Attack, Point::TargetPosition, Point::OwnPosition,
+                   TargetName::Target);
     e.magic = Locally(EffectStep(Slot::DamageEffect3, At::DemoPivot, 1));
     e.magic2 = Locally(EffectStep(Slot::DamageEffect2, At::Demo, 1));
-    e.ultimate = InRoom(Sent(Rule::UltimateInt, Gate::RoomAndOwner, Slot::Ultimate, Point::PosAtt, Point::PosAtt,
-                             TargetName::TargetOrNoTarget));
+    e.ultimate = InRoom(Net(Rule::UltimateInt, Gate::RoomAndOwner, Slot::Ultimate, Point::PosAtt, Point::PosAtt,
+                            TargetName::TargetOrNoTarget));
     return e;
 }
 
 // The twin spiral on "Magic"; in a room every shot starts and aims at the hero itself.
 constexpr Entry zhugeliangDemo() {
     Entry e = Named("zhugeliangDemo");
-    e.attack = InRoom(Sent(Rule::Full, Gate::Owner, Slot::Attack, Point::OwnPosition, Point::OwnPosition,
-                           TargetName::TargetOrEmpty, "skill net "));
+    e.attack = InRoom(Logged(
+        Net(Rule::Full, Gate::Owner, Slot::Attack, Point::OwnPosition, Point::OwnPosition, TargetName::TargetOrEmpty),
+        "skill net "));
     e.attack.offline = {HomingAtDemo(Slot::Attack, Slot::DamageEffect1)};
     e.magic = Locally(HomingAtDemo(Slot::Magic, Slot::DamageEffect2));
     e.magic.volleys = {&kSpiral, &kSpiralBack};
     e.magic2 = Locally(HomingAtDemo(Slot::Magic2, Slot::DamageEffect2));
-    e.ultimate = InRoom(Sent(Rule::Full, Gate::Owner, Slot::Ultimate, Point::OwnPosition, Point::OwnPosition,
-                             TargetName::Empty, "skill net "));
+    e.ultimate = InRoom(
+        Logged(Net(Rule::Full, Gate::Owner, Slot::Ultimate, Point::OwnPosition, Point::OwnPosition, TargetName::Empty),
+               "skill net "));
     e.ultimate.offline = {EffectStep(Slot::DamageEffect3, At::DemoPivot, 0)};
     return e;
 }

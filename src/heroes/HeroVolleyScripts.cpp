@@ -8,34 +8,6 @@
 namespace hero {
 namespace {
 
-constexpr Action Net(Rule rule, Gate gate, Slot slot, Point aim, Point spawn, TargetName name) {
-    Action a;
-    a.rule = rule;
-    a.gate = gate;
-    a.slot = slot;
-    a.aim = aim;
-    a.spawn = spawn;
-    a.name = name;
-    return a;
-}
-
-template <typename Change>
-constexpr Action With(Action a, Change change) {
-    change(a);
-    return a;
-}
-template <typename Change>
-constexpr Entry With(Entry e, Change change) {
-    change(e);
-    return e;
-}
-
-template <typename Change>
-constexpr Volley With(Volley v, Change change) {
-    change(v);
-    return v;
-}
-
 constexpr Action LocalOnly(Local step) {
     Action a;
     a.local = step;
