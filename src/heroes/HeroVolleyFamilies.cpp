@@ -80,6 +80,18 @@ glm::vec3 RingRelease(const glm::vec3& hero, const glm::vec3& shot) {
 // heroes ----
 
 namespace hero {
+
+constexpr Volley kCorkscrews = With(Volley{}, [](Volley& v) {
+    v.slot = Slot::Ultimate;
+    v.kind = Kind::xuanzhuanBullet;
+    v.count = 10;
+    v.interval = 0.1f;
+    v.aim = VolleyAim::DemoOnce;
+    v.effect = Slot::DamageEffect1;
+    v.reactEvery = 9;
+});
+constexpr Volley kCorkscrewsBack = With(kCorkscrews, [](Volley& v) { v.flagBefore = -1.0f; });
+
 namespace {
 
 // The networked shot with the line written after its data, before its creation.
@@ -189,18 +201,6 @@ constexpr Volley kCurves = With(Volley{}, [](Volley& v) {
     v.reactionEffect = Slot::DamageEffect2;
     v.effectCopy = 1;
 });
-// Ten corkscrews 0.1 s apart at the demo target looked up once; the second volley turns the
-// other way.
-constexpr Volley kSpiral = With(Volley{}, [](Volley& v) {
-    v.slot = Slot::Ultimate;
-    v.kind = Kind::xuanzhuanBullet;
-    v.count = 10;
-    v.interval = 0.1f;
-    v.aim = VolleyAim::DemoOnce;
-    v.effect = Slot::DamageEffect1;
-    v.reactEvery = 9;
-});
-constexpr Volley kSpiralBack = With(kSpiral, [](Volley& v) { v.flagBefore = -1.0f; });
 
 // The ring of twelve orbiting the hero, one each 0.25 s, released together after the last wait.
 engine::Sequence Ring(HeroScript& script, const Volley* volley) {
@@ -488,7 +488,7 @@ constexpr Entry zhugeliangDemo() {
         "skill net "));
     e.attack.offline = {HomingAtDemo(Slot::Attack, Slot::DamageEffect1)};
     e.magic = Locally(HomingAtDemo(Slot::Magic, Slot::DamageEffect2));
-    e.magic.volleys = {&kSpiral, &kSpiralBack};
+    e.magic.volleys = {&kCorkscrews, &kCorkscrewsBack};
     e.magic2 = Locally(HomingAtDemo(Slot::Magic2, Slot::DamageEffect2));
     e.ultimate = InRoom(
         Logged(Net(Rule::Full, Gate::Owner, Slot::Ultimate, Point::OwnPosition, Point::OwnPosition, TargetName::Empty),

@@ -155,6 +155,11 @@ struct Volley {
     engine::Sequence (*run)(HeroScript& script, const Volley* volley) = nullptr;
 };
 
+// Ten local corkscrews 0.1 s apart at the demo target looked up once, with its hit reaction after
+// shots 0 and 9; the second set turns the other way.
+extern const Volley kCorkscrews;
+extern const Volley kCorkscrewsBack;
+
 // Starts the volley on the script's component: its first step runs at once.
 void StartVolley(HeroScript& script, const Volley& volley);
 
