@@ -20,6 +20,17 @@ constexpr Action Volleys(const Volley* first, const Volley* second = nullptr) {
     return a;
 }
 
+constexpr Local AttackAtDemo(Slot effect) { return ShotStep(Slot::Attack, Kind::NormalBullet, At::Demo, effect); }
+
+// The networked basic attack of `gate`; outside a room a local shot at the demo target instead.
+constexpr Action AttackOrLocal(Gate gate, Point spawn, TargetName name, std::string_view log = "") {
+    Action a = Net(Rule::Full, gate, Slot::Attack, Point::TargetPosition, spawn, name);
+    a.log = log;
+    a.roomOnly = true;
+    a.offline = {AttackAtDemo(Slot::DamageEffect1)};
+    return a;
+}
+
 // ---- Twin-pivot heroes with a volley ultimate ----
 
 // In a room the owner's networked shot; outside one "test skill" and a local shot at the unit's
@@ -85,24 +96,27 @@ constexpr Entry Heroes1() {
     return e;
 }
 
-constexpr Entry huanyueyingDemo() {
+// Heroes1 with one networked shot per action: "Attack" from `attackSpawn`, "Magic" from the hero.
+constexpr Entry OneShotMember(std::string_view script, Point attackSpawn, Rule magicRule) {
     Entry e = Heroes1();
-    e.script = "huanyueyingDemo";
+    e.script = script;
+    e.attack = TwinPivotAttack(Rule::Full, Slot::Attack, attackSpawn);
+    e.magic = TwinPivotAttack(magicRule, Slot::Magic, Point::OwnPosition);
+    return e;
+}
+
+constexpr Entry huanyueyingDemo() {
+    Entry e = OneShotMember("huanyueyingDemo", Point::OwnPosition, Rule::Full);
     e.eventLog = "preAction huanyuaying ";
     e.logRoom = true;
-    e.attack = TwinPivotAttack(Rule::Full, Slot::Attack, Point::OwnPosition);
     e.attack.log = "skill net ";
-    e.magic = TwinPivotAttack(Rule::Full, Slot::Magic, Point::OwnPosition);
     e.magic.log = "skill net ";
     e.ultimate = VolleyUltimate(&kLoggedTwinPivotVolley, EffectStep(Slot::DamageEffect3, At::UnitTargetOrDemoPivot, 0));
     return e;
 }
 
 constexpr Entry heroes2() {
-    Entry e = Heroes1();
-    e.script = "heroes2";
-    e.attack = TwinPivotAttack(Rule::Full, Slot::Attack, Point::AttackPivot);
-    e.magic = TwinPivotAttack(Rule::Full, Slot::Magic, Point::OwnPosition);
+    Entry e = OneShotMember("heroes2", Point::AttackPivot, Rule::Full);
     e.ultimate = PivotUltimate();
     return e;
 }
@@ -120,10 +134,7 @@ constexpr Entry heroes12() {
 }
 
 constexpr Entry heroes56() {
-    Entry e = Heroes1();
-    e.script = "heroes56";
-    e.attack = TwinPivotAttack(Rule::Full, Slot::Attack, Point::OwnPosition);
-    e.magic = TwinPivotAttack(Rule::Float120Trunc, Slot::Magic, Point::OwnPosition);
+    Entry e = OneShotMember("heroes56", Point::OwnPosition, Rule::Float120Trunc);
     e.magic2 = Action{};
     e.ultimate = Net(Rule::UltimateInt, Gate::RoomAndOwner, Slot::Ultimate, Point::PosBullet, Point::PosBullet,
                      TargetName::NoTarget);
@@ -131,8 +142,6 @@ constexpr Entry heroes56() {
 }
 
 // ---- Double-volley ultimate heroes ----
-
-constexpr Local AttackAtDemo(Slot effect) { return ShotStep(Slot::Attack, Kind::NormalBullet, At::Demo, effect); }
 
 // Ten a frame; outside a room local curves at the demo target, shots 0 and 9 with a hit effect, a
 // hit reaction and an effect there.
@@ -163,11 +172,7 @@ constexpr Volley kCaopiSecond = DoubleVolley(Slot::Magic2, VolleyDamage::FinalAd
 constexpr Entry DoubleVolleyHero(std::string_view script, const Volley* first, const Volley* second, std::string_view log) {
     Entry e;
     e.script = script;
-    e.attack = Net(Rule::Full, Gate::RoomAndOwner, Slot::Attack, Point::TargetPosition, Point::OwnPosition,
-                   TargetName::Target);
-    e.attack.log = log;
-    e.attack.roomOnly = true;
-    e.attack.offline = {AttackAtDemo(Slot::DamageEffect1)};
+    e.attack = AttackOrLocal(Gate::RoomAndOwner, Point::OwnPosition, TargetName::Target, log);
     e.magic = LocalOnly(AttackAtDemo(Slot::DamageEffect1));
     e.magic2 = LocalOnly(AttackAtDemo(Slot::DamageEffect2));
     e.ultimate = Volleys(first, second);
@@ -224,10 +229,7 @@ constexpr Entry heroes11() {
 constexpr Entry Ungated(std::string_view script) {
     Entry e;
     e.script = script;
-    e.attack = Net(Rule::Full, Gate::Room, Slot::Attack, Point::TargetPosition, Point::TargetPosition,
-                   TargetName::TargetOrEmpty);
-    e.attack.roomOnly = true;
-    e.attack.offline = {AttackAtDemo(Slot::DamageEffect1)};
+    e.attack = AttackOrLocal(Gate::Room, Point::TargetPosition, TargetName::TargetOrEmpty);
     e.magic = Net(Rule::Float120Trunc, Gate::None, Slot::Magic, Point::TargetPosition, Point::TargetPosition,
                   TargetName::TargetOrEmpty);
     e.magic.needsTarget = true;
@@ -276,11 +278,8 @@ constexpr Volley kLocalCurves = With(Volley{}, [](Volley& v) {
 constexpr Entry LocalUltimateHero(std::string_view script) {
     Entry e;
     e.script = script;
-    e.attack = Net(Rule::Full, Gate::RoomAndOwner, Slot::Attack, Point::TargetPosition, Point::AttackPivot,
-                   TargetName::Target);
+    e.attack = AttackOrLocal(Gate::RoomAndOwner, Point::AttackPivot, TargetName::Target);
     e.attack.flySlot = Slot::Attack1;
-    e.attack.roomOnly = true;
-    e.attack.offline = {AttackAtDemo(Slot::DamageEffect1)};
     e.magic2 = Magic2AtDemo();
     e.ultimate = Volleys(&kLocalCurves);
     e.ultimate.before = {LogStep("tuyet chieu ")};
@@ -312,11 +311,7 @@ constexpr Volley kRotatingHigh = Rotating(0.7f, -1.0f);
 constexpr Entry RotatingHero(std::string_view script, std::string_view log) {
     Entry e;
     e.script = script;
-    e.attack = Net(Rule::Full, Gate::RoomAndOwner, Slot::Attack, Point::TargetPosition, Point::OwnPosition,
-                   TargetName::Target);
-    e.attack.log = log;
-    e.attack.roomOnly = true;
-    e.attack.offline = {AttackAtDemo(Slot::DamageEffect1)};
+    e.attack = AttackOrLocal(Gate::RoomAndOwner, Point::OwnPosition, TargetName::Target, log);
     e.magic = Volleys(&kRotatingLow, &kRotatingHigh);
     e.magic.local = ShotStep(Slot::Magic, Kind::NormalBullet, At::Demo, Slot::DamageEffect1);
     e.magic2 = Volleys(&kRotatingLow, &kRotatingHigh);

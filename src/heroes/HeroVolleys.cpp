@@ -154,13 +154,12 @@ LocalShot MakeVolleyShot(HeroScript& script, const Volley& v, int i, int count, 
 // What follows the wait of a matching shot: its hit effect, the hit reaction and its effect.
 void React(HeroScript& script, const Volley& v, LocalShot* shot, engine::Entity* once) {
     if (v.matchEffect != Slot::None && shot != nullptr) shot->SetEffect(script.TemplateOf(v.matchEffect));
+    const engine::Entity* effect = script.TemplateOf(v.reactionEffect);
+    // The reacting unit is looked up only when something happens to it.
+    if (!v.reaction && effect == nullptr) return;
     engine::Entity& reacting = once != nullptr ? *once : AimedAt(script, v.reactAt);
     if (v.reaction) HitReaction(reacting, v.reactionCopy);
-    if (v.reactionEffect != Slot::None) {
-        if (const engine::Entity* effect = script.TemplateOf(v.reactionEffect)) {
-            PlayLocalEffect(script.GetWorld(), effect, AttackedPivot(reacting), v.effectCopy);
-        }
-    }
+    if (effect != nullptr) PlayLocalEffect(script.GetWorld(), effect, AttackedPivot(reacting), v.effectCopy);
 }
 
 void RequireReaction(engine::Entity& model, int copy) {

@@ -195,6 +195,21 @@ TEST(HeroVolleys, ValuesSetAfterTheLaunchChangeTheOrbitAndTheFanSpreads) {
     }
 }
 
+// The logging members write their lines as they stand, trailing blanks included.
+TEST(HeroVolleys, LoggingMembersWriteTheirLines) {
+    VolleyScene scene;
+    std::vector<std::string> lines;
+    scene.world.GetLog().AddSink([&lines](engine::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    scene.Script("huanyueyingDemo", Values({{"attackBullet", "v_normal"}})).preAction("Attack|3");
+    for (const char* line : {"preAction huanyuaying Attack", "in room False", "test skill"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
+    EXPECT_EQ(VolleyScene::Made("v_normal"), 1);
+    lines.clear();
+    scene.Script("Heroes3Lusu", Values({{"ultimateBullet", "v_curve"}})).preAction("Ultimate");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "tuyet chieu "), lines.end());
+}
+
 // The editor's shot count: 0 makes nothing, 1 a single matching shot with its hit effect.
 TEST(HeroVolleys, TheVolleyCountIsEditorDataAndZeroMatchesNothing) {
     for (int count : {0, 1}) {
@@ -414,6 +429,12 @@ TEST(HeroVolleys, LocalCurveVolleysLeaveNothingInARoom) {
         }
         EXPECT_TRUE(room.On(0).empty());
     }
+    // The local-only hero, in a scene without the demo target, ignores even its ultimate.
+    RoomHero room(2, 15);
+    CharacterControl& control = room.battle.Control(room.battle.hero);
+    control.bActiveTuyetKy = true;
+    room.Send("Ultimate");
+    EXPECT_TRUE(control.bActiveTuyetKy);
 }
 
 }  // namespace
