@@ -37,12 +37,6 @@ constexpr Entry Template(std::string_view script) {
     return e;
 }
 
-template <typename Change>
-constexpr Entry With(Entry e, Change change) {
-    change(e);
-    return e;
-}
-
 // Fires from the model's pivot, the second template against flyers; the ultimate at the skill point.
 constexpr Entry PivotHero(std::string_view script) {
     return With(Template(script), [](Entry& e) {
@@ -145,6 +139,7 @@ std::vector<const Entry*> AllEntries() {
     std::vector<const Entry*> all;
     for (const Entry& e : kEntries) all.push_back(&e);
     for (const Entry& e : VolleyEntries()) all.push_back(&e);
+    for (const Entry& e : FamilyEntries()) all.push_back(&e);
     return all;
 }
 
@@ -391,6 +386,11 @@ void HeroScript::Fire(const hero::Action& action, std::optional<int> number, boo
     if (!action.logAfterDamage.empty()) world.GetLog().Info("{}", action.logAfterDamage);
     if (action.roomOnly && !engine::realtime::RoomClient::Of(world).InRoom()) {
         for (const hero::Local& step : action.offline) RunLocal(step);
+        if (action.volleysNeed == Slot::None || TemplateOf(action.volleysNeed) != nullptr) {
+            for (const hero::Volley* volley : action.offlineVolleys) {
+                if (volley != nullptr) hero::StartVolley(*this, *volley);
+            }
+        }
         return;
     }
     if (action.slot != Slot::None) Shoot(action, damage, number, ultimate);
@@ -433,6 +433,7 @@ void HeroScript::RunLocal(const hero::Local& step) {
                                                                        : hero::PointAt(*this, step.at);
             engine::Entity* made = hero::PlayLocalEffect(world, effect, at, step.copy);
             if (made != nullptr && step.destroyAfter > 0.0f) world.Destroy(*made, step.destroyAfter);
+            if (made != nullptr && step.then != nullptr) hero::StartVolley(*this, *step.then);
             return;
         }
         case What::Leap: {

@@ -71,7 +71,7 @@ enum class At {
 
 // The kind of component a local shot's copy must carry.
 enum class Kind {
-    NormalBullet, NormalBullet1, CurvelBullet, CurvelBullet1, LightBullet, LightBullet3,
+    NormalBullet, NormalBullet1, CurvelBullet, CurvelBullet1, LightBullet, LightBullet1, LightBullet3,
     PosBullet, PosBullet1, RotateBullet, RotateBullet1, RotateBullet2, xuanzhuanBullet
 };
 
@@ -87,6 +87,7 @@ struct Local {
     float destroyAfter = 0.0f;     // an effect copy removed this long after, when above 0
     bool ownerOnly = false;        // a leap made by the unit's owning client alone
     std::string_view text;         // a log line
+    const Volley* then = nullptr;  // started once the step has been made
 };
 
 constexpr Local LogStep(std::string_view text) {
@@ -141,6 +142,8 @@ struct Action {
     std::string_view log;             // after the shot's data, before it is made
     std::array<Local, 2> before{};
     std::array<Local, 2> offline{};
+    // Outside a room, after `offline`, when `volleysNeed` is set (or nothing is needed).
+    std::array<const Volley*, 4> offlineVolleys{};
     Local local{};
     std::array<const Volley*, 2> volleys{};
     Slot volleysNeed = Slot::None;    // the volleys start only when this template is set
@@ -148,8 +151,8 @@ struct Action {
 
     constexpr bool Acts() const {
         return rule != Rule::None || slot != Slot::None || before[0].what != Local::What::None ||
-               offline[0].what != Local::What::None || local.what != Local::What::None || volleys[0] != nullptr ||
-               after.what != Local::What::None;
+               offline[0].what != Local::What::None || offlineVolleys[0] != nullptr ||
+               local.what != Local::What::None || volleys[0] != nullptr || after.what != Local::What::None;
     }
 };
 
@@ -159,6 +162,23 @@ constexpr Action Shot(Rule rule, Slot slot) {
     a.rule = rule;
     a.slot = slot;
     return a;
+}
+
+// The networked shot of an action: its damage rule, gate, template, points and target name.
+constexpr Action Net(Rule rule, Gate gate, Slot slot, Point aim, Point spawn, TargetName name) {
+    Action a = Shot(rule, slot);
+    a.gate = gate;
+    a.aim = aim;
+    a.spawn = spawn;
+    a.name = name;
+    return a;
+}
+
+// A table value (an entry, an action, a volley) as `change` leaves it.
+template <typename T, typename Change>
+constexpr T With(T value, Change change) {
+    change(value);
+    return value;
 }
 
 struct Entry {
@@ -192,6 +212,8 @@ const Entry* Find(std::string_view script);
 // Every script's entry: the networked-shot heroes' table, then the volley heroes'.
 std::vector<const Entry*> AllEntries();
 std::span<const Entry> VolleyEntries();
+// The burst, fan, piercing, orbiting, falling, radial, curve, effect-magic and twin-spiral heroes.
+std::span<const Entry> FamilyEntries();
 
 // A damage rule over the unit's damage D and the ultimate's percentage P, in 32-bit ints that wrap
 // and single-precision floats that truncate toward zero.

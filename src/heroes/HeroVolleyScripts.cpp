@@ -8,24 +8,6 @@
 namespace hero {
 namespace {
 
-constexpr Action Net(Rule rule, Gate gate, Slot slot, Point aim, Point spawn, TargetName name) {
-    Action a;
-    a.rule = rule;
-    a.gate = gate;
-    a.slot = slot;
-    a.aim = aim;
-    a.spawn = spawn;
-    a.name = name;
-    return a;
-}
-
-// An entry, action or volley changed by `change`.
-template <typename T, typename Change>
-constexpr T With(T value, Change change) {
-    change(value);
-    return value;
-}
-
 constexpr Action LocalOnly(Local step) {
     Action a;
     a.local = step;
@@ -271,25 +253,13 @@ constexpr Volley kHeroes18Attack = With(Volley{}, [](Volley& v) {
     v.local = false;
 });
 
-// Ten local corkscrews at the demo target, 0.1 s apart, turning the other way; reactions after 0 and 9.
-constexpr Volley kHeroes18Spiral = With(Volley{}, [](Volley& v) {
-    v.slot = Slot::Ultimate;
-    v.kind = Kind::xuanzhuanBullet;
-    v.count = 10;
-    v.interval = 0.1f;
-    v.aim = VolleyAim::DemoOnce;
-    v.effect = Slot::DamageEffect1;
-    v.flagBefore = -1.0f;
-    v.reactEvery = 9;
-});
-
 constexpr Entry heroes18() {
     return With(Ungated("heroes18"), [](Entry& e) {
         e.attack = With(Volleys(&kHeroes18Attack), [](Action& a) {
             a.roomOnly = true;
             a.offline = {AttackAtDemo(Slot::DamageEffect1)};
         });
-        e.magic = Volleys(&kHeroes18Attack, &kHeroes18Spiral);
+        e.magic = Volleys(&kHeroes18Attack, &kCorkscrewsBack);
         e.magic.local = ShotStep(Slot::Magic, Kind::NormalBullet, At::Demo, Slot::DamageEffect2);
     });
 }

@@ -40,6 +40,7 @@ bool TakeKind(Kind kind, engine::Entity& copy, engine::Handle<Bullet>& b, engine
         case Kind::CurvelBullet: return Take<CurvelBullet>(copy, b, b1);
         case Kind::CurvelBullet1: return Take<CurvelBullet1>(copy, b, b1);
         case Kind::LightBullet: return Take<LightBullet>(copy, b, b1);
+        case Kind::LightBullet1: return Take<LightBullet1>(copy, b, b1);
         case Kind::LightBullet3: return Take<LightBullet3>(copy, b, b1);
         case Kind::PosBullet: return Take<PosBullet>(copy, b, b1);
         case Kind::PosBullet1: return Take<PosBullet1>(copy, b, b1);
@@ -58,6 +59,7 @@ const char* KindName(Kind kind) {
         case Kind::CurvelBullet: return "CurvelBullet";
         case Kind::CurvelBullet1: return "CurvelBullet1";
         case Kind::LightBullet: return "LightBullet";
+        case Kind::LightBullet1: return "LightBullet1";
         case Kind::LightBullet3: return "LightBullet3";
         case Kind::PosBullet: return "PosBullet";
         case Kind::PosBullet1: return "PosBullet1";
@@ -123,7 +125,7 @@ LocalShot MakeVolleyShot(HeroScript& script, const Volley& v, int i, int count, 
     const engine::Entity& shotTemplate = Require(script.TemplateOf(v.slot), "the volley's template");
     LocalShot shot = LocalShot::Make(world, shotTemplate, v.kind);
     shot.SetPlayer(&script.GetTransform());
-    if (target != nullptr) shot.SetTarget(target);
+    if (target != nullptr && v.setTarget) shot.SetTarget(target);
     if (v.aim == VolleyAim::Fan) {
         auto setFan = [&](auto* fixed) {
             if (fixed == nullptr) return;
@@ -135,11 +137,17 @@ LocalShot MakeVolleyShot(HeroScript& script, const Volley& v, int i, int count, 
     }
     if (v.effect != Slot::None) shot.SetEffect(script.TemplateOf(v.effect));
     SetValues(shot, kUnset, v.flagBefore);
-    VolleyShot making{v, script, shot, i, count};
-    if (v.place != nullptr) v.place(making);
-    shot.bulleting();
-    SetValues(shot, v.yAfter, v.flagAfter);
-    if (v.launched != nullptr) v.launched(making);
+    VolleyShot making{v, script, shot, i, count, target != nullptr ? &target->GetEntity() : nullptr};
+    try {
+        if (v.place != nullptr) v.place(making);
+        shot.bulleting();
+        SetValues(shot, v.yAfter, v.flagAfter);
+        if (v.launched != nullptr) v.launched(making);
+    } catch (const MissingObject&) {
+        // A shot whose setup ended could never fly: it leaves nothing behind.
+        if (engine::Entity* copy = shot.Copy()) world.Destroy(*copy);
+        throw;
+    }
     return shot;
 }
 
@@ -176,7 +184,8 @@ bool FliesLocally(engine::World& world, Kind kind) {
     switch (kind) {
         case Kind::NormalBullet:
         case Kind::CurvelBullet:
-        case Kind::LightBullet: return false;
+        case Kind::LightBullet:
+        case Kind::LightBullet1: return false;
         default: return true;
     }
 }
@@ -282,7 +291,9 @@ glm::vec3 PointAt(HeroScript& script, At at) {
     return aimed.GetTransform().Position();
 }
 
-void StartVolley(HeroScript& script, const Volley& volley) { script.StartSequence(RunVolley(script, &volley)); }
+void StartVolley(HeroScript& script, const Volley& volley) {
+    script.StartSequence(volley.run != nullptr ? volley.run(script, &volley) : RunVolley(script, &volley));
+}
 
 engine::Sequence RunVolley(HeroScript& script, const Volley* volley) {
     const Volley& v = *volley;

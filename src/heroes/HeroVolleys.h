@@ -110,6 +110,8 @@ struct VolleyShot {
     LocalShot& shot;
     int index;
     int count;
+    // What the shot was aimed with (the demo target or the unit's target), or null.
+    engine::Entity* aimed = nullptr;
 };
 
 using VolleyHook = void (*)(VolleyShot&);
@@ -145,7 +147,18 @@ struct Volley {
     float yAfter = kUnset, flagAfter = kUnset, flagBefore = kUnset;
     VolleyHook place = nullptr;       // before the launch
     VolleyHook launched = nullptr;    // after the launch and the values above
+    // False: the aim is looked up for the hooks alone and the shot gets no target (fixed-point
+    // shots, whose arrival would otherwise play the target's reaction).
+    bool setTarget = true;
+    // A step sequence of its own in place of the generator's (a ring released together, a
+    // delayed hit reaction).
+    engine::Sequence (*run)(HeroScript& script, const Volley* volley) = nullptr;
 };
+
+// Ten local corkscrews 0.1 s apart at the demo target looked up once, with its hit reaction after
+// shots 0 and 9; the second set turns the other way.
+extern const Volley kCorkscrews;
+extern const Volley kCorkscrewsBack;
 
 // Starts the volley on the script's component: its first step runs at once.
 void StartVolley(HeroScript& script, const Volley& volley);

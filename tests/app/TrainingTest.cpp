@@ -14,6 +14,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/Resources.h"
+#include "skills/projectiles/Bullet.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -409,6 +411,68 @@ TEST(TrainingBattle, SetUpSeatsThePlayerThenTheBotAndEntersThroughTheMenu) {
     gerenciar_jogo1& match = *gerenciar_jogo1::GamePlay(world);
     ASSERT_EQ(match.ListCardAI.size(), 1u);
     EXPECT_EQ(match.ListCardAI[0]->UserOwner->Id(), list[1]->Id());
+}
+
+// The burst, fan, piercing, orbiting, falling, radial, curve, effect-magic and twin-spiral heroes
+// on both sides: each seed reaches its result and repeats itself, the ultimates name their
+// scripts, and no shot is left as made (its scripts' local volleys find no demonstration target
+// in a battle, and make nothing).
+TEST(TrainingBattle, TheVolleyHeroesFileReachesItsResultWithoutStrayShots) {
+    std::string file;
+    {
+        TempFolder folder;
+        engine::World world(SettingsIn(folder, 1));
+        file = (engine::Resources::Folder(world) / "Training" / "ParticipantsVolleys2.json").string();
+    }
+    const std::regex named(R"(\d+:\d\d (Player|Enemy) ultimate: (\w+) .+ \(card (\d+)\) Bullet/\w+)");
+    const std::set<std::string> ours = {"Heroes17",    "simayiDemo", "Heroes41",      "caohongDemo", "zhaoyunDemo",
+                                        "Heroes45",    "huaxiongDemo1", "Heroes47",   "vaviziDemo1", "vaviziDemo",
+                                        "guanyuDemo1", "heroes4QuanVu", "heroes5",    "huanggaiDemo1", "Heroes50",
+                                        "zhugeliangDemo"};
+    std::set<std::string> scripts;
+    int longestUnlaunched = 0;
+    // Frames a shot has stood unlaunched, by object, for the shots standing so now.
+    auto watch = [&longestUnlaunched](engine::World& world) {
+        auto standing = std::make_shared<std::map<const engine::Entity*, int>>();
+        world.AddFrameHook(engine::FrameSlot::LateUpdate, "unlaunched shots", [&world, standing, &longestUnlaunched] {
+            std::map<const engine::Entity*, int> now;
+            for (engine::Entity* e : world.RootEntities()) {
+                const auto* b = e->GetComponent<Bullet>();
+                const auto* b1 = e->GetComponent<Bullet1>();
+                const bool unlaunched = (b != nullptr && b->bulletState == BulletState::none) ||
+                                        (b1 != nullptr && b1->bulletState == BulletState1::none);
+                if (!unlaunched) continue;
+                const int frames = (*standing)[e] + 1;
+                now[e] = frames;
+                longestUnlaunched = std::max(longestUnlaunched, frames);
+            }
+            *standing = std::move(now);
+        });
+    };
+    app::TrainingOptions options;
+    options.participants = file;
+    for (int seed : {1, 2}) {
+        SCOPED_TRACE(seed);
+        Outcome first = Play(options, seed, watch);
+        Outcome second = Play(options, seed);
+        ASSERT_EQ(first.status, 0) << first.err << "\n" << first.Last();
+        EXPECT_TRUE(std::regex_match(first.Last(), kHashLine)) << first.Last();
+        EXPECT_EQ(first.lines, second.lines);
+        EXPECT_EQ(first.log.find("refused"), std::string::npos);
+        std::smatch m;
+        for (const auto& l : first.lines) {
+            if (!std::regex_match(l, m, named)) continue;
+            if (std::stoi(m[3]) < 1000) {
+                EXPECT_TRUE(ours.count(m[2])) << l;
+            }
+            scripts.insert(m[2]);
+        }
+    }
+    for (const char* script : {"Heroes47", "Heroes50", "vaviziDemo1", "caohongDemo"}) {
+        EXPECT_TRUE(scripts.count(script)) << script;
+    }
+    // A shot launches within a few frames of being made.
+    EXPECT_LT(longestUnlaunched, 10);
 }
 
 TEST(TrainingParticipants, MalformedEntriesAreRefused) {

@@ -95,7 +95,7 @@ public:
 
 void RecordSpawns(engine::World& world) {
     engine::World::Scope scope(world);
-    for (const char* shot : {"hero_bolt", "hero_bolt_air", "hero_orb", "hero_spark", "meteor", "bolt", "curve"}) {
+    for (const char* shot : {"hero_bolt", "hero_bolt_air", "hero_orb", "hero_spark", "meteor", "bolt", "curve", "arrow"}) {
         engine::Entity* source = world.GetTemplates().Load(std::string("Bullet/") + shot);
         ASSERT_NE(source, nullptr) << shot;
         if (source->GetComponent<SpawnRecord>() == nullptr) source->AddComponent<SpawnRecord>();
@@ -278,6 +278,73 @@ TEST(HeroScripts, EachActionMakesItsShotWithItsPointsNameAndDamage) {
           {"Attack", true, nullptr}}},
         {"Hereoes51", 51, {{"Attack", true, "hero_bolt", target, own}, {"Ultimate", true, nullptr}, {"Magic", true, nullptr}}},
         {"heroes60", 60, {{"Attack", true, "hero_bolt", target, pivot}, noTarget, {"Magic2", true, nullptr}}},
+        // The burst, fan, piercing, orbiting, falling, radial, curve, effect-magic and twin-spiral heroes:
+        // their local paths make nothing networked.
+        {"Heroes17",
+         17,
+         {{"Attack", true, "hero_bolt", target, pivot},
+          {"Ultimate", true, "meteor", skill, skill, Foe, 17},
+          {"Ultimate", false, "meteor", skill, skill, NoTarget, 17},
+          {"Magic", true, nullptr},
+          noTarget}},
+        {"simayiDemo",
+         19,
+         {attack, {"Ultimate", true, "meteor", own, own, Foe, 17}, {"Ultimate", false, nullptr}, {"Magic2", true, nullptr}}},
+        {"Heroes41",
+         41,
+         {{"Attack", true, "hero_bolt", target, own},
+          {"Magic", true, "hero_orb", target, own, Foe, 8},
+          {"Ultimate", false, "meteor", own, own, NoTarget, 17},
+          {"Magic2", true, nullptr}}},
+        {"caohongDemo", 21, {attack, {"Ultimate", true, "meteor", target, own, Foe, 17}, {"Magic", true, nullptr}}},
+        {"zhaoyunDemo",
+         26,
+         {{"Attack", true, "hero_bolt", target, own}, {"Ultimate", true, "meteor", target, own, Foe, 17}, {"Magic", true, nullptr}}},
+        {"Heroes45",
+         45,
+         {{"Attack", true, "hero_bolt", target, own},
+          {"Magic2", true, "hero_spark", target, target, Foe, 17},
+          {"Ultimate", false, "meteor", own, own, Own, 17},
+          {"Magic", true, nullptr}}},
+        {"huaxiongDemo1",
+         40,
+         {{"Magic2", true, "hero_spark", target, target, Foe, 7}, {"Ultimate", true, "meteor", own, own, Own, 7}}},
+        {"Heroes47",
+         47,
+         {attack,
+          {"Magic", true, "hero_orb", target, target, Foe, 8},
+          {"Ultimate", false, "meteor", own, own, NoTarget, 17},
+          {"Magic2", true, nullptr}}},
+        {"vaviziDemo1",
+         46,
+         {attack, {"Ultimate", true, "meteor", target, own, Foe, 7}, {"Ultimate", false, nullptr}, {"Magic", true, nullptr}}},
+        {"vaviziDemo", 48, {{"Attack", true, "hero_bolt", target, own}, {"Ultimate", true, nullptr}, {"Magic", true, nullptr}}},
+        {"guanyuDemo1", 61, {attack, {"Ultimate", true, "meteor", target, own, Foe, 17}, {"Magic", true, nullptr}}},
+        {"heroes4QuanVu",
+         4,
+         {{"Attack", true, "curve"},
+          {"Magic", true, "hero_orb", target, target, Foe, 8},
+          {"Ultimate", true, "meteor", target, own, Foe, 17},
+          {"Magic2", true, nullptr}}},
+        {"heroes5",
+         5,
+         {{"Attack", true, "arrow", target, own},
+          {"Magic", true, "hero_orb", target, own, Foe, 17},
+          {"Magic2", true, "hero_spark", target, own, Foe, 8},
+          {"Ultimate", true, nullptr}}},
+        {"huanggaiDemo1",
+         20,
+         {{"Magic", true, "hero_orb", target, own, Foe, 17}, {"Magic2", true, nullptr}, {"Ultimate", true, nullptr}}},
+        {"Heroes50",
+         50,
+         {{"Attack", true, "arrow", target, own},
+          {"Ultimate", false, "meteor", Point::PosAtt, Point::PosAtt, NoTarget, 17},
+          {"Magic", true, nullptr}}},
+        {"zhugeliangDemo",
+         22,
+         {{"Attack", false, "hero_bolt", own, own, Empty},
+          {"Ultimate", true, "meteor", own, own, Empty},
+          {"Magic", true, nullptr}}},
         // The volley heroes' single networked shots (their volleys and twin shots have tests of their own).
         {"heroes2",
          2,
@@ -481,3 +548,31 @@ TEST(HeroScripts, EveryGateMakesOneObjectInARoomOfThree) {
 }
 
 }  // namespace
+
+// The curve-volley heroes and vaviziDemo end the skill on "Magic", never on "Ultimate".
+TEST(HeroScripts, SomeHeroesEndTheSkillOnMagic) {
+    for (int card : {5, 20, 48}) {
+        SCOPED_TRACE(card);
+        HeroFixture fixture(card);
+        CharacterControl& control = fixture.battle.Control(fixture.battle.hero);
+        control.bActiveTuyetKy = true;
+        fixture.Event("Ultimate", true);
+        EXPECT_TRUE(control.bActiveTuyetKy);
+        fixture.Event("Magic", true);
+        EXPECT_FALSE(control.bActiveTuyetKy);
+    }
+}
+
+// The demonstration heroes write "skill net " before each networked shot, on the World making it.
+TEST(HeroScripts, DemonstrationHeroesLogTheirNetworkedShots) {
+    for (int card : {19, 21, 26, 40, 46, 48, 61, 20, 22}) {
+        SCOPED_TRACE(card);
+        HeroFixture fixture(card);
+        int lines = 0;
+        fixture.battle.Master().GetLog().AddSink([&lines](engine::LogLevel, std::string_view text) {
+            lines += text == "skill net " ? 1 : 0;
+        });
+        EXPECT_EQ(fixture.Event("Attack", true).size(), 1u);
+        EXPECT_EQ(lines, 1);
+    }
+}

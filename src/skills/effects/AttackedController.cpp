@@ -13,6 +13,7 @@ void AttackedControllerOf<Copy>::attacked() {
     // one shows no reaction.
     if (!anim) anim = GetComponent<engine::Animator>();
     if (!anim) return;
+    ++hits;
     if (co) StopSequence(co);
     co = {};
     anim->SetBool("Attacked", true);

@@ -18,6 +18,8 @@ public:
 
     engine::Handle<engine::Animator> anim;
     bool isFar = true;
+    // Hit reactions played so far (a reaction restarted by a later hit counts again).
+    int hits = 0;
 
     void Start() override;
     // Plays the hit reaction; a later hit restarts its quarter second.
