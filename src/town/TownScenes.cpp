@@ -26,6 +26,8 @@
 #include "town/HXWorkerManager.h"
 #include "town/SceneTown.h"
 #include "town/TownTemplates.h"
+#include "town/conquest/LogBattleTownBuilder.h"
+#include "town/conquest/LogBattleTownMgr.h"
 #include "town/kit/HXAStar.h"
 #include "town/kit/HXSetting.h"
 #include "town/kit/HXTime.h"
@@ -340,6 +342,7 @@ void BuildTown(World& world) {
         BuildShop(world, c);
         BuildOption(world, c);
         BuildMessageBox(world, c);
+        town.LogBattle = &LogBattleTownBuilder::Build(world, layout, c);
         Entity& rootUI = Object(world, "RootUI", c);
         town.RootUI = &rootUI.GetTransform();
     } catch (const nlohmann::json::exception& e) {
