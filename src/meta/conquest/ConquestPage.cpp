@@ -1,5 +1,6 @@
 #include "meta/conquest/ConquestPage.h"
 
+#include "locale/TranslateMenuScene.h"
 #include "meta/conquest/PanelOpenOpp.h"
 #include "meta/conquest/UserConquest.h"
 #include "meta/hub/gerenciar_menu1.h"
@@ -73,6 +74,15 @@ void Build(engine::World& world, const MenuHubBuilder::Built& built) {
         world.GetLog().Error("conquest panel: the menu layout lacks ConquestPanel, ListConquest or PanelOppConquest");
     }
     hub->ConquestPanel = panel;
+    // The captions are labels of the menu's translation step: plain or rich as that step has them.
+    for (const char* name : {"conquestBtn", "conquestTittle", "conquestDesc", "conquestRefresh"}) {
+        Entity* object = built.Find(name);
+        auto* label = object != nullptr ? object->GetComponent<ui::Label>() : nullptr;
+        if (label == nullptr) continue;
+        for (const auto& entry : TranslateMenuScene::Labels()) {
+            if (entry.name == name) label->SetRichText(entry.rich);
+        }
+    }
     if (list != nullptr) BuildRows(world, *list, *hub);
     if (opponent != nullptr) BuildOpponentPanel(world, *opponent, *hub);
 }
