@@ -5,6 +5,7 @@
 #include "battle/entry/procurarusuarios.h"
 #include "locale/TranslateMenuScene.h"
 #include "meta/arena/ArenaPage.h"
+#include "meta/conquest/ConquestPage.h"
 #include "meta/deck/DeckPage.h"
 #include "meta/hub/MenuHubBuilder.h"
 #include "meta/hub/gerenciar_menu1.h"
@@ -65,6 +66,7 @@ void BuildMenu(World& world) {
     log_window::Build(world, built);
     arena_page::Build(world, built);
     replays_page::Build(world, built);
+    conquest_page::Build(world, built);
     hub.PvPPanel = &EntryPanels::BuildLobbyPanel(world, top);
     hub.TrainingPanel = &EntryPanels::BuildTrainingPanel(world, top);
     EntryPanels::BuildFriendlyRoom(world, top);

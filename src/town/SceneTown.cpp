@@ -1,4 +1,5 @@
 #include "town/SceneTown.h"
+#include "town/conquest/LogBattleTownMgr.h"
 
 #include "model/state/DataManager.h"
 #include "model/state/TextTable.h"
@@ -60,6 +61,7 @@ void SceneTown::OnCopied(const engine::CopyMap& map) {
     DeleteBtn = map.Map(DeleteBtn);
     RootUI = map.Map(RootUI);
     Arrow = map.Map(Arrow);
+    LogBattle = map.Map(LogBattle);
     Hand = map.Map(Hand);
 }
 

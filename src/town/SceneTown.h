@@ -31,6 +31,7 @@ struct SavedBuilding;
 }  // namespace HX
 
 class SceneTown;
+class LogBattleTownMgr;
 
 namespace HX {
 // The kinds the building shop opens in.
@@ -73,6 +74,7 @@ public:
     engine::Handle<engine::Entity> DeleteBtn;
     engine::Handle<engine::Transform> RootUI;
     engine::Handle<engine::Entity> Arrow, Hand;
+    engine::Handle<LogBattleTownMgr> LogBattle;  // the raid log window
     bool TestOffline = false;
     bool UseEncryption = false;
     std::string configFilename = "Config.dat";

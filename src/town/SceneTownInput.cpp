@@ -15,6 +15,7 @@
 #include "town/SceneTown.h"
 #include "town/TownContext.h"
 #include "town/TownNeighbours.h"
+#include "town/conquest/LogBattleTownMgr.h"
 #include "town/kit/HXTween.h"
 #include "town/ui/UIDialogMessage.h"
 #include "town/ui/UIOption.h"
@@ -263,11 +264,11 @@ void SceneTown::Spawn(int /*i*/) {
 }
 
 void SceneTown::OpenLogBattle() {
-    if (auto* conquest = TownNeighbours::Of(GetWorld()).Conquest.Get()) conquest->OpenLogBattle();
+    if (auto* log = LogBattle.Get()) log->TabShow(static_cast<int>(eFilterBattleTown::Atk));
 }
 
 void SceneTown::ShowRaidLog(eFilterBattleTown filter) {
-    if (auto* conquest = TownNeighbours::Of(GetWorld()).Conquest.Get()) conquest->ShowRaidLog(filter);
+    if (auto* log = LogBattle.Get()) log->Show(filter);
 }
 
 void SceneTown::BackMainMenu() {

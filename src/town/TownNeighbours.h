@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/state/LogTown.h"
 #include "platform/core/ScreenRef.h"
 #include "platform/core/World.h"
 
@@ -57,9 +56,6 @@ public:
     // A release over the ground at `point` (the spawn point, and the selected hand card's
     // deployment).
     virtual void SpawnAt(const glm::vec3& point) = 0;
-    // The raid log window's own-attacks view, and the raid log filtered as a reply asks.
-    virtual void OpenLogBattle() = 0;
-    virtual void ShowRaidLog(eFilterBattleTown filter) = 0;
 };
 
 }  // namespace town_neighbours

@@ -34,6 +34,8 @@
 #include "town/SceneTown.h"
 #include "town/TownContext.h"
 #include "town/TownTemplates.h"
+#include "town/conquest/LogBattleTownBuilder.h"
+#include "town/conquest/LogBattleTownMgr.h"
 #include "town/kit/HXAStar.h"
 #include "town/kit/HXSetting.h"
 #include "town/kit/HXTime.h"
@@ -388,6 +390,7 @@ void BuildTown(World& world) {
         BuildShop(world, c);
         BuildOption(world, c);
         BuildMessageBox(world, c);
+        town.LogBattle = &LogBattleTownBuilder::Build(world, layout, c);
         Entity& rootUI = Object(world, "RootUI", c);
         town.RootUI = &rootUI.GetTransform();
     } catch (const nlohmann::json::exception& e) {

@@ -44,8 +44,6 @@ public:
         enemyGems = gems;
     }
     void SpawnAt(const glm::vec3& point) override { spawnPoints.push_back(point); }
-    void OpenLogBattle() override {}
-    void ShowRaidLog(eFilterBattleTown) override {}
 
     int freeWorkers = 0;
     std::vector<std::pair<HX::Building*, HX::AStarTile*>> sent;

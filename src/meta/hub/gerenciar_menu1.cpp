@@ -419,6 +419,10 @@ const engine::CallTable* gerenciar_menu1::Callables() const {
                                   .Add("ArenaCheck", &H::ArenaCheck)
                                   .Add("chamartelaarena", &H::chamartelaarena)
                                   .Add("OpenUnlockArena", &H::OpenUnlockArena)
+                                  // conquest opponents
+                                  .Add("OpenConquest", &H::OpenConquest)
+                                  .Add("RefreshConquest", &H::RefreshConquest)
+                                  .Add("CloseConquest", &H::CloseConquest)
                                   // currency fly-ins
                                   .Add("SetGoldGemUI", &H::SetGoldGemUI);
     return &table;

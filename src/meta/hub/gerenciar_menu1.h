@@ -45,6 +45,8 @@ class evolucaook;
 class SlotChest;
 class ChestOpen;
 class abrirbaus;
+class UserConquest;
+class PanelOpenOpp;
 
 // The menu hub: the one controlling component of the scene "menu". It owns the five swipe pages
 // (Shop 0, Deck 1, Battle 2, Clan 3, Tivi 4), the header with the player's trophies, nick, clan,
@@ -161,6 +163,11 @@ public:
     int IDBattleShare = 0;
     engine::Handle<engine::Entity> InfoBattlePvP2;  // the 2v2 battle detail panel of the log window
     engine::Handle<engine::Animator> AnimTowerGet;
+
+    // ---- conquest opponents (src/meta/conquest) ----
+    engine::Handle<engine::Entity> ConquestPanel;
+    std::vector<engine::Handle<UserConquest>> ListConquest;  // the panel's rows, row i for opponent i
+    engine::Handle<PanelOpenOpp> PanelOppConquest;
 
     // ---- currency fly-ins ----
     std::string CoinEffectTemplate, GemEffectTemplate;  // template paths
@@ -307,8 +314,16 @@ public:
     void OpenFreeGemsReward();
     void CloseFreGemReward();
     void ViewVideoReward() {}
-    void LoadListConquest() override;
     void ShowEffectUp() override;
+
+    // ---- conquest opponents (src/meta/conquest) ----
+    static constexpr int kConquestRefreshGems = 10;
+    void OpenConquest();
+    bool CheckCardTranning();
+    void RefreshConquest();
+    // The list arrived (the game server's reply).
+    void LoadListConquest() override;
+    void CloseConquest();
 
     // ---- currency fly-ins ----
     void GoldGetShow(float wait, const glm::vec3& posInit, int iTotal) override;
@@ -335,6 +350,10 @@ public:
     static std::string MasterServerAddress(engine::World& world);
 
 private:
+    // A paid refresh was sent and its list has not arrived: the refresh button pays once for it.
+    bool conquestRefreshWaiting = false;
+    void ShowListConquest();
+
     void StartStep(std::string_view operation);
     void ArenaChange(int arena, std::string_view text);
     void ShowArenaChangePicture();

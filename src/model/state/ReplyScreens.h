@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/records/Clan.h"
+#include "model/records/UserGameKV.h"
 #include "model/state/LogTown.h"
 #include "platform/core/ScreenRef.h"
 #include "platform/core/World.h"
@@ -22,6 +23,7 @@
 namespace screens {
 
 using ClanPtr = Zentrik::Common::Ptr<Zentrik::Common::GameLogic::Clan>;
+using UserPtr = Zentrik::Common::Ptr<Zentrik::Common::GameLogic::UserGameKV>;
 
 // The login scene's controller (LoginManager, GuiManager.LoginGUI).
 class Login {
@@ -118,6 +120,14 @@ public:
     virtual void ClanProfileClose() = 0;
 };
 
+// The player profile panel, held by the clan screen controller (clanManager.goPlayerProfile).
+class Profile {
+public:
+    virtual ~Profile() = default;
+    // Shows the panel filled with the player (battleInvite 0: no battle invitation from it).
+    virtual void ShowPlayerProfile(const UserPtr& user, int battleInvite) = 0;
+};
+
 // The clan chat panel (ChatClan), present only while it is loaded.
 class ClanChat {
 public:
@@ -176,6 +186,7 @@ struct ReplyScreens {
     engine::ScreenRef<screens::HeroShop> HeroShop;
     engine::ScreenRef<screens::ClanHub> ClanHub;
     engine::ScreenRef<screens::ClanSearch> ClanSearch;  // ClanSearch.Instance, the one last opened
+    engine::ScreenRef<screens::Profile> Profile;
     engine::ScreenRef<screens::ClanChat> ClanChat;
     engine::ScreenRef<screens::Ranking> Ranking;
     engine::ScreenRef<screens::BattleHistory> BattleHistory;

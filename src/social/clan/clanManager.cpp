@@ -43,6 +43,7 @@ void clanManager::Awake() {
     engine::World& world = GetWorld();
     engine::WorldInstance<clanManager>::Set(*this);
     ReplyScreens::Of(world).ClanHub = *this;
+    ReplyScreens::Of(world).Profile = *this;
     if (inputChat.Get() == nullptr && Chat.Get() != nullptr) {
         if (engine::Entity* field = Chat->Find("InputField")) inputChat = field->GetComponent<engine::ui::InputField>();
     }
@@ -200,11 +201,13 @@ void clanManager::ClanProfileClose() {
     if (auto* profile = goClanProfile.Get()) profile->Close();
 }
 
-void clanManager::LoadPlayerProfile(const UserPtr& user) {
+void clanManager::LoadPlayerProfile(const UserPtr& user) { ShowPlayerProfile(user, 1); }
+
+void clanManager::ShowPlayerProfile(const UserPtr& user, int battleInvite) {
     PlayerProfile* profile = goPlayerProfile.Get();
     if (profile == nullptr || !user) return;
     profile->GetEntity().SetActive(true);
-    profile->LoadInfoPlayer(user, 1);
+    profile->LoadInfoPlayer(user, battleInvite);
 }
 
 void clanManager::ViewOwnProfile() {

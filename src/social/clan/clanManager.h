@@ -35,7 +35,7 @@ class ListItemInvite;
 // views, the location list and the friend action panel. It is also where the other clan screens
 // find the clan icons, the type names and their panels. The game-server link calls it through
 // screens::ClanHub whether or not the page is on screen.
-class clanManager : public engine::Component, public screens::ClanHub {
+class clanManager : public engine::Component, public screens::ClanHub, public screens::Profile {
 public:
     using UserPtr = Zentrik::Common::Ptr<Zentrik::Common::GameLogic::UserGameKV>;
     static constexpr int kNoClanPicture = 24;
@@ -111,6 +111,7 @@ public:
     void ClanProfileClose() override;
 
     void LoadPlayerProfile(const UserPtr& user);
+    void ShowPlayerProfile(const UserPtr& user, int battleInvite) override;
     // The menu's own-profile button: the signed-in player's profile.
     void ViewOwnProfile();
     void LoadGuilds();
