@@ -263,11 +263,11 @@ void SceneTown::Spawn(int /*i*/) {
 }
 
 void SceneTown::OpenLogBattle() {
-    if (auto* conquest = TownNeighbours::Of(GetWorld()).Conquest.Get()) conquest->OpenLogBattle();
+    if (auto* log = TownNeighbours::Of(GetWorld()).RaidLog.Get()) log->OpenLogBattle();
 }
 
 void SceneTown::ShowRaidLog(eFilterBattleTown filter) {
-    if (auto* conquest = TownNeighbours::Of(GetWorld()).Conquest.Get()) conquest->ShowRaidLog(filter);
+    if (auto* log = TownNeighbours::Of(GetWorld()).RaidLog.Get()) log->ShowRaidLog(filter);
 }
 
 void SceneTown::BackMainMenu() {

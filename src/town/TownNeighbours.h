@@ -60,6 +60,12 @@ public:
     // A release over the ground at `point` (the spawn point, and the selected hand card's
     // deployment).
     virtual void SpawnAt(const glm::vec3& point) = 0;
+};
+
+// The raid log window, which the own town opens too (the conquest exists only in conquest mode).
+class RaidLog {
+public:
+    virtual ~RaidLog() = default;
     // The raid log window's own-attacks view, and the raid log filtered as a reply asks.
     virtual void OpenLogBattle() = 0;
     virtual void ShowRaidLog(eFilterBattleTown filter) = 0;
@@ -72,6 +78,7 @@ struct TownNeighbours {
     engine::ScreenRef<town_neighbours::WorkerPool> Workers;
     engine::ScreenRef<town_neighbours::TrainingDialog> Training;
     engine::ScreenRef<town_neighbours::Conquest> Conquest;
+    engine::ScreenRef<town_neighbours::RaidLog> RaidLog;
 
     static TownNeighbours& Of(engine::World& world) { return world.Slot<TownNeighbours>(); }
 };

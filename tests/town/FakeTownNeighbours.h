@@ -46,8 +46,6 @@ public:
     void AttackStep(HX::Building&) override {}
     void StartDefenders(HX::Building&) override {}
     void SpawnAt(const glm::vec3& point) override { spawnPoints.push_back(point); }
-    void OpenLogBattle() override {}
-    void ShowRaidLog(eFilterBattleTown) override {}
 
     int freeWorkers = 0;
     std::vector<std::pair<HX::Building*, HX::AStarTile*>> sent;
