@@ -62,7 +62,11 @@ std::string UnitObjectName(std::string_view team, std::string_view resource, int
 
 RoomValues UnitInstantiationData::ToValues() const { return {Team, Resource, Index, OwnerId}; }
 
-std::optional<UnitInstantiationData> UnitInstantiationData::Read(const RoomValues& values) {
+std::optional<UnitInstantiationData> UnitInstantiationData::Read(const RoomValues& values, bool conquest) {
+    if (conquest && engine::realtime::HasKinds(values, {kString, kString, kInt})) {
+        return UnitInstantiationData{*Item<std::string>(values, 0), *Item<std::string>(values, 1),
+                                     *Item<std::int32_t>(values, 2), 0};
+    }
     if (!engine::realtime::HasKinds(values, {kString, kString, kInt, kInt})) return std::nullopt;
     return UnitInstantiationData{*Item<std::string>(values, 0), *Item<std::string>(values, 1),
                                  *Item<std::int32_t>(values, 2), *Item<std::int32_t>(values, 3)};
@@ -72,7 +76,14 @@ RoomValues AttackInstantiationData::ToValues() const {
     return {CasterTeam, CasterName, AimPoint, TargetName, Damage, OwnerId};
 }
 
-std::optional<AttackInstantiationData> AttackInstantiationData::Read(const RoomValues& values) {
+RoomValues AttackInstantiationData::ToTownValues() const { return {CasterTeam, CasterName, AimPoint, TargetName, Damage}; }
+
+std::optional<AttackInstantiationData> AttackInstantiationData::Read(const RoomValues& values, bool conquest) {
+    if (conquest && engine::realtime::HasKinds(values, {kString, kString, kVector3, kString, kInt})) {
+        return AttackInstantiationData{*Item<std::string>(values, 0), *Item<std::string>(values, 1),
+                                       *Item<glm::vec3>(values, 2),   *Item<std::string>(values, 3),
+                                       *Item<std::int32_t>(values, 4), 0};
+    }
     if (!engine::realtime::HasKinds(values, {kString, kString, kVector3, kString, kInt, kInt})) return std::nullopt;
     return AttackInstantiationData{*Item<std::string>(values, 0), *Item<std::string>(values, 1),
                                    *Item<glm::vec3>(values, 2),   *Item<std::string>(values, 3),

@@ -50,7 +50,8 @@ std::string UnitResourcePath(std::string_view resource);
 std::string UnitObjectName(std::string_view team, std::string_view resource, int counter);
 
 // The data a unit is created with: team, resource name, its index within the team counted from 1
-// (the counter before the spawn plus 1), and the owner's user id.
+// (the counter before the spawn plus 1), and the owner's user id. A unit of a conquest has no
+// owner id (three values).
 struct UnitInstantiationData {
     std::string Team;
     std::string Resource;
@@ -58,11 +59,13 @@ struct UnitInstantiationData {
     std::int32_t OwnerId = 0;
 
     engine::realtime::RoomValues ToValues() const;
-    // Nullopt unless the values are exactly string, string, int, int.
-    static std::optional<UnitInstantiationData> Read(const engine::realtime::RoomValues& values);
+    // Nullopt unless the values are exactly string, string, int, int; in a conquest also string,
+    // string, int (OwnerId 0).
+    static std::optional<UnitInstantiationData> Read(const engine::realtime::RoomValues& values, bool conquest = false);
 };
 
-// The data an attack, skill, death-skill or projectile object is created with.
+// The data an attack, skill, death-skill or projectile object is created with. A town tower's
+// shot has no owner id (five values).
 struct AttackInstantiationData {
     std::string CasterTeam;
     std::string CasterName;
@@ -72,8 +75,11 @@ struct AttackInstantiationData {
     std::int32_t OwnerId = 0;
 
     engine::realtime::RoomValues ToValues() const;
-    // Nullopt unless the values are exactly string, string, vector3, string, int, int.
-    static std::optional<AttackInstantiationData> Read(const engine::realtime::RoomValues& values);
+    // The five values of a town tower's shot: OwnerId left out.
+    engine::realtime::RoomValues ToTownValues() const;
+    // Nullopt unless the values are exactly string, string, vector3, string, int, int; in a
+    // conquest also the first five alone (OwnerId 0).
+    static std::optional<AttackInstantiationData> Read(const engine::realtime::RoomValues& values, bool conquest = false);
     // Whether the target name names no object (empty or "NoTarget").
     bool HasNoTarget() const { return TargetName.empty() || TargetName == "NoTarget"; }
 };

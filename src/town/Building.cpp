@@ -1,5 +1,7 @@
 #include "town/Building.h"
 
+#include "battle/BattleRemoteCalls.h"
+#include "battle/units/AICard.h"
 #include "model/state/DataManager.h"
 #include "model/state/TextTable.h"
 #include "platform/ui/Build.h"
@@ -9,6 +11,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/realtime/RoomClient.h"
+#include "platform/realtime/RoomView.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -16,11 +20,16 @@
 #include "town/HXGround.h"
 #include "town/SceneTown.h"
 #include "town/TownNeighbours.h"
+#include "town/TownTemplates.h"
+#include "town/TowerBuilding.h"
 #include "town/kit/HXTime.h"
 #include "town/kit/HXTween.h"
 #include "town/kit/HXUtil.h"
 #include "town/ui/UIDialogMessage.h"
 #include "town/ui/UIInGame.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 
@@ -30,6 +39,8 @@ namespace {
 
 using town::InConquest;
 using text_table::Text;
+
+constexpr std::string_view kShootClip = "AcherTowerShoot";
 
 void CapacityCheck() {
     if (auto* scene = SceneTown::instance()) scene->CapacityCheck();
@@ -163,10 +174,7 @@ void Building::Init(int type, int level) {
     }
     if (def == nullptr) return;
     Health = def->HitPoint;
-    auto* conquest = TownNeighbours::Of(world).Conquest.Get();
-    if (InConquest() && bt->Name.find("Barrack") != std::string::npos && conquest != nullptr) {
-        conquest->StartDefenders(*this);
-    }
+    if (InConquest() && bt->Name.find("Barrack") != std::string::npos) StartSequence(SpawnHero(3.0f));
     if (def->eTagetType == TargetMove::GroundnAir || def->eTagetType == TargetMove::Ground) {
         EnemiesTag.emplace_back("Player");
         if (def->eTagetType == TargetMove::GroundnAir) EnemiesTag.emplace_back("FlyPlayer");
@@ -187,8 +195,11 @@ void Building::Update() {
     if (deleted_) return;
     auto& world = GetWorld();
     if (def != nullptr && (def->DamagePerShot != 0.0f || def->DamagePerSecond != 0.0f)) {
-        if (auto* conquest = TownNeighbours::Of(world).Conquest.Get()) conquest->AttackStep(*this);
+        AI_Atk();
+        if (deleted_) return;
     }
+    // A defender that falls between two of the barracks' checks must still be seen to have lived.
+    if (heroView_ != 0 && !heroSeen_) HeroOut();
     float dt = HXTime::deltaTime();
     if (!Landed) {
         if (goCenter) {
@@ -514,6 +525,114 @@ void Building::Delete() {
     if (InConquest() && GetEntity().CompareTag("Building")) {
         if (auto* conquest = TownNeighbours::Of(GetWorld()).Conquest.Get()) conquest->CheckDestroyAllBuilding(*this);
     }
+}
+
+// ---- conquest defence ----
+
+engine::Entity* Building::FindEnemy(float fRadius) const {
+    float best = 99999.0f;
+    engine::Entity* found = nullptr;
+    const glm::vec3 here = GetTransform().Position();
+    for (const std::string& tag : EnemiesTag) {
+        for (engine::Entity* candidate : GetWorld().FindAllWithTag(tag)) {
+            if (candidate->GetComponent<AICard>() == nullptr) continue;
+            const float d = glm::distance(here, candidate->GetTransform().Position());
+            if (d < best) {
+                best = d;
+                found = candidate;
+            }
+        }
+    }
+    return found != nullptr && best < fRadius ? found : nullptr;
+}
+
+void Building::AI_Atk() {
+    if (def == nullptr || bt == nullptr) return;
+    engine::Entity* target = FindEnemy(def->Range);
+    if (target == nullptr) return;
+    engine::World& world = GetWorld();
+    const glm::vec3 here = GetTransform().Position();
+    engine::Transform* body = Body.Get();
+    if (body != nullptr) {
+        glm::vec3 look = target->GetTransform().Position() - here;
+        look.y = 0.0f;
+        if (glm::dot(look, look) > 1e-8f) {
+            const float t = std::clamp(world.GetTime().DeltaTime() * 5.0f, 0.0f, 1.0f);
+            body->SetRotation(glm::slerp(body->Rotation(), engine::rotation::LookRotation(look), t));
+        }
+    }
+    auto* tower = body != nullptr ? body->GetEntity().GetComponent<TowerBuilding>() : nullptr;
+    const float now = world.GetTime().Seconds();
+    if (StateBuilding == eStateAnim::idle && now - TimeATk_delta >= def->AttackSpeed) {
+        TimeATk_delta = now;
+        if (bt->ID == 13) {
+            Shoot(*target, here);
+            Delete();
+            return;
+        }
+        StateBuilding = eStateAnim::Attack;
+        if (auto* anim = tower != nullptr ? tower->Anim.Get() : nullptr) {
+            anim->Rewind(kShootClip);
+            anim->Play(kShootClip);
+        }
+    }
+    if (StateBuilding == eStateAnim::Attack) {
+        auto* anim = tower != nullptr ? tower->Anim.Get() : nullptr;
+        if (anim != nullptr && anim->IsPlaying(kShootClip)) return;
+        world.GetLog().Info("dmg point {}", def->DamagePerShot);
+        engine::Transform* begin = tower != nullptr ? tower->BeginPoint.Get() : nullptr;
+        Shoot(*target, begin != nullptr ? begin->Position() : here);
+        StateBuilding = eStateAnim::idle;
+    }
+}
+
+void Building::Shoot(const engine::Entity& target, const glm::vec3& from) {
+    engine::Transform* body = Body.Get();
+    auto* tower = body != nullptr ? body->GetEntity().GetComponent<TowerBuilding>() : nullptr;
+    if (tower == nullptr || tower->Bullet.empty()) {
+        GetWorld().GetLog().Warning("building '{}' has no projectile to shoot", GetEntity().Name());
+        return;
+    }
+    AttackInstantiationData data{std::string(kTeamEnemy), GetEntity().Name(), target.GetTransform().Position(),
+                                 target.Name(), static_cast<std::int32_t>(def->DamagePerShot), 0};
+    engine::realtime::RoomClient::Of(GetWorld()).Instantiate(tower->Bullet, from, body->Rotation(), 0,
+                                                             data.ToTownValues());
+}
+
+bool Building::HeroOut() {
+    if (heroView_ == 0) return false;
+    if (!Hero) {
+        auto* view = engine::realtime::RoomClient::Of(GetWorld()).FindView(heroView_);
+        if (view != nullptr) {
+            Hero = &view->GetEntity();
+            heroSeen_ = true;
+        }
+    }
+    if (Hero) return true;
+    // Seen and gone: destroyed. Never seen: still on its way.
+    return !heroSeen_;
+}
+
+engine::Sequence Building::SpawnHero(float _timeW) {
+    co_await engine::Seconds{_timeW};
+    engine::World& world = GetWorld();
+    auto& battle = world.Slot<ConquestBattle>();
+    if (battle.ResultIn() || def == nullptr || deleted_) co_return;
+    if (static_cast<float>(countHero) >= def->DamagePerShot) co_return;
+    if (!HeroOut()) {
+        world.GetLog().Info("barrack sinh hero");
+        ++countHero;
+        Hero.Reset();
+        heroSeen_ = false;
+        heroView_ = 0;
+        const int card = TownTemplates::DefenderCard(world);
+        if (battle.SpawnEnemy && card > 0) {
+            heroView_ = battle.SpawnEnemy("p1_hero" + std::to_string(card), GetTransform().Position());
+        } else {
+            world.GetLog().Warning("barracks '{}': no defender could be sent", GetEntity().Name());
+        }
+    }
+    if (def->AttackSpeed != 0.0f) StartSequence(SpawnHero(def->AttackSpeed));
 }
 
 }  // namespace HX

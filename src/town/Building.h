@@ -3,6 +3,7 @@
 #include "battle/units/UnitServices.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Sequence.h"
 #include "town/GenQueItem.h"
 #include "town/HDDatabase.h"
 
@@ -60,7 +61,7 @@ struct SavedBuilding {
 
 // One building of the town on its grid: type and level, cell and footprint, upgrade timer,
 // production, its share of the stored stock, hit points and a hero camp's training queue.
-class Building : public engine::Component, public TownBuildingDamage {
+class Building : public engine::Component, public TownBuildingDamage, public TownBuildingHealth {
 public:
     enum class eStateAnim { idle = 0, Attack = 1 };
     static constexpr int UnitKinds = 60;
@@ -140,6 +141,18 @@ public:
 
     // Hit points lost to the attacker; at 0 the building is removed, once.
     void DealDamage(int damage) override;
+    int HitPoints() const override { return Health; }
+
+    // The conquest defence. The nearest unit (an object carrying an AICard) of EnemiesTag nearer
+    // than fRadius; a later one replaces it only when strictly nearer.
+    engine::Entity* FindEnemy(float fRadius) const;
+    // One attack step of a tower: it turns towards the target, starts "AcherTowerShoot" every
+    // AttackSpeed seconds and shoots when the clip has ended, at the target of that frame; the
+    // one-shot defence (type 13) fires at once and removes itself.
+    void AI_Atk();
+    // The barracks: after _timeW seconds, a defender when none is out and the allowance
+    // (DamagePerShot) is not used up, then again every AttackSpeed seconds; none after a result.
+    engine::Sequence SpawnHero(float _timeW);
     // Removes the building from the town (label, cells, type list, object). Runs once.
     void Delete();
     bool IsDeleted() const { return deleted_; }
@@ -160,7 +173,15 @@ private:
     void UpdateProgressLabel();
     void ShowCollect();
     void SetModelColour(const glm::vec4& colour);
+    // The shot of the tower at its target: five values of attack data, the owner left out.
+    void Shoot(const engine::Entity& target, const glm::vec3& from);
+    // Whether the barracks' defender is out: created and not yet destroyed. A creation still on
+    // its way through the room counts as out.
+    bool HeroOut();
     bool deleted_ = false;
+    // The room view of the last defender sent, and whether its object was seen.
+    std::int32_t heroView_ = 0;
+    bool heroSeen_ = false;
 };
 
 }  // namespace HX

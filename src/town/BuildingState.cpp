@@ -149,6 +149,11 @@ void Building::Load(const SavedBuilding& saved) {
         GetEntity().SetActive(false);
         log.Info("an building");
     }
+    // Shots and troops find their target by object name: each building of the attacked town gets
+    // its own, from its type and cell.
+    if (InConquest() && bt != nullptr) {
+        GetEntity().SetName(fmt::format("{}_{}_{}", bt->Name, static_cast<int>(tilePos.x), static_cast<int>(tilePos.y)));
+    }
 }
 
 // --- the training queue ----------------------------------------------------------------------

@@ -54,9 +54,6 @@ public:
     virtual void CheckDestroyAllBuilding(HX::Building& building) = 0;
     // The opponent's loaded gold and elixir.
     virtual void SetEnemyResources(int gold, int gems) = 0;
-    // The defence's attack step and the barracks' defenders.
-    virtual void AttackStep(HX::Building& building) = 0;
-    virtual void StartDefenders(HX::Building& building) = 0;
     // A release over the ground at `point` (the spawn point, and the selected hand card's
     // deployment).
     virtual void SpawnAt(const glm::vec3& point) = 0;

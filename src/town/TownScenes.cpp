@@ -1,14 +1,21 @@
 #include "town/TownScenes.h"
 
+#include "battle/BattleRemoteCalls.h"
+#include "battle/units/GameTimer.h"
+#include "battle/units/UnitTemplates.h"
 #include "model/state/DataManager.h"
 #include "model/ui/ClientState.h"
+#include "model/ui/GuiManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Renderer.h"
 #include "platform/core/Camera.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/Navigation.h"
 #include "platform/physics/Collider.h"
+#include "platform/realtime/RoomClient.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
@@ -25,6 +32,7 @@
 #include "town/HXWorker.h"
 #include "town/HXWorkerManager.h"
 #include "town/SceneTown.h"
+#include "town/TownContext.h"
 #include "town/TownTemplates.h"
 #include "town/conquest/ConquestScene.h"
 #include "town/kit/HXAStar.h"
@@ -318,6 +326,45 @@ void BuildWorld(World& world, const nlohmann::json& layout, SceneTown& town, HX:
     town.Arrow = &arrow;
 }
 
+// The walkable floor of a conquest, laid over the town's ground while the scene stands; the
+// navigation the World had before (a battle arena's) comes back when it goes.
+class ConquestFloor : public engine::Component {
+public:
+    ConquestFloor() = default;
+    ConquestFloor(const ConquestFloor&) = default;
+
+    // A rectangle of `size` centred on the ground.
+    void Lay(const glm::vec2& size) {
+        auto& navigation = GetWorld().Service<engine::Navigation>();
+        previous_ = navigation.Mesh();
+        engine::ArenaGeometry geometry;
+        geometry.AddFloor(-size.x / 2.0f, -size.y / 2.0f, size.x / 2.0f, size.y / 2.0f, 0.0f);
+        engine::NavBuildSettings settings;
+        settings.CellSize = 0.2f;
+        std::string error;
+        auto mesh = engine::NavMesh::Build(geometry, settings, &error);
+        if (!mesh) GetWorld().GetLog().Error("the town's conquest floor: {}", error);
+        navigation.SetMesh(mesh);
+    }
+    void OnDestroy() override { GetWorld().Service<engine::Navigation>().SetMesh(previous_); }
+
+private:
+    std::shared_ptr<const engine::NavMesh> previous_;
+};
+
+// What the battle units need in a conquest: a floor to walk, their templates, the spawn clock's,
+// and the battle's remote-call rules.
+void PrepareConquest(World& world, Entity& groundObject, const HX::HXGround& ground) {
+    groundObject.AddComponent<ConquestFloor>().Lay(ground.GridSize * ground.UnitSize);
+    UnitTemplates::Register(world);
+    auto& templates = world.GetTemplates();
+    if (!templates.Has(GameTimer::TemplatePath)) templates.Register(GameTimer::TemplatePath, &GameTimer::BuildTemplate);
+    if (GuiManager* gui = GuiManager::Instance(world); gui != nullptr && !gui->PrefabTime) {
+        gui->PrefabTime = templates.Load(GameTimer::TemplatePath);
+    }
+    InstallBattleRemoteCalls(engine::realtime::RoomClient::Of(world));
+}
+
 void BuildTown(World& world) {
     clientstate::EnsureClientState(world);
     TownTemplates::Register(world);
@@ -330,6 +377,7 @@ void BuildTown(World& world) {
         auto& town = sceneObject.AddComponent<SceneTown>();
         HX::HXGround* ground = nullptr;
         BuildWorld(world, layout, town, ground);
+        if (town::InConquest() && ground != nullptr) PrepareConquest(world, ground->GetEntity(), *ground);
         Entity& canvas = Object(world, "Canvas", nullptr);
         Transform* c = &canvas.GetTransform();
         auto& labelRoot = Object(world, "InGameUI", c);

@@ -18,6 +18,7 @@
 #include "town/Building.h"
 #include "town/TowerBuilding.h"
 #include "town/ui/UIInGame.h"
+#include "skills/projectiles/NormalBullet.h"
 
 #include <string>
 
@@ -119,6 +120,20 @@ bool Register(engine::World& world) {
             building.prefUIInfo = world.GetTemplates().Load(label);
             building.prefUICollect = world.GetTemplates().Load(collect);
         });
+        // The towers' shots and their firing clip.
+        const auto& defence = doc.at("defence");
+        auto clip = std::make_shared<engine::AnimationClip>();
+        clip->Name = defence.at("shootClip").at("name").get<std::string>();
+        clip->Length = defence.at("shootClip").at("length").get<float>();
+        for (const auto& [path, shot] : defence.at("shots").items()) {
+            const float speed = shot.at("speed").get<float>();
+            const float life = shot.at("timeLife").get<float>();
+            Add(templates, path, [speed, life](engine::Entity& root) {
+                auto& bullet = root.AddComponent<NormalBullet>();
+                bullet.speed = speed;
+                bullet.timeLife = life;
+            });
+        }
         const int levels = doc.at("modelLevels").get<int>();
         const std::string wall = doc.at("wallSide").get<std::string>();
         for (const auto& [name, model] : doc.at("models").items()) {
@@ -132,16 +147,21 @@ bool Register(engine::World& world) {
             }
             for (int level = 1; level <= levels; ++level) {
                 std::string path = "Prefabs/Building/" + name + "_" + std::to_string(level);
-                Add(templates, path, [height, projectile, begin](engine::Entity& root) {
+                Add(templates, path, [height, projectile, begin, clip](engine::Entity& root) {
                     root.AddComponent<engine::Renderer>();
                     Child(root, "PosUI").GetTransform().SetLocalPosition({0.0f, height, 0.0f});
                     if (projectile.empty()) return;
                     auto& body = Child(root, "Body");
                     auto& tower = body.AddComponent<HX::TowerBuilding>();
-                    tower.Anim = &body.AddComponent<engine::Animation>();
+                    auto& anim = body.AddComponent<engine::Animation>();
+                    anim.PlayAutomatically = false;
+                    anim.AddClip(clip);
+                    tower.Anim = &anim;
                     auto& point = Child(body, "BeginPoint");
                     point.GetTransform().SetLocalPosition(begin);
                     tower.BeginPoint = &point.GetTransform();
+                    // Where the tower's shots launch from, as they look for it on their shooter.
+                    Child(point, "attackPivot");
                     tower.Bullet = projectile;
                 });
                 if (name == wall) {
@@ -168,6 +188,19 @@ bool Register(engine::World& world) {
         return false;
     }
     return true;
+}
+
+int DefenderCard(engine::World& world) {
+    nlohmann::json doc = Load(world);
+    if (doc.is_null()) return 0;
+    auto defence = doc.find("defence");
+    if (defence == doc.end() || !defence->is_object()) return 0;
+    auto card = defence->find("defenderCard");
+    if (card == defence->end() || !card->is_number_integer()) {
+        world.GetLog().Error("the town templates name no defender card");
+        return 0;
+    }
+    return card->get<int>();
 }
 
 std::vector<engine::audio::AudioClip> Sounds(engine::World& world) {

@@ -43,8 +43,6 @@ public:
         enemyGold = gold;
         enemyGems = gems;
     }
-    void AttackStep(HX::Building&) override {}
-    void StartDefenders(HX::Building&) override {}
     void SpawnAt(const glm::vec3& point) override { spawnPoints.push_back(point); }
 
     int freeWorkers = 0;

@@ -299,10 +299,13 @@ engine::Entity* AICard::FindTowers() const {
 
 namespace {
 
+// The nearest object of the tag that still stands (a building whose hit points are gone is only
+// waiting for the frame's end to be removed).
 engine::Entity* NearestTagged(const engine::Entity& self, std::string_view tag) {
     float best = 99999.0f;
     engine::Entity* found = nullptr;
     for (engine::Entity* candidate : self.GetWorld().FindAllWithTag(tag)) {
+        if (auto* building = candidate->GetComponent<TownBuildingHealth>(); building != nullptr && building->HitPoints() <= 0) continue;
         const float d = Distance(self, *candidate);
         if (d < best) {
             best = d;
@@ -331,7 +334,13 @@ void AICard::CheckDistanceLimit() {
 
 void AICard::Update() {
     gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(GetWorld());
-    if (match == nullptr || match->WinTeam != 0 || match->PauseGamePlay || !StartAI || isDrag) return;
+    if (InConquest()) {
+        // The town has no match manager: the conquest battle says whether units act.
+        if (!unit_context::ConquestRunning(GetWorld())) return;
+    } else if (match == nullptr || match->WinTeam != 0 || match->PauseGamePlay) {
+        return;
+    }
+    if (!StartAI || isDrag) return;
     CharacterControl* control = Controller.Get();
     CharacterStats* stats = PlayerStats.Get();
     if (control == nullptr || stats == nullptr) return;
@@ -340,8 +349,8 @@ void AICard::Update() {
     const bool networked = data != nullptr && (data->PlayPvP || data->FriendlyMode);
     if (networked && !control->IsMine()) return;
     if (control->AnimatorStateIs("dead")) return;
-    if (data != nullptr && data->bTestSkill && match->bIsLockAI && OwnerId() != LocalUserId()) return;
-    if (match->bDelayForTutorial) return;
+    if (match != nullptr && data != nullptr && data->bTestSkill && match->bIsLockAI && OwnerId() != LocalUserId()) return;
+    if (match != nullptr && match->bDelayForTutorial) return;
     if (stats->IDHero == 21 && control->StateCharacter == eState::AttackingBasic) return;
     Decide();
 }
@@ -355,14 +364,22 @@ void AICard::Decide() {
         return control.TargetObj ? control.TargetObj->GetComponent<CharacterStats>() : nullptr;
     };
     if (!control.TargetObj || (targetStats() != nullptr && targetStats()->HP < 1)) control.bLockFindTarget = false;
+    if (control.TargetObj && InConquest()) {
+        // A building whose hit points are gone is left at once: it is removed at the frame's end.
+        if (auto* building = control.TargetObj->GetComponent<TownBuildingHealth>(); building != nullptr && building->HitPoints() <= 0) {
+            control.TargetObj = nullptr;
+            control.bLockFindTarget = false;
+        }
+    }
     const bool skill = control.StateCharacter == eState::AttackingSkill;
     if (isHeroesTower && !skill) KingOrders();
     if (control.StateCharacter == eState::AttackingBasic || control.StateCharacter == eState::AttackingSkill ||
         control.AnimatorStateIs("Basic") || control.AnimatorStateIs("basic2")) {
         return;
     }
-    for (const auto& bridge : {match->Bridge1Trans, match->Bridge2Trans}) {
-        if (bridge && Distance(GetEntity(), *bridge) <= 1.0f) {
+    // A town has no bridges.
+    for (const auto* bridge : {match != nullptr ? &match->Bridge1Trans : nullptr, match != nullptr ? &match->Bridge2Trans : nullptr}) {
+        if (bridge != nullptr && *bridge && Distance(GetEntity(), **bridge) <= 1.0f) {
             bReachBridgeNearest = true;
             if (!bridgeReachedOnce_) {
                 bridgeReachedOnce_ = true;
@@ -437,6 +454,15 @@ void AICard::Search() {
         control.TargetObj = FindEnemy(stats.RadiusSearchEmeny);
     }
     if (control.TargetObj || isHeroesTower) return;
+    if (InConquest()) {
+        // In a town a troop with no unit in range goes for the nearest building, then a wall; a
+        // defender wanders.
+        if (stats.MyTeam == kTeamPlayer) {
+            engine::Entity* building = FindBuilding();
+            control.TargetObj = building != nullptr ? building : FindWall();
+        }
+        return;
+    }
     WalkOn();
 }
 

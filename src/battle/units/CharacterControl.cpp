@@ -132,9 +132,11 @@ engine::Sequence CharacterControl::DoubleMoveSpeed() {
 void CharacterControl::Update() {
     engine::World& world = GetWorld();
     gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world);
-    if (match == nullptr) return;
+    // The town of a conquest has no match manager; the conquest battle stands in for it.
+    const bool conquest = ConquestMode();
+    if (match == nullptr && !conquest) return;
     CharacterStats* stats = PlayerStats.Get();
-    if (stats != nullptr && stats->barradesaude) {
+    if (match != nullptr && stats != nullptr && stats->barradesaude) {
         if (engine::Transform* holder = stats->barradesaude->GetTransform().Parent()) {
             holder->GetEntity().SetActive(match->bShowHealthBar);
         }
@@ -162,7 +164,7 @@ void CharacterControl::Update() {
         const std::int32_t perStep = unit_math::TruncToInt(static_cast<float>(stats->MaxHP) / stats->TimeLife);
         stats->DealDamage(unit_math::WrapMul(perStep, 2), glm::vec3(0.0f), GetEntity().Name(), false);
     }
-    if (match->WinTeam != 0 || match->PauseGamePlay) {
+    if (conquest ? !unit_context::ConquestRunning(world) : (match->WinTeam != 0 || match->PauseGamePlay)) {
         if (agent) agent->Stop();
         AnimatorRun(1.0f, static_cast<int>(_IDAnim::idle));
         return;
@@ -351,7 +353,7 @@ void CharacterControl::AttackStep() {
         }
         // Town buildings are targets only in the conquest mode.
         auto* building = ConquestMode() ? TargetObj->GetComponent<TownBuildingHealth>() : nullptr;
-        if (building != nullptr && building->Health() <= 0) {
+        if (building != nullptr && building->HitPoints() <= 0) {
             DropTarget("target <0");
             return;
         }
@@ -366,8 +368,12 @@ void CharacterControl::MoveToPoint(const glm::vec3& posTo) {
 }
 
 void CharacterControl::MoveToTarget(engine::Entity* /*objTarget*/, bool move) {
-    gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(GetWorld());
-    if (match == nullptr || match->WinTeam != 0 || match->PauseGamePlay) return;
+    if (ConquestMode()) {
+        if (!unit_context::ConquestRunning(GetWorld())) return;
+    } else {
+        gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(GetWorld());
+        if (match == nullptr || match->WinTeam != 0 || match->PauseGamePlay) return;
+    }
     if (AnimType() == static_cast<int>(_IDAnim::AttackSkill)) return;
     if (StateCharacter == eState::AttackingBasic && TargetObj && PlayerStats &&
         glm::distance(TargetObj->GetTransform().Position(), GetTransform().Position()) < PlayerStats->Range) {

@@ -7,6 +7,7 @@
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterControl.h"
 #include "battle/units/CharacterStats.h"
+#include "battle/units/UnitContext.h"
 #include "battle/units/UnitMath.h"
 #include "battle/units/UnitServices.h"
 #include "model/state/DataManager.h"
@@ -25,6 +26,7 @@ constexpr float kWaitForSkillSeconds = 0.6f;
 constexpr float kPrepareEffectSeconds = 2.0f;
 
 bool MatchHalted(engine::World& world) {
+    if (unit_context::InConquest()) return !unit_context::ConquestRunning(world);
     gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world);
     return match != nullptr && (match->WinTeam != 0 || match->PauseGamePlay);
 }

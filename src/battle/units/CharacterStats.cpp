@@ -9,12 +9,14 @@
 #include "battle/match/PeerChecks.h"
 #include "battle/entry/BattleEntry.h"
 #include "battle/deploy/gerenciar_mobs.h"
+#include "battle/entry/SpawnEnemyTest.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterControl.h"
 #include "battle/units/UnitContext.h"
 #include "battle/units/UnitMath.h"
 #include "battle/units/UnitServices.h"
 #include "model/state/DataManager.h"
+#include "model/stores/SaveData.h"
 #include "model/ui/GuiManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
@@ -66,8 +68,10 @@ void PlaceEffect(engine::World& world, engine::Entity* prefab, const glm::vec3& 
     if (engine::Entity* effect = world.Instantiate(*prefab, position, rotation)) world.Destroy(*effect, life);
 }
 
-// The battle is being torn down (scene switch): removals show no effects and create nothing.
+// The battle is being torn down (scene switch): removals show no effects and create nothing. A
+// conquest has no match manager: its battle is gone once the conquest controller has left its slot.
 bool BattleGone(engine::World& world) {
+    if (InConquest()) return !world.Slot<ConquestBattle>().Running;
     gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world);
     return match == nullptr || match->IsDestroyed() || match->GetEntity().IsDestroyed();
 }
@@ -157,6 +161,7 @@ void CharacterStats::ApplayDamage(std::int32_t damage, const glm::vec3& /*dirdam
     }
     if (damage > 0 && !selfNamed && !GuestHitMayLand(damage, attacker)) return;
     if (match != nullptr && match->bLockHealth && OwnedByLocalUser()) return;
+    if (InConquest() && !unit_context::ConquestRunning(world)) return;
     if (HP <= 0 || (match != nullptr && (match->WinTeam != 0 || match->PauseGamePlay))) return;
     auto* audio = ControlScript ? ControlScript->AudioSound.Get() : GetComponent<engine::audio::AudioSource>();
     if (!SoundHit.empty() && audio != nullptr) {
@@ -286,7 +291,33 @@ void CharacterStats::DieFinish() {
 
 namespace {
 
-Zentrik::Common::Ptr<Zentrik::Common::GameLogic::UserGameKV> Participant(std::int32_t idUser) {
+using UserGameKV = Zentrik::Common::GameLogic::UserGameKV;
+
+// The tag of a unit of `team` from its template's tag: a flyer stays a flyer, a king-tower hero a
+// king-tower hero.
+std::string TeamTag(const std::string& tag, const std::string& team) {
+    if (team != kTeamPlayer) return tag == "heroes_tower" ? "heroes_tower_enemy" : tag == "Fly" ? "FlyEnemy" : "Enemy";
+    return tag == "heroes_tower" ? "heroes_tower" : tag == "Fly" ? "FlyPlayer" : "Player";
+}
+
+// A town's defender belongs to no player: a record of its own (id 0, not online) holding its card
+// at the card database's values, so that the unit gets its hit points and damage.
+Zentrik::Common::Ptr<UserGameKV> DefenderOwner(engine::World& world, std::int32_t card) {
+    auto owner = std::make_shared<UserGameKV>();
+    owner->SetId(0);
+    owner->Base.Online = 0;
+    owner->UserRoles = std::make_shared<std::vector<std::shared_ptr<Zentrik::Common::GameLogic::UserRoleKV>>>();
+    DataManager* data = Data();
+    auto base = data != nullptr && SaveData::actorBaseContainer() ? data->GetCardBase(card) : nullptr;
+    if (base) {
+        owner->UserRoles->push_back(SpawnEnemyTest::TestRole(*base));
+    } else {
+        world.GetLog().Error("town defender: the card database has no card {}", card);
+    }
+    return owner;
+}
+
+Zentrik::Common::Ptr<UserGameKV> Participant(std::int32_t idUser) {
     DataManager* data = Data();
     if (data == nullptr || !data->mListPlayerinBattle) return nullptr;
     for (const auto& entry : *data->mListPlayerinBattle) {
@@ -300,10 +331,28 @@ Zentrik::Common::Ptr<Zentrik::Common::GameLogic::UserGameKV> Participant(std::in
 void CharacterStats::OnRoomInstantiate() {
     auto* view = GetComponent<engine::realtime::RoomView>();
     if (view == nullptr) return;
-    auto data = UnitInstantiationData::Read(view->InstantiationData());
+    const bool conquest = InConquest();
+    auto data = UnitInstantiationData::Read(view->InstantiationData(), conquest);
     if (!data) return;
     if (data->Team == kTeamPlayer || data->Team == kTeamEnemy) MyTeam = data->Team;
-    if (AICard* ai = AICardScript.Get(); ai != nullptr && !ai->UserOwner) ai->UserOwner = Participant(data->OwnerId);
+    AICard* ai = AICardScript.Get();
+    if (conquest) {
+        // No spawner names a conquest unit: it takes its name, tag and owner from its data. A troop
+        // is the local player's; a defender owns itself.
+        if (MyTeam != kTeamPlayer && MyTeam != kTeamEnemy) {
+            GetWorld().GetLog().Error("conquest unit '{}' of team '{}' ignored", GetEntity().Name(), data->Team);
+            return;
+        }
+        engine::Entity& self = GetEntity();
+        self.SetName(UnitObjectName(MyTeam, data->Resource, data->Index - 1));
+        self.SetTag(TeamTag(self.Tag(), MyTeam));
+        if (ai != nullptr && !ai->UserOwner) {
+            DataManager* state = Data();
+            ai->UserOwner = MyTeam == kTeamPlayer ? (state != nullptr ? state->User : nullptr) : DefenderOwner(GetWorld(), IDHero);
+        }
+        return;
+    }
+    if (ai != nullptr && !ai->UserOwner) ai->UserOwner = Participant(data->OwnerId);
 }
 
 void CharacterStats::SetTeam(const std::string& name, const std::string& team, std::int32_t idUser) {
@@ -323,12 +372,7 @@ void CharacterStats::SetPlayerDataNet(const std::string& name, const std::string
     MyTeam = team;
     AICard* ai = AICardScript.Get();
     if (ai != nullptr) ai->UserOwner = Participant(idUser);
-    const std::string& tag = self.Tag();
-    if (team != kTeamPlayer) {
-        self.SetTag(tag == "heroes_tower" ? "heroes_tower_enemy" : tag == "Fly" ? "FlyEnemy" : "Enemy");
-    } else {
-        self.SetTag(tag == "heroes_tower" ? "heroes_tower" : tag == "Fly" ? "FlyPlayer" : "Player");
-    }
+    self.SetTag(TeamTag(self.Tag(), team));
     if (ai != nullptr && ai->isHeroesTower) {
         const bool player = team == kTeamPlayer;
         self.SetTag(player ? "torre_player_rei" : "torre_enemy_rei");
@@ -474,7 +518,8 @@ void CharacterStats::OnDestroy() {
     }
     if (ai != nullptr && !ai->isDrag) {
         if (!EffectDiePrefab) {
-            PlaceEffect(world, match->DieEffect.Get(), t.Position() + glm::vec3(0.0f, 0.5f, 0.0f), t.Rotation(), 2.0f);
+            PlaceEffect(world, match != nullptr ? match->DieEffect.Get() : nullptr, t.Position() + glm::vec3(0.0f, 0.5f, 0.0f),
+                        t.Rotation(), 2.0f);
         } else {
             glm::vec3 at = t.Position();
             PlaceEffect(world, EffectDiePrefab.Get(), glm::vec3(at.x, 1.18f, at.z), t.Rotation(), 5.0f);
@@ -492,7 +537,7 @@ void CharacterStats::OnDestroy() {
             world.GetLog().Info("Die skill");
         }
     }
-    if (match->EffectSel && match->EffectSel->GetTransform().Parent() == &GetTransform()) {
+    if (match != nullptr && match->EffectSel && match->EffectSel->GetTransform().Parent() == &GetTransform()) {
         match->EffectSel->GetTransform().SetParent(nullptr);
         match->EffectSel->SetActive(false);
         world.GetLog().Info("heroes selected die -Hide sele");

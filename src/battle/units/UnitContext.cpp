@@ -1,6 +1,8 @@
 #include "battle/units/UnitContext.h"
 
+#include "battle/units/UnitServices.h"
 #include "model/state/DataManager.h"
+#include "platform/core/World.h"
 
 namespace unit_context {
 
@@ -13,6 +15,8 @@ bool InReplay() {
     DataManager* data = DataManager::Instance();
     return data != nullptr && data->ReplayMode;
 }
+
+bool ConquestRunning(engine::World& world) { return world.Slot<ConquestBattle>().IsRunning(); }
 
 std::int32_t LocalUserId() {
     DataManager* data = DataManager::Instance();

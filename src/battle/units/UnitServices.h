@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -36,11 +37,11 @@ protected:
     SkillAim(const SkillAim&) = default;
 };
 
-// A town building as a conquest unit's target: its hit points.
+// A town building as a conquest unit's target: its hit points (0 or below: destroyed).
 class TownBuildingHealth {
 public:
     virtual ~TownBuildingHealth() = default;
-    virtual int Health() const = 0;
+    virtual int HitPoints() const = 0;
 };
 
 // A town building as a skill's target in the conquest mode: the hit takes its damage off the
@@ -80,10 +81,20 @@ struct ConquestCanvas {
 };
 
 // The battle in another player's town, which has no match manager: in the conquest mode the units
-// ask it whether the battle still runs (no result yet) before they act. The conquest controller
-// fills it in the World's slot (World::Slot<ConquestBattle>()); while it is empty no battle runs.
+// ask it whether the battle still runs (no result yet) before they act, and the town's defence asks
+// it for defenders. The conquest controller fills it in the World's slot
+// (World::Slot<ConquestBattle>()) and empties it when it goes; a member left empty is skipped: while
+// Running is empty no battle runs.
 struct ConquestBattle {
+    // The battle runs: started and no result yet.
     std::function<bool()> Running;
+    // The battle has its result (victory or defeat); a barracks sends no defender after it.
+    std::function<bool()> HasResult;
+    // Creates a defender of team "Enemy" from the unit template "Heroes/" + resource at the
+    // position (the room layer's networked creation, counted by the battle); returns its view id,
+    // 0 when it was refused. The object exists once the creation comes back on the room's pump.
+    std::function<std::int32_t(const std::string& resource, const glm::vec3& position)> SpawnEnemy;
 
     bool IsRunning() const { return Running && Running(); }
+    bool ResultIn() const { return HasResult && HasResult(); }
 };
