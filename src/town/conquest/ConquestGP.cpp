@@ -17,6 +17,7 @@
 #include "town/HDDatabase.h"
 #include "town/HXAudioManager.h"
 #include "town/SceneTown.h"
+#include "town/TownTemplates.h"
 #include "town/conquest/ItemAward.h"
 #include "town/ui/UIDialogMessage.h"
 
@@ -77,8 +78,7 @@ void ConquestGP::Awake() {
 }
 
 void ConquestGP::OnDestroy() {
-    auto& battle = GetWorld().Slot<ConquestBattle>();
-    battle.Running = nullptr;
+    GetWorld().Slot<ConquestBattle>() = ConquestBattle{};
 }
 
 int ConquestGP::BattleId() const {
@@ -90,9 +90,19 @@ void ConquestGP::Start() {
     auto& world = GetWorld();
     world.Slot<ConquestInstance>().Current = this;
     world.Slot<ConquestCanvas>().CanvasRoot = CanvasRoot.Get();
-    world.Slot<ConquestBattle>().Running = [self = engine::Handle<ConquestGP>(this)] {
+    auto& battle = world.Slot<ConquestBattle>();
+    const engine::Handle<ConquestGP> self(this);
+    battle.Running = [self] {
         const ConquestGP* c = self.Get();
         return c != nullptr && c->Result == 0;
+    };
+    battle.HasResult = [self] {
+        const ConquestGP* c = self.Get();
+        return c != nullptr && c->Result != 0;
+    };
+    battle.SpawnEnemy = [self](const std::string& resource, const glm::vec3& position) -> std::int32_t {
+        ConquestGP* c = self.Get();
+        return c != nullptr ? c->SpawnEnemy(resource, position) : 0;
     };
     if (auto* label = BattleEndLabel.Get()) label->SetText(text_table::Text("BattleEnd"));
     if (auto* label = DescAward.Get()) label->SetText(text_table::Text("DescAward"));
@@ -315,7 +325,7 @@ std::int32_t ConquestGP::SpawnEnemy(const std::string& resource, const glm::vec3
 
 std::int32_t ConquestGP::SpawnEnemy(const glm::vec3& position) {
     if (Result != 0) return 0;
-    return SpawnEnemy("p1_hero" + std::to_string(DefenderCard), position);
+    return SpawnEnemy("p1_hero" + std::to_string(TownTemplates::DefenderCard(GetWorld())), position);
 }
 
 void ConquestGP::AddCardUsed(std::int32_t cardId) { CardUsed[cardId] += 1; }

@@ -69,8 +69,6 @@ public:
     bool one_click = false;
     float timer_for_double_click = 0.0f;
     float delay = 1.0f;
-    // The barracks' defender card (its template "p1_hero" + the id).
-    std::int32_t DefenderCard = 0;
     // The own troops still standing; nothing fills it.
     std::vector<engine::Handle<engine::Entity>> ListTroopPlayer;
 
@@ -116,8 +114,6 @@ public:
     // The town's side.
     void CheckDestroyAllBuilding(HX::Building& building) override;
     void SetEnemyResources(int gold, int gems) override;
-    void AttackStep(HX::Building&) override {}
-    void StartDefenders(HX::Building&) override {}
     void SpawnAt(const glm::vec3& point) override;
 
     // The hand cards' side.

@@ -98,7 +98,6 @@ void Build(World& world, const nlohmann::json& layout, Transform* canvas, SceneT
     auto& holder = world.CreateEntity("ConquestGP");
     auto& gp = holder.AddComponent<ConquestGP>();
     gp.timeLeft = c.value("timeLeft", ConquestGP::kBattleSeconds);
-    gp.DefenderCard = c.at("defenderCard").get<std::int32_t>();
     if (auto* ground = town.ground.Get()) gp.BuildingRoot = ground->trDecoRoot.Get();
     gp.RootUI = town.RootUI.Get();
 
