@@ -307,20 +307,22 @@ engine::Entity* ConquestGP::SpawnCard(std::int32_t cardId) {
     return nullptr;
 }
 
-std::int32_t ConquestGP::SpawnPlayer(const std::string& resource, const glm::vec3& position) {
-    engine::realtime::RoomValues values{std::string("Player"), resource, static_cast<std::int32_t>(PlayerCount + 1)};
+std::int32_t ConquestGP::SpawnUnit(const std::string& team, const std::string& resource, const glm::vec3& position,
+                                   int& count) {
+    // The index counts from 1 within the team.
+    engine::realtime::RoomValues values{team, resource, static_cast<std::int32_t>(count + 1)};
     const std::int32_t view = RoomClient::Of(GetWorld()).Instantiate("Heroes/" + resource, position,
                                                                      glm::quat(1, 0, 0, 0), 0, std::move(values));
-    PlayerCount += 1;
+    count += 1;
     return view;
 }
 
+std::int32_t ConquestGP::SpawnPlayer(const std::string& resource, const glm::vec3& position) {
+    return SpawnUnit("Player", resource, position, PlayerCount);
+}
+
 std::int32_t ConquestGP::SpawnEnemy(const std::string& resource, const glm::vec3& position) {
-    engine::realtime::RoomValues values{std::string("Enemy"), resource, static_cast<std::int32_t>(EnemyCount + 1)};
-    const std::int32_t view = RoomClient::Of(GetWorld()).Instantiate("Heroes/" + resource, position,
-                                                                     glm::quat(1, 0, 0, 0), 0, std::move(values));
-    EnemyCount += 1;
-    return view;
+    return SpawnUnit("Enemy", resource, position, EnemyCount);
 }
 
 std::int32_t ConquestGP::SpawnEnemy(const glm::vec3& position) {

@@ -127,6 +127,7 @@ public:
 
 private:
     int BattleId() const;
+    std::int32_t SpawnUnit(const std::string& team, const std::string& resource, const glm::vec3& position, int& count);
     void SetBattlePanels(bool battle);
     void EndBattle();
     void DebugDoubleTap(float dt);
