@@ -2,6 +2,7 @@
 
 #include "battle/BattleRemoteCalls.h"
 #include "battle/units/AICard.h"
+#include "battle/units/UnitMath.h"
 #include "model/state/DataManager.h"
 #include "model/state/TextTable.h"
 #include "platform/ui/Build.h"
@@ -594,7 +595,7 @@ void Building::Shoot(const engine::Entity& target, const glm::vec3& from) {
         return;
     }
     AttackInstantiationData data{std::string(kTeamEnemy), GetEntity().Name(), target.GetTransform().Position(),
-                                 target.Name(), static_cast<std::int32_t>(def->DamagePerShot), 0};
+                                 target.Name(), unit_math::TruncToInt(def->DamagePerShot), 0};
     engine::realtime::RoomClient::Of(GetWorld()).Instantiate(tower->Bullet, from, body->Rotation(), 0,
                                                              data.ToTownValues());
 }

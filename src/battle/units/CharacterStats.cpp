@@ -339,8 +339,9 @@ void CharacterStats::OnRoomInstantiate() {
     if (conquest) {
         // No spawner names a conquest unit: it takes its name, tag and owner from its data. A troop
         // is the local player's; a defender owns itself.
-        if (MyTeam != kTeamPlayer && MyTeam != kTeamEnemy) {
-            GetWorld().GetLog().Error("conquest unit '{}' of team '{}' ignored", GetEntity().Name(), data->Team);
+        if ((MyTeam != kTeamPlayer && MyTeam != kTeamEnemy) || data->Index < 1) {
+            GetWorld().GetLog().Error("conquest unit '{}' of team '{}', index {} ignored", GetEntity().Name(), data->Team,
+                                      data->Index);
             return;
         }
         engine::Entity& self = GetEntity();

@@ -38,15 +38,8 @@ struct ConquestUnits : ::testing::Test {
     bool running = true;
 
     void SetUp() override {
-        LoadCardDatabase(world);
-        InstallClient(world);
-        GameServerClientFactory::Install(world, nullptr);
+        data = &MakeUnitClient(world, server);
         engine::World::Scope scope(world);
-        GuiSetup::CreateGuiManager(world);
-        auto& holder = world.CreateEntity("DataManager");
-        data = &holder.AddComponent<DataManager>();
-        world.DontDestroyOnLoad(holder);
-        data->NetControl = server;
         data->ConquestMode = true;
         data->User = Participant(world, 7, "Player");
         data->MyTeam = "Player";

@@ -55,6 +55,23 @@ inline std::shared_ptr<Zentrik::Common::GameLogic::UserGameKV> Participant(engin
     return user;
 }
 
+// A client as the runner makes it (the client installed, then the shared UI) with the card
+// database, and its client state, whose game-server client is `server`. The caller holds no scope.
+inline DataManager& MakeUnitClient(engine::World& world,
+                                   const std::shared_ptr<testing_support::RecordingGameServerClient>& server) {
+    LoadCardDatabase(world);
+    InstallClient(world);
+    // The recording server stays the client state's: no factory replaces it at its start.
+    GameServerClientFactory::Install(world, nullptr);
+    engine::World::Scope scope(world);
+    GuiSetup::CreateGuiManager(world);
+    auto& holder = world.CreateEntity("DataManager");
+    auto& data = holder.AddComponent<DataManager>();
+    world.DontDestroyOnLoad(holder);
+    data.NetControl = server;
+    return data;
+}
+
 // A battle of `clients` Worlds in one room, each made as the runner makes it (the client installed,
 // then the shared UI) with the card database and both participants set before the
 // battle scene loads. Client 0 is the master and plays team "Player", the others "Enemy";
@@ -65,16 +82,8 @@ struct UnitBattle {
         EXPECT_TRUE(rooms.CreateAndJoinAll("battle", {}));
         for (int i = 0; i < clients; ++i) {
             engine::World& world = rooms.World(i);
-            LoadCardDatabase(world);
-            InstallClient(world);
-            // The recording server stays the client state's: no factory replaces it at its start.
-            GameServerClientFactory::Install(world, nullptr);
+            DataManager& data = MakeUnitClient(world, server);
             engine::World::Scope scope(world);
-            GuiSetup::CreateGuiManager(world);
-            auto& holder = world.CreateEntity("DataManager");
-            auto& data = holder.AddComponent<DataManager>();
-            world.DontDestroyOnLoad(holder);
-            data.NetControl = server;
             data.PlayPvP = true;
             data.mListPlayerinBattle = std::make_shared<std::vector<std::shared_ptr<Zentrik::Common::GameLogic::UserGameKV>>>(
                 std::vector{Participant(world, 1, "Player", level), Participant(world, 2, "Enemy", level)});
