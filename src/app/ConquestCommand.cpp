@@ -78,6 +78,11 @@ public:
             resultTold_ = true;
             Say(fmt::format("result: {} with {} stars, {} of {} buildings destroyed",
                             gp->Result == 1 ? "victory" : "defeat", gp->Star, gp->DestroyAmount, gp->TotalBuilding));
+            std::vector<std::string> gone, standing;
+            for (const auto& c : counted_) {
+                (c.Object.Get() != nullptr && c.Object->Health > 0 ? standing : gone).push_back(c.Name);
+            }
+            Say(fmt::format("buildings gone: {}; standing: {}", fmt::join(gone, ", "), fmt::join(standing, ", ")));
         }
         if (gp->Defeat && gp->Defeat->ActiveInHierarchy()) {
             Say("the defeat summary shows");
@@ -166,6 +171,10 @@ private:
         if (gp.TotalBuilding != total_) {
             total_ = gp.TotalBuilding;
             Say(fmt::format("the town counts {} buildings", total_));
+            counted_.clear();
+            for (auto* b : GetWorld().FindComponents<HX::Building>()) {
+                if (b->GetEntity().CompareTag("Building")) counted_.push_back({b, b->bt ? b->bt->Name : std::to_string(b->Type)});
+            }
         }
         while (destroyed_ < gp.DestroyAmount) {
             ++destroyed_;
@@ -178,8 +187,13 @@ private:
         }
     }
 
+    struct Counted {
+        engine::Handle<HX::Building> Object;
+        std::string Name;
+    };
     engine::ScriptedInput input_;
     std::vector<engine::Handle<CharacterStats>> seen_;
+    std::vector<Counted> counted_;
     int total_ = 0, destroyed_ = 0, stars_ = 0;
     std::size_t spot_ = 0;
     float nextTry_ = 0.0f;

@@ -42,7 +42,7 @@ TEST(ConquestCommand, TheStoredTownFallsToTheTrainedTroopsAndTheSameSeedEndsAlik
     TempFolder folder;
     Outcome first = Conquest({}, folder);
     ASSERT_EQ(first.status, 0) << first.out << first.err;
-    for (const char* part : {"troop Player_p1_hero53", "the town counts 8 buildings", "building destroyed: 12%",
+    for (const char* part : {"troop Player_p1_hero53", "the town counts 8 buildings", "building destroyed: 12%", "buildings gone: TownHall, ArcherTower, Cannon",
                              "stars: 3", "result: victory with 3 stars, 8 of 8 buildings destroyed", "box 2 (opened): x6",
                              "request SendCardSpawnUser(53, 1)", "request SendEndGame(blue, 2, , 3, 1800, 900, 0)"}) {
         EXPECT_TRUE(first.Has(part)) << part << "\n" << first.out;

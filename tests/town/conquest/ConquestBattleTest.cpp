@@ -78,6 +78,17 @@ TEST(ConquestBattle, TheHandHoldsTheDeckCardsWithTrainedTroopsInThePlayersOrderO
     EXPECT_EQ(shown, 8);
 }
 
+TEST(ConquestBattle, AtTutorialStepFourTheHandPointsAtTheFirstCard) {
+    ConquestRig rig;
+    rig.data->User->Base.TutorStep = 4;
+    rig.Started();
+    engine::Entity* hand = rig.Town().Hand.Get();
+    ASSERT_NE(hand, nullptr);
+    EXPECT_TRUE(hand->ActiveSelf());
+    EXPECT_EQ(hand->GetTransform().Parent(), &rig.Gp().Slots[0]->GetTransform());
+    EXPECT_EQ(hand->GetTransform().LocalPosition(), glm::vec3(-47.0f, -30.0f, 0.0f));
+}
+
 TEST(ConquestBattle, BuildingsAreNamedAfterOneSecondAndCountedOneSecondLaterWithoutWalls) {
     ConquestRig rig;
     rig.Step();
