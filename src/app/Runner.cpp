@@ -4,6 +4,7 @@
 #include "app/KnownSettings.h"
 #include "app/RecordCommand.h"
 #include "app/BattleCommand.h"
+#include "app/ConquestCommand.h"
 #include "app/ReplayCommand.h"
 #include "app/TrainingCommand.h"
 
@@ -213,6 +214,23 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     replay->add_option("file", replayOptions.file, "Replay file")->required();
     replay->add_option("--log", logFile, "Write the engine's log to FILE instead of standard error")->type_name("FILE");
     replay->fallthrough();
+    auto* conquest = cli.add_subcommand("conquest", "Attack a stored town headless");
+    ConquestOptions conquestOptions;
+    conquest->footer(
+        "Attacks a town offline as the training player with trained troops: the town comes in as the\n"
+        "game server's answer to a conquest request (battle id 0), an autoplay driver deploys the hand\n"
+        "card by card onto open ground, and after a win the reward comes in and a box is opened.\n"
+        "Standard output gets the story (troops, buildings destroyed with the percentage, stars,\n"
+        "defenders, the result, the boxes, the requests the attack would send) and, last, a hash over\n"
+        "the units and buildings. Status 0 once a result panel shows, 1 otherwise. With --seed and no\n"
+        "setting DataFolder the run keeps its data in a folder of its own, removed at the end.\n"
+        "The main command's --fast, --frames N, --settings and --set are taken after 'conquest' too.");
+    conquest->add_option("--town", conquestOptions.town, "A saved-town file to attack instead of the stored one")
+        ->type_name("FILE");
+    auto* conquestSeed = conquest->add_option("--seed", seed, "Seed of the World's random generator (setting \"Seed\")")
+                             ->type_name("N");
+    conquest->add_option("--log", logFile, "Write the engine's log to FILE instead of standard error")->type_name("FILE");
+    conquest->fallthrough();
     cli.require_subcommand(0, 1);
 
     try {
@@ -232,7 +250,8 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     }
 
     engine::Settings settings;
-    if (auto error = BuildSettings(options, environ, settings, *training && *seedOption)) {
+    if (auto error = BuildSettings(options, environ, settings,
+                                   (*training && *seedOption) || (*conquest && *conquestSeed))) {
         err << "error: " << *error << "\n";
         return 2;
     }
@@ -241,8 +260,8 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
     for (const auto& error : check.Errors) err << "error: " << error << "\n";
     if (!check.Errors.empty()) return 2;
 
-    if (*training || *replay || *battle) {
-        if (*seedOption || *battleSeed) {
+    if (*training || *replay || *battle || *conquest) {
+        if (*seedOption || *battleSeed || *conquestSeed) {
             std::int64_t value = 0;
             auto [end, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
             if (seed.empty() || ec != std::errc() || end != seed.data() + seed.size()) {
@@ -253,6 +272,8 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
         }
         trainingOptions.frames = replayOptions.frames = battleOptions.frames = options.frames;
         trainingOptions.fast = replayOptions.fast = battleOptions.fast = options.fast;
+        conquestOptions.frames = options.frames;
+        conquestOptions.fast = options.fast;
         std::ofstream logStream;
         if (!logFile.empty()) {
             logStream.open(logFile, std::ios::out | std::ios::trunc);
@@ -268,8 +289,9 @@ int RunClient(int argc, const char* const* argv, char** environ, std::ostream& o
             log << engine::FormatLogLine(level, text) << "\n";
         });
         SetCalendarFromMachine(world);
-        int status = *battle   ? RunBattle(world, battleOptions, out, err)
-                     : *replay ? RunReplay(world, replayOptions, out, err)
+        int status = *battle     ? RunBattle(world, battleOptions, out, err)
+                     : *replay   ? RunReplay(world, replayOptions, out, err)
+                     : *conquest ? RunConquest(world, conquestOptions, out, err)
                                : RunTraining(world, trainingOptions, out, err);
         log.flush();
         if (int signal = StopSignals::Received(); signal != 0) status = 128 + signal;

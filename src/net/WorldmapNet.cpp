@@ -380,6 +380,7 @@ void WorldmapNet::SendSaveBuildTown(const std::string& XMLString) {
 }
 
 void WorldmapNet::SendLoadBuildingEnemy(const std::string& Nick, int idBattle) {
+    lastEnemyTownBattleId_ = idBattle;
     SendUserUpdate(SubCode::PillageBegin, {{67, T(Nick)}, {1, I(idBattle)}});
 }
 

@@ -54,6 +54,15 @@ public:
     // False when constructed; true once the connection-loss box was shown. Never reset.
     bool ConnectLost = false;
 
+    // The battle id of the last request for another player's town (sub-code 38): -1 a look at the
+    // town, 0 a conquest attack, a raid-log id a revenge. The reply carries none.
+    int LastEnemyTownBattleId() const { return lastEnemyTownBattleId_; }
+    // The reply to that request (the offline runner calls it too): key 67's town text goes to
+    // XMLBuildingEnemy, the town scene opens in conquest mode with IDBattleTown = `idBattle`
+    // through "loadingcity". No text, an empty one or "New" (no town to attack) is logged and
+    // changes nothing; false then.
+    static bool EnterConquestTown(DataManager& data, const std::string* townText, int idBattle);
+
     // Account and connection.
     void SendZonesList() override;
     void SendReigister(const std::string& Acc, const std::string& pass, const std::string& maill,
@@ -201,6 +210,7 @@ private:
     // The value of a fixed-password setting; an error in the log (never the value) when unset.
     std::optional<std::string> FixedPassword(std::string_view setting, std::string_view sender) const;
 
+    int lastEnemyTownBattleId_ = 0;
     engine::ScreenRef<GameServerClientContext> context_;
     std::shared_ptr<engine::Lifeline> lifeline_ = std::make_shared<engine::Lifeline>();
 };

@@ -288,6 +288,9 @@ void WorldmapNet::OnUserUpdate(const Reader& reply) {
             if (hub != nullptr) hub->LoadListConquest();
             break;
         }
+        case SubCode::PillageBegin:
+            EnterConquestTown(Data(), reply.OptText(67), lastEnemyTownBattleId_);
+            break;
         case SubCode::BuildHouse: {
             DataManager& data = Data();
             data.XMLBuilding = reply.Text(67);
@@ -385,6 +388,20 @@ void WorldmapNet::OnUserUpdate(const Reader& reply) {
         default:
             break;
     }
+}
+
+bool WorldmapNet::EnterConquestTown(DataManager& data, const std::string* townText, int idBattle) {
+    if (townText == nullptr || townText->empty() || *townText == "New") {
+        data.GetWorld().GetLog().Error("the enemy town reply has no town to enter ({})",
+                                       townText == nullptr ? "no text" : townText->empty() ? "empty" : "a new town");
+        return false;
+    }
+    data.XMLBuildingEnemy = *townText;
+    data.ConquestMode = true;
+    data.IDBattleTown = idBattle;
+    data.nameScene = "BuildCity";
+    data.GetWorld().GetScenes().LoadScene("loadingcity");
+    return true;
 }
 
 void WorldmapNet::OnOpenChest(const OperationResponse& response) { OnOpenChestReply(ReplyReader(response.Parameters)); }

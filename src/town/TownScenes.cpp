@@ -36,6 +36,7 @@
 #include "town/TownTemplates.h"
 #include "town/conquest/LogBattleTownBuilder.h"
 #include "town/conquest/LogBattleTownMgr.h"
+#include "town/conquest/ConquestScene.h"
 #include "town/kit/HXAStar.h"
 #include "town/kit/HXSetting.h"
 #include "town/kit/HXTime.h"
@@ -393,6 +394,10 @@ void BuildTown(World& world) {
         town.LogBattle = &LogBattleTownBuilder::Build(world, layout, c);
         Entity& rootUI = Object(world, "RootUI", c);
         town.RootUI = &rootUI.GetTransform();
+        // The conquest's controller and panels stand only in another player's town.
+        if (auto* data = DataManager::Instance(world); data != nullptr && data->ConquestMode) {
+            conquest_scene::Build(world, layout, c, town);
+        }
     } catch (const nlohmann::json::exception& e) {
         world.GetLog().Error("the town scene resource is damaged: {}", e.what());
     }
@@ -509,6 +514,7 @@ void RegisterUITemplates(World& world) {
 void Register(World& world) {
     auto& scenes = world.GetScenes();
     scenes.RegisterScene(std::string(TownScene), BuildTown);
+    scenes.RegisterScene(std::string(ConquestScene), BuildTown);
     scenes.RegisterScene(std::string(LoadingScene), BuildLoading);
 }
 

@@ -8,11 +8,13 @@ class World;
 
 // The town's scenes: "BuildCity", the town itself (built from the resource "Town/BuildCity" and
 // the town templates), and "loadingcity", the loading screen that opens the scene the client
-// state names (DataManager.nameScene).
+// state names (DataManager.nameScene). "gameplayConquest" builds the town scene too.
 namespace TownScenes {
 
 inline constexpr std::string_view TownScene = "BuildCity";
 inline constexpr std::string_view LoadingScene = "loadingcity";
+// The battle loading's name of the town scene in conquest mode: the same scene.
+inline constexpr std::string_view ConquestScene = "gameplayConquest";
 inline constexpr std::string_view Resource = "Town/BuildCity";
 
 // The button templates of the bar, the shop and the training dialog.

@@ -93,6 +93,33 @@ TEST(WorldmapNet, RepliesOfOperation13UpdateTheStateAndCallTheirScreens) {
              EXPECT_EQ(*r.data->ListKillConquest, std::vector<std::string>{"old"});
              EXPECT_EQ(Ids(r.data->ListConquest), std::vector<std::int32_t>{9});
          }},
+        {"38 after a request for a town to attack enters it in conquest mode with the id sent", [](ReplyRig& r) {
+             WorldmapNet::Instance(r.net.world)->SendLoadBuildingEnemy("bo", 7);
+             r.Reply13(38, Params({{67, T("<item/>")}}));
+             r.net.Frame();
+         },
+         [](ReplyRig& r) {
+             EXPECT_EQ(*r.data->XMLBuildingEnemy, "<item/>");
+             EXPECT_TRUE(r.data->ConquestMode);
+             EXPECT_EQ(r.data->IDBattleTown, 7);
+             EXPECT_EQ(*r.data->nameScene, "BuildCity");
+             EXPECT_EQ(r.net.world.GetScenes().ActiveSceneName(), "loadingcity");
+         }},
+        {"38 without a town, with an empty one or a new one changes nothing", [](ReplyRig& r) {
+             WorldmapNet::Instance(r.net.world)->SendLoadBuildingEnemy("bo", 0);
+             r.Reply13(38, Params({}));
+             r.Reply13(38, Params({{67, T("")}}));
+             r.Reply13(38, Params({{67, T("New")}}));
+             r.net.Frame();
+         },
+         [](ReplyRig& r) {
+             EXPECT_FALSE(r.data->ConquestMode);
+             EXPECT_FALSE(r.data->XMLBuildingEnemy.has_value());
+             EXPECT_NE(r.net.world.GetScenes().ActiveSceneName(), "loadingcity");
+             EXPECT_EQ(r.net.LogCount("the enemy town reply has no town to enter (no text)"), 1);
+             EXPECT_EQ(r.net.LogCount("the enemy town reply has no town to enter (empty)"), 1);
+             EXPECT_EQ(r.net.LogCount("the enemy town reply has no town to enter (a new town)"), 1);
+         }},
         {"51 own town goes through the loading scene", [](ReplyRig& r) {
              r.Reply13(51, Params({{67, T("<town/>")}}));
              r.net.Frame();

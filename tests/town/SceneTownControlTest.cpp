@@ -232,8 +232,9 @@ TEST(SceneTownControl, InAConquestAReleaseOnTheGroundOnlyHandsOverTheSpawnPoint)
     }
     auto& neighbours = FakeTownNeighbours::Make(town.world);
     auto& points = neighbours.spawnPoints;
-    TownNeighbours::Of(town.world).Conquest = neighbours;
     town.Started();
+    // The scene's own conquest controller took the slot as it woke; the fake stands in for it.
+    TownNeighbours::Of(town.world).Conquest = neighbours;
     glm::vec3 target = town.Ground().TilePosToWorldPos({14.0f, 14.0f});
     town.Tap(town.Screen(target));
     ASSERT_EQ(points.size(), 1u);

@@ -164,26 +164,10 @@ void gerenciar_jogo1::OpenAward() {
 }
 
 void gerenciar_jogo1::OpenRewardRemain() {
-    int first = 0, second = 0;
-    switch (IndexRewardSelect) {
-        case 1: first = 1, second = 2; break;
-        case 2: first = 0, second = 2; break;
-        case 3: first = 0, second = 1; break;
-        default: return;
-    }
     DataManager* data = DataManager::Instance(GetWorld());
-    const int given = data != nullptr ? data->IndexGetReward : 0;
-    int kindA = 2, kindB = 3;
-    if (given == 2) kindA = 1, kindB = 3;
-    if (given == 3) kindA = 1, kindB = 2;
-    const std::pair<int, int> cards[] = {{first, kindA}, {second, kindB}};
-    for (const auto& [index, kind] : cards) {
-        if (static_cast<std::size_t>(index) >= CardReward.size() || !CardReward[static_cast<std::size_t>(index)]) continue;
-        if (auto* card = CardReward[static_cast<std::size_t>(index)]->GetComponent<RewardCard>()) {
-            card->SetIDReward(kind);
-            card->AutoOpen();
-        }
-    }
+    std::vector<RewardCard*> boxes;
+    for (const auto& object : CardReward) boxes.push_back(object ? object->GetComponent<RewardCard>() : nullptr);
+    RevealRemainingRewards(IndexRewardSelect, data != nullptr ? data->IndexGetReward : 0, boxes);
 }
 
 void gerenciar_jogo1::QuitGame() {

@@ -1,0 +1,287 @@
+#include "app/ConquestCommand.h"
+
+#include "app/Runner.h"
+#include "app/TrainingBattle.h"
+#include "app/TrainingCommand.h"
+
+#include "battle/match/BattleHash.h"
+#include "battle/units/CharacterStats.h"
+#include "model/state/DataManager.h"
+#include "model/state/GameServerClientFactory.h"
+#include "model/state/RecordingGameServerClient.h"
+#include "net/WorldmapNet.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Handle.h"
+#include "platform/core/ScriptedInput.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/Resources.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "town/Building.h"
+#include "model/ui/CardInfo.h"
+#include "model/ui/CardView.h"
+#include "town/conquest/ConquestGP.h"
+#include "town/conquest/ItemAward.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <set>
+
+namespace app {
+
+namespace {
+
+constexpr long kDefaultFrames = 60L * 60 * 10;
+// The troops each deck card of the training player has trained.
+constexpr int kTrainedTroops = 2;
+// The reward the game server's event carries after a win, and the box the driver opens.
+constexpr int kRewardGold = 120, kRewardGems = 6, kRewardKind = 2, kPickedBox = 2;
+
+class RecordingFactory final : public GameServerClientFactory {
+public:
+    explicit RecordingFactory(std::shared_ptr<game_server::RecordingGameServerClient> client) : client_(std::move(client)) {}
+    std::shared_ptr<GameServerClient> Make(engine::ScreenRef<GameServerClientContext>) override { return client_; }
+
+private:
+    std::shared_ptr<game_server::RecordingGameServerClient> client_;
+};
+
+// Plays the attack as a player: the hand card, then the ground, one troop at a time; after a win
+// the reward, then a box.
+class ConquestDriver : public engine::Component {
+public:
+    ConquestDriver() = default;
+
+    std::function<void(const std::string&)> OnLine;
+    bool Finished() const { return finished_; }
+
+    void Update() override {
+        engine::World& world = GetWorld();
+        ConquestGP* gp = ConquestGP::Instance(world);
+        if (gp == nullptr || finished_) return;
+        const float now = world.GetTime().Seconds();
+        input_.Pump(world);
+        Report(*gp);
+        if (gp->Result == 0) {
+            if (input_.Done() && now >= nextTry_) Deploy(*gp, now);
+            return;
+        }
+        if (!resultTold_) {
+            resultTold_ = true;
+            Say(fmt::format("result: {} with {} stars, {} of {} buildings destroyed",
+                            gp->Result == 1 ? "victory" : "defeat", gp->Star, gp->DestroyAmount, gp->TotalBuilding));
+            std::vector<std::string> gone, standing;
+            for (const auto& c : counted_) {
+                (c.Object.Get() != nullptr && c.Object->Health > 0 ? standing : gone).push_back(c.Name);
+            }
+            Say(fmt::format("buildings gone: {}; standing: {}", fmt::join(gone, ", "), fmt::join(standing, ", ")));
+        }
+        if (gp->Defeat && gp->Defeat->ActiveInHierarchy()) {
+            Say("the defeat summary shows");
+            finished_ = true;
+            return;
+        }
+        if (!gp->Award || !gp->Award->ActiveInHierarchy()) return;
+        if (!rewarded_) {
+            rewarded_ = true;
+            if (DataManager* data = DataManager::Instance(world)) {
+                data->GoldReward = kRewardGold;
+                data->GemsReward = kRewardGems;
+                data->CardReward = gp->cardsjoin.empty() ? 0 : gp->cardsjoin.front()->Base.RoleId;
+                data->IndexGetReward = kRewardKind;
+            }
+            Say("the reward boxes show");
+            if (static_cast<std::size_t>(kPickedBox - 1) < gp->CardReward.size()) {
+                if (ItemAward* box = gp->CardReward[kPickedBox - 1].Get()) Tap(box->GetEntity(), now);
+            }
+            return;
+        }
+        bool open = !gp->CardReward.empty();
+        for (auto& box : gp->CardReward) open = open && box && box->Value && box->Value->GetEntity().ActiveSelf();
+        if (!open) return;
+        for (auto& box : gp->CardReward) {
+            Say(fmt::format("box {}{}: {}", box->Index, box->Select ? " (opened)" : "", box->Value->Text()));
+        }
+        finished_ = true;
+    }
+
+private:
+    void Say(const std::string& line) {
+        if (OnLine) OnLine(line);
+    }
+
+    void Tap(engine::Entity& object, float now) {
+        auto* rect = object.GetComponent<engine::ui::RectTransform>();
+        if (rect == nullptr) return;
+        const glm::vec2 at = rect->ScreenRect().Center();
+        input_.Add({{now, engine::InputEventKind::PointerDown, at}, {now + 0.05f, engine::InputEventKind::PointerUp, at}});
+    }
+
+    // The first hand card that can deploy, then a free spot of ground.
+    void Deploy(ConquestGP& gp, float now) {
+        nextTry_ = now + 1.0f;
+        engine::World& world = GetWorld();
+        engine::Camera* camera = engine::Camera::Main(world);
+        if (camera == nullptr) return;
+        for (auto& slot : gp.Slots) {
+            CardInfo* tile = slot.Get();
+            if (tile == nullptr || !tile->GetEntity().ActiveInHierarchy() || tile->Locked()) continue;
+            auto own = card_view::OwnRecord(tile->IdCard());
+            if (!own || own->Base.Energy <= 0) continue;
+            if (auto* fill = tile->Slider.Get(); fill != nullptr && fill->FillAmount() > 0.0f) continue;
+            auto ground = GroundPoint(*camera);
+            if (!ground) return;
+            Tap(tile->GetEntity(), now);
+            input_.Add({{now + 0.15f, engine::InputEventKind::PointerDown, *ground},
+                        {now + 0.2f, engine::InputEventKind::PointerUp, *ground}});
+            nextTry_ = now + 1.5f;
+            return;
+        }
+    }
+
+    // A screen point over the open ground, going round the town's edge.
+    std::optional<glm::vec2> GroundPoint(engine::Camera& camera) {
+        static constexpr std::array<glm::vec3, 4> kSpots{{{-17.0f, 0.0f, -17.0f}, {17.0f, 0.0f, -17.0f},
+                                                          {-17.0f, 0.0f, 17.0f}, {17.0f, 0.0f, 17.0f}}};
+        for (std::size_t tries = 0; tries < kSpots.size(); ++tries) {
+            const glm::vec3 spot = kSpots[spot_++ % kSpots.size()];
+            const glm::vec3 screen = camera.WorldToScreenPoint(spot);
+            engine::Ray ray = camera.ScreenPointToRay({screen.x, screen.y});
+            auto hit = GetWorld().Service<engine::PhysicsScene>().Raycast(ray.Origin, ray.Direction);
+            if (hit && hit->Hit != nullptr && hit->Hit->GetEntity().CompareTag("Ground")) return glm::vec2{screen.x, screen.y};
+        }
+        return std::nullopt;
+    }
+
+    void Report(ConquestGP& gp) {
+        for (auto* stats : GetWorld().FindComponents<CharacterStats>()) {
+            const std::string& name = stats->GetEntity().Name();
+            if (std::any_of(seen_.begin(), seen_.end(), [stats](const auto& h) { return h.Get() == stats; })) continue;
+            seen_.emplace_back(stats);
+            Say(fmt::format("{} {} ({})", stats->MyTeam == "Enemy" ? "defender" : "troop", name, stats->IDHero));
+        }
+        if (gp.TotalBuilding != total_) {
+            total_ = gp.TotalBuilding;
+            Say(fmt::format("the town counts {} buildings", total_));
+            counted_.clear();
+            for (auto* b : GetWorld().FindComponents<HX::Building>()) {
+                if (b->GetEntity().CompareTag("Building")) counted_.push_back({b, b->bt ? b->bt->Name : std::to_string(b->Type)});
+            }
+        }
+        while (destroyed_ < gp.DestroyAmount) {
+            ++destroyed_;
+            const int percent = gp.TotalBuilding > 0 ? destroyed_ * 100 / gp.TotalBuilding : 0;
+            Say(fmt::format("building destroyed: {}%", percent));
+        }
+        if (gp.Star != stars_) {
+            stars_ = gp.Star;
+            Say(fmt::format("stars: {}", stars_));
+        }
+    }
+
+    struct Counted {
+        engine::Handle<HX::Building> Object;
+        std::string Name;
+    };
+    engine::ScriptedInput input_;
+    std::vector<engine::Handle<CharacterStats>> seen_;
+    std::vector<Counted> counted_;
+    int total_ = 0, destroyed_ = 0, stars_ = 0;
+    std::size_t spot_ = 0;
+    float nextTry_ = 0.0f;
+    bool resultTold_ = false, rewarded_ = false, finished_ = false;
+};
+
+// FNV-1a over the battle's units (their own hash) and every building's name and hit points.
+std::uint64_t ConquestHash(engine::World& world) {
+    std::uint64_t hash = battle_hash::StateHash(world);
+    auto mix = [&hash](std::string_view bytes) {
+        for (unsigned char c : bytes) {
+            hash ^= c;
+            hash *= 1099511628211ull;
+        }
+    };
+    std::vector<std::pair<std::string, int>> buildings;
+    for (auto* b : world.FindComponents<HX::Building>()) buildings.emplace_back(b->GetEntity().Name(), b->Health);
+    std::sort(buildings.begin(), buildings.end());
+    for (const auto& [name, health] : buildings) {
+        mix(name);
+        mix(std::to_string(health));
+    }
+    return hash;
+}
+
+}  // namespace
+
+int RunConquest(engine::World& world, const ConquestOptions& options, std::ostream& out, std::ostream& err) {
+    world.GetLog().Info("game-client conquest");
+    std::string town;
+    if (!options.town.empty()) {
+        auto file = engine::ReadFileLimited(options.town, engine::Resources::MaxTextBytes);
+        if (file.status != engine::FileReadResult::Status::Ok) {
+            err << "error: the town " << options.town << ": " << file.error << "\n";
+            return 1;
+        }
+        town = std::move(file.bytes);
+    } else if (auto asset = engine::Resources::LoadText(world, "Conquest/Town")) {
+        town = asset->text;
+    } else {
+        err << "error: the stored town 'Conquest/Town' is missing\n";
+        return 1;
+    }
+    PrepareOfflineWorld(world);
+    auto server = std::make_shared<game_server::RecordingGameServerClient>();
+    GameServerClientFactory::Install(world, std::make_shared<RecordingFactory>(server));
+
+    engine::Handle<ConquestDriver> driver;
+    {
+        engine::World::Scope scope(world);
+        engine::Entity& holder = world.CreateEntity("ConquestDriver");
+        world.DontDestroyOnLoad(holder);
+        auto& component = holder.AddComponent<ConquestDriver>();
+        component.OnLine = [&out](const std::string& line) { out << line << "\n" << std::flush; };
+        driver = &component;
+    }
+    DataManager* data = nullptr;
+    {
+        engine::World::Scope scope(world);
+        if (!training::Prepare(world)) {
+            err << "error: the conquest could not be set up (the log says why)\n";
+            return 1;
+        }
+        data = DataManager::Instance(world);
+        if (data == nullptr || !data->User || !data->User->UserRoles) {
+            err << "error: the conquest has no player\n";
+            return 1;
+        }
+        for (const auto& role : *data->User->UserRoles) {
+            if (role && role->Base.Slot >= 1 && role->Base.Slot <= 8) role->Base.Energy = kTrainedTroops;
+        }
+        data->User->Base.Gems = std::max<std::int64_t>(data->User->Base.Gems, 100);
+        // The game server's answer to the request for a town to attack (battle id 0).
+        if (!WorldmapNet::EnterConquestTown(*data, &town, 0)) {
+            err << "error: the town has nothing to attack\n";
+            return 1;
+        }
+    }
+    const long ran = RunFrames(world, options.frames.value_or(kDefaultFrames), options.fast,
+                               [&driver] { return driver.Get() == nullptr || driver->Finished(); });
+    int status = 0;
+    if (driver.Get() == nullptr || !driver->Finished()) {
+        out << fmt::format("the conquest did not end within {} frames\n", ran);
+        status = 1;
+    }
+    for (const auto& request : server->Sent) out << fmt::format("request {}({})\n", request.Name, fmt::join(request.Args, ", "));
+    out << fmt::format("hash {:016x}\n", ConquestHash(world)) << std::flush;
+    return status;
+}
+
+}  // namespace app
