@@ -7,6 +7,9 @@
 #include "meta/conquest/UserConquest.h"
 #include "platform/core/Transform.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using clan_test::ClanServerTest;
@@ -52,6 +55,9 @@ protected:
     // Lets whatever was sent reach the server, and what it answered come back.
     void Settle() {
         StepFor(0.1f);
+        Server(0).Sync();
+        // A loaded machine delivers late: give the answer time to reach the client's socket.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
         Server(0).Sync();
         StepFor(0.1f);
     }
@@ -188,12 +194,14 @@ TEST_F(ConquestPanelTest, APaidPressSendsOnceUntilItsReply) {
         Menu().RefreshConquest();
     });
     EXPECT_EQ(Player().Gems, 90);
+    // The reply's round trip is the network's: wait for what it shows, not for a fixed time.
+    ASSERT_TRUE(Until([&] { return Label(Row(0).Nick) == "eve"; })) << "the refresh's list came";
     Settle();
     EXPECT_EQ(Got(SubCode::DungeonBegin).size(), 2u) << "the open's and one refresh";
     EXPECT_EQ(Got(SubCode::UpdateGoldGems).size(), 1u);
-    EXPECT_EQ(Label(Row(0).Nick), "eve");
     // Its list came: the refresh pays again.
     Press(&gerenciar_menu1::RefreshConquest);
+    ASSERT_TRUE(Until([&] { return Got(SubCode::DungeonBegin).size() >= 3u; }));
     Settle();
     EXPECT_EQ(Got(SubCode::DungeonBegin).size(), 3u);
     EXPECT_EQ(Player().Gems, 80);
@@ -202,18 +210,20 @@ TEST_F(ConquestPanelTest, APaidPressSendsOnceUntilItsReply) {
     Player().Gold = 100;
     On(0, [&] { Row(0).CreateAI_Conquest(); });
     Answer(0, SubCode::UpdateGoldGems, replytest::Params({{19, replytest::Packed(clan_test::ServerPlayer(0, 90))}}));
+    const auto* paidFrom = Data(0).User.get();
     On(0, [&] {
         Opp().PreviewOpp_click();
         Opp().PreviewOpp_click();
     });
     EXPECT_EQ(Player().Gold, 90);
+    ASSERT_TRUE(Until([&] { return Data(0).User.get() != paidFrom; })) << "the gold reply replaced the player record";
     Settle();
     auto pays = Got(SubCode::UpdateGoldGems);
     ASSERT_EQ(pays.size(), 3u) << "the two refreshes' and one preview";
     EXPECT_EQ(IntKey(pays.back(), 1), -10);
     EXPECT_EQ(IntKey(pays.back(), 2), 0);
     On(0, [&] { Opp().PreviewOpp_click(); });
-    Settle();
+    ASSERT_TRUE(Until([&] { return Got(SubCode::UpdateGoldGems).size() >= 4u; }));
     EXPECT_EQ(Got(SubCode::UpdateGoldGems).size(), 4u) << "its reply came: the next look pays again";
     EXPECT_EQ(Player().Gold, 80);
 }
