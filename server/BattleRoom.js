@@ -130,6 +130,23 @@ function entryFrame(kind, actor, payload) {
   return frame;
 }
 
+const HELD = Symbol('writes held until the next tick');
+
+// What a connection is sent in one turn of the event loop (every frame relayed from one read of a
+// sender's socket) leaves in one write instead of one a frame.
+function holdWrites(member) {
+  const socket = member.ref && member.ref._socket;
+  if (!socket || socket[HELD] || typeof socket.cork !== 'function') return;
+  socket[HELD] = true;
+  socket.cork();
+  process.nextTick(releaseWrites, socket);
+}
+
+function releaseWrites(socket) {
+  socket[HELD] = false;
+  socket.uncork();
+}
+
 function bytesOption(options, key, max) {
   const v = options[key];
   if (v === undefined) return Buffer.alloc(0);
@@ -282,15 +299,17 @@ class BattleRoom extends Room {
 
   deliver(frame, skip) {
     for (const member of this.members.values()) {
-      if (member !== skip && this.mayQueue(member, frame.length)) member.enqueueRaw(frame);
+      if (member !== skip && this.mayQueue(member, frame.length)) {
+        holdWrites(member);
+        member.enqueueRaw(frame);
+      }
     }
   }
 
   // A send in its usual form, [keep, bin], relayed straight from the frame's bytes: the entry's
   // frame is written around the payload as it came in, once for everyone, the sender included.
-  // False when the frame is in any other form; the general path then decodes it.
-  relayFrame(client, buffer) {
-    const send = readSend(buffer, 2);
+  // False when the frame is in any other form (`send` null); the general path then decodes it.
+  relayFrame(client, buffer, send) {
     if (send === null) return false;
     const actor = client.userData.actor;
     const payload = buffer.subarray(send.start);
@@ -380,7 +399,10 @@ class BattleRoom extends Room {
     if (code === CODE_ROOM_DATA && buffer[1] !== CLIENT_SEND && buffer[1] !== CLIENT_LISTING) {
       return this.reject(client, CLOSE_MALFORMED, `unknown message type ${buffer[1]}`);
     }
-    if (code === CODE_ROOM_DATA && buffer.length > 2) {
+    // A send in its usual form is whole msgpack by its own framing: only other frames are unpacked
+    // to be checked.
+    const send = code === CODE_ROOM_DATA && buffer[1] === CLIENT_SEND ? readSend(buffer, 2) : null;
+    if (code === CODE_ROOM_DATA && buffer.length > 2 && send === null) {
       try {
         unpack(buffer.subarray(2));
       } catch (e) {
@@ -390,7 +412,7 @@ class BattleRoom extends Room {
     try {
       // Colyseus ignores what a leaving connection still sends.
       if (code === CODE_ROOM_DATA && buffer[1] === CLIENT_SEND && client.state !== ClientState.LEAVING &&
-          this.relayFrame(client, buffer)) {
+          this.relayFrame(client, buffer, send)) {
         return;
       }
       super._onMessage(client, buffer);

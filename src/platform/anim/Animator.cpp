@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 
 #include <cmath>
+#include <functional>
 
 namespace engine {
 
@@ -44,13 +45,14 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     for (const auto& p : controller_->Parameters) values_.push_back({p.Name, p.Type, p.Default});
     const auto& parameters = controller_->Parameters;
     for (const auto& t : controller_->Transitions) {
-        TransitionIds ids{StateId(t.From), StateId(t.To), {}};
+        TransitionIds ids{StateId(t.From), StateId(t.To), {}, {}};
         for (const auto& c : t.Conditions) {
             int last = -1;
             for (std::size_t i = 0; i < parameters.size(); ++i) {
                 if (parameters[i].Name == c.Parameter) last = static_cast<int>(i);
             }
             ids.Parameters.push_back(last);
+            ids.Thresholds.push_back(std::lround(c.Threshold));
         }
         transitionIds_.push_back(std::move(ids));
     }
@@ -182,8 +184,8 @@ bool Animator::Holds(const AnimatorTransition& t) const {
         bool whole = v->Type == AnimatorParameterType::Int;
         bool ok = false;
         switch (c.Mode) {
-            case AnimatorConditionMode::Equals: ok = whole ? std::lround(x) == std::lround(c.Threshold) : x == c.Threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = whole ? std::lround(x) != std::lround(c.Threshold) : x != c.Threshold; break;
+            case AnimatorConditionMode::Equals: ok = whole ? std::lround(x) == ids.Thresholds[k] : x == c.Threshold; break;
+            case AnimatorConditionMode::NotEqual: ok = whole ? std::lround(x) != ids.Thresholds[k] : x != c.Threshold; break;
             case AnimatorConditionMode::Greater: ok = x > c.Threshold; break;
             case AnimatorConditionMode::Less: ok = x < c.Threshold; break;
             case AnimatorConditionMode::If: ok = x != 0.0f; break;
@@ -267,7 +269,8 @@ void Animator::Step(float dt) {
         if (clip != nullptr) {
             long switches = switches_;
             long writes = writes_;
-            clip->PassEvents(start, stop, fresh_, loops, [&](const AnimationEvent& event, double at) {
+            // Handed on by reference, so that no copy of the handler is made on the heap each step.
+            const auto onEvent = [&](const AnimationEvent& event, double at) {
                 seconds_ = at;
                 fresh_ = false;
                 normalizedTime_ = static_cast<float>(seconds_ / length);
@@ -283,7 +286,8 @@ void Animator::Step(float dt) {
                 }
                 writes = writes_;
                 return true;
-            });
+            };
+            clip->PassEvents(start, stop, fresh_, loops, std::cref(onEvent));
         }
         if (gone) return;
         if (brokeAt >= 0.0) {

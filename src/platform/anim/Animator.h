@@ -90,6 +90,7 @@ private:
         int From;
         int To;
         std::vector<int> Parameters;
+        std::vector<long> Thresholds;  // each condition's threshold rounded, for integer parameters
     };
     std::vector<TransitionIds> transitionIds_;
     int currentId_ = -1;

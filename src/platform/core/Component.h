@@ -4,10 +4,12 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Sequence.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -118,11 +120,18 @@ private:
     friend class World;
     friend class Entity;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    // Which of FixedUpdate, Update and LateUpdate the component's class overrides: the World keeps
+    // a list per callback and leaves out the classes that have nothing to do there.
+    enum FrameCallback : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllCallbacks = 7 };
+    template <typename T>
+    static constexpr std::uint8_t CallbacksOf();
 
     Entity* entity_ = nullptr;
     std::shared_ptr<Lifeline> lifeline_ = std::make_shared<Lifeline>();
     Cloner cloner_ = nullptr;
     std::uint64_t seq_ = 0;  // the order in which the World registered it
+    std::size_t bucket_ = static_cast<std::size_t>(-1);  // the World's list of its exact type, once registered
+    std::uint8_t callbacks_ = kAllCallbacks;
     bool enabled_ = true;
     bool awake_ = false;
     bool live_ = false;  // OnEnable delivered, OnDisable not yet
@@ -130,6 +139,30 @@ private:
     bool destroyed_ = false;
     bool pendingBuild_ = false;
 };
+
+// A class that does not override a callback names Component's own through T; one that overrides it
+// (or hides it, or keeps it out of reach) counts as using it.
+template <typename T>
+constexpr std::uint8_t Component::CallbacksOf() {
+    using Base = void (Component::*)();
+    std::uint8_t used = 0;
+    if constexpr (requires { &T::FixedUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Base>) used |= kFixedUpdate;
+    } else {
+        used |= kFixedUpdate;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), Base>) used |= kUpdate;
+    } else {
+        used |= kUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Base>) used |= kLateUpdate;
+    } else {
+        used |= kLateUpdate;
+    }
+    return used;
+}
 
 template <typename C, typename F>
 void CallTable::Finish(Component& target, F&& call) {

@@ -37,10 +37,11 @@ void Entity::SetActive(bool active) {
     world_->OnActivationMaybeChanged(*this, wasActive);
 }
 
-void Entity::Attach(std::unique_ptr<Component> component, Component::Cloner cloner) {
+void Entity::Attach(std::unique_ptr<Component> component, Component::Cloner cloner, std::uint8_t callbacks) {
     Component& c = *component;
     c.entity_ = this;
     c.cloner_ = cloner;
+    c.callbacks_ = callbacks;
     components_.push_back(std::move(component));
     if (destroyed_) {
         // Added to an object already destroyed: it never lives.

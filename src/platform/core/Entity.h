@@ -83,7 +83,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component), &CloneAs<T>);
+        Attach(std::move(component), &CloneAs<T>, Component::CallbacksOf<T>());
         return ref;
     }
 
@@ -164,7 +164,7 @@ private:
         for (auto* t : GetComponents<T>()) out.push_back(t);
         for (Transform* child : transform_.children_) child->GetEntity().CollectInChildren(out, includeInactive);
     }
-    void Attach(std::unique_ptr<Component> component, Component::Cloner cloner);
+    void Attach(std::unique_ptr<Component> component, Component::Cloner cloner, std::uint8_t callbacks);
     int SendMessageTo(std::string_view method, std::span<const CallArg> args, bool broadcast);
 
     World* world_;

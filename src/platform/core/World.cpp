@@ -44,6 +44,10 @@ World::~World() {
         lostComponents_.clear();
         entities_.clear();
         components_.clear();
+        fixedUpdaters_.clear();
+        updaters_.clear();
+        lateUpdaters_.clear();
+        unstarted_.clear();
     }
     if (currentWorld == this) currentWorld = nullptr;
 }
@@ -110,8 +114,13 @@ void World::Register(Component& c) {
     if (c.entity_->template_) return;
     components_.push_back(&c);
     c.seq_ = nextComponentSeq_++;
+    if ((c.callbacks_ & Component::kFixedUpdate) != 0) fixedUpdaters_.push_back(&c);
+    if ((c.callbacks_ & Component::kUpdate) != 0) updaters_.push_back(&c);
+    if ((c.callbacks_ & Component::kLateUpdate) != 0) lateUpdaters_.push_back(&c);
+    unstarted_.push_back(&c);
     auto [at, added] = bucketOf_.try_emplace(std::type_index(typeid(c)), typeBuckets_.size());
     if (added) typeBuckets_.emplace_back();
+    c.bucket_ = at->second;
     typeBuckets_[at->second].Members.push_back(&c);
     if (buildDepth_ > 0) {
         c.pendingBuild_ = true;
@@ -179,9 +188,18 @@ void World::OnActivationMaybeChanged(Entity& entity, bool wasActive) {
     }
 }
 
+void World::Unlist(Component& c) {
+    if (c.bucket_ >= typeBuckets_.size()) return;
+    TypeBucket& bucket = typeBuckets_[c.bucket_];
+    if (bucket.LostMember) return;
+    bucket.LostMember = true;
+    bucketsLosing_.push_back(c.bucket_);
+}
+
 void World::Kill(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
+    Unlist(c);
     Sync(c);
     if (c.awake_) Call(c, "OnDestroy", [&] { c.OnDestroy(); });
     sequences_.Release(c);
@@ -204,7 +222,10 @@ void World::Kill(Entity& entity) {
             if (!c->destroyed_) affected.push_back(c.get());
         }
     }
-    for (Component* c : affected) c->destroyed_ = true;
+    for (Component* c : affected) {
+        c->destroyed_ = true;
+        Unlist(*c);
+    }
     for (Component* c : affected) Sync(*c);
     for (Component* c : affected) {
         if (c->awake_) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
@@ -224,7 +245,19 @@ void World::Collect() {
     needsCollect_ = false;
     const auto gone = [](const Component* c) { return c->destroyed_; };
     std::erase_if(components_, gone);
-    for (auto& bucket : typeBuckets_) std::erase_if(bucket.Members, gone);
+    // A type's components share its callbacks: only the lists of the types that lost one change.
+    std::uint8_t losing = 0;
+    for (std::size_t b : bucketsLosing_) {
+        TypeBucket& bucket = typeBuckets_[b];
+        if (!bucket.Members.empty()) losing |= bucket.Members.front()->callbacks_;
+        bucket.LostMember = false;
+        std::erase_if(bucket.Members, gone);
+    }
+    bucketsLosing_.clear();
+    if ((losing & Component::kFixedUpdate) != 0) std::erase_if(fixedUpdaters_, gone);
+    if ((losing & Component::kUpdate) != 0) std::erase_if(updaters_, gone);
+    if ((losing & Component::kLateUpdate) != 0) std::erase_if(lateUpdaters_, gone);
+    std::erase_if(unstarted_, gone);
     std::erase_if(pendingWake_, gone);
     std::vector<Entity*> lost;
     lost.swap(lostComponents_);
@@ -309,7 +342,7 @@ Entity* World::CopyTree(const Entity& source, Transform* parent, CopyMap& map, s
         }
         map.components_[c.get()] = copy.get();
         copies.push_back(copy.get());
-        e.Attach(std::move(copy), c->cloner_);
+        e.Attach(std::move(copy), c->cloner_, c->callbacks_);
     }
     for (Transform* child : source.transform_.children_) {
         if (!child->GetEntity().destroyed_) CopyTree(child->GetEntity(), &e.transform_, map, copies);
@@ -641,8 +674,8 @@ void World::RunFixedSteps() {
 }
 
 void World::FixedUpdateComponents() {
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
+        Component* c = fixedUpdaters_[i];
         if (c->live_ && c->started_) Call(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
 }
@@ -654,20 +687,22 @@ void World::DeliverInput() {
 }
 
 void World::StartComponents() {
-    // Components added from here on start on the next frame, and update from then on.
-    updateCount_ = components_.size();
-    for (std::size_t i = 0; i < updateCount_; ++i) {
-        Component* c = components_[i];
+    // Components added from here on start on the next frame, and update from then on (an update
+    // loop meets only started ones).
+    const std::size_t due = unstarted_.size();
+    for (std::size_t i = 0; i < due; ++i) {
+        Component* c = unstarted_[i];
         if (c->live_ && !c->started_) {
             c->started_ = true;
             Call(*c, "Start", [&] { c->Start(); });
         }
     }
+    std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
 void World::UpdateComponents() {
-    for (std::size_t i = 0; i < updateCount_ && i < components_.size(); ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
         if (c->live_ && c->started_) Call(*c, "Update", [&] { c->Update(); });
     }
 }
@@ -675,8 +710,8 @@ void World::UpdateComponents() {
 void World::PumpSequences() { sequences_.PumpFrame(); }
 
 void World::LateUpdateComponents() {
-    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
+    for (std::size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+        Component* c = lateUpdaters_[i];
         if (c->live_ && c->started_) Call(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }
 }

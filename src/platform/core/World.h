@@ -312,6 +312,7 @@ private:
     // The components of one exact type, in the order they were added.
     struct TypeBucket {
         std::vector<Component*> Members;
+        bool LostMember = false;  // one was destroyed since the last Collect
     };
     // What is known of the exact types that a searched type T covers.
     struct TypeQuery {
@@ -344,6 +345,7 @@ private:
     void CollectSubtree(Entity& root, std::vector<Entity*>& out);
     void Kill(Entity& entity);
     void Kill(Component& component);
+    void Unlist(Component& component);
     void Collect();
     void EndBuild();
     Entity* CopyTree(const Entity& source, Transform* parent, CopyMap& map, std::vector<Component*>& copies);
@@ -406,6 +408,12 @@ private:
 
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<Component*> components_;
+    // Subsequences of components_, in its order: those whose class overrides FixedUpdate, Update,
+    // LateUpdate, and those that have not started yet.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> unstarted_;
     std::vector<Component*> pendingWake_;
     std::map<std::string, std::vector<Entity*>, std::less<>> byTag_;  // untagged objects are not kept
     struct NameHash {
@@ -419,13 +427,13 @@ private:
     std::vector<Entity*> killedEntities_;
     std::vector<Entity*> lostComponents_;
     std::vector<TypeBucket> typeBuckets_;
+    std::vector<std::size_t> bucketsLosing_;  // buckets with LostMember set
     std::unordered_map<std::type_index, std::size_t> bucketOf_;
     mutable std::unordered_map<std::type_index, TypeQuery> typeQueries_;
     std::uint64_t nextComponentSeq_ = 0;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<InvokeEntry> invokes_;
     std::vector<InstalledSlot> frame_;
-    std::size_t updateCount_ = 0;  // components that update this frame: those there before Start
     int nextHookId_ = 1;
     int buildDepth_ = 0;
     int callDepth_ = 0;

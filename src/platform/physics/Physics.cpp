@@ -156,14 +156,18 @@ void PhysicsScene::Rebuild() {
     }
     std::size_t want = 64;
     std::size_t needed = 0;
+    ranges_.resize(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        long count = RangeOf(entries_[i].Box, cellSize_).Count();
+        const CellRange r = RangeOf(entries_[i].Box, cellSize_);
+        ranges_[i] = {r.X0, r.Y0, r.Z0, r.X1, r.Y1, r.Z1};
+        long count = r.Count();
         needed += count > kMaxCellsPerEntry ? 0u : static_cast<std::size_t>(count);
     }
     while (want < needed * 2) want *= 2;
     heads_.assign(want, -1);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        CellRange r = RangeOf(entries_[i].Box, cellSize_);
+        const auto& kept = ranges_[i];
+        const CellRange r{kept[0], kept[1], kept[2], kept[3], kept[4], kept[5]};
         if (r.Count() > kMaxCellsPerEntry) {
             big_.push_back(static_cast<int>(i));
             continue;

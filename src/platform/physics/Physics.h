@@ -169,6 +169,7 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<int> big_;  // entries that span too many cells to list
+    std::vector<std::array<int, 6>> ranges_;  // each entry's cells, while the grid is built
     std::vector<Cell> cells_;
     std::vector<int> heads_;
     std::vector<unsigned> stamps_;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <type_traits>
+#include <unordered_map>
 #include <variant>
 
 namespace engine::realtime {
@@ -73,7 +74,7 @@ struct RoomClient::RoomState {
     RoomProperties Properties;
     std::map<int, RoomPlayer> Players;  // present, by actor number
     std::map<int, RoomPlayer> Known;    // everyone seen, for the senders of messages who have left
-    std::map<std::int32_t, ViewRecord> Views;
+    std::unordered_map<std::int32_t, ViewRecord> Views;  // looked up per view and frame, never walked
     std::int32_t NextView = 0;
     float SendRate = kDefaultSendRate;
 };

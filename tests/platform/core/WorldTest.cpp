@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 
 using engine::Entity;
@@ -149,6 +150,69 @@ TEST(World, OneFrameRunsItsSlotsInTheOrderOfTheFrameTable) {
     std::vector<std::string_view> installed;
     for (auto& [name, hooks] : world.FrameSlots()) installed.push_back(name);
     EXPECT_EQ(installed.size(), std::size(engine::FrameOrder));
+}
+
+// Classes that override some of the per-frame callbacks, in every way a game class may.
+struct Silent : engine::Component {
+    Silent() = default;
+    Silent(const Silent&) = default;
+};
+struct Busy : coretest::Recorder {
+    using Recorder::Recorder;
+    Busy(const Busy&) = default;
+};
+struct BusyByInheritance : Busy {
+    using Busy::Busy;
+    BusyByInheritance(const BusyByInheritance&) = default;
+};
+class PrivateUpdate : public engine::Component {
+public:
+    explicit PrivateUpdate(std::vector<std::string>* journal) : journal_(journal) {}
+    PrivateUpdate(const PrivateUpdate&) = default;
+
+private:
+    void Update() override { journal_->push_back("private.Update"); }
+    std::vector<std::string>* journal_;
+};
+struct LateOnly : engine::Component {
+    explicit LateOnly(std::vector<std::string>* journal) : journal_(journal) {}
+    LateOnly(const LateOnly&) = default;
+    void LateUpdate() override { journal_->push_back("lateOnly.LateUpdate"); }
+    std::vector<std::string>* journal_;
+};
+
+TEST(World, EveryOverriddenCallbackRunsInTheOrderComponentsWereAdded) {
+    std::vector<std::string> j;
+    World world;
+    Entity& e = world.CreateEntity("mixed");
+    e.AddComponent<Silent>();
+    e.AddComponent<Busy>(&j, "busy");
+    e.AddComponent<PrivateUpdate>(&j);
+    e.AddComponent<BusyByInheritance>(&j, "derived");
+    auto& late = e.AddComponent<LateOnly>(&j);
+    Entity* copy = world.Instantiate(e);
+    ASSERT_NE(copy, nullptr);
+    late.SetEnabled(false);  // not started: starts on the frame after it is enabled again
+    world.Step(0.02f);       // Start
+    j.clear();
+    world.Step(0.02f);  // one fixed step
+    EXPECT_THAT(j, testing::ElementsAre("busy.FixedUpdate", "derived.FixedUpdate", "busy.FixedUpdate",
+                                        "derived.FixedUpdate",                                            //
+                                        "busy.Update", "private.Update", "derived.Update", "busy.Update",  //
+                                        "private.Update", "derived.Update",                                //
+                                        "busy.LateUpdate", "derived.LateUpdate", "busy.LateUpdate", "derived.LateUpdate",
+                                        "lateOnly.LateUpdate"));
+    late.SetEnabled(true);
+    j.clear();
+    world.Step(0.0f);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "lateOnly.LateUpdate"), 2);
+    world.Destroy(*copy);
+    world.Step(0.0f);
+    j.clear();
+    world.Step(0.02f);
+    EXPECT_THAT(j, testing::ElementsAre("busy.FixedUpdate", "derived.FixedUpdate", "busy.Update", "private.Update",
+                                        "derived.Update", "busy.LateUpdate", "derived.LateUpdate",
+                                        "lateOnly.LateUpdate"));
 }
 
 TEST(World, HooksCanBeRemovedAndAFailingHookIsLogged) {
