@@ -1,10 +1,13 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+class Entity;
 class World;
 }  // namespace engine
 
@@ -18,5 +21,10 @@ inline constexpr std::string_view Resource = "Battle/Bullets";
 // Registers every template of the table (a path already registered is left as it is); returns the
 // shot paths registered, empty (and logged) when the table is missing or damaged.
 std::vector<std::string> Register(engine::World& world);
+
+// The spread spawner (`EffectNWayMotion1`) that a template's "nway" object describes, on `root`:
+// its child effect is a tinted spark named "child", which in ring mode is also the networked shot
+// or skill object "Bullet/" + that name that each further direction becomes.
+void AddSpread(engine::Entity& root, const nlohmann::json& nway);
 
 }  // namespace ShotTemplates
