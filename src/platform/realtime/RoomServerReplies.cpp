@@ -80,7 +80,9 @@ std::optional<Seat> ReadMatchmakeAnswer(std::string_view body, const RoomServerA
         // The code is read only as a whole number: any other kind of value is no code at all.
         const auto code = answer.find("code");
         const bool missingCode = code != answer.end() && code->is_number_integer() && *code == 4212;
-        std::string text = answer["error"].is_string() ? answer["error"].get<std::string>() : "refused";
+        // An empty text is a refusal all the same: an empty reason would read as "no such room".
+        const auto& given = answer["error"];
+        std::string text = given.is_string() && !given.get_ref<const std::string&>().empty() ? given.get<std::string>() : "refused";
         // 4212: no room by that id (the text tells a missing room from a locked one).
         bool notFound = missingCode && text.find("not found") != std::string::npos;
         if (!(quietNotFound && notFound)) *error = notFound ? "no such room" : text;

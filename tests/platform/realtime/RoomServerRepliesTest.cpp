@@ -31,6 +31,8 @@ TEST(RoomServerReplies, AMatchmakingAnswerGivesASeatOrAReasonWhateverItsValues) 
         {"a code as text", R"({"code":"4212","error":"room not found"})", true, "room not found", nullptr, 0},
         {"a code past every int", R"({"code":1e300,"error":"room not found"})", true, "room not found", nullptr, 0},
         {"a code of another kind", R"({"code":[4212],"error":7})", false, "refused", nullptr, 0},
+        // An empty reason once failed a join with no reason, and let a named join create the room.
+        {"a refusal without a text", R"({"code":4212,"error":""})", true, "refused", nullptr, 0},
         {"a seat with a path in its name", R"({"sessionId":"../x","room":{"roomId":"r1","processId":"p1"}})", false,
          "the room server's seat is not plain text", nullptr, 0},
         {"not JSON", "<html>", false, "the room server's answer is not JSON", nullptr, 0},
