@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (bytes[0] % 2 == 0) {
         auto& db = town.client.world.CreateEntity("Fuzzed").AddComponent<HX::HDDatabase>();
         (void)db.LoadXml(text);
-        town.client.world.Destroy(db.GetEntity());
+        // At once: the target never steps the World, so a deferred removal would pile up.
+        town.client.world.DestroyImmediate(db.GetEntity());
         return 0;
     }
     auto plain = HX::HXUtil::Decrypt(text, kKey);

@@ -44,11 +44,9 @@ void TrustOnFirstUse(engine::World& world, engine::realtime::PeerOptions& option
     auto& log = world.GetLog();
     auto file = engine::ReadFileLimited(*path, 256);
     if (file.status == engine::FileReadResult::Status::Ok) {
-        std::string_view key = file.bytes;
-        while (!key.empty() && (key.back() == '\n' || key.back() == '\r' || key.back() == ' ')) key.remove_suffix(1);
-        // A damaged file still counts as a key, which then matches no server: never silently trust anew.
-        options.TrustedKeyHex = key.empty() ? std::string("damaged") : std::string(key);
-        if (options.TrustedKeyHex.size() != 64) {
+        bool damaged = false;
+        options.TrustedKeyHex = NetManager::TrustedKeyOfFile(file.bytes, &damaged);
+        if (damaged) {
             log.Error("NetManager: the trusted game-server key in {} is damaged; delete it to trust the server's key anew",
                       path->string());
         }
@@ -66,6 +64,14 @@ void TrustOnFirstUse(engine::World& world, engine::realtime::PeerOptions& option
 }
 
 }  // namespace
+
+std::string NetManager::TrustedKeyOfFile(std::string_view bytes, bool* damaged) {
+    std::string_view key = bytes;
+    while (!key.empty() && (key.back() == '\n' || key.back() == '\r' || key.back() == ' ')) key.remove_suffix(1);
+    std::string text = key.empty() ? std::string("damaged") : std::string(key);
+    *damaged = text.size() != 64;
+    return text;
+}
 
 NetManager* NetManager::Initialize(engine::World& world, NetController* controller) {
     engine::World::Scope scope(world);

@@ -33,6 +33,11 @@ public:
     static constexpr std::string_view ObjectName = "NetManager";
     // The data folder's file of the game-server key trusted on first use (GameServerTrustFirstKey).
     static constexpr std::string_view TrustedKeyFileName = "trusted-server-key";
+    // The key that the trusted-key file's bytes hold, as the handshake then compares it: the text
+    // without trailing line ends and blanks. An empty file still counts as a key ("damaged"), which
+    // matches no server, so a damaged file never lets another key be trusted silently. *damaged
+    // tells whether the text is not 64 characters long.
+    static std::string TrustedKeyOfFile(std::string_view bytes, bool* damaged);
     // Longest time-out the settings may give; far longer is a mistake, and would overflow the clock.
     static constexpr std::chrono::milliseconds MaxTimeout{24 * 60 * 60 * 1000};
 

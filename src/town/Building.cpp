@@ -33,6 +33,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 namespace HX {
 
@@ -282,15 +284,30 @@ void Building::CheckNeighbor() {
     if (!goXInc || !goZInc) return;
     auto* g = ground.Get();
     if (g == nullptr) return;
-    int x = static_cast<int>(tilePos.x), z = static_cast<int>(tilePos.y);
     auto wall = [&](int cx, int cz) -> Building* {
         Building* b = g->GetBuilding(cx, cz);
         return b != nullptr && b->Type == 2 ? b : nullptr;
     };
-    if (Building* left = wall(x - 1, z); left != nullptr && left != this) left->CheckNeighbor();
-    goXInc->SetActive(Landed && wall(x + 1, z) != nullptr);
-    if (Building* below = wall(x, z - 1); below != nullptr && below != this) below->CheckNeighbor();
-    goZInc->SetActive(Landed && wall(x, z + 1) != nullptr);
+    // A wall draws its joins towards +x and +z, and a change is redrawn along the walls towards -x
+    // and -z. Each wall is redrawn once: its joins depend on the cells beside it alone, and a wall
+    // that several routes reach (in a block of walls) would otherwise be redrawn exponentially often.
+    // While a saved town loads, every wall starts without joins: the two beside it are enough.
+    auto* scene = SceneTown::instance(GetWorld());
+    const bool loading = scene != nullptr && scene->InLoading;
+    std::vector<Building*> pending{this};
+    std::unordered_set<const Building*> seen{this};
+    while (!pending.empty()) {
+        Building* w = pending.back();
+        pending.pop_back();
+        const int x = static_cast<int>(w->tilePos.x), z = static_cast<int>(w->tilePos.y);
+        if (w == this || !loading) {
+            for (Building* next : {wall(x - 1, z), wall(x, z - 1)}) {
+                if (next != nullptr && next->goXInc && next->goZInc && seen.insert(next).second) pending.push_back(next);
+            }
+        }
+        w->goXInc->SetActive(w->Landed && wall(x + 1, z) != nullptr);
+        w->goZInc->SetActive(w->Landed && wall(x, z + 1) != nullptr);
+    }
 }
 
 void Building::Land(bool landed, bool animate) {

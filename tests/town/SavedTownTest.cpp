@@ -183,6 +183,31 @@ TEST(SavedTown, CatchUpOnTheTimeAway) {
     EXPECT_GT(HXTime::deltaTime(), 7199.0f);
 }
 
+// A block of walls joins each wall to the walls on its +x and +z sides, loaded and after a wall
+// lands beside it. (Each wall is redrawn once: a block once took exponential time to load.)
+TEST(SavedTown, ABlockOfWallsLoadsWithEveryJoin) {
+    std::string walls;
+    for (int x = 10; x <= 20; ++x) {
+        for (int z = 10; z <= 20; ++z) {
+            walls += "<Building Type=\"2\" Level=\"1\" TilePosX=\"" + std::to_string(x) + "\" TilePosY=\"" +
+                     std::to_string(z) + "\" InUpgrade=\"False\" UpgradeCompleted=\"False\" UpgradeTimeLeft=\"0\" Production=\"0\"/>";
+        }
+    }
+    TownFixture town(Town(Hall(5) + walls));
+    town.Step();
+    ASSERT_FALSE(town.scene->InLoading);
+    ASSERT_EQ(town.ground->GetBuildingCount(2), 121);
+    town.Place(2, 1, 21, 10);
+    for (const auto& handle : town.ground->BuildingsOf(2)) {
+        const Building* w = handle.Get();
+        const int x = static_cast<int>(w->tilePos.x), z = static_cast<int>(w->tilePos.y);
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(z));
+        const bool right = (x < 20 && z >= 10 && z <= 20) || (x == 20 && z == 10);
+        EXPECT_EQ(w->goXInc->ActiveSelf(), right);
+        EXPECT_EQ(w->goZInc->ActiveSelf(), x <= 20 && z < 20);
+    }
+}
+
 TEST(SavedTown, BadStatesFailTheLoadAndAreNeverOverwritten) {
     struct Case {
         const char* name;

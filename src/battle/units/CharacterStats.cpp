@@ -259,6 +259,7 @@ void CharacterStats::Die() {
             view->Rpc(std::string(battle_call::PlayDieAnim), engine::realtime::RpcTarget::AllBuffered);
         }
     } else if (!InReplay()) {
+        removedByOwner_ = true;
         auto* view = GetComponent<engine::realtime::RoomView>();
         auto& room = engine::realtime::RoomClient::Of(world);
         if (view == nullptr || view->ViewId() == 0 || !room.InRoom() || !room.Destroy(view->ViewId())) {
@@ -280,6 +281,7 @@ void CharacterStats::DieFinish() {
         }
     }
     if (!IsMine()) return;
+    removedByOwner_ = true;
     auto* view = GetComponent<engine::realtime::RoomView>();
     auto& room = engine::realtime::RoomClient::Of(world);
     if (view == nullptr || view->ViewId() == 0 || !room.InRoom() || !room.Destroy(view->ViewId())) {
@@ -526,7 +528,9 @@ void CharacterStats::OnDestroy() {
             PlaceEffect(world, EffectDiePrefab.Get(), glm::vec3(at.x, 1.18f, at.z), t.Rotation(), 5.0f);
         }
         auto& room = engine::realtime::RoomClient::Of(world);
-        if (hasDieSkill && DieSkillPrefab && IsMine() && room.InRoom()) {
+        // Only the owner that removed its dead unit leaves the death skill: by now the view is gone
+        // on every client, so IsMine() would hold everywhere.
+        if (hasDieSkill && DieSkillPrefab && removedByOwner_ && room.InRoom()) {
             AttackInstantiationData data{MyTeam,
                                          GetEntity().Name(),
                                          t.Position(),

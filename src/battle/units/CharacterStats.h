@@ -143,4 +143,6 @@ private:
     void Die();
     engine::Sequence HideFlash();
     bool started_ = false;
+    // This client owned the unit and asked for its removal at its death (for the death skill).
+    bool removedByOwner_ = false;
 };

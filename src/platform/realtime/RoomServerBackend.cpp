@@ -1,6 +1,7 @@
 #include "platform/realtime/RoomServerBackend.h"
 
 #include "platform/realtime/RoomMessages.h"
+#include "platform/realtime/RoomServerReplies.h"
 #include "platform/realtime/WebSocketLink.h"
 
 #include <fmt/format.h>
@@ -67,85 +68,6 @@ std::string NewToken() {
 }
 
 std::string RoomIdOf(const std::string& name) { return "r" + Hex(RoomBytes(name.begin(), name.end())); }
-
-// Colyseus' own numbers and strings in its error frame (little-endian); nullopt when cut short.
-struct FrameReader {
-    std::string_view bytes;
-    std::size_t at = 1;
-    std::optional<std::uint64_t> Uint(std::size_t width) {
-        if (bytes.size() - at < width) return std::nullopt;
-        std::uint64_t v = 0;
-        for (std::size_t i = 0; i < width; ++i) v |= std::uint64_t(std::uint8_t(bytes[at + i])) << (8 * i);
-        at += width;
-        return v;
-    }
-    std::optional<std::uint64_t> Number() {
-        auto lead = Uint(1);
-        if (!lead) return std::nullopt;
-        if (*lead < 0x80) return lead;
-        if (*lead == 0xcc) return Uint(1);
-        if (*lead == 0xcd) return Uint(2);
-        if (*lead == 0xce) return Uint(4);
-        return std::nullopt;
-    }
-    std::optional<std::string> String() {
-        auto lead = Uint(1);
-        if (!lead) return std::nullopt;
-        std::optional<std::uint64_t> length;
-        if ((*lead & 0xe0) == 0xa0) length = *lead & 0x1f;
-        else if (*lead == 0xd9) length = Uint(1);
-        else if (*lead == 0xda) length = Uint(2);
-        else if (*lead == 0xdb) length = Uint(4);
-        if (!length || *length > bytes.size() - at) return std::nullopt;
-        std::string s(bytes.substr(at, *length));
-        at += *length;
-        return s;
-    }
-};
-
-// Unpacks one msgpack value whose counts are bounded by the bytes that carry it.
-std::optional<msgpack::object_handle> Unpack(std::string_view bytes) {
-    std::size_t n = bytes.size();
-    msgpack::unpack_limit limit(n, n, n, n, n, 32);
-    try {
-        std::size_t offset = 0;
-        msgpack::object_handle handle = msgpack::unpack(bytes.data(), bytes.size(), offset, nullptr, nullptr, limit);
-        if (offset != bytes.size()) return std::nullopt;
-        return handle;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-const msgpack::object* Field(const msgpack::object& array, std::uint32_t i, msgpack::type::object_type type) {
-    if (array.type != msgpack::type::ARRAY || i >= array.via.array.size) return nullptr;
-    const msgpack::object& o = array.via.array.ptr[i];
-    return o.type == type ? &o : nullptr;
-}
-
-std::optional<std::int64_t> IntField(const msgpack::object& array, std::uint32_t i) {
-    if (const auto* o = Field(array, i, msgpack::type::POSITIVE_INTEGER)) {
-        if (o->via.u64 <= static_cast<std::uint64_t>(INT32_MAX)) return static_cast<std::int64_t>(o->via.u64);
-    }
-    return std::nullopt;
-}
-
-std::optional<RoomBytes> BytesField(const msgpack::object& array, std::uint32_t i) {
-    const auto* o = Field(array, i, msgpack::type::BIN);
-    if (o == nullptr) return std::nullopt;
-    const auto* p = reinterpret_cast<const std::uint8_t*>(o->via.bin.ptr);
-    return RoomBytes(p, p + o->via.bin.size);
-}
-
-// One [kind, actor, bytes] entry of the room's order.
-std::optional<RoomEntry> EntryOf(const msgpack::object& o) {
-    if (o.type != msgpack::type::ARRAY || o.via.array.size != 3) return std::nullopt;
-    auto kind = IntField(o, 0);
-    auto actor = IntField(o, 1);
-    auto data = BytesField(o, 2);
-    if (!kind || *kind > static_cast<int>(RoomEntry::Kind::Data) || !actor || *actor < 1 || !data) return std::nullopt;
-    return RoomEntry{static_cast<RoomEntry::Kind>(*kind), static_cast<int>(*actor), std::move(*data)};
-}
 
 class RoomServerConnection final : public RoomBackend {
 public:
@@ -342,55 +264,14 @@ private:
             *error = fmt::format("the room server did not answer ({})", httplib::to_string(reply.error()));
             return false;
         }
-        nlohmann::json answer = nlohmann::json::parse(reply->body, nullptr, false);
-        if (!answer.is_object()) {
-            *error = "the room server's answer is not JSON";
-            return false;
-        }
-        if (answer.contains("error")) {
-            int code = answer.value("code", 0);
-            std::string text = answer["error"].is_string() ? answer["error"].get<std::string>() : "refused";
-            // 4212: no room by that id (the text tells a missing room from a locked one).
-            bool notFound = code == 4212 && text.find("not found") != std::string::npos;
-            if (!(quietNotFound && notFound)) *error = notFound ? "no such room" : text;
-            else error->clear();
-            return false;
-        }
-        const auto session = answer.find("sessionId");
-        const auto room = answer.find("room");
-        if (session == answer.end() || !session->is_string() || room == answer.end() || !room->is_object() ||
-            !room->contains("roomId") || !(*room)["roomId"].is_string() || !room->contains("processId") ||
-            !(*room)["processId"].is_string()) {
-            *error = "the room server's answer has no seat";
-            return false;
-        }
-        auto plain = [](const std::string& s) {
-            return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
-                return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
-            });
-        };
-        std::string sessionId = *session, roomId = (*room)["roomId"], processId = (*room)["processId"];
-        if (!plain(sessionId) || !plain(roomId) || !plain(processId)) {
-            *error = "the room server's seat is not plain text";
-            return false;
-        }
-        // A room made in another process of the server's matchmaking is reached at that process.
-        std::string host = address_.Host;
-        int port = address_.Port;
-        if (auto at = room->find("publicAddress"); at != room->end() && at->is_string()) {
-            auto there = ParseRoomServerUrl("http://" + at->get<std::string>());
-            if (!there) {
-                *error = "the room server's seat is at an address that is not host:port";
-                return false;
-            }
-            host = there->Host;
-            port = there->Port;
-        }
+        auto seat = room_server::ReadMatchmakeAnswer(reply->body, address_, quietNotFound, error);
+        if (!seat) return false;
         phase_ = Phase::Joining;
         joinFailure_ = method == "join" ? RoomEvent::Kind::JoinRandomFailed
                        : method == "create" ? RoomEvent::Kind::CreateRoomFailed
                                             : RoomEvent::Kind::JoinRoomFailed;
-        link_.Open(fmt::format("ws://{}:{}/{}/{}?sessionId={}", host, port, processId, roomId, sessionId));
+        link_.Open(fmt::format("ws://{}:{}/{}/{}?sessionId={}", seat->Host, seat->Port, seat->ProcessId, seat->RoomId,
+                               seat->SessionId));
         return true;
     }
 
@@ -414,20 +295,18 @@ private:
             return;
         }
         if (code == kError) {
-            FrameReader reader{bytes};
-            reader.Number();
-            lastError_ = reader.String().value_or("an error the client cannot read");
+            lastError_ = room_server::ReadErrorText(bytes);
             return;
         }
         if (code != kRoomData) return;  // no state is kept on the server's side
         if (bytes.size() < 2) return Malformed("a room message without a type");
-        auto handle = Unpack(bytes.substr(2));
+        auto handle = room_server::Unpack(bytes.substr(2));
         if (!handle) return Malformed("a room message that is not msgpack");
         const msgpack::object& o = handle->get();
         std::uint8_t type = static_cast<std::uint8_t>(bytes[1]);
         if (type == kJoinedType && phase_ == Phase::Joining) return OnJoined(o);
         if (type == kEntryType && (phase_ == Phase::InRoom || phase_ == Phase::Leaving)) {
-            auto entry = EntryOf(o);
+            auto entry = room_server::EntryOf(o);
             if (!entry) return Malformed("an entry that is not [kind, actor, bytes]");
             if (phase_ == Phase::Leaving) return;
             RoomEvent event;
@@ -438,39 +317,12 @@ private:
         Malformed(fmt::format("a room message of type {} out of place", type));
     }
 
-    // [name, actor, created, visible, open, maxPlayers, lobby, history]
     void OnJoined(const msgpack::object& o) {
-        const auto* name = Field(o, 0, msgpack::type::STR);
-        auto actor = IntField(o, 1);
-        const auto* created = Field(o, 2, msgpack::type::BOOLEAN);
-        const auto* visible = Field(o, 3, msgpack::type::BOOLEAN);
-        const auto* open = Field(o, 4, msgpack::type::BOOLEAN);
-        auto max = IntField(o, 5);
-        auto lobby = BytesField(o, 6);
-        const auto* history = Field(o, 7, msgpack::type::ARRAY);
-        if (o.type != msgpack::type::ARRAY || o.via.array.size != 8 || !name || !actor || *actor < 1 || !created || !visible || !open || !max || !lobby || !history) {
-            return Malformed("a joined message that is not what the room server sends");
-        }
-        RoomEvent event;
-        event.EventKind = RoomEvent::Kind::JoinedRoom;
-        event.Name.assign(name->via.str.ptr, name->via.str.size);
-        event.LocalActor = static_cast<int>(*actor);
-        event.Created = created->via.boolean;
-        event.Listing.Visible = visible->via.boolean;
-        event.Listing.Open = open->via.boolean;
-        event.Listing.MaxPlayers = static_cast<int>(*max);
-        std::string error;
-        auto values = DecodeRoomMessage(*lobby, &error);
-        auto* change = values ? std::get_if<RoomPropertiesChange>(&*values) : nullptr;
-        if (change == nullptr) return Malformed("a joined message whose lobby values do not decode");
-        event.Listing.LobbyValues = change->Changes;
-        for (std::uint32_t i = 0; i < history->via.array.size; ++i) {
-            auto entry = EntryOf(history->via.array.ptr[i]);
-            if (!entry) return Malformed("a history entry that is not [kind, actor, bytes]");
-            event.History.push_back(std::move(*entry));
-        }
+        std::string what;
+        auto event = room_server::JoinedOf(o, &what);
+        if (!event) return Malformed(what);
         phase_ = Phase::InRoom;
-        Report(std::move(event));
+        Report(std::move(*event));
     }
 
     void Malformed(const std::string& what) { Lose(fmt::format("the room server sent {}", what)); }

@@ -14,6 +14,7 @@
 #include "skills/objects/SkillInFloor.h"
 #include "skills/objects/SpawnWave.h"
 #include "skills/objects/TimedSkills.h"
+#include "skills/projectiles/ShotTemplates.h"
 
 #include <nlohmann/json.hpp>
 
@@ -301,12 +302,13 @@ void BuildPlain(engine::Entity& root, const json& item) {
 using KindBuilder = void (*)(engine::Entity&, const json&);
 
 // A skill object: its network identity, the root's own trigger (first, so that the kind sees its
-// collider), then the kind.
+// collider), then the kind, and the spread spawner when the item has one.
 template <KindBuilder Kind>
 void BuildSkill(engine::Entity& root, const json& item) {
     root.AddComponent<engine::realtime::RoomView>();
     AddTrigger(root, item);
     Kind(root, item);
+    if (auto nway = item.find("nway"); nway != item.end() && nway->is_object()) ShotTemplates::AddSpread(root, *nway);
 }
 
 const std::map<std::string, KindBuilder, std::less<>>& Kinds() {

@@ -170,20 +170,6 @@ void AddLines(engine::Entity& root, const json& item) {
     }
 }
 
-// The spread spawner on a shot: its child effect `child`, a tinted spark, multiplied as `nway` says.
-void AddSpread(engine::Entity& root, const json& nway) {
-    engine::World& world = root.GetWorld();
-    engine::Entity& child = world.CreateEntity(Get<std::string>(nway, "child", "way"), &root.GetTransform());
-    child.AddComponent<engine::Renderer>();
-    auto& spread = root.AddComponent<EffectNWayMotion1>();
-    spread.WayChild = &child.GetTransform();
-    // Each direction is an object (a networked shot in ring mode): a table's count stays modest.
-    spread.DirectionWay = std::clamp(Get<int>(nway, "DirectionWay", spread.DirectionWay), 0, kMostDirections);
-    spread.UseSpreadDirection = Get<bool>(nway, "UseSpreadDirection", spread.UseSpreadDirection);
-    spread.SpreadAngle = Get<int>(nway, "SpreadAngle", spread.SpreadAngle);
-    spread.StopEffectsTime = Get<float>(nway, "StopEffectsTime", spread.StopEffectsTime);
-}
-
 // The template data every kind shares.
 template <typename Shot>
 Shot& AddShot(engine::Entity& root, const json& item) {
@@ -247,6 +233,19 @@ void BuildEffect(engine::Entity& root, const json& item) {
 }
 
 }  // namespace
+
+void AddSpread(engine::Entity& root, const json& nway) {
+    engine::World& world = root.GetWorld();
+    engine::Entity& child = world.CreateEntity(Get<std::string>(nway, "child", "way"), &root.GetTransform());
+    child.AddComponent<engine::Renderer>();
+    auto& spread = root.AddComponent<EffectNWayMotion1>();
+    spread.WayChild = &child.GetTransform();
+    // Each direction is an object (a networked shot in ring mode): a table's count stays modest.
+    spread.DirectionWay = std::clamp(Get<int>(nway, "DirectionWay", spread.DirectionWay), 0, kMostDirections);
+    spread.UseSpreadDirection = Get<bool>(nway, "UseSpreadDirection", spread.UseSpreadDirection);
+    spread.SpreadAngle = Get<int>(nway, "SpreadAngle", spread.SpreadAngle);
+    spread.StopEffectsTime = Get<float>(nway, "StopEffectsTime", spread.StopEffectsTime);
+}
 
 std::vector<std::string> Register(engine::World& world) {
     auto table = template_table::Load(world, Resource, "shot templates", "shots");

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+class Entity;
 class World;
 }  // namespace engine
 
@@ -22,5 +25,10 @@ std::vector<std::string> Register(engine::World& world);
 // Registers the table's shots once more under `folder` (one hero's networked basic attack lives
 // under "Skills/"); its effects stay under "Effects/".
 std::vector<std::string> RegisterShotsUnder(engine::World& world, std::string_view folder);
+
+// The spread spawner (`EffectNWayMotion1`) that a template's "nway" object describes, on `root`:
+// its child effect is a tinted spark named "child", which in ring mode is also the networked shot
+// or skill object "Bullet/" + that name that each further direction becomes.
+void AddSpread(engine::Entity& root, const nlohmann::json& nway);
 
 }  // namespace ShotTemplates

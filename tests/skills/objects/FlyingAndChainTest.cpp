@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/trigonometric.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -190,6 +192,48 @@ TEST(Missile, OneThatFliesOnHitsEveryUnitItEntersAndEachBuildingColliderItPasses
     EXPECT_EQ(secondCalls.Count, 1);
     EXPECT_EQ(building->taken, (std::vector<int>{50, 50}));
     EXPECT_NE(room.Copy(id), nullptr) << "it flies on";
+}
+
+// A ring of six on a skill object: its own child shows the first direction, and the owner sends a
+// networked missile along each of the other five, which, without a target, keeps its creation
+// rotation; the other client shows local copies of the child for those five.
+TEST(Missile, ARingSendsAMissileAlongEachFurtherDirectionAndOneHitsTheFoeOnce) {
+    SkillRoom room;
+    LogLines master(room.b.Master());
+    LogLines other(room.b.battle.rooms.World(1));
+    // Five from the foe along the ring's direction of 60 degrees.
+    const glm::vec3 along(std::sin(glm::radians(60.0f)), 0.0f, std::cos(glm::radians(60.0f)));
+    const glm::vec3 at = kFoeAt + glm::vec3(0, 1, 0) - 5.0f * along;
+    const std::int32_t id = Throw(room, "Bullet/rocket_ring", at, at);
+    ASSERT_TRUE(Arrived(room, id));
+    room.b.battle.Step();
+    EXPECT_EQ(master.Count("skill net khong minh Player"), 5);
+    EXPECT_EQ(other.Count("skill net khong minh"), 0);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        std::vector<int> yaws;
+        for (const Missile* missile : room.b.battle.rooms.World(i).FindComponents<Missile>()) {
+            const glm::vec3 f = missile->GetTransform().Forward();
+            yaws.push_back((static_cast<int>(std::lround(glm::degrees(std::atan2(f.x, f.z)))) + 360) % 360);
+        }
+        std::sort(yaws.begin(), yaws.end());
+        EXPECT_EQ(yaws, (std::vector<int>{60, 120, 180, 240, 300}));
+        engine::Entity* spawner = room.Copy(id, i);
+        ASSERT_NE(spawner, nullptr);
+        engine::Entity* copies = spawner->Find("effectRoot(clone)");
+        ASSERT_NE(copies, nullptr);
+        EXPECT_EQ(copies->GetTransform().Children().size(), i == 0 ? 0u : 5u);
+        EXPECT_TRUE(spawner->Find("rocket")->ActiveSelf());
+    }
+    room.b.battle.StepFor(2.0f);
+    EXPECT_EQ(room.foeCalls->Count, 1);
+    EXPECT_EQ(room.heroCalls->Count, 0);
+    EXPECT_EQ(master.Count("refused"), 0);
+    EXPECT_EQ(other.Count("its data is not"), 0);
+    // The spawner goes at its expire time, and the missiles at theirs.
+    EXPECT_TRUE(room.b.battle.StepUntil([&] { return room.GoneEverywhere(id); }, 60));
+    room.b.battle.StepFor(2.5f);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(room.b.battle.rooms.World(i).FindComponents<Missile>().empty()) << i;
 }
 
 // ---- chain lightning ----
