@@ -190,7 +190,8 @@ TEST(TownDefence, TheBombFiresOnceAndRemovesItselfUncounted) {
     town.StepFor(0.5f);
     town.Unit("walker", at + glm::vec3(2.5f, 0, 0));
     town.Step();
-    EXPECT_TRUE(bomb->IsDeleted());
+    // Deleted now, and gone from the World at the end of this frame or the next.
+    EXPECT_TRUE(handle.Get() == nullptr || handle->IsDeleted());
     town.Step();
     EXPECT_FALSE(handle);
     auto shots = town.Shots();
@@ -253,6 +254,7 @@ TEST(TownDefence, AShotAtABuildingTakesItsDamageOnce) {
     Building* hall = town.Defence(kTownHall, 0, 0);
     Building* wall = town.Defence(kWall, 8, 0);
     wall->GetEntity().SetTag("Wall");
+    engine::Handle<Building> wallHandle(wall);
     const int health = hall->Health;
     engine::Entity& troop = town.Unit("troop", hall->GetTransform().Position() + glm::vec3(3, 0, 0));
     {
@@ -272,7 +274,7 @@ TEST(TownDefence, AShotAtABuildingTakesItsDamageOnce) {
     EXPECT_EQ(hall->HitPoints(), health - 100);
     shoot(*wall, 100000);
     town.StepFor(2.0f);
-    EXPECT_TRUE(wall->IsDeleted());
+    EXPECT_TRUE(wallHandle.Get() == nullptr || wallHandle->IsDeleted()) << "the wall fell";
     EXPECT_EQ(town.neighbours.destroyedReported, 0);
 }
 
