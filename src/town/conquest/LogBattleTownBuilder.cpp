@@ -88,8 +88,9 @@ LogBattleTownMgr& Build(World& world, const nlohmann::json& layout, Transform* c
     Entity& tabs = Object(world, "Btns", p);
     log.Btns = &tabs;
     engine::Handle<LogBattleTownMgr> self(&log);
-    for (auto [name, caption, filter] : {std::tuple{"AttackTab", "AttackLabel", eFilterBattleTown::Atk},
-                                         std::tuple{"DefenseTab", "DefenseLabel", eFilterBattleTown::Def}}) {
+    for (auto [name, caption, tabFilter] : {std::tuple{"AttackTab", "AttackLabel", eFilterBattleTown::Atk},
+                                            std::tuple{"DefenseTab", "DefenseLabel", eFilterBattleTown::Def}}) {
+        const eFilterBattleTown filter = tabFilter;  // a structured binding cannot be captured everywhere
         Entity& tab = Object(tabs, name);
         tab.AddComponent<ui::Image>();
         tab.AddComponent<ui::Button>().OnClick().AddListener([self, filter] {
