@@ -4,6 +4,7 @@
 // BM_EchoRoundTrip / BM_RoomRoundTrip: one message there and back. The echo sends it and waits for
 // it; in the room, client A sends a remote call, client B answers it with one of its own, and A
 // waits for that answer (both through the server's order).
+// Each also gives the median trip, p50_us.
 // BM_EchoRate / BM_RoomRelayRate: messages a second, 256 in flight. The echo counts what comes
 // back; the room counts what reaches B of what A sent (A gets its own copies too, as every sender
 // does). Goal: the room relays at least half the echo's rate.
@@ -15,9 +16,14 @@
 // of messages that had not arrived when the sending stopped plus a second (the server fell behind).
 // Goal: 300 battles within twice the echo's p99.
 //
-// Both start their server on a free port of 127.0.0.1 and stop it; the room server runs without its
-// per-connection rate limit, which a benchmark would trip. Clients of both are this project's:
-// WebSocketLink for the echo, the room layer's backend for the room, each polling as a game does.
+// BM_BareRelayRoundTrip: the room's round trip through server/relay.js, which sends every message on
+// to the other connection and back to its sender, with none of the room's framing or checks: what
+// two hops cost on this stack, the floor under the room's figure. Goal: the room's round trip within
+// twice the echo's.
+//
+// Each starts its server on a free port of 127.0.0.1 and stops it; the room server runs without its
+// per-connection rate limit, which a benchmark would trip. Clients are this project's: WebSocketLink
+// for the echo and the bare relay, the room layer's backend for the room, each polling as a game does.
 //
 //     build/release/bench/bench_roomserver --benchmark_min_time=2
 
@@ -32,9 +38,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -59,6 +67,49 @@ struct Echo {
     bool Start() {
         if (!server.Started()) return false;
         std::string url = fmt::format("ws://127.0.0.1:{}/", server.Port());
+        link.Post([this, url] { link.Open(url); });
+        for (int i = 0; i < 500 && !open; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return open;
+    }
+    void Send(const std::string& bytes) {
+        link.Post([this, bytes] { link.Send(bytes); });
+    }
+};
+
+// Each round trip's time, for the median beside the mean: on a shared machine a few trips that wait
+// for a descheduled thread move the mean far more than the median.
+struct TripTimes {
+    std::vector<std::int64_t> ns;
+    std::chrono::steady_clock::time_point start;
+    TripTimes() { ns.reserve(1 << 20); }
+    void Start() { start = std::chrono::steady_clock::now(); }
+    void Stop() {
+        if (ns.size() < ns.capacity()) ns.push_back((std::chrono::steady_clock::now() - start).count());
+    }
+    void Report(benchmark::State& state) {
+        if (ns.empty()) return;
+        auto mid = ns.begin() + static_cast<std::ptrdiff_t>(ns.size() / 2);
+        std::nth_element(ns.begin(), mid, ns.end());
+        state.counters["p50_us"] = static_cast<double>(*mid) / 1e3;
+    }
+};
+
+// A connection to the bare relay that counts what it receives equal to `counted` (the other's
+// messages, not its own copies).
+struct RelayEnd {
+    explicit RelayEnd(std::string counted) : counted(std::move(counted)) {}
+    const std::string counted;
+    std::atomic<long> received{0};
+    std::atomic<bool> open{false};
+    WebSocketLink link{{[this] { open = true; },
+                        [this](std::string bytes) {
+                            if (std::string_view(bytes) == std::string_view(counted)) ++received;
+                        },
+                        [](std::string, int) {}},
+                       1 << 20};
+
+    bool Open(int port) {
+        std::string url = fmt::format("ws://127.0.0.1:{}/", port);
         link.Post([this, url] { link.Open(url); });
         for (int i = 0; i < 500 && !open; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return open;
@@ -114,11 +165,15 @@ void BM_EchoRoundTrip(benchmark::State& state) {
     if (!echo.Start()) return state.SkipWithError("the echo server did not start");
     const RoomBytes call = Call("Ask");
     const std::string bytes(call.begin(), call.end());
+    TripTimes trips;
     for (auto _ : state) {
+        trips.Start();
         long want = echo.received + 1;
         echo.Send(bytes);
         while (echo.received < want) std::this_thread::yield();
+        trips.Stop();
     }
+    trips.Report(state);
 }
 BENCHMARK(BM_EchoRoundTrip)->UseRealTime();
 
@@ -126,7 +181,9 @@ void BM_RoomRoundTrip(benchmark::State& state) {
     Pair room;
     if (!room.Start()) return state.SkipWithError("the room server did not start");
     const RoomBytes ask = Call("Ask"), answer = Call("Answer");
+    TripTimes trips;
     for (auto _ : state) {
+        trips.Start();
         room.a->Send(ask, false);
         if (!Pair::PollUntil(*room.b, [](const RoomEvent& e) { return FromOther(e, 1); })) {
             return state.SkipWithError("B missed the call");
@@ -135,9 +192,32 @@ void BM_RoomRoundTrip(benchmark::State& state) {
         if (!Pair::PollUntil(*room.a, [](const RoomEvent& e) { return FromOther(e, 2); })) {
             return state.SkipWithError("A missed the answer");
         }
+        trips.Stop();
     }
+    trips.Report(state);
 }
 BENCHMARK(BM_RoomRoundTrip)->UseRealTime();
+
+void BM_BareRelayRoundTrip(benchmark::State& state) {
+    RoomServerProcess server{{}, std::chrono::seconds(20), "relay.js"};
+    if (!server.Started()) return state.SkipWithError("the relay did not start");
+    const RoomBytes askCall = Call("Ask"), answerCall = Call("Answer");
+    const std::string ask(askCall.begin(), askCall.end()), answer(answerCall.begin(), answerCall.end());
+    RelayEnd a(answer), b(ask);
+    if (!a.Open(server.Port()) || !b.Open(server.Port())) return state.SkipWithError("the relay did not connect");
+    TripTimes trips;
+    for (auto _ : state) {
+        trips.Start();
+        long wantB = b.received + 1, wantA = a.received + 1;
+        a.Send(ask);
+        while (b.received < wantB) std::this_thread::yield();
+        b.Send(answer);
+        while (a.received < wantA) std::this_thread::yield();
+        trips.Stop();
+    }
+    trips.Report(state);
+}
+BENCHMARK(BM_BareRelayRoundTrip)->UseRealTime();
 
 void BM_EchoRate(benchmark::State& state) {
     Echo echo;

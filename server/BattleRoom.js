@@ -111,6 +111,14 @@ function writeSized(head, n, value, tag8, tag16, tag32) {
 // The frame of an entry [kind, actor, bin] as Colyseus packs it (ROOM_DATA, SERVER_ENTRY, then the
 // msgpack), written around the payload's bytes.
 function entryFrame(kind, actor, payload) {
+  return entryWire(kind, actor, payload).subarray(WIRE_HEAD_BYTES_MAX);
+}
+
+// The most a WebSocket frame's head takes from a server (no mask): two bytes and a 64-bit length.
+const WIRE_HEAD_BYTES_MAX = 10;
+
+// An entry's frame with room in front for the WebSocket head, which writeWire fills in.
+function entryWire(kind, actor, payload) {
   const head = Buffer.allocUnsafe(16);
   let n = 0;
   head[n++] = Protocol.ROOM_DATA;
@@ -124,27 +132,72 @@ function entryFrame(kind, actor, payload) {
   }
   const length = payload.length;
   n = writeSized(head, n, length, 0xc4, 0xc5, 0xc6);
-  const frame = Buffer.allocUnsafe(n + length);
-  head.copy(frame, 0, 0, n);
-  payload.copy(frame, n);
-  return frame;
+  const wire = Buffer.allocUnsafe(WIRE_HEAD_BYTES_MAX + n + length);
+  head.copy(wire, WIRE_HEAD_BYTES_MAX, 0, n);
+  payload.copy(wire, WIRE_HEAD_BYTES_MAX + n);
+  return wire;
 }
 
-const HELD = Symbol('writes held until the next tick');
+// The WebSocket frame (one binary message, final, unmasked) of what entryWire made, its head
+// written into the room left in front: the bytes that ws would write for it, made once for everyone.
+function wireFrame(wire) {
+  const length = wire.length - WIRE_HEAD_BYTES_MAX;
+  let start;
+  if (length < 126) {
+    start = WIRE_HEAD_BYTES_MAX - 2;
+    wire[start + 1] = length;
+  } else if (length < 0x10000) {
+    start = WIRE_HEAD_BYTES_MAX - 4;
+    wire[start + 1] = 126;
+    wire.writeUInt16BE(length, start + 2);
+  } else {
+    start = 0;
+    wire[1] = 127;
+    wire.writeUInt32BE(0, 2);
+    wire.writeUInt32BE(length, 6);
+  }
+  wire[start] = 0x82;
+  return wire.subarray(start);
+}
 
-// What a connection is sent in one turn of the event loop (every frame relayed from one read of a
-// sender's socket) leaves in one write instead of one a frame.
+// Writes a frame's WebSocket bytes straight onto a joined connection's socket, as ws would, when
+// nothing ws holds for it could come out of order (no compressed or pending message before it).
+// False when the connection takes its frames through Colyseus instead (joining, closing, or ws busy).
+function writeWire(member, frameWire) {
+  const ws = member.ref;
+  if (member.state === ClientState.JOINING || !ws || ws.readyState !== 1) return false;
+  const socket = ws._socket;
+  const sender = ws._sender;
+  if (!socket || socket.destroyed || !sender || sender._state !== 0 || !Array.isArray(sender._queue) || sender._queue.length !== 0) {
+    return false;
+  }
+  socket.write(frameWire);
+  return true;
+}
+
+const WRITES = Symbol('what a connection was written this tick');
+const WROTE = 1;
+const CORKED = 2;
+
+// The first frame a connection is sent in one turn of the event loop leaves at once; what follows it
+// in the same turn (every frame relayed from one read of a sender's socket) is held and leaves in one
+// write at the turn's end, instead of one write a frame. Called before each frame is queued.
 function holdWrites(member) {
   const socket = member.ref && member.ref._socket;
-  if (!socket || socket[HELD] || typeof socket.cork !== 'function') return;
-  socket[HELD] = true;
-  socket.cork();
-  process.nextTick(releaseWrites, socket);
+  if (!socket || typeof socket.cork !== 'function') return;
+  if (!socket[WRITES]) {
+    socket[WRITES] = WROTE;
+    process.nextTick(releaseWrites, socket);
+  } else if (socket[WRITES] === WROTE) {
+    socket[WRITES] = CORKED;
+    socket.cork();
+  }
 }
 
 function releaseWrites(socket) {
-  socket[HELD] = false;
-  socket.uncork();
+  const corked = socket[WRITES] === CORKED;
+  socket[WRITES] = 0;
+  if (corked) socket.uncork();
 }
 
 function bytesOption(options, key, max) {
@@ -286,24 +339,35 @@ class BattleRoom extends Room {
   }
 
   // One entry of the order: to every participant but `skip`, and kept when asked.
-  append(kind, actor, data, keep, skip) {
+  append(kind, actor, data, keep, skip, sender = null) {
     const entry = [kind, actor, data];
     // Packed once for every participant.
     const frame = getMessageBytes.raw(Protocol.ROOM_DATA, SERVER_ENTRY, entry);
-    this.deliver(frame, skip);
+    this.deliver(frame, skip, sender);
     if (keep) {
       this.kept.push(entry);
       this.keptBytes += data.length;
     }
   }
 
-  deliver(frame, skip) {
+  // To every participant but `skip`; a sender's own copy (`sender`) goes out after everyone else's.
+  // Each connection still gets the room's one order, and the others need not wait for the sender's
+  // write to their copy: each socket write costs the event loop the kernel's whole delivery.
+  // `wire`, when given, is the frame made by entryWire, framed for the socket once for everyone.
+  deliver(frame, skip, sender = null, wire = null) {
+    const frameWire = wire === null ? null : wireFrame(wire);
     for (const member of this.members.values()) {
-      if (member !== skip && this.mayQueue(member, frame.length)) {
-        holdWrites(member);
-        member.enqueueRaw(frame);
-      }
+      if (member !== skip && member !== sender) this.queue(member, frame, frameWire);
     }
+    if (sender !== null && sender !== skip && this.members.get(sender.userData.actor) === sender) {
+      this.queue(sender, frame, frameWire);
+    }
+  }
+
+  queue(member, frame, frameWire) {
+    if (!this.mayQueue(member, frame.length)) return;
+    holdWrites(member);
+    if (frameWire === null || !writeWire(member, frameWire)) member.enqueueRaw(frame);
   }
 
   // A send in its usual form, [keep, bin], relayed straight from the frame's bytes: the entry's
@@ -317,7 +381,8 @@ class BattleRoom extends Room {
       this.reject(client, CLOSE_KEPT_FULL, 'the room keeps all it can: an entry to keep is refused');
       return true;
     }
-    this.deliver(entryFrame(ENTRY_DATA, actor, payload), null);
+    const wire = entryWire(ENTRY_DATA, actor, payload);
+    this.deliver(wire.subarray(WIRE_HEAD_BYTES_MAX), null, client, wire);
     if (send.keep) {
       this.kept.push([ENTRY_DATA, actor, Buffer.from(payload)]);
       this.keptBytes += payload.length;
@@ -359,7 +424,7 @@ class BattleRoom extends Room {
       return this.reject(client, CLOSE_KEPT_FULL, 'the room keeps all it can: an entry to keep is refused');
     }
     // The sender is the connection's participant, whatever the payload says.
-    this.append(ENTRY_DATA, client.userData.actor, Buffer.from(message[1]), message[0], null);
+    this.append(ENTRY_DATA, client.userData.actor, Buffer.from(message[1]), message[0], null, client);
   }
 
   updateListing(client, message) {

@@ -12,6 +12,7 @@
 #include <msgpack.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <deque>
@@ -83,9 +84,13 @@ public:
     }
 
     std::vector<RoomEvent> Poll() override {
+        // A game polls every frame, mostly for nothing: that look leaves the link's thread free to
+        // queue what comes in without waiting on the lock.
+        if (!pending_.load(std::memory_order_acquire)) return {};
         std::lock_guard lock(mutex_);
         std::vector<RoomEvent> out(std::make_move_iterator(events_.begin()), std::make_move_iterator(events_.end()));
         events_.clear();
+        pending_.store(false, std::memory_order_relaxed);
         return out;
     }
 
@@ -195,6 +200,7 @@ private:
     void Report(RoomEvent event) {
         std::lock_guard lock(mutex_);
         events_.push_back(std::move(event));
+        pending_.store(true, std::memory_order_release);
     }
     void Report(RoomEvent::Kind kind, std::string reason = {}) {
         RoomEvent event;
@@ -367,6 +373,7 @@ private:
     std::string lastError_;
     std::mutex mutex_;
     std::deque<RoomEvent> events_;
+    std::atomic<bool> pending_{false};  // events_ may hold something
     // Last: it goes first, and with it the thread that runs the handlers above.
     WebSocketLink link_;
 };

@@ -391,10 +391,12 @@ TEST(RoomServer, SendsOfEverySizeReachEveryoneByteForByteAndKeptOnesReachALateJo
     b->JoinRoom("Bytes", engine::realtime::EncodeJoinInfo({"b", {}}));
     ASSERT_TRUE(pollUntil(*b, is(RoomEvent::Kind::JoinedRoom)));
 
-    // Each length form of the payload, kept and not; the last is near the 64 KiB cap.
+    // Each length form of the payload and of the WebSocket frame around it (the server's frame of
+    // 118 bytes is 125 long, of 119 is 126), kept and not; the last is the most a send may hold
+    // (64 KiB with its framing), whose frame from the server is over 64 KiB.
     std::vector<RoomBytes> sent, kept;
     int n = 0;
-    for (std::size_t size : {0u, 1u, 255u, 256u, 4000u, 65000u}) {
+    for (std::size_t size : {0u, 1u, 118u, 119u, 255u, 256u, 4000u, 65000u, 65529u}) {
         RoomBytes bytes(size);
         for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + size);
         const bool keep = n++ % 2 == 1;
