@@ -3,8 +3,8 @@
 //
 // BM_EchoRoundTrip / BM_RoomRoundTrip: one message there and back. The echo sends it and waits for
 // it; in the room, client A sends a remote call, client B answers it with one of its own, and A
-// waits for that answer (both through the server's order).
-// Each also gives the median trip, p50_us.
+// waits for that answer (both through the server's order). Each also gives the median trip, p50_us.
+// Goal: the room's round trip within twice the echo's.
 // BM_EchoRate / BM_RoomRelayRate: messages a second, 256 in flight. The echo counts what comes
 // back; the room counts what reaches B of what A sent (A gets its own copies too, as every sender
 // does). Goal: the room relays at least half the echo's rate.
@@ -18,8 +18,7 @@
 //
 // BM_BareRelayRoundTrip: the room's round trip through server/relay.js, which sends every message on
 // to the other connection and back to its sender, with none of the room's framing or checks: what
-// two hops cost on this stack, the floor under the room's figure. Goal: the room's round trip within
-// twice the echo's.
+// two hops cost on this stack, the floor under the room's figure.
 //
 // Each starts its server on a free port of 127.0.0.1 and stops it; the room server runs without its
 // per-connection rate limit, which a benchmark would trip. Clients are this project's: WebSocketLink
