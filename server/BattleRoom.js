@@ -175,21 +175,29 @@ function writeWire(member, frameWire) {
   return true;
 }
 
-const HELD = Symbol('writes held until the next tick');
+const WRITES = Symbol('what a connection was written this tick');
+const WROTE = 1;
+const CORKED = 2;
 
-// What a connection is sent in one turn of the event loop (every frame relayed from one read of a
-// sender's socket) leaves in one write instead of one a frame.
+// The first frame a connection is sent in one turn of the event loop leaves at once; what follows it
+// in the same turn (every frame relayed from one read of a sender's socket) is held and leaves in one
+// write at the turn's end, instead of one write a frame. Called before each frame is queued.
 function holdWrites(member) {
   const socket = member.ref && member.ref._socket;
-  if (!socket || socket[HELD] || typeof socket.cork !== 'function') return;
-  socket[HELD] = true;
-  socket.cork();
-  process.nextTick(releaseWrites, socket);
+  if (!socket || typeof socket.cork !== 'function') return;
+  if (!socket[WRITES]) {
+    socket[WRITES] = WROTE;
+    process.nextTick(releaseWrites, socket);
+  } else if (socket[WRITES] === WROTE) {
+    socket[WRITES] = CORKED;
+    socket.cork();
+  }
 }
 
 function releaseWrites(socket) {
-  socket[HELD] = false;
-  socket.uncork();
+  const corked = socket[WRITES] === CORKED;
+  socket[WRITES] = 0;
+  if (corked) socket.uncork();
 }
 
 function bytesOption(options, key, max) {
