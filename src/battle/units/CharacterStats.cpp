@@ -45,11 +45,24 @@ using unit_context::LocalUserId;
 
 using engine::ui::SetActive;
 
+// The object's first component of type T, as GetComponent finds it, through `kept`: components
+// are only ever added after those already there, so the one found stays the first of its kind
+// until it is destroyed.
+template <typename T>
+T* FirstOf(const engine::Handle<engine::Entity>& object, engine::Handle<T>& kept) {
+    engine::Entity* entity = object.Get();
+    if (entity == nullptr) return nullptr;
+    T* found = kept.Get();
+    if (found != nullptr && !found->IsDestroyed() && &found->GetEntity() == entity) return found;
+    found = entity->GetComponent<T>();
+    kept = found;
+    return found;
+}
+
 // A number label set only when its text differs: the health labels are refreshed every fixed step
 // and their numbers rarely change.
-void SetNumber(const engine::Handle<engine::Entity>& object, int value) {
-    engine::Entity* entity = object.Get();
-    auto* label = entity != nullptr ? entity->GetComponent<engine::ui::Label>() : nullptr;
+void SetNumber(const engine::Handle<engine::Entity>& object, engine::Handle<engine::ui::Label>& kept, int value) {
+    auto* label = FirstOf(object, kept);
     if (label == nullptr) return;
     char text[16];
     const auto written = std::to_chars(text, text + sizeof text, value);
@@ -432,7 +445,7 @@ engine::Sequence CharacterStats::LoadGUIDelayed(float seconds) {
 void CharacterStats::ShowUI(bool bshow) {
     SetActive(barradesaude, bshow);
     SetActive(LvlInit, !bshow);
-    SetNumber(levelhero, Lvl);
+    SetNumber(levelhero, levelLabel_, Lvl);
 }
 
 void CharacterStats::HideUI() {
@@ -442,12 +455,12 @@ void CharacterStats::HideUI() {
 
 void CharacterStats::FixedUpdate() {
     if (!barradesaude) return;
-    if (auto* image = barradesaude->GetComponent<engine::ui::Image>()) {
+    if (auto* image = FirstOf(barradesaude, barImage_)) {
         image->SetFillAmount(MaxHP != 0 ? static_cast<float>(HP) / static_cast<float>(MaxHP) : 0.0f);
     }
     if (HP < MaxHP) ShowUI(true);
-    SetNumber(hphero, HP);
-    SetNumber(levelhero, Lvl);
+    SetNumber(hphero, hpLabel_, HP);
+    SetNumber(levelhero, levelLabel_, Lvl);
 }
 
 void CharacterStats::LoadSkillIcon() {

@@ -16,6 +16,11 @@
 #include <string>
 #include <vector>
 
+namespace engine::ui {
+class Image;
+class Label;
+}  // namespace engine::ui
+
 namespace engine {
 class Entity;
 }  // namespace engine
@@ -143,6 +148,10 @@ private:
     void Die();
     engine::Sequence HideFlash();
     bool started_ = false;
+    // The HUD's bar image and number labels, found once and kept while each stays the first of
+    // its kind on its object: the fixed step refreshes them.
+    engine::Handle<engine::ui::Image> barImage_;
+    engine::Handle<engine::ui::Label> hpLabel_, levelLabel_;
     // This client owned the unit and asked for its removal at its death (for the death skill).
     bool removedByOwner_ = false;
 };

@@ -35,7 +35,12 @@ void Animator::OnDisable() { GetWorld().Service<AnimationSystem>().Remove(*this)
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     values_.clear();
+    quietSwitches_ = -1;
+    quietWrites_ = -1;
     transitionIds_.clear();
+    conditions_.clear();
+    atOnce_.clear();
+    atExit_.clear();
     state_.clear();
     current_ = nullptr;
     currentId_ = -1;
@@ -45,16 +50,38 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     for (const auto& p : controller_->Parameters) values_.push_back({p.Name, p.Type, p.Default});
     const auto& parameters = controller_->Parameters;
     for (const auto& t : controller_->Transitions) {
-        TransitionIds ids{StateId(t.From), StateId(t.To), {}, {}};
+        TransitionIds ids{StateId(t.From), StateId(t.To), conditions_.size(), conditions_.size()};
         for (const auto& c : t.Conditions) {
             int last = -1;
             for (std::size_t i = 0; i < parameters.size(); ++i) {
                 if (parameters[i].Name == c.Parameter) last = static_cast<int>(i);
             }
-            ids.Parameters.push_back(last);
-            ids.Thresholds.push_back(std::lround(c.Threshold));
+            conditions_.push_back({last, c.Mode, c.Threshold, std::lround(c.Threshold)});
         }
-        transitionIds_.push_back(std::move(ids));
+        ids.EndCondition = conditions_.size();
+        transitionIds_.push_back(ids);
+    }
+    // Which transitions each state can take never changes: a frame tries only those, in order.
+    const auto& transitions = controller_->Transitions;
+    const int states = static_cast<int>(controller_->States.size());
+    atOnce_.resize(static_cast<std::size_t>(states) + 1);
+    atExit_.resize(static_cast<std::size_t>(states) + 1);
+    for (int state = -1; state < states; ++state) {
+        auto& once = atOnce_[static_cast<std::size_t>(state + 1)];
+        auto& exit = atExit_[static_cast<std::size_t>(state + 1)];
+        for (std::size_t i = 0; i < transitions.size(); ++i) {
+            const AnimatorTransition& t = transitions[i];
+            const TransitionIds& ids = transitionIds_[i];
+            if (ids.To < 0) continue;
+            if (t.ExitTime) {
+                if (ids.From == state) exit.push_back(static_cast<int>(i));
+                continue;
+            }
+            if (t.Conditions.empty()) continue;
+            if (!t.From.empty() && ids.From != state) continue;
+            if (ids.To == state && !t.CanTransitionToSelf) continue;
+            once.push_back(static_cast<int>(i));
+        }
     }
     const AnimatorState* first = controller_->DefaultState.empty() ? nullptr : controller_->FindState(controller_->DefaultState);
     if (first == nullptr && !controller_->States.empty()) first = &controller_->States.front();
@@ -172,20 +199,18 @@ bool Animator::GetBool(std::string_view name) const {
 
 // ---- transitions ----
 
-bool Animator::Holds(const AnimatorTransition& t) const {
-    // t is one of the controller's transitions; the parameters it reads were found when it was set.
-    const TransitionIds& ids = transitionIds_[static_cast<std::size_t>(&t - controller_->Transitions.data())];
-    for (std::size_t k = 0; k < t.Conditions.size(); ++k) {
-        const auto& c = t.Conditions[k];
-        const int index = ids.Parameters[k];
-        if (index < 0) return false;
-        const Value* v = &values_[static_cast<std::size_t>(index)];
+bool Animator::Holds(std::size_t transition) const {
+    const TransitionIds& ids = transitionIds_[transition];
+    for (std::size_t k = ids.FirstCondition; k < ids.EndCondition; ++k) {
+        const ConditionIds& c = conditions_[k];
+        if (c.Parameter < 0) return false;
+        const Value* v = &values_[static_cast<std::size_t>(c.Parameter)];
         float x = v->Number;
         bool whole = v->Type == AnimatorParameterType::Int;
         bool ok = false;
         switch (c.Mode) {
-            case AnimatorConditionMode::Equals: ok = whole ? std::lround(x) == ids.Thresholds[k] : x == c.Threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = whole ? std::lround(x) != ids.Thresholds[k] : x != c.Threshold; break;
+            case AnimatorConditionMode::Equals: ok = whole ? std::lround(x) == c.Rounded : x == c.Threshold; break;
+            case AnimatorConditionMode::NotEqual: ok = whole ? std::lround(x) != c.Rounded : x != c.Threshold; break;
             case AnimatorConditionMode::Greater: ok = x > c.Threshold; break;
             case AnimatorConditionMode::Less: ok = x < c.Threshold; break;
             case AnimatorConditionMode::If: ok = x != 0.0f; break;
@@ -194,6 +219,11 @@ bool Animator::Holds(const AnimatorTransition& t) const {
         if (!ok) return false;
     }
     return true;
+}
+
+const std::vector<int>& Animator::From(const std::vector<std::vector<int>>& lists) const {
+    // The current state is always one of the controller's (or none, before the first).
+    return lists[static_cast<std::size_t>(currentId_ < 0 ? 0 : currentId_ + 1)];
 }
 
 void Animator::Consume(const AnimatorTransition& t) {
@@ -207,19 +237,17 @@ void Animator::Consume(const AnimatorTransition& t) {
 
 bool Animator::TakeTransition() {
     if (!controller_) return false;
-    const auto& transitions = controller_->Transitions;
-    for (std::size_t i = 0; i < transitions.size(); ++i) {
-        const AnimatorTransition& t = transitions[i];
-        const TransitionIds& ids = transitionIds_[i];
-        if (t.ExitTime || t.Conditions.empty()) continue;
-        if (!t.From.empty() && ids.From != currentId_) continue;
-        if (ids.To == currentId_ && !t.CanTransitionToSelf) continue;
-        const AnimatorState* to = ids.To >= 0 ? &controller_->States[static_cast<std::size_t>(ids.To)] : nullptr;
-        if (to == nullptr || !Holds(t)) continue;
-        Consume(t);
-        Enter(*to, 0.0);
+    // What a transition needs (the state and the parameters) is as it was when none held.
+    if (switches_ == quietSwitches_ && writes_ == quietWrites_) return false;
+    for (int i : From(atOnce_)) {
+        const auto index = static_cast<std::size_t>(i);
+        if (!Holds(index)) continue;
+        Consume(controller_->Transitions[index]);
+        Enter(controller_->States[static_cast<std::size_t>(transitionIds_[index].To)], 0.0);
         return true;
     }
+    quietSwitches_ = switches_;
+    quietWrites_ = writes_;
     return false;
 }
 
@@ -245,11 +273,10 @@ void Animator::Step(float dt) {
         // The first exit time this piece reaches whose conditions hold.
         const AnimatorTransition* exit = nullptr;
         double exitAt = end;
-        const auto& transitions = controller_->Transitions;
-        for (std::size_t i = 0; i < transitions.size(); ++i) {
-            const AnimatorTransition& t = transitions[i];
-            const TransitionIds& ids = transitionIds_[i];
-            if (!t.ExitTime || ids.From != currentId_ || !Holds(t) || ids.To < 0) continue;
+        for (int i : From(atExit_)) {
+            const auto index = static_cast<std::size_t>(i);
+            const AnimatorTransition& t = controller_->Transitions[index];
+            if (!Holds(index)) continue;
             double at = *t.ExitTime * length;
             if (loops && *t.ExitTime < 1.0f) {
                 at += std::floor(start / length) * length;

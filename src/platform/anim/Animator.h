@@ -3,6 +3,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Component.h"
 
+#include <cstddef>
 #include <limits>
 #include <memory>
 #include <string>
@@ -70,7 +71,7 @@ private:
     const Value* Find(std::string_view name, AnimatorParameterType type) const;
     void Set(std::string_view name, AnimatorParameterType type, float value);
     void Enter(const AnimatorState& state, double seconds);
-    bool Holds(const AnimatorTransition& t) const;
+    bool Holds(std::size_t transition) const;
     void Consume(const AnimatorTransition& t);
     // Takes the first transition without an exit time whose conditions hold; true when it did.
     bool TakeTransition();
@@ -86,13 +87,25 @@ private:
     // The controller's names as numbers, found once when it is set: a state name is the index of
     // the first state of that name, a condition's parameter the index of the last parameter of
     // that name (-1: none), so that a frame compares numbers instead of strings.
+    struct ConditionIds {
+        int Parameter;
+        AnimatorConditionMode Mode;
+        float Threshold;
+        long Rounded;  // the threshold rounded, for integer parameters
+    };
     struct TransitionIds {
         int From;
         int To;
-        std::vector<int> Parameters;
-        std::vector<long> Thresholds;  // each condition's threshold rounded, for integer parameters
+        std::size_t FirstCondition;  // the transition's conditions in conditions_
+        std::size_t EndCondition;
     };
     std::vector<TransitionIds> transitionIds_;
+    std::vector<ConditionIds> conditions_;
+    // For each state (after a slot for no state), the transitions that can leave it, in the
+    // controller's order: those taken at once, and those taken at an exit time.
+    std::vector<std::vector<int>> atOnce_;
+    std::vector<std::vector<int>> atExit_;
+    const std::vector<int>& From(const std::vector<std::vector<int>>& lists) const;
     int currentId_ = -1;
     int StateId(std::string_view name) const;
     float normalizedTime_ = 0.0f;
@@ -102,6 +115,9 @@ private:
     // State switches and parameter changes, counted to notice what an event's handler did.
     long switches_ = 0;
     long writes_ = 0;
+    // The counts when no transition could be taken: until one of them moves, none can.
+    long quietSwitches_ = -1;
+    long quietWrites_ = -1;
 };
 
 }  // namespace engine

@@ -147,28 +147,16 @@ public:
     // tables and stores are slots of their own types.
     template <typename T>
     T& Slot() {
-        if (SlotBase* known = Known(SlotIndex<T>())) return static_cast<SlotHolder<T>&>(*known).value;
-        auto key = std::type_index(typeid(T));
-        auto it = slots_.find(key);
-        if (it == slots_.end()) {
-            it = slots_.emplace(key, std::make_unique<SlotHolder<T>>()).first;
-        }
-        Remember(SlotIndex<T>(), *it->second);
-        return static_cast<SlotHolder<T>&>(*it->second).value;
+        if (SlotBase* known = Known(SlotIndex<T>())) [[likely]] return static_cast<SlotHolder<T>&>(*known).value;
+        return FirstSlot<T>();
     }
     // A per-World service that works in the frame, made on first use as T(World&): its constructor
     // hangs its hooks on the frame's slots (AddFrameHook), so a service that is never used costs
     // the frame nothing. A type is reached either as a Slot or as a Service, never both.
     template <typename T>
     T& Service() {
-        if (SlotBase* known = Known(SlotIndex<T>())) return static_cast<ServiceHolder<T>&>(*known).value;
-        auto key = std::type_index(typeid(T));
-        auto it = slots_.find(key);
-        if (it == slots_.end()) {
-            it = slots_.emplace(key, std::make_unique<ServiceHolder<T>>(*this)).first;
-        }
-        Remember(SlotIndex<T>(), *it->second);
-        return static_cast<ServiceHolder<T>&>(*it->second).value;
+        if (SlotBase* known = Known(SlotIndex<T>())) [[likely]] return static_cast<ServiceHolder<T>&>(*known).value;
+        return FirstService<T>();
     }
 
     // Runs one frame of dt real seconds (negative counts as 0).
@@ -263,6 +251,28 @@ private:
     };
     // Each type reached as a slot or service gets a small number, the same in every World, so that
     // a look-up after the first is an index rather than a hash of the type's name.
+    // The first look-up of a type's slot in this World: kept out of line, so that the look-ups
+    // that find it stay small enough to be inlined.
+    template <typename T>
+    [[gnu::noinline]] T& FirstSlot() {
+        auto key = std::type_index(typeid(T));
+        auto it = slots_.find(key);
+        if (it == slots_.end()) {
+            it = slots_.emplace(key, std::make_unique<SlotHolder<T>>()).first;
+        }
+        Remember(SlotIndex<T>(), *it->second);
+        return static_cast<SlotHolder<T>&>(*it->second).value;
+    }
+    template <typename T>
+    [[gnu::noinline]] T& FirstService() {
+        auto key = std::type_index(typeid(T));
+        auto it = slots_.find(key);
+        if (it == slots_.end()) {
+            it = slots_.emplace(key, std::make_unique<ServiceHolder<T>>(*this)).first;
+        }
+        Remember(SlotIndex<T>(), *it->second);
+        return static_cast<ServiceHolder<T>&>(*it->second).value;
+    }
     static int NextSlotIndex();
     template <typename T>
     static int SlotIndex() {

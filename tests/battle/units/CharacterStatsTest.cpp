@@ -5,6 +5,7 @@
 #include "battle/units/GameTimer.h"
 #include "battle/units/UnitServices.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "skills/ui/SkillClick.h"
 #include "support/RoomAnnouncer.h"
 
@@ -265,3 +266,31 @@ TEST(UnitLife, AWastingUnitLosesItsShareEveryTwoSeconds) {
 }
 
 }  // namespace
+
+TEST(UnitHud, TheHpNumberFollowsTheHpAndReachesALabelThatReplacedTheFirst) {
+    UnitBattle battle;
+    std::int32_t unit = battle.Spawn("Player", 1, 3, {-3, 0, -8});
+    battle.Activate(unit);
+    battle.StepFor(0.1f);
+    auto* stats = battle.Stats(0, unit);
+    ASSERT_TRUE(stats->hphero);
+    auto label = [&] { return stats->hphero->GetComponent<engine::ui::Label>(); };
+    ASSERT_NE(label(), nullptr);
+    EXPECT_EQ(label()->Text(), std::to_string(stats->HP));
+    engine::World& world = battle.rooms.World(0);
+    {
+        engine::World::Scope scope(world);
+        stats->DealDamage(100, glm::vec3(0.0f), "x", false);
+    }
+    battle.StepFor(0.1f);
+    EXPECT_EQ(label()->Text(), std::to_string(stats->HP));
+    {
+        engine::World::Scope scope(world);
+        world.DestroyImmediate(*label());
+        stats->hphero->AddComponent<engine::ui::Label>();
+        stats->DealDamage(100, glm::vec3(0.0f), "x", false);
+    }
+    battle.StepFor(0.1f);
+    ASSERT_NE(label(), nullptr);
+    EXPECT_EQ(label()->Text(), std::to_string(stats->HP));
+}

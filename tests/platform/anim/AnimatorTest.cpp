@@ -302,3 +302,37 @@ TEST_F(Anim, TransitionsGoByTheStatesAndParametersTheyName) {
     EXPECT_TRUE(a.IsInState("idle"));
     EXPECT_NEAR(a.NormalizedTime(), 0.05f / 2.0f, 1e-4f);
 }
+
+TEST_F(Anim, QuietTransitionsWakeOnAStateSwitchOrAChangedParameter) {
+    auto& a = Hero();
+    auto c = std::make_shared<AnimatorController>();
+    // Two parameters of one name: code reads and writes the first, conditions read the last.
+    c->Parameters = {{"Mode", engine::AnimatorParameterType::Int, 0},
+                     {"Go", engine::AnimatorParameterType::Trigger, 0},
+                     {"Mode", engine::AnimatorParameterType::Int, 2}};
+    c->States = {{"idle", Clip("idle", 1.0f, true, {}), 1.0f},
+                 {"run", Clip("run", 1.0f, true, {}), 1.0f},
+                 {"walk", Clip("walk", 1.0f, true, {}), 1.0f}};
+    c->Transitions = {
+        {"idle", "walk", {{"Go", AnimatorConditionMode::If, 0.0f}}, {}, false},
+        {"run", "walk", {{"Mode", AnimatorConditionMode::Equals, 2.0f}}, {}, false},
+        {"", "idle", {{"Mode", AnimatorConditionMode::Equals, 0.0f}}, {}, false},  // never: the last reads 2
+    };
+    a.SetController(c);
+    world_.Step(0.1f);
+    world_.Step(0.1f);
+    EXPECT_TRUE(a.IsInState("idle"));
+    // Played into a state whose way out already holds: taken in the next step.
+    a.Play("run");
+    world_.Step(0.1f);
+    EXPECT_TRUE(a.IsInState("walk"));
+    a.Play("idle");
+    world_.Step(0.1f);
+    EXPECT_TRUE(a.IsInState("idle"));
+    a.SetInteger("Mode", 7);
+    EXPECT_EQ(a.GetInteger("Mode"), 7);
+    a.SetTrigger("Go");
+    world_.Step(0.1f);
+    EXPECT_TRUE(a.IsInState("walk"));
+    EXPECT_EQ(a.GetInteger("Mode"), 7);
+}
