@@ -249,8 +249,6 @@ private:
     struct SlotBase {
         virtual ~SlotBase() = default;
     };
-    // Each type reached as a slot or service gets a small number, the same in every World, so that
-    // a look-up after the first is an index rather than a hash of the type's name.
     // The first look-up of a type's slot in this World: kept out of line, so that the look-ups
     // that find it stay small enough to be inlined.
     template <typename T>
@@ -273,6 +271,8 @@ private:
         Remember(SlotIndex<T>(), *it->second);
         return static_cast<ServiceHolder<T>&>(*it->second).value;
     }
+    // Each type reached as a slot or service gets a small number, the same in every World, so that
+    // a look-up after the first is an index rather than a hash of the type's name.
     static int NextSlotIndex();
     template <typename T>
     static int SlotIndex() {
