@@ -18,7 +18,9 @@
 //
 // BM_BareRelayRoundTrip: the room's round trip through server/relay.js, which sends every message on
 // to the other connection and back to its sender, with none of the room's framing or checks: what
-// two hops cost on this stack, the floor under the room's figure.
+// two hops cost on this stack, the floor under the room's figure. Its row /0 sends no sender's copy:
+// two bare hops, each the shape of the echo's round trip (a send, a server, a receive), so that row
+// over the echo's is the least any relayed round trip can take over the echo's.
 //
 // Each starts its server on a free port of 127.0.0.1 and stops it; the room server runs without its
 // per-connection rate limit, which a benchmark would trip. Clients are this project's: WebSocketLink
@@ -198,7 +200,8 @@ void BM_RoomRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_RoomRoundTrip)->UseRealTime();
 
 void BM_BareRelayRoundTrip(benchmark::State& state) {
-    RoomServerProcess server{{}, std::chrono::seconds(20), "relay.js"};
+    const bool ownCopy = state.range(0) != 0;
+    RoomServerProcess server{{{"OWN_COPY", ownCopy ? "1" : "0"}}, std::chrono::seconds(20), "relay.js"};
     if (!server.Started()) return state.SkipWithError("the relay did not start");
     const RoomBytes askCall = Call("Ask"), answerCall = Call("Answer");
     const std::string ask(askCall.begin(), askCall.end()), answer(answerCall.begin(), answerCall.end());
@@ -216,7 +219,7 @@ void BM_BareRelayRoundTrip(benchmark::State& state) {
     }
     trips.Report(state);
 }
-BENCHMARK(BM_BareRelayRoundTrip)->UseRealTime();
+BENCHMARK(BM_BareRelayRoundTrip)->Arg(1)->Arg(0)->UseRealTime();
 
 void BM_EchoRate(benchmark::State& state) {
     Echo echo;
