@@ -271,13 +271,13 @@ engine::Entity* AICard::Nearest(std::initializer_list<std::string_view> allowed,
         if (!anyTag && !Contains(allowedTags, tag)) continue;
         for (engine::Entity* candidate : world.FindAllWithTag(tag)) {
             if (candidate == &GetEntity()) continue;
+            // Only a nearer object can be chosen, so the unit is asked about only then.
+            const float d = Distance(GetEntity(), *candidate);
+            if (!(d < best)) continue;
             auto* ai = candidate->GetComponent<AICard>();
             if (ai == nullptr || !ai->StartAI || ai->isDrag) continue;
-            const float d = Distance(GetEntity(), *candidate);
-            if (d < best) {
-                best = d;
-                found = candidate;
-            }
+            best = d;
+            found = candidate;
         }
     }
     if (distance != nullptr) *distance = best;
@@ -360,10 +360,11 @@ void AICard::Decide() {
     gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world);
     CharacterControl& control = *Controller;
     CharacterStats& stats = *PlayerStats;
-    auto targetStats = [&]() -> CharacterStats* {
-        return control.TargetObj ? control.TargetObj->GetComponent<CharacterStats>() : nullptr;
-    };
-    if (!control.TargetObj || (targetStats() != nullptr && targetStats()->HP < 1)) control.bLockFindTarget = false;
+    if (!control.TargetObj) {
+        control.bLockFindTarget = false;
+    } else if (auto* targetStats = control.TargetObj->GetComponent<CharacterStats>(); targetStats != nullptr && targetStats->HP < 1) {
+        control.bLockFindTarget = false;
+    }
     if (control.TargetObj && InConquest()) {
         // A building whose hit points are gone is left at once: it is removed at the frame's end.
         if (auto* building = control.TargetObj->GetComponent<TownBuildingHealth>(); building != nullptr && building->HitPoints() <= 0) {
