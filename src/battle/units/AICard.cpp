@@ -334,7 +334,8 @@ void AICard::CheckDistanceLimit() {
 
 void AICard::Update() {
     gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(GetWorld());
-    if (InConquest()) {
+    const bool conquest = InConquest();
+    if (conquest) {
         // The town has no match manager: the conquest battle says whether units act.
         if (!unit_context::ConquestRunning(GetWorld())) return;
     } else if (match == nullptr || match->WinTeam != 0 || match->PauseGamePlay) {
@@ -352,12 +353,11 @@ void AICard::Update() {
     if (match != nullptr && data != nullptr && data->bTestSkill && match->bIsLockAI && OwnerId() != LocalUserId()) return;
     if (match != nullptr && match->bDelayForTutorial) return;
     if (stats->IDHero == 21 && control->StateCharacter == eState::AttackingBasic) return;
-    Decide();
+    Decide(match, conquest);
 }
 
-void AICard::Decide() {
+void AICard::Decide(gerenciar_jogo1* match, bool conquest) {
     engine::World& world = GetWorld();
-    gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world);
     CharacterControl& control = *Controller;
     CharacterStats& stats = *PlayerStats;
     if (!control.TargetObj) {
@@ -365,7 +365,7 @@ void AICard::Decide() {
     } else if (auto* targetStats = control.TargetObj->GetComponent<CharacterStats>(); targetStats != nullptr && targetStats->HP < 1) {
         control.bLockFindTarget = false;
     }
-    if (control.TargetObj && InConquest()) {
+    if (control.TargetObj && conquest) {
         // A building whose hit points are gone is left at once: it is removed at the frame's end.
         if (auto* building = control.TargetObj->GetComponent<TownBuildingHealth>(); building != nullptr && building->HitPoints() <= 0) {
             control.TargetObj = nullptr;
