@@ -491,6 +491,7 @@ std::vector<Entity*> World::FindAllWithTag(std::string_view tag) const {
     }
     auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
+    out.reserve(it->second.size());
     for (Entity* e : it->second) {
         if (Findable(*e)) out.push_back(e);
     }
