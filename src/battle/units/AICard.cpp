@@ -379,12 +379,15 @@ void AICard::Decide(gerenciar_jogo1* match, bool conquest) {
         return;
     }
     // A town has no bridges.
-    for (const auto* bridge : {match != nullptr ? &match->Bridge1Trans : nullptr, match != nullptr ? &match->Bridge2Trans : nullptr}) {
-        if (bridge != nullptr && *bridge && Distance(GetEntity(), **bridge) <= 1.0f) {
-            bReachBridgeNearest = true;
-            if (!bridgeReachedOnce_) {
-                bridgeReachedOnce_ = true;
-                TimeOld = 0.0f;
+    if (match != nullptr) {
+        const glm::vec3 here = GetTransform().Position();
+        for (const auto* bridge : {&match->Bridge1Trans, &match->Bridge2Trans}) {
+            if (*bridge && glm::distance(here, (*bridge)->GetTransform().Position()) <= 1.0f) {
+                bReachBridgeNearest = true;
+                if (!bridgeReachedOnce_) {
+                    bridgeReachedOnce_ = true;
+                    TimeOld = 0.0f;
+                }
             }
         }
     }
