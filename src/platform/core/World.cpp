@@ -282,12 +282,21 @@ void World::Collect() {
         if (e->tag_ != "Untagged") tags.push_back(e->tag_);
         Unname(*e);
     }
+    // Each tag's list is cut once, however many of its objects went.
+    std::sort(tags.begin(), tags.end());
+    tags.erase(std::unique(tags.begin(), tags.end()), tags.end());
     for (std::string_view tag : tags) {
         auto it = byTag_.find(tag);
         if (it != byTag_.end()) std::erase_if(it->second, [](Entity* e) { return e->destroyed_; });
     }
-    // Children of a destroyed object are destroyed with it, so whole subtrees go together.
-    std::erase_if(entities_, [](auto& e) { return e->destroyed_; });
+    // Children of a destroyed object are destroyed with it, so whole subtrees go together. The
+    // objects stand in the order they were made, so none of those destroyed stands before the
+    // oldest of them.
+    std::uint64_t oldest = killed.front()->seq_;
+    for (Entity* e : killed) oldest = std::min(oldest, e->seq_);
+    auto from = std::lower_bound(entities_.begin(), entities_.end(), oldest,
+                                 [](const std::unique_ptr<Entity>& e, std::uint64_t seq) { return e->seq_ < seq; });
+    entities_.erase(std::remove_if(from, entities_.end(), [](auto& e) { return e->destroyed_; }), entities_.end());
 }
 
 void World::Destroy(Entity& entity, float delay) {
