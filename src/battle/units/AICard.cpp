@@ -271,13 +271,13 @@ engine::Entity* AICard::Nearest(std::initializer_list<std::string_view> allowed,
         if (!anyTag && !Contains(allowedTags, tag)) continue;
         for (engine::Entity* candidate : world.FindAllWithTag(tag)) {
             if (candidate == &GetEntity()) continue;
+            // Only a nearer object can be chosen, so the unit is asked about only then.
+            const float d = Distance(GetEntity(), *candidate);
+            if (!(d < best)) continue;
             auto* ai = candidate->GetComponent<AICard>();
             if (ai == nullptr || !ai->StartAI || ai->isDrag) continue;
-            const float d = Distance(GetEntity(), *candidate);
-            if (d < best) {
-                best = d;
-                found = candidate;
-            }
+            best = d;
+            found = candidate;
         }
     }
     if (distance != nullptr) *distance = best;
@@ -334,7 +334,8 @@ void AICard::CheckDistanceLimit() {
 
 void AICard::Update() {
     gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(GetWorld());
-    if (InConquest()) {
+    const bool conquest = InConquest();
+    if (conquest) {
         // The town has no match manager: the conquest battle says whether units act.
         if (!unit_context::ConquestRunning(GetWorld())) return;
     } else if (match == nullptr || match->WinTeam != 0 || match->PauseGamePlay) {
@@ -352,19 +353,19 @@ void AICard::Update() {
     if (match != nullptr && data != nullptr && data->bTestSkill && match->bIsLockAI && OwnerId() != LocalUserId()) return;
     if (match != nullptr && match->bDelayForTutorial) return;
     if (stats->IDHero == 21 && control->StateCharacter == eState::AttackingBasic) return;
-    Decide();
+    Decide(match, conquest);
 }
 
-void AICard::Decide() {
+void AICard::Decide(gerenciar_jogo1* match, bool conquest) {
     engine::World& world = GetWorld();
-    gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world);
     CharacterControl& control = *Controller;
     CharacterStats& stats = *PlayerStats;
-    auto targetStats = [&]() -> CharacterStats* {
-        return control.TargetObj ? control.TargetObj->GetComponent<CharacterStats>() : nullptr;
-    };
-    if (!control.TargetObj || (targetStats() != nullptr && targetStats()->HP < 1)) control.bLockFindTarget = false;
-    if (control.TargetObj && InConquest()) {
+    if (!control.TargetObj) {
+        control.bLockFindTarget = false;
+    } else if (auto* targetStats = control.TargetObj->GetComponent<CharacterStats>(); targetStats != nullptr && targetStats->HP < 1) {
+        control.bLockFindTarget = false;
+    }
+    if (control.TargetObj && conquest) {
         // A building whose hit points are gone is left at once: it is removed at the frame's end.
         if (auto* building = control.TargetObj->GetComponent<TownBuildingHealth>(); building != nullptr && building->HitPoints() <= 0) {
             control.TargetObj = nullptr;
@@ -378,12 +379,15 @@ void AICard::Decide() {
         return;
     }
     // A town has no bridges.
-    for (const auto* bridge : {match != nullptr ? &match->Bridge1Trans : nullptr, match != nullptr ? &match->Bridge2Trans : nullptr}) {
-        if (bridge != nullptr && *bridge && Distance(GetEntity(), **bridge) <= 1.0f) {
-            bReachBridgeNearest = true;
-            if (!bridgeReachedOnce_) {
-                bridgeReachedOnce_ = true;
-                TimeOld = 0.0f;
+    if (match != nullptr) {
+        const glm::vec3 here = GetTransform().Position();
+        for (const auto* bridge : {&match->Bridge1Trans, &match->Bridge2Trans}) {
+            if (*bridge && glm::distance(here, (*bridge)->GetTransform().Position()) <= 1.0f) {
+                bReachBridgeNearest = true;
+                if (!bridgeReachedOnce_) {
+                    bridgeReachedOnce_ = true;
+                    TimeOld = 0.0f;
+                }
             }
         }
     }

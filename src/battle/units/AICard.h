@@ -17,6 +17,7 @@ class Entity;
 
 class CharacterControl;
 class CharacterStats;
+class gerenciar_jogo1;
 
 // Orders of a king-tower hero.
 enum class elevelAction : int { eNormal = 0, eToPoint = 1, eDefense = 2, eAttack = 3 };
@@ -83,7 +84,9 @@ private:
     void StartTower();
     void StartUnit();
     void LoadCardValues();
-    void Decide();
+    // One frame's decision, with the frame's match manager (null in a town) and whether the
+    // battle is a conquest, as Update found them.
+    void Decide(gerenciar_jogo1* match, bool conquest);
     void KingOrders();
     void Search();
     void WalkOn();

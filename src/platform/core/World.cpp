@@ -199,6 +199,7 @@ void World::Unlist(Component& c) {
 void World::Kill(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
+    lostFromSeq_ = std::min(lostFromSeq_, c.seq_);
     Unlist(c);
     Sync(c);
     if (c.awake_) Call(c, "OnDestroy", [&] { c.OnDestroy(); });
@@ -224,6 +225,7 @@ void World::Kill(Entity& entity) {
     }
     for (Component* c : affected) {
         c->destroyed_ = true;
+        lostFromSeq_ = std::min(lostFromSeq_, c->seq_);
         Unlist(*c);
     }
     for (Component* c : affected) Sync(*c);
@@ -244,19 +246,27 @@ void World::Collect() {
     if (!needsCollect_) return;
     needsCollect_ = false;
     const auto gone = [](const Component* c) { return c->destroyed_; };
-    std::erase_if(components_, gone);
+    // These lists hold components in the order they were registered, so a component destroyed
+    // since the last collection stands no earlier than the oldest of them.
+    const auto cut = [&](std::vector<Component*>& list) {
+        auto from = std::lower_bound(list.begin(), list.end(), lostFromSeq_,
+                                     [](const Component* c, std::uint64_t seq) { return c->seq_ < seq; });
+        list.erase(std::remove_if(from, list.end(), gone), list.end());
+    };
+    cut(components_);
     // A type's components share its callbacks: only the lists of the types that lost one change.
     std::uint8_t losing = 0;
     for (std::size_t b : bucketsLosing_) {
         TypeBucket& bucket = typeBuckets_[b];
         if (!bucket.Members.empty()) losing |= bucket.Members.front()->callbacks_;
         bucket.LostMember = false;
-        std::erase_if(bucket.Members, gone);
+        cut(bucket.Members);
     }
     bucketsLosing_.clear();
-    if ((losing & Component::kFixedUpdate) != 0) std::erase_if(fixedUpdaters_, gone);
-    if ((losing & Component::kUpdate) != 0) std::erase_if(updaters_, gone);
-    if ((losing & Component::kLateUpdate) != 0) std::erase_if(lateUpdaters_, gone);
+    if ((losing & Component::kFixedUpdate) != 0) cut(fixedUpdaters_);
+    if ((losing & Component::kUpdate) != 0) cut(updaters_);
+    if ((losing & Component::kLateUpdate) != 0) cut(lateUpdaters_);
+    lostFromSeq_ = std::numeric_limits<std::uint64_t>::max();
     std::erase_if(unstarted_, gone);
     std::erase_if(pendingWake_, gone);
     std::vector<Entity*> lost;
@@ -272,12 +282,21 @@ void World::Collect() {
         if (e->tag_ != "Untagged") tags.push_back(e->tag_);
         Unname(*e);
     }
+    // Each tag's list is cut once, however many of its objects went.
+    std::sort(tags.begin(), tags.end());
+    tags.erase(std::unique(tags.begin(), tags.end()), tags.end());
     for (std::string_view tag : tags) {
         auto it = byTag_.find(tag);
         if (it != byTag_.end()) std::erase_if(it->second, [](Entity* e) { return e->destroyed_; });
     }
-    // Children of a destroyed object are destroyed with it, so whole subtrees go together.
-    std::erase_if(entities_, [](auto& e) { return e->destroyed_; });
+    // Children of a destroyed object are destroyed with it, so whole subtrees go together. The
+    // objects stand in the order they were made, so none of those destroyed stands before the
+    // oldest of them.
+    std::uint64_t oldest = killed.front()->seq_;
+    for (Entity* e : killed) oldest = std::min(oldest, e->seq_);
+    auto from = std::lower_bound(entities_.begin(), entities_.end(), oldest,
+                                 [](const std::unique_ptr<Entity>& e, std::uint64_t seq) { return e->seq_ < seq; });
+    entities_.erase(std::remove_if(from, entities_.end(), [](auto& e) { return e->destroyed_; }), entities_.end());
 }
 
 void World::Destroy(Entity& entity, float delay) {
@@ -491,6 +510,7 @@ std::vector<Entity*> World::FindAllWithTag(std::string_view tag) const {
     }
     auto it = byTag_.find(tag);
     if (it == byTag_.end()) return out;
+    out.reserve(it->second.size());
     for (Entity* e : it->second) {
         if (Findable(*e)) out.push_back(e);
     }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -449,6 +450,8 @@ private:
     int callDepth_ = 0;
     bool inStep_ = false;
     bool needsCollect_ = false;
+    // The registration number of the oldest component destroyed since the last collection.
+    std::uint64_t lostFromSeq_ = std::numeric_limits<std::uint64_t>::max();
     bool paused_ = false;
     bool focused_ = true;
     bool quitRequested_ = false;

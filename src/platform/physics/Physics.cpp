@@ -35,6 +35,14 @@ CellRange RangeOf(const Bounds& b, float size) {
             CellOf(b.Max.x, size), CellOf(b.Max.y, size), CellOf(b.Max.z, size)};
 }
 
+CellRange RangeOf(const std::array<int, 6>& kept) { return {kept[0], kept[1], kept[2], kept[3], kept[4], kept[5]}; }
+
+// The cells an entry of range `r` is listed in (none when it is checked by every query).
+std::size_t ListedCells(const CellRange& r) {
+    const long count = r.Count();
+    return count > kMaxCellsPerEntry ? 0u : static_cast<std::size_t>(count);
+}
+
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
@@ -131,59 +139,139 @@ int PhysicsScene::CellHash(int x, int y, int z) const {
 }
 
 void PhysicsScene::Rebuild() {
-    dirty_ = false;
     syncedFrame_ = world_ != nullptr ? world_->FrameCount() : 0;
+    if (dirty_ || !RefreshGrid()) BuildGrid();
+    dirty_ = false;
+}
+
+bool PhysicsScene::PlaceEntry(Collider& c, Entry& out) const {
+    WorldShape shape = c.Shape();
+    Bounds box = shape.Box();
+    // A collider placed at no finite point can be touched by nothing.
+    if (!Finite(box.Min) || !Finite(box.Max)) return false;
+    int layer = c.GetEntity().Layer();
+    LayerMask bit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+    // With no body awake in the World no collider has one: the walk up the parents is skipped.
+    out = {&c, bodies_.empty() ? nullptr : c.AttachedRigidbody(), shape, box, bit, c.IsTrigger};
+    return true;
+}
+
+void PhysicsScene::BuildGrid() {
     entries_.clear();
     big_.clear();
     cells_.clear();
+    freeCells_ = -1;
     bool first = true;
+    Entry entry{};
     for (Collider* c : colliders_) {
-        WorldShape shape = c->Shape();
-        Bounds box = shape.Box();
-        // A collider placed at no finite point can be touched by nothing.
-        if (!Finite(box.Min) || !Finite(box.Max)) continue;
-        int layer = c->GetEntity().Layer();
-        LayerMask bit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
-        // With no body awake in the World no collider has one: the walk up the parents is skipped.
-        entries_.push_back({c, bodies_.empty() ? nullptr : c->AttachedRigidbody(), shape, box, bit, c->IsTrigger});
+        if (!PlaceEntry(*c, entry)) continue;
+        entries_.push_back(entry);
         if (first) {
-            extent_ = box;
+            extent_ = entry.Box;
             first = false;
         } else {
-            extent_.Min = glm::min(extent_.Min, box.Min);
-            extent_.Max = glm::max(extent_.Max, box.Max);
+            extent_.Min = glm::min(extent_.Min, entry.Box.Min);
+            extent_.Max = glm::max(extent_.Max, entry.Box.Max);
         }
     }
     std::size_t want = 64;
-    std::size_t needed = 0;
+    listed_ = 0;
     ranges_.resize(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const CellRange r = RangeOf(entries_[i].Box, cellSize_);
         ranges_[i] = {r.X0, r.Y0, r.Z0, r.X1, r.Y1, r.Z1};
-        long count = r.Count();
-        needed += count > kMaxCellsPerEntry ? 0u : static_cast<std::size_t>(count);
+        listed_ += ListedCells(r);
     }
-    while (want < needed * 2) want *= 2;
+    while (want < listed_ * 2) want *= 2;
     heads_.assign(want, -1);
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const auto& kept = ranges_[i];
-        const CellRange r{kept[0], kept[1], kept[2], kept[3], kept[4], kept[5]};
-        if (r.Count() > kMaxCellsPerEntry) {
-            big_.push_back(static_cast<int>(i));
-            continue;
+    for (std::size_t i = 0; i < entries_.size(); ++i) ListEntry(static_cast<int>(i));
+    stamps_.assign(entries_.size(), 0);
+    stamp_ = 0;
+}
+
+bool PhysicsScene::RefreshGrid() {
+    std::size_t k = 0;
+    Bounds extent;
+    Entry entry{};
+    for (Collider* c : colliders_) {
+        if (!PlaceEntry(*c, entry)) continue;
+        if (k >= entries_.size() || entries_[k].Owner != c) return false;
+        Entry& held = entries_[k];
+        // A box that did not move keeps its cells.
+        if (held.Box.Min != entry.Box.Min || held.Box.Max != entry.Box.Max) {
+            const CellRange r = RangeOf(entry.Box, cellSize_);
+            const std::array<int, 6> now{r.X0, r.Y0, r.Z0, r.X1, r.Y1, r.Z1};
+            auto& kept = ranges_[k];
+            if (now != kept) {
+                const int e = static_cast<int>(k);
+                UnlistEntry(e);
+                listed_ -= ListedCells(RangeOf(kept));
+                kept = now;
+                listed_ += ListedCells(r);
+                ListEntry(e);
+            }
         }
-        for (int x = r.X0; x <= r.X1; ++x) {
-            for (int y = r.Y0; y <= r.Y1; ++y) {
-                for (int z = r.Z0; z <= r.Z1; ++z) {
-                    int h = CellHash(x, y, z);
-                    cells_.push_back({x, y, z, static_cast<int>(i), heads_[static_cast<std::size_t>(h)]});
-                    heads_[static_cast<std::size_t>(h)] = static_cast<int>(cells_.size() - 1);
+        held = entry;
+        if (k == 0) {
+            extent = entry.Box;
+        } else {
+            extent.Min = glm::min(extent.Min, entry.Box.Min);
+            extent.Max = glm::max(extent.Max, entry.Box.Max);
+        }
+        ++k;
+    }
+    if (k != entries_.size() || listed_ * 2 > heads_.size()) return false;
+    if (k > 0) extent_ = extent;
+    return true;
+}
+
+void PhysicsScene::ListEntry(int e) {
+    const CellRange r = RangeOf(ranges_[static_cast<std::size_t>(e)]);
+    if (r.Count() > kMaxCellsPerEntry) {
+        big_.push_back(e);
+        return;
+    }
+    for (int x = r.X0; x <= r.X1; ++x) {
+        for (int y = r.Y0; y <= r.Y1; ++y) {
+            for (int z = r.Z0; z <= r.Z1; ++z) {
+                auto& head = heads_[static_cast<std::size_t>(CellHash(x, y, z))];
+                const Cell cell{x, y, z, e, head};
+                if (freeCells_ >= 0) {
+                    head = freeCells_;
+                    freeCells_ = cells_[static_cast<std::size_t>(freeCells_)].Next;
+                    cells_[static_cast<std::size_t>(head)] = cell;
+                } else {
+                    cells_.push_back(cell);
+                    head = static_cast<int>(cells_.size() - 1);
                 }
             }
         }
     }
-    stamps_.assign(entries_.size(), 0);
-    stamp_ = 0;
+}
+
+void PhysicsScene::UnlistEntry(int e) {
+    const CellRange r = RangeOf(ranges_[static_cast<std::size_t>(e)]);
+    if (r.Count() > kMaxCellsPerEntry) {
+        big_.erase(std::find(big_.begin(), big_.end(), e));
+        return;
+    }
+    for (int x = r.X0; x <= r.X1; ++x) {
+        for (int y = r.Y0; y <= r.Y1; ++y) {
+            for (int z = r.Z0; z <= r.Z1; ++z) {
+                for (int* link = &heads_[static_cast<std::size_t>(CellHash(x, y, z))]; *link >= 0;) {
+                    Cell& cell = cells_[static_cast<std::size_t>(*link)];
+                    if (cell.Entry == e && cell.X == x && cell.Y == y && cell.Z == z) {
+                        const int freed = *link;
+                        *link = cell.Next;
+                        cell.Next = freeCells_;
+                        freeCells_ = freed;
+                        break;
+                    }
+                    link = &cell.Next;
+                }
+            }
+        }
+    }
 }
 
 void PhysicsScene::Gather(const Bounds& box, std::vector<int>& out) {

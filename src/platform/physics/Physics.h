@@ -79,9 +79,11 @@ private:
 // One World's physics: its colliders and rigid bodies, the queries over them and the fixed step
 // that moves bodies and reports contacts. Colliders are kept in a uniform grid, so that a query
 // costs what lies near it and a frame of queries by every unit stays linear in the number of
-// units. The grid is built from the colliders' places once per frame (at the first query, or by
-// the fixed step) and again after colliders come or go; a collider moved later in the frame is
-// found at its new place from the next frame, or after SyncTransforms.
+// units. The grid takes the colliders' places once per frame (at the first query, or by the fixed
+// step) and again after colliders come or go; a collider moved later in the frame is found at its
+// new place from the next frame, or after SyncTransforms. Between those the grid is kept: only a
+// collider that left its cells is moved to its new ones, and the grid is built anew when colliders
+// come or go or it outgrows its table.
 class PhysicsScene {
 public:
     // The World's physics is its service (World::Service<PhysicsScene>()): it steps in the frame's
@@ -149,7 +151,17 @@ private:
     void Remove(Rigidbody& body);
 
     void EnsureSynced();
+    // Takes every collider's place: in the kept grid when it can, else by BuildGrid.
     void Rebuild();
+    void BuildGrid();
+    // The collider as the grid holds it; false when it stands at no finite point.
+    bool PlaceEntry(Collider& c, Entry& out) const;
+    // Updates the kept grid to the colliders' places; false when the entries no longer match the
+    // collider list (one became or stopped being placeable) or the table must grow.
+    bool RefreshGrid();
+    // Puts entry `e` in the cells of ranges_[e] (or in big_), or takes it out of them.
+    void ListEntry(int e);
+    void UnlistEntry(int e);
     int CellHash(int x, int y, int z) const;
     // Visits each entry whose cells meet the box once; returns the entries visited in creation order.
     void Gather(const Bounds& box, std::vector<int>& out);
@@ -169,8 +181,10 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<int> big_;  // entries that span too many cells to list
-    std::vector<std::array<int, 6>> ranges_;  // each entry's cells, while the grid is built
+    std::vector<std::array<int, 6>> ranges_;  // each entry's cells
     std::vector<Cell> cells_;
+    int freeCells_ = -1;  // cells_ no entry uses, linked by Next
+    std::size_t listed_ = 0;  // how many cells the entries not in big_ fill
     std::vector<int> heads_;
     std::vector<unsigned> stamps_;
     unsigned stamp_ = 0;

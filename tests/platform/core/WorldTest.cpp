@@ -255,4 +255,55 @@ TEST(World, InputEventsQueueUntilTheInputStepAndStopAtTheHandlerThatTakesThem) {
     EXPECT_TRUE(world.GetInput().FrameEvents().empty());
 }
 
+// Notes when the World frees it.
+struct Freed : engine::Component {
+    Freed(std::vector<std::string>* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    ~Freed() override { journal_->push_back(label_ + " freed"); }
+    std::vector<std::string>* journal_;
+    std::string label_;
+};
+
+// The World's lists lose exactly what was destroyed, whatever its age: an old and a new object in
+// the same frame, then only the newest, then a single component of an object.
+TEST(World, DestroyedObjectsAndComponentsLeaveEveryListWhateverTheirAge) {
+    std::vector<std::string> j;
+    World world;
+    std::vector<Entity*> objects;
+    auto make = [&](const char* name) -> Entity& {
+        Entity& e = world.CreateEntity(name);
+        e.SetTag("Unit");
+        e.AddComponent<coretest::Recorder>(&j, name);
+        e.AddComponent<Freed>(&j, name);
+        return e;
+    };
+    for (const char* name : {"a", "b", "c", "d", "e"}) objects.push_back(&make(name));
+    // The frame's calls, then a call to every awake component, then the objects of the tag.
+    auto seen = [&] {
+        j.clear();
+        world.Step(0.0f);
+        world.SetApplicationPaused(true);
+        auto out = coretest::Without(coretest::Without(j, ".Start"), ".LateUpdate");
+        for (Entity* e : world.FindAllWithTag("Unit")) out.push_back(e->Name());
+        out.push_back(std::to_string(world.EntityCount()));
+        return out;
+    };
+    seen();
+    world.Destroy(*objects[3]);
+    world.Destroy(*objects[1]);
+    j.clear();
+    world.Step(0.0f);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "b freed") + std::count(j.begin(), j.end(), "d freed"), 2);
+    const std::vector<std::string> ace{"a.Update", "c.Update", "e.Update", "a.Pause", "c.Pause", "e.Pause",
+                                       "a",        "c",        "e",        "3"};
+    EXPECT_EQ(seen(), ace);
+    Entity& f = make("f");
+    seen();
+    EXPECT_THAT(seen(), testing::ElementsAre("a.Update", "c.Update", "e.Update", "f.Update", "a.Pause", "c.Pause",
+                                             "e.Pause", "f.Pause", "a", "c", "e", "f", "4"));
+    world.DestroyImmediate(f);
+    EXPECT_EQ(seen(), ace);
+    world.DestroyImmediate(*objects[0]->GetComponent<coretest::Recorder>());
+    EXPECT_THAT(seen(), testing::ElementsAre("c.Update", "e.Update", "c.Pause", "e.Pause", "a", "c", "e", "3"));
+}
+
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -256,6 +258,100 @@ TEST_F(Physics, RayHitsTheNearestOlderFirst) {
     EXPECT_FALSE(physics_.Raycast({0, 0, 5}, {0, 0, -1}, 2.0f)) << "a ray from inside a ball misses it";
     EXPECT_FALSE(physics_.Raycast({0, 0, 0}, {0, 1, 0}));
     EXPECT_FALSE(physics_.Raycast({0, 0, 0}, {0, 0, 0}));
+}
+
+// The grid kept from step to step answers as one built afresh: two Worlds make the same moves,
+// and one of them has its grid rebuilt in full before every step and every query.
+TEST(PhysicsScene, TheKeptGridAnswersAsAFreshOne) {
+    struct Side {
+        engine::World world;
+        engine::World::Scope scope{world};
+        PhysicsScene& physics = world.Service<PhysicsScene>();
+        Journal journal;
+        std::vector<engine::Entity*> movers;
+        engine::Entity* grower = nullptr;
+
+        engine::Entity& Ball(const std::string& name, glm::vec3 at, bool body, bool trigger = false) {
+            auto& e = world.CreateEntity(name);
+            e.GetTransform().SetPosition(at);
+            e.AddComponent<engine::SphereCollider>().IsTrigger = trigger;
+            if (body) e.AddComponent<engine::Rigidbody>().UseGravity = false;
+            e.AddComponent<ContactLog>(&journal);
+            return e;
+        }
+        Side() {
+            // A floor too large for the cells, a trigger zone, and bodies that move.
+            auto& floor = world.CreateEntity("floor");
+            floor.GetTransform().SetPosition({0, -1.5f, 0});
+            floor.AddComponent<engine::BoxCollider>().Size = {30, 2, 30};
+            floor.AddComponent<ContactLog>(&journal);
+            Ball("zone", {0, 0, 0}, false, true).GetComponent<engine::SphereCollider>()->Radius = 1.5f;
+            for (int j = 0; j < 6; ++j) movers.push_back(&Ball("m" + std::to_string(j), {0, 0, 3.0f * j}, true));
+            grower = &Ball("grower", {4, 0, 4}, true);
+        }
+    };
+    Side kept, fresh;
+    auto names = [](const auto& found) {
+        std::vector<std::string> out;
+        for (const auto& f : found) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(f)>, engine::RaycastHit>) {
+                out.push_back(f.Hit->GetEntity().Name() + "@" + std::to_string(f.Distance));
+            } else {
+                out.push_back(f->GetEntity().Name());
+            }
+        }
+        return out;
+    };
+    // What the queries find now, as names.
+    auto look = [&](Side& side, bool rebuild) {
+        if (rebuild) side.physics.SetCellSize(2.0f);
+        std::vector<std::string> seen;
+        for (float x = -8; x <= 8; x += 2.5f) {
+            for (float z = -4; z <= 16; z += 2.5f) {
+                for (auto& n : names(side.physics.OverlapSphere({x, 0.3f, z}, 1.2f))) seen.push_back(n);
+            }
+            for (auto& n : names(side.physics.RaycastAll({x, 0.2f, -10}, {0, 0, 1}))) seen.push_back(n);
+        }
+        return seen;
+    };
+    auto move = [](Side& side, int i) {
+        // Each mover crosses cells every few steps; the grower swells past what the cells list
+        // and shrinks again; movers go to no finite place and back, one as another leaves; colliders come
+        // and go.
+        for (std::size_t j = 0; j < side.movers.size(); ++j) {
+            const float x = -6.0f + std::fmod(0.7f * static_cast<float>(i) + 1.9f * static_cast<float>(j), 12.0f);
+            const float y = 0.4f * static_cast<float>((i + static_cast<int>(j)) % 3);
+            side.movers[j]->GetTransform().SetPosition({x, y, 2.2f * static_cast<float>(j) - 2.0f});
+        }
+        auto* grow = side.grower->GetComponent<engine::SphereCollider>();
+        grow->Radius = i % 10 < 5 ? 0.5f + 1.5f * static_cast<float>(i % 10) : 0.5f;
+        if (i == 7) side.movers[1]->GetTransform().SetPosition({NAN, 0, 0});
+        if (i == 8) side.movers[4]->GetTransform().SetPosition({0, NAN, 0});
+        if (i == 12) side.movers[2]->GetComponent<engine::SphereCollider>()->SetEnabled(false);
+        if (i == 16) side.movers[2]->GetComponent<engine::SphereCollider>()->SetEnabled(true);
+        if (i == 20) side.world.DestroyImmediate(*side.movers[3]);
+        if (i == 20) side.movers.erase(side.movers.begin() + 3);
+        if (i == 24) {
+            for (int k = 0; k < 40; ++k) {
+                side.movers.push_back(&side.Ball("n" + std::to_string(k), {0, 0, 0.3f * static_cast<float>(k)}, true));
+            }
+        }
+    };
+    int contacts = 0;
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        move(kept, i);
+        move(fresh, i);
+        kept.journal.clear();
+        fresh.journal.clear();
+        kept.world.Step(0.02f);
+        fresh.physics.SetCellSize(2.0f);
+        fresh.world.Step(0.02f);
+        EXPECT_EQ(kept.journal, fresh.journal);
+        contacts += static_cast<int>(kept.journal.size());
+        EXPECT_EQ(look(kept, false), look(fresh, true));
+    }
+    EXPECT_GT(contacts, 100) << "the moves should make contacts to compare";
 }
 
 TEST(PhysicsScene, StepsInTheFramesPhysicsSlotOnceAColliderIsThere) {
