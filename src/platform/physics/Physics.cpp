@@ -43,6 +43,16 @@ std::size_t ListedCells(const CellRange& r) {
     return count > kMaxCellsPerEntry ? 0u : static_cast<std::size_t>(count);
 }
 
+// The extent of what the grid holds, grown to take in `box` (or set to it for the first).
+void Widen(Bounds& extent, const Bounds& box, bool first) {
+    if (first) {
+        extent = box;
+        return;
+    }
+    extent.Min = glm::min(extent.Min, box.Min);
+    extent.Max = glm::max(extent.Max, box.Max);
+}
+
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
@@ -166,13 +176,8 @@ void PhysicsScene::BuildGrid() {
     for (Collider* c : colliders_) {
         if (!PlaceEntry(*c, entry)) continue;
         entries_.push_back(entry);
-        if (first) {
-            extent_ = entry.Box;
-            first = false;
-        } else {
-            extent_.Min = glm::min(extent_.Min, entry.Box.Min);
-            extent_.Max = glm::max(extent_.Max, entry.Box.Max);
-        }
+        Widen(extent_, entry.Box, first);
+        first = false;
     }
     std::size_t want = 64;
     listed_ = 0;
@@ -212,12 +217,7 @@ bool PhysicsScene::RefreshGrid() {
             }
         }
         held = entry;
-        if (k == 0) {
-            extent = entry.Box;
-        } else {
-            extent.Min = glm::min(extent.Min, entry.Box.Min);
-            extent.Max = glm::max(extent.Max, entry.Box.Max);
-        }
+        Widen(extent, entry.Box, k == 0);
         ++k;
     }
     if (k != entries_.size() || listed_ * 2 > heads_.size()) return false;
