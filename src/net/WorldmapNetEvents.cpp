@@ -69,6 +69,10 @@ void WorldmapNet::OnBattleSync(const Reader& event) {
     std::int32_t lossKind = event.Int(2);
     std::int32_t amount = event.Int(3);
     std::int32_t battleId = event.Int(4);
+    if ((lossKind == 1 || lossKind == 2) && amount < 0) {
+        throw Zentrik::ReplyError(fmt::format("a raid loss of {} {} is negative; the raid is not logged", amount,
+                                              lossKind == 1 ? "gold" : "elixir"));
+    }
     if (lossKind == 1) entry.GoldTownReward = amount;
     else if (lossKind == 2) entry.ExilirTownReward = amount;
     else if (lossKind == 3) entry.IDBuildingLost = amount;
@@ -103,12 +107,16 @@ void WorldmapNet::OnLoadData(const Reader& event) {
 }
 
 void WorldmapNet::OnQuestAward(const Reader& event) {
-    ReplacePlayer(event, 19);
+    // The prizes are checked before anything changes: one nobody can have refuses the award.
     std::int32_t gold = event.Int(1);
     std::int32_t gems = event.Int(2);
+    if (gold < 0 || gems < 0) {
+        throw Zentrik::ReplyError(fmt::format("a prize of {} gold and {} gems is negative; the award is not taken", gold, gems));
+    }
+    ReplacePlayer(event, 19);
+    DataManager& data = Data();
     std::int32_t card = event.Int(3);
     std::int32_t index = event.Int(4);
-    DataManager& data = Data();
     data.GoldReward = gold;
     data.GemsReward = gems;
     data.CardReward = card;

@@ -2,6 +2,7 @@
 // (registration, partner-platform check, zone list, sign-in) and the sub-codes of operation 13.
 #include "model/records/BinaryReader.h"
 #include "model/records/GameZone.h"
+#include "model/records/HeldAmounts.h"
 #include "model/records/Utilities.h"
 #include "model/state/ClanLogLoad.h"
 #include "model/state/DataManager.h"
@@ -190,14 +191,18 @@ void WorldmapNet::OnSignInOk(const OperationResponse& response) {
         return;
     }
     DataManager& data = Data();
-    data.User = reply.Record<UserGameKV>(19);
+    ReplacePlayer(reply, 19);
     log.Info("ID {}", data.User->Id());
     log.Info("Lvl {}", data.User->Base.Level);
     for (const auto& chest : *data.User->ListChest) {
         if (chest) log.Info(" time open chest {}", chest->Base.TimeOpen.value_or(""));
     }
 
-    data.GameBaseManager = reply.Record<GameBase>(29);
+    auto economy = reply.Record<GameBase>(29);
+    if (auto why = Zentrik::Common::UnheldAmount(economy->Base)) {
+        throw ReplyError(fmt::format("key 29 (GameBase): {}; the tables are not taken", *why));
+    }
+    data.GameBaseManager = std::move(economy);
     if (auto error = Zentrik::Common::Config::ApplySignInTables(data.GameBaseManager->Base)) throw ReplyError(*error);
     data.SetupChestTime();
 
@@ -238,8 +243,13 @@ void WorldmapNet::OnSignInOk(const OperationResponse& response) {
     log.Info("OnSignIn Ok");
 }
 
+// Every reply and event that brings the player goes through here: a record with gold or gems
+// nobody can have stops the handler before it changes anything, and the held player stays.
 void WorldmapNet::ReplacePlayer(const Reader& reply, std::uint8_t key) {
     auto user = reply.Record<UserGameKV>(key);
+    if (auto why = Zentrik::Common::UnheldAmount(*user)) {
+        throw ReplyError(fmt::format("key {} (UserGameKV): {}; the player stays as held", key, *why));
+    }
     Data().User = std::move(user);
 }
 

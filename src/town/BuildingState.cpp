@@ -106,6 +106,7 @@ std::optional<std::string> Building::Read(const pugi::xml_node& e, const HDDatab
             if (name == "Unit") {
                 SavedBuilding::Unit unit{Int(child, "Type"), Int(child, "Count")};
                 if (unit.Type < 0 || unit.Type >= UnitKinds) return "Unit index " + std::to_string(unit.Type) + " is outside 0..59";
+                if (unit.Count < 0) return "Unit count " + std::to_string(unit.Count) + " is negative";
                 out.Units.push_back(unit);
             } else if (name == "GenQue") {
                 SavedBuilding::Queue queue{Int(child, "unitID"), Int(child, "Count"), Float(child, "timeLeft")};
@@ -125,14 +126,40 @@ void Building::Load(const SavedBuilding& saved) {
     InUpgrade = saved.InUpgrade;
     UpgradeCompleted = saved.UpgradeCompleted;
     UpgradeTimeLeft = saved.UpgradeTimeLeft;
+    // A running upgrade has between nothing and the whole of its build time left.
+    if (InUpgrading() && (UpgradeTimeLeft < 0.0f || UpgradeTimeLeft > UpgradeTimeTotal)) {
+        UpgradeTimeLeft = std::clamp(UpgradeTimeLeft, 0.0f, std::max(0.0f, UpgradeTimeTotal));
+        log.Warning("Load upgrade {}: {} s left cut to {}, the upgrade takes {}", Type, saved.UpgradeTimeLeft,
+                    UpgradeTimeLeft, UpgradeTimeTotal);
+    }
+    // What waits to be collected is what the level produces, up to its capacity; none for a non-producer.
     Production = saved.Production;
+    const bool producer = def != nullptr && def->eProductionType != PayType::None;
+    const float productionCap =
+        producer ? static_cast<float>(def->Capacity[static_cast<std::size_t>(def->eProductionType)]) : 0.0f;
+    if (Production < 0.0f || Production > productionCap) {
+        Production = std::clamp(Production, 0.0f, std::max(0.0f, productionCap));
+        log.Warning("Load production {}: {} cut to {}, the building holds {}", Type, saved.Production, Production,
+                    productionCap);
+    }
     if (auto* g = ground.Get()) g->Move(&GetEntity(), tilePos, tileSize);
     CheckLandable();
     Land(true, false);
     GenUnitCount.assign(UnitKinds, 0);
     queUnitGen.clear();
     log.Info("Load info build {}", Type);
-    for (const auto& unit : saved.Units) GenUnitCount[static_cast<std::size_t>(unit.Type)] = unit.Count;
+    // The trained units of all kinds together are no more than its level's troop capacity.
+    const int troops = def != nullptr ? def->TroopCapacity : BuildingDef().TroopCapacity;
+    long long held = 0;
+    bool cut = false;
+    for (const auto& unit : saved.Units) {
+        int& counter = GenUnitCount[static_cast<std::size_t>(unit.Type)];
+        held -= counter;  // a kind given twice: the later count stands
+        counter = static_cast<int>(std::clamp<long long>(troops - held, 0, unit.Count));
+        cut = cut || counter < unit.Count;
+        held += counter;
+    }
+    if (cut) log.Warning("Load units {}: the trained units cut to {}, the building holds {}", Type, held, troops);
     // A saved queue holds no more than the camp trains; more would train at once on the next frame.
     const int capacity = TrainingCapacity();
     for (const auto& queue : saved.Queues) {
@@ -142,7 +169,14 @@ void Building::Load(const SavedBuilding& saved) {
         }
         if (count <= 0) continue;
         GenQueItem& item = UnitGenAdd(queue.unitID, count);
-        item.timeLeft = queue.timeLeft;
+        // The troop in training has between nothing and its whole training time left.
+        const float trainingTime =
+            static_cast<float>(std::max(0, item.at != nullptr ? item.at->TrainingTime : ArmyType().TrainingTime));
+        item.timeLeft = std::clamp(queue.timeLeft, 0.0f, trainingTime);
+        if (item.timeLeft != queue.timeLeft) {
+            log.Warning("Load traning {}: {} s left cut to {}, a troop trains in {}", queue.unitID, queue.timeLeft,
+                        item.timeLeft, trainingTime);
+        }
         log.Info("Load traning {}", queue.unitID);
     }
     if (InConquest() && Level == 0) {

@@ -138,6 +138,16 @@ std::optional<std::string> SceneTown::ReadBuildings(const pugi::xml_node& root, 
         if (db == nullptr || !ground) return "the town has no database or ground";
         HX::SavedBuilding saved;
         if (auto error = Building::Read(child, *db, saved)) return error;
+        // The whole footprint lies on the ground; the grid would otherwise put the building elsewhere.
+        if (auto bt = db->GetBuildingType(saved.Type)) {
+            const glm::vec2 room = ground->GridSize - glm::vec2(static_cast<float>(bt->TileX), static_cast<float>(bt->TileZ));
+            if (saved.TilePosX > room.x || saved.TilePosY > room.y) {
+                return "building tile position " + engine::FormatNumber(saved.TilePosX) + ", " +
+                       engine::FormatNumber(saved.TilePosY) + " is off the ground (a building of type " +
+                       std::to_string(saved.Type) + " stands at 0.." + engine::FormatNumber(room.x) + ", 0.." +
+                       engine::FormatNumber(room.y) + ")";
+            }
+        }
         if (saved.Type == 0 && hallLevel == 0) hallLevel = saved.Level;
         ++counts[saved.Type];
         out.push_back(std::move(saved));

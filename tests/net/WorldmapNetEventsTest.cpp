@@ -1,4 +1,5 @@
 #include "ReplyRig.h"
+#include "model/records/HeldAmounts.h"
 
 #include <gtest/gtest.h>
 
@@ -614,4 +615,121 @@ TEST(WorldmapNet, MalformedRepliesAndEventsStopWhereTheyFailAndTheClientGoesOn) 
              EXPECT_TRUE(r.data->PlayerAI_PvP);
          }},
     });
+}
+
+TEST(WorldmapNet, AmountsNobodyCanHaveRefuseTheWholeReplyAndKeepThePlayer) {
+    constexpr std::int64_t max = Zentrik::Common::MaxHeldCurrency;
+    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int64_t>::max();
+    struct Amounts {
+        std::int64_t gold, gems;
+    };
+    const Amounts hostile[] = {{-500, 45}, {1200, -1}, {lowest, 45}, {highest, 45}, {1200, lowest}, {1200, highest}, {max + 1, 45}};
+    // Every reply and event that brings the whole player record.
+    struct Carrier {
+        const char* name;
+        std::function<void(ReplyRig&, const Ptr<UserGameKV>&)> send;
+    };
+    const Carrier carriers[] = {
+        {"reply 74 gold and gems", [](ReplyRig& r, const auto& p) { r.Reply13(74, Params({{19, Packed(p)}})); }},
+        {"reply 73 chest", [](ReplyRig& r, const auto& p) { r.Reply13(73, Params({{1, I(6)}, {19, Packed(p)}})); }},
+        {"reply 76 next card", [](ReplyRig& r, const auto& p) { r.Reply13(76, Params({{19, Packed(p)}})); }},
+        {"reply 28 card up", [](ReplyRig& r, const auto& p) { r.Reply13(28, Params({{19, Packed(p)}})); }},
+        {"event 3 clan chest", [](ReplyRig& r, const auto& p) {
+             r.Event(3, Params({{0, Value(std::uint8_t{101})}, {1, Packed(p)}}));
+         }},
+        {"event 11 award", [](ReplyRig& r, const auto& p) {
+             r.Event(11, Params({{19, Packed(p)}, {1, I(100)}, {2, I(5)}, {3, I(2)}, {4, I(1)}}));
+         }},
+        {"event 20 invitation", [](ReplyRig& r, const auto& p) { r.Event(20, Params({{1, Packed(p)}, {67, T("Minh")}})); }},
+        {"event 23 battle end", [](ReplyRig& r, const auto& p) { r.Event(23, Params({{1, Packed(p)}, {2, I(31)}})); }},
+    };
+    ReplyRig rig;
+    ASSERT_TRUE(rig.connected);
+    ASSERT_TRUE(rig.SignIn());
+    rig.Load("menu");
+    rig.Calls().clear();
+    auto held = rig.data->User;
+    auto kept = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(rig.data->User, held);
+        EXPECT_EQ(held->Base.Gold, 1200);
+        EXPECT_EQ(held->Base.Gems, 45);
+        EXPECT_EQ(rig.data->GoldReward, 0);
+        EXPECT_EQ(rig.data->GoldRewardWIn, 0);
+        EXPECT_TRUE(rig.Calls().empty());
+        EXPECT_FALSE(rig.Prefs().HasKey("InviteBattle"));
+    };
+    int refused = 0;
+    for (const auto& carrier : carriers) {
+        for (const auto& amounts : hostile) {
+            carrier.send(rig, Player(amounts.gold, amounts.gems));
+            kept(fmt::format("{}: {} gold, {} gems", carrier.name, amounts.gold, amounts.gems));
+            ++refused;
+        }
+        // A chest that would pay or cost a negative amount is refused with its player.
+        for (auto change : {+[](BaseChest& c) { c.Price = -60; }, +[](BaseChest& c) { c.GoldValueMin = -1; },
+                            +[](BaseChest& c) { c.GoldValueMax = std::numeric_limits<std::int32_t>::min(); }}) {
+            auto player = Player();
+            change(player->ListChest->front()->Base);
+            carrier.send(rig, player);
+            kept(std::string(carrier.name) + ": a chest");
+            ++refused;
+        }
+    }
+    EXPECT_EQ(rig.net.LogCount("; the player stays as held"), refused);
+    // Replies 74, 73, 76 and 28.
+    EXPECT_EQ(rig.net.LogCount("error: reply to operation 13: key 19 (UserGameKV): gold -500 is outside 0..9007199254740991"), 4);
+    EXPECT_EQ(rig.net.LogCount("error: event 23 BattleEnd: key 1 (UserGameKV): gems -1 is outside 0..9007199254740991"), 1);
+
+    // An award whose prize is negative changes nothing either, its player included.
+    rig.Event(11, Params({{19, Packed(Player(1300))}, {1, I(-100)}, {2, I(5)}, {3, I(2)}, {4, I(1)}}));
+    rig.Event(11, Params({{19, Packed(Player(1300))}, {1, I(100)}, {2, I(std::numeric_limits<std::int32_t>::min())}, {3, I(2)}, {4, I(1)}}));
+    kept("negative prizes");
+    EXPECT_EQ(rig.net.LogCount("is negative; the award is not taken"), 2);
+
+    // A raid that lost a negative amount of gold or elixir is not logged.
+    rig.data->ListBattleTown.clear();
+    for (int kind : {1, 2}) {
+        rig.Event(5, Params({{67, T("Tuan")}, {68, T("defense")}, {69, T("win")}, {1, I(300)}, {2, I(kind)}, {3, I(-40)}, {4, I(12)}}));
+    }
+    EXPECT_TRUE(rig.data->ListBattleTown.empty());
+    EXPECT_EQ(rig.net.LogCount("is negative; the raid is not logged"), 2);
+
+    // The edges of what can be held are taken, and the client goes on.
+    rig.Reply13(74, Params({{19, Packed(Player(max, 0))}}));
+    EXPECT_EQ(rig.data->User->Base.Gold, max);
+    EXPECT_EQ(rig.data->User->Base.Gems, 0);
+    EXPECT_EQ(rig.Calls(), (Calls{"Menu.GoldGetShow(1,2147483647)"}));
+}
+
+TEST(WorldmapNet, ASignInWithAmountsNobodyCanHaveIsRefused) {
+    {
+        // Its player: the client stays in the login, holding nothing of it.
+        ReplyRig rig;
+        ASSERT_TRUE(rig.connected);
+        auto reply = SignInReply();
+        reply.Set(19, Packed(Player(-500)));
+        rig.Reply(5, reply);
+        EXPECT_EQ(rig.data->User->Id(), 0);
+        EXPECT_FALSE(rig.data->GameBaseManager);
+        EXPECT_TRUE(rig.Calls().empty());
+        EXPECT_EQ(rig.net.LogCount("error: sign-in reply: key 19 (UserGameKV): gold -500 is outside"), 1);
+    }
+    // Its economy table: a negative price or amount anywhere in it keeps the tables out, as an
+    // unreadable table does.
+    for (auto change : {+[](_Base& b) { b.GoldUpHero = -10; }, +[](_Base& b) { b.PriceGoldPack2 = -1; },
+                        +[](_Base& b) { b.GoldMinChest3_Shop = -5; }, +[](_Base& b) { b.GemsPack6 = -100; },
+                        +[](_Base& b) { b.GoldSpecialChallenge = std::numeric_limits<std::int32_t>::min(); }}) {
+        ReplyRig rig;
+        ASSERT_TRUE(rig.connected);
+        auto tables = Tables();
+        change(tables->Base);
+        auto reply = SignInReply();
+        reply.Set(29, Packed(tables));
+        rig.Reply(5, reply);
+        EXPECT_FALSE(rig.data->GameBaseManager);
+        EXPECT_TRUE(rig.Calls().empty());
+        EXPECT_EQ(rig.net.LogCount("is negative; the tables are not taken"), 1);
+    }
 }

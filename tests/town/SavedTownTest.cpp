@@ -1,6 +1,7 @@
 #include "TownFixture.h"
 
 #include "model/stores/XmlText.h"
+#include "platform/core/Format.h"
 #include "platform/core/WallClock.h"
 #include "town/kit/HXUtil.h"
 
@@ -19,6 +20,14 @@ std::string Town(const std::string& buildings, const std::string& gold = "1000",
 std::string Hall(int level = 3) {
     return "<Building Type=\"0\" Level=\"" + std::to_string(level) +
            "\" TilePosX=\"2\" TilePosY=\"2\" InUpgrade=\"False\" UpgradeCompleted=\"false\" UpgradeTimeLeft=\"0\" Production=\"0\"/>";
+}
+
+// A building of level 1 at a tile position, idle unless `rest` says otherwise; `children` go inside it.
+std::string Placed(int type, float x, float z, const std::string& rest = {}, const std::string& children = {}) {
+    std::string attributes = rest.empty() ? "InUpgrade=\"False\" UpgradeCompleted=\"False\" UpgradeTimeLeft=\"0\" Production=\"0\"" : rest;
+    return "<Building Type=\"" + std::to_string(type) + "\" Level=\"1\" TilePosX=\"" + engine::FormatNumber(x) +
+           "\" TilePosY=\"" + engine::FormatNumber(z) + "\" " + attributes +
+           (children.empty() ? "/>" : ">" + children + "</Building>");
 }
 
 }  // namespace
@@ -225,6 +234,10 @@ TEST(SavedTown, BadStatesFailTheLoadAndAreNeverOverwritten) {
         {"a flag that is not True or False", Town(Hall().replace(Hall().find("\"False\""), 7, "\"yes\""))},
         {"a tile position that is not finite", Town(Hall().replace(Hall().find("TilePosX=\"2\""), 12, "TilePosX=\"NaN\""))},
         {"a negative training count", Town(building + "><GenQue unitID=\"1\" Count=\"-4\" timeLeft=\"1\"/></Building>")},
+        {"a negative unit count", Town(building + "><Unit Type=\"3\" Count=\"-5\"/></Building>")},
+        {"a tile position far off the ground", Town(Hall() + Placed(17, 99999, 99999))},
+        {"a footprint over the ground's edge", Town(Hall() + Placed(3, 38, 10))},
+        {"a footprint over the ground's far side", Town(Hall() + Placed(17, 5, 38.5f))},
         // A hall of level 3 allows six statues (type 17) and one hall.
         {"seven statues under a hall of level 3", Town(Hall(3) + [&] {
              std::string statues;
@@ -272,4 +285,93 @@ TEST(SavedTown, ConquestReadsTheOpponentAndSavesNothing) {
     EXPECT_FALSE(town.ground->BuildingsOf(9)[0]->GetEntity().ActiveSelf());  // still being built: hidden
     EXPECT_TRUE(town.Sent("SendSaveBuildTown").empty());
     EXPECT_EQ(town.folder.Read("Config.dat"), "");
+}
+
+TEST(SavedTown, ImpossibleAmountsAreCutToWhatTheBuildingHoldsWithALogLine) {
+    auto idle = [](const char* production) {
+        return std::string("InUpgrade=\"False\" UpgradeCompleted=\"False\" UpgradeTimeLeft=\"0\" Production=\"") + production + "\"";
+    };
+    auto upgrading = [](const char* left) {
+        return std::string("InUpgrade=\"True\" UpgradeCompleted=\"False\" UpgradeTimeLeft=\"") + left + "\" Production=\"0\"";
+    };
+    std::string everyKind;
+    for (int kind = 0; kind < Building::UnitKinds; ++kind) {
+        everyKind += "<Unit Type=\"" + std::to_string(kind) + "\" Count=\"2147483647\"/>";
+    }
+    struct Case {
+        const char* name;
+        int type;
+        std::string building;
+        const char* logged;  // nullptr: the values are taken as they stand
+        std::function<void(Building&)> check;
+    };
+    auto troops = [](Building& b) {
+        long long sum = 0;
+        for (int count : b.GenUnitCount) sum += count;
+        return sum;
+    };
+    const Case cases[] = {
+        {"a camp holding every kind to the last int", 7, Placed(7, 10, 10, {}, everyKind), "Load units 7: the trained units cut to 70",
+         [&](Building& b) {
+             EXPECT_EQ(troops(b), 70);
+             EXPECT_EQ(b.GenUnitCount[0], 70);
+             EXPECT_EQ(b.GenUnitCount[1], 0);
+         }},
+        {"units within the capacity", 8, Placed(8, 10, 10, {}, "<Unit Type=\"2\" Count=\"40\"/><Unit Type=\"5\" Count=\"30\"/>"), nullptr,
+         [&](Building& b) {
+             EXPECT_EQ(b.GenUnitCount[2], 40);
+             EXPECT_EQ(b.GenUnitCount[5], 30);
+         }},
+        {"units one above the capacity", 8, Placed(8, 10, 10, {}, "<Unit Type=\"2\" Count=\"40\"/><Unit Type=\"5\" Count=\"31\"/>"),
+         "Load units 8: the trained units cut to 70", [&](Building& b) { EXPECT_EQ(b.GenUnitCount[5], 30); }},
+        {"an upgrade with time to spare before the start", 3, Placed(3, 10, 10, upgrading("-1e9")), "s left cut to 0, the upgrade takes 300",
+         [](Building& b) {
+             EXPECT_EQ(b.UpgradeTimeLeft, 0.0f);
+             EXPECT_LE(b.GetFinishGemCount(), 1);
+         }},
+        {"an upgrade longer than its build time", 3, Placed(3, 10, 10, upgrading("1e30")), "s left cut to 300, the upgrade takes 300",
+         [](Building& b) {
+             EXPECT_NEAR(b.UpgradeTimeLeft, 300.0f, 0.1f);
+             EXPECT_EQ(b.GetFinishGemCount(), 5);
+         }},
+        {"an upgrade with its build time left", 3, Placed(3, 10, 10, upgrading("300")), nullptr,
+         [](Building& b) { EXPECT_NEAR(b.UpgradeTimeLeft, 300.0f, 0.1f); }},
+        {"a mine owing gold", 3, Placed(3, 10, 10, idle("-1e30")), "Load production 3: -1e+30 cut to 0",
+         [](Building& b) { EXPECT_EQ(b.Production, 0.0f); }},
+        {"a mine above its capacity", 3, Placed(3, 10, 10, idle("1e30")), "cut to 500, the building holds 500",
+         [](Building& b) { EXPECT_EQ(b.Production, 500.0f); }},
+        {"a full mine", 3, Placed(3, 10, 10, idle("500")), nullptr, [](Building& b) { EXPECT_EQ(b.Production, 500.0f); }},
+        {"a statue that produced", 17, Placed(17, 10, 10, idle("25")), "Load production 17: 25 cut to 0",
+         [](Building& b) { EXPECT_EQ(b.Production, 0.0f); }},
+        {"a troop in training for ever", 7, Placed(7, 10, 10, {}, "<GenQue unitID=\"3\" Count=\"2\" timeLeft=\"1e30\"/>"),
+         "Load traning 3: 1e+30 s left cut to", [](Building& b) {
+             ASSERT_EQ(b.queUnitGen.size(), 1u);
+             ASSERT_TRUE(b.queUnitGen[0]->at);
+             EXPECT_NEAR(b.queUnitGen[0]->timeLeft, static_cast<float>(b.queUnitGen[0]->at->TrainingTime), 0.1f);
+         }},
+        {"a troop trained before it started", 7, Placed(7, 10, 10, {}, "<GenQue unitID=\"3\" Count=\"2\" timeLeft=\"-1e30\"/>"),
+         "Load traning 3: -1e+30 s left cut to 0", [](Building& b) {
+             // One troop at most is done by the first frame, not the whole entry.
+             ASSERT_EQ(b.queUnitGen.size(), 1u);
+             EXPECT_GE(b.queUnitGen[0]->Count, 1);
+             EXPECT_GE(b.queUnitGen[0]->timeLeft, 0.0f);
+         }},
+        {"a footprint on the ground's last cells", 3, Placed(3, 37, 37), nullptr,
+         [](Building& b) { EXPECT_EQ(b.tilePos, glm::vec2(37.0f, 37.0f)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TownFixture town(Town(Hall() + c.building));
+        town.Step();
+        ASSERT_FALSE(town.scene->InLoading);
+        ASSERT_EQ(town.ground->BuildingsOf(c.type).size(), 1u);
+        Building& b = *town.ground->BuildingsOf(c.type)[0].Get();
+        engine::World::Scope scope(town.world);
+        c.check(b);
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(town.Logged(c.logged));
+        } else {
+            EXPECT_FALSE(town.Logged("cut to"));
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include "model/stores/XmlText.h"
 
 #include <sstream>
+#include <utility>
 
 namespace {
 constexpr const char* Root = "ChallengeCollection";
@@ -45,6 +46,14 @@ std::optional<ChallengeXml> ChallengeXml::FromXml(std::string_view text, std::st
               ReadChild(root, "Joined", record.Joined, bools, error) &&
               ReadChild(root, "IDChallenge", record.IDChallenge, ints, error);
     if (!ok) return std::nullopt;
+    // What the challenge pays out is credited from these: none of them can be below 0.
+    for (auto [name, amount] : {std::pair{"totalGold", record.totalGold}, std::pair{"totalCard", record.totalCard},
+                                std::pair{"totalGem", record.totalGem}}) {
+        if (amount < 0) {
+            error = std::string("challenge state: ") + name + " " + std::to_string(amount) + " is negative";
+            return std::nullopt;
+        }
+    }
     if (auto date = xmltext::ChildText(root, "dateTimeNext")) record.dateTimeNext = *date;
     return record;
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -42,8 +43,13 @@ std::optional<Value> EntryValue(const Json& entry) {
     if (!entry.is_object() || entry.size() != 1) return std::nullopt;
     const std::string& type = entry.begin().key();
     const Json& value = entry.begin().value();
-    if (type == "int" && value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-        value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
+    if (type == "int" && value.is_number_integer()) {
+        // A number above the int64 range is held unsigned; read as int64 it would wrap to a negative.
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                              : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                    value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) return std::nullopt;
         return Value(value.get<int>());
     }
     if (type == "float") {

@@ -188,7 +188,11 @@ TEST_F(ChallengeStore, ReadsWritesAndKeepsTheHeldRecordOnBadText) {
     EXPECT_EQ(held->dateTimeNext, "");
     (void)data;
     for (const char* bad : {"<ChallengeCollection><Joined>maybe</Joined></ChallengeCollection>",
-                            "<ChallengeCollection>", "<Other/>"}) {
+                            "<ChallengeCollection>", "<Other/>",
+                            "<ChallengeCollection><totalGold>-500</totalGold></ChallengeCollection>",
+                            "<ChallengeCollection><totalGem>-1</totalGem></ChallengeCollection>",
+                            "<ChallengeCollection><totalCard>-2147483648</totalCard></ChallengeCollection>",
+                            "<ChallengeCollection><totalGold>2147483648</totalGold></ChallengeCollection>"}) {
         SCOPED_TRACE(bad);
         auto parsed = SaveData::LoadChallenge(bad);
         EXPECT_FALSE(parsed);
