@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
 #include <iostream>
@@ -133,4 +134,31 @@ TEST(BattleCommand, ALostRoomServerEndsBothClientsWithDisconnectedAndNoResult) {
         EXPECT_NE(LineOf(lines, "disconnected"), "") << Joined(lines);
         EXPECT_EQ(LineOf(lines, "winner: "), "") << Joined(lines);
     }
+}
+
+// The opponent killed mid-battle: the survivor's story says it left, at the match time, and plays
+// on; a SIGTERM then stops the survivor, which says so instead of a result, prints no hash and
+// ends with 128 + the signal.
+TEST(BattleCommand, AnOpponentWhoLeavesIsToldAndASignalStopsTheRunSayingSo) {
+    test_support::RoomServerProcess server;
+    ASSERT_TRUE(server.Started()) << server.Error();
+    TempFolder folders[2];
+    auto first = Client(server.Url(), 5, folders[0]);
+    ASSERT_TRUE(first->WaitForLine("lobby: in room", 30s)) << Joined(first->Lines());
+    auto second = Client(server.Url(), 6, folders[1]);
+    ASSERT_TRUE(second->WaitForLine(" plays ", 90s)) << Joined(second->Lines());
+    second->Kill();
+    ASSERT_TRUE(first->WaitForLine("opponent left: ", 20s)) << Joined(first->Lines());
+    first->Signal(SIGTERM);
+    ASSERT_TRUE(first->WaitForLine("status ", 30s)) << Joined(first->Lines());
+    const auto& lines = first->Lines();
+    bool toldAtATime = false;
+    for (const auto& line : lines) {
+        if (line.find(" opponent left: ") != std::string::npos) toldAtATime = line.find(':') < line.find(' ');
+    }
+    EXPECT_TRUE(toldAtATime) << Joined(lines);
+    EXPECT_NE(LineOf(lines, "the battle was stopped by SIGTERM after "), "") << Joined(lines);
+    EXPECT_EQ(LineOf(lines, "the battle did not end"), "") << Joined(lines);
+    EXPECT_EQ(LineOf(lines, "hash "), "") << Joined(lines);
+    EXPECT_EQ(LineOf(lines, "status "), "status 143") << Joined(lines);
 }
