@@ -382,29 +382,36 @@ void BM_EchoBattles(benchmark::State& state) {
 }
 BENCHMARK(BM_EchoBattles)->Arg(10)->Arg(100)->Arg(300)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
+// A makes the room `name` and B joins it, each once connected; what went wrong, or null.
+const char* MeetInRoom(RoomBackend& a, RoomBackend& b, const std::string& name) {
+    auto is = [](RoomEvent::Kind k) { return [k](const RoomEvent& e) { return e.EventKind == k; }; };
+    if (!Pair::PollUntil(a, is(RoomEvent::Kind::ConnectedToMaster)) || !Pair::PollUntil(b, is(RoomEvent::Kind::ConnectedToMaster))) {
+        return "a client did not reach the room server";
+    }
+    RoomCreation creation;
+    creation.Name = name;
+    a.CreateRoom(creation, EncodeJoinInfo({"a", {}}));
+    if (!Pair::PollUntil(a, is(RoomEvent::Kind::JoinedRoom))) return "a room was not made";
+    b.JoinRoom(name, EncodeJoinInfo({"b", {}}));
+    if (!Pair::PollUntil(b, is(RoomEvent::Kind::JoinedRoom))) return "a room was not joined";
+    return nullptr;
+}
+
 void BM_RoomBattles(benchmark::State& state) {
     const int battles = static_cast<int>(state.range(0));
     // Every room comes from this one address.
     RoomServerProcess server{{{"MAX_ROOMS_PER_ADDRESS", "1000"}}};
     if (!server.Started()) return state.SkipWithError("the room server did not start");
     std::vector<std::unique_ptr<RoomBackend>> masters, others;
-    auto is = [](RoomEvent::Kind k) { return [k](const RoomEvent& e) { return e.EventKind == k; }; };
     for (int i = 0; i < battles; ++i) {
         masters.push_back(ConnectToRoomServer(server.Url()));
         others.push_back(ConnectToRoomServer(server.Url()));
     }
     for (int i = 0; i < battles; ++i) {
         auto& a = *masters[static_cast<std::size_t>(i)];
-        auto& b = *others[static_cast<std::size_t>(i)];
-        if (!Pair::PollUntil(a, is(RoomEvent::Kind::ConnectedToMaster)) || !Pair::PollUntil(b, is(RoomEvent::Kind::ConnectedToMaster))) {
-            return state.SkipWithError("a client did not reach the room server");
+        if (const char* error = MeetInRoom(a, *others[static_cast<std::size_t>(i)], fmt::format("battle{}", i))) {
+            return state.SkipWithError(error);
         }
-        RoomCreation creation;
-        creation.Name = fmt::format("battle{}", i);
-        a.CreateRoom(creation, EncodeJoinInfo({"a", {}}));
-        if (!Pair::PollUntil(a, is(RoomEvent::Kind::JoinedRoom))) return state.SkipWithError("a room was not made");
-        b.JoinRoom(*creation.Name, EncodeJoinInfo({"b", {}}));
-        if (!Pair::PollUntil(b, is(RoomEvent::Kind::JoinedRoom))) return state.SkipWithError("a room was not joined");
         if (!Pair::PollUntil(a, [](const RoomEvent& e) { return e.Live.EntryKind == RoomEntry::Kind::Joined; })) {
             return state.SkipWithError("a master did not see the other client");
         }
@@ -440,24 +447,15 @@ void BM_FilledRooms(benchmark::State& state) {
     // As if from 30 addresses: only the bound on what the server keeps is measured.
     RoomServerProcess server{{{"MAX_ROOMS_PER_ADDRESS", "100"}}};
     if (!server.Started()) return state.SkipWithError("the room server did not start");
-    auto is = [](RoomEvent::Kind k) { return [k](const RoomEvent& e) { return e.EventKind == k; }; };
     std::vector<std::unique_ptr<RoomBackend>> senders, idle;
     for (auto _ : state) {
         const long before = server.ResidentKiB();
         for (int i = 0; i < kRooms; ++i) {
             senders.push_back(ConnectToRoomServer(server.Url()));
             idle.push_back(ConnectToRoomServer(server.Url()));
-            RoomBackend& a = *senders.back();
-            RoomBackend& b = *idle.back();
-            if (!Pair::PollUntil(a, is(RoomEvent::Kind::ConnectedToMaster)) || !Pair::PollUntil(b, is(RoomEvent::Kind::ConnectedToMaster))) {
-                return state.SkipWithError("a client did not reach the room server");
+            if (const char* error = MeetInRoom(*senders.back(), *idle.back(), fmt::format("full{}", i))) {
+                return state.SkipWithError(error);
             }
-            RoomCreation creation;
-            creation.Name = fmt::format("full{}", i);
-            a.CreateRoom(creation, EncodeJoinInfo({"a", {}}));
-            if (!Pair::PollUntil(a, is(RoomEvent::Kind::JoinedRoom))) return state.SkipWithError("a room was not made");
-            b.JoinRoom(*creation.Name, EncodeJoinInfo({"b", {}}));
-            if (!Pair::PollUntil(b, is(RoomEvent::Kind::JoinedRoom))) return state.SkipWithError("a room was not joined");
         }
         const RoomBytes entry(entryBytes, 0x6b);
         std::vector<bool> closed(kRooms, false);
