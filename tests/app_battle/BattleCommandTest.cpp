@@ -150,7 +150,7 @@ TEST(BattleCommand, AnOpponentWhoLeavesIsToldAndASignalStopsTheRunSayingSo) {
     auto first = Client(server.Url(), 5, folders[0]);
     ASSERT_TRUE(first->WaitForLine("lobby: in room", 30s)) << Joined(first->Lines());
     auto second = Client(server.Url(), 6, folders[1]);
-    ASSERT_TRUE(second->WaitForLine(" plays ", 90s)) << Joined(second->Lines());
+    ASSERT_TRUE(first->WaitForLine(" plays ", 90s)) << Joined(first->Lines());
     second->Kill();
     ASSERT_TRUE(first->WaitForLine("opponent left: ", 20s)) << Joined(first->Lines());
     first->Signal(SIGTERM);
