@@ -22,6 +22,9 @@
 // two bare hops, each the shape of the echo's round trip (a send, a server, a receive), so that row
 // over the echo's is the least any relayed round trip can take over the echo's.
 //
+// BM_FilledRooms: 30 rooms whose creators fill them with entries to keep until the server refuses
+// them; the server's peak memory against the bound the README states (320 MB).
+//
 // Each starts its server on a free port of 127.0.0.1 and stops it; the room server runs without its
 // per-connection rate limit, which a benchmark would trip. Clients are this project's: WebSocketLink
 // for the echo and the bare relay, the room layer's backend for the room, each polling as a game does.
@@ -379,28 +382,36 @@ void BM_EchoBattles(benchmark::State& state) {
 }
 BENCHMARK(BM_EchoBattles)->Arg(10)->Arg(100)->Arg(300)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
+// A makes the room `name` and B joins it, each once connected; what went wrong, or null.
+const char* MeetInRoom(RoomBackend& a, RoomBackend& b, const std::string& name) {
+    auto is = [](RoomEvent::Kind k) { return [k](const RoomEvent& e) { return e.EventKind == k; }; };
+    if (!Pair::PollUntil(a, is(RoomEvent::Kind::ConnectedToMaster)) || !Pair::PollUntil(b, is(RoomEvent::Kind::ConnectedToMaster))) {
+        return "a client did not reach the room server";
+    }
+    RoomCreation creation;
+    creation.Name = name;
+    a.CreateRoom(creation, EncodeJoinInfo({"a", {}}));
+    if (!Pair::PollUntil(a, is(RoomEvent::Kind::JoinedRoom))) return "a room was not made";
+    b.JoinRoom(name, EncodeJoinInfo({"b", {}}));
+    if (!Pair::PollUntil(b, is(RoomEvent::Kind::JoinedRoom))) return "a room was not joined";
+    return nullptr;
+}
+
 void BM_RoomBattles(benchmark::State& state) {
     const int battles = static_cast<int>(state.range(0));
-    RoomServerProcess server;
+    // Every room comes from this one address.
+    RoomServerProcess server{{{"MAX_ROOMS_PER_ADDRESS", "1000"}}};
     if (!server.Started()) return state.SkipWithError("the room server did not start");
     std::vector<std::unique_ptr<RoomBackend>> masters, others;
-    auto is = [](RoomEvent::Kind k) { return [k](const RoomEvent& e) { return e.EventKind == k; }; };
     for (int i = 0; i < battles; ++i) {
         masters.push_back(ConnectToRoomServer(server.Url()));
         others.push_back(ConnectToRoomServer(server.Url()));
     }
     for (int i = 0; i < battles; ++i) {
         auto& a = *masters[static_cast<std::size_t>(i)];
-        auto& b = *others[static_cast<std::size_t>(i)];
-        if (!Pair::PollUntil(a, is(RoomEvent::Kind::ConnectedToMaster)) || !Pair::PollUntil(b, is(RoomEvent::Kind::ConnectedToMaster))) {
-            return state.SkipWithError("a client did not reach the room server");
+        if (const char* error = MeetInRoom(a, *others[static_cast<std::size_t>(i)], fmt::format("battle{}", i))) {
+            return state.SkipWithError(error);
         }
-        RoomCreation creation;
-        creation.Name = fmt::format("battle{}", i);
-        a.CreateRoom(creation, EncodeJoinInfo({"a", {}}));
-        if (!Pair::PollUntil(a, is(RoomEvent::Kind::JoinedRoom))) return state.SkipWithError("a room was not made");
-        b.JoinRoom(*creation.Name, EncodeJoinInfo({"b", {}}));
-        if (!Pair::PollUntil(b, is(RoomEvent::Kind::JoinedRoom))) return state.SkipWithError("a room was not joined");
         if (!Pair::PollUntil(a, [](const RoomEvent& e) { return e.Live.EntryKind == RoomEntry::Kind::Joined; })) {
             return state.SkipWithError("a master did not see the other client");
         }
@@ -424,6 +435,66 @@ void BM_RoomBattles(benchmark::State& state) {
         drain, delays);
 }
 BENCHMARK(BM_RoomBattles)->Arg(10)->Arg(100)->Arg(300)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// 30 rooms, each with an idle second member, whose creators send entries to keep (of the bytes in
+// the argument) as fast as the rate limit lets them until the server closes them: the server's bound
+// on what all rooms keep holds its memory. Counters: rss_before_mb, rss_peak_mb (sampled while they
+// send and for 2 s after), bound_mb (the bound the README states) and refused, the senders closed.
+void BM_FilledRooms(benchmark::State& state) {
+    constexpr int kRooms = 30;
+    constexpr long kBoundMb = 320;
+    const auto entryBytes = static_cast<std::size_t>(state.range(0));
+    // As if from 30 addresses: only the bound on what the server keeps is measured.
+    RoomServerProcess server{{{"MAX_ROOMS_PER_ADDRESS", "100"}}};
+    if (!server.Started()) return state.SkipWithError("the room server did not start");
+    std::vector<std::unique_ptr<RoomBackend>> senders, idle;
+    for (auto _ : state) {
+        const long before = server.ResidentKiB();
+        for (int i = 0; i < kRooms; ++i) {
+            senders.push_back(ConnectToRoomServer(server.Url()));
+            idle.push_back(ConnectToRoomServer(server.Url()));
+            if (const char* error = MeetInRoom(*senders.back(), *idle.back(), fmt::format("full{}", i))) {
+                return state.SkipWithError(error);
+            }
+        }
+        const RoomBytes entry(entryBytes, 0x6b);
+        std::vector<bool> closed(kRooms, false);
+        long peak = before;
+        int refused = 0;
+        const auto start = std::chrono::steady_clock::now();
+        auto drain = [&] {
+            for (int i = 0; i < kRooms; ++i) {
+                for (RoomEvent& e : senders[static_cast<std::size_t>(i)]->Poll()) {
+                    if (e.EventKind == RoomEvent::Kind::Disconnected && !closed[static_cast<std::size_t>(i)]) {
+                        closed[static_cast<std::size_t>(i)] = true;
+                        ++refused;
+                    }
+                }
+                idle[static_cast<std::size_t>(i)]->Poll();
+            }
+            peak = std::max(peak, server.ResidentKiB());
+        };
+        // 800 sends a second each, inside the rate limit, for at most 30 s.
+        for (int tick = 0; refused < kRooms && std::chrono::steady_clock::now() - start < std::chrono::seconds(30); ++tick) {
+            for (int i = 0; i < kRooms; ++i) {
+                if (closed[static_cast<std::size_t>(i)]) continue;
+                for (int n = 0; n < 8; ++n) senders[static_cast<std::size_t>(i)]->Send(entry, true);
+            }
+            drain();
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(10) * (tick + 1));
+        }
+        for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2); std::chrono::steady_clock::now() < end;) {
+            drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        state.counters["rss_before_mb"] = static_cast<double>(before) / 1024.0;
+        state.counters["rss_peak_mb"] = static_cast<double>(peak) / 1024.0;
+        state.counters["bound_mb"] = static_cast<double>(kBoundMb);
+        state.counters["refused"] = refused;
+        if (peak > kBoundMb * 1024) state.SkipWithError("the server's memory passed its stated bound");
+    }
+}
+BENCHMARK(BM_FilledRooms)->Arg(60000)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 // keeps what a late joiner must know, chooses the master client and matches rooms by their
 // lobby values. What the messages mean is the clients' business; the room never reads them.
 
-const { Room, matchMaker, ErrorCode, Protocol, ClientState, getMessageBytes } = require('@colyseus/core');
+const { Room, matchMaker, ErrorCode, Protocol, ClientState, ServerError, getMessageBytes } = require('@colyseus/core');
 // The decoder Colyseus reads room data with: what it cannot read is refused here first.
 const { unpack } = require('@colyseus/msgpackr');
 
@@ -26,14 +26,28 @@ const CODE_ROOM_DATA = 13;
 
 // Close codes for a connection the room ends.
 const CLOSE_MALFORMED = 4400;
+const CLOSE_UNCONFIRMED = 4408;
 const CLOSE_KEPT_FULL = 4413;
 const CLOSE_RATE = 4429;
+const CLOSE_SERVER_KEPT_FULL = 4507;
+// The matchmaking error of a creation from an address that has its rooms already.
+const ERROR_ROOMS_PER_ADDRESS = 4430;
 
 const LOBBY_PREFIX = 'lobby.';
 // Kept entries and bytes that joins may take above the cap of kept data.
 const JOIN_RESERVE_ENTRIES = 3000;
 const JOIN_RESERVE_BYTES = 1024 * 1024;
 const MAX_NAME_BYTES = 64;
+// What a kept entry costs the process beyond its data (the entry, its buffer's object and the
+// allocator's share), counted against the server's bound on what all its rooms keep.
+const KEPT_ENTRY_COST = 512;
+// The option the matchmaker's check puts the requesting address in (whatever the client sent there).
+const ADDRESS_OPTION = '\u0000address';
+
+// What every room of this process keeps, as counted against MAX_SERVER_KEPT_BYTES, and how many
+// rooms each address made that are still open.
+const serverKept = { bytes: 0 };
+const roomsByAddress = new Map();
 
 function limits() {
   const num = (name, fallback) => {
@@ -49,9 +63,16 @@ function limits() {
     // in one message, which must stay well inside the client's 64 MiB frame limit.
     keptBytes: num('MAX_KEPT_BYTES', 16 * 1024 * 1024),
     keptEntries: num('MAX_KEPT_ENTRIES', 20000),
-    // What may wait for one connection (held until it answers the join, or in its socket's
-    // buffer); past it the connection is dropped and the room goes on.
+    // What may wait for one connection in its socket's buffer; past it the connection is dropped
+    // and the room goes on.
     unsentBytes: num('MAX_UNSENT_BYTES', 32 * 1024 * 1024),
+    // What all rooms of the process keep, each entry counted with KEPT_ENTRY_COST.
+    serverKeptBytes: num('MAX_SERVER_KEPT_BYTES', 128 * 1024 * 1024),
+    // Rooms one address may have open at once.
+    roomsPerAddress: num('MAX_ROOMS_PER_ADDRESS', 16),
+    // How long a seat may go unconfirmed: from the matchmaking answer to the socket, and from
+    // the socket to the answer of the join.
+    seatConfirmMs: num('SEAT_CONFIRM_MS', 5000),
   };
 }
 
@@ -65,6 +86,19 @@ function isBytes(v) {
 }
 
 class Malformed extends Error {}
+
+// A kept entry's own copy of its data. Small copies come from Node's shared pool, whose blocks also
+// hold short-lived frames and would stay alive with the entry; mid-sized ones get their own.
+function keepCopy(bytes) {
+  if (bytes.length < 256) return Buffer.from(bytes);
+  const copy = Buffer.allocUnsafeSlow(bytes.length);
+  copy.set(bytes);
+  return copy;
+}
+
+function entryCost(bytes) {
+  return bytes + KEPT_ENTRY_COST;
+}
 
 // The msgpack of a send, [keep, bin], from `offset` to the frame's end: where the payload starts
 // and whether it is kept; null for any other form or a length that is not what is there.
@@ -241,6 +275,16 @@ function setPublicAddress(address) {
 }
 
 class BattleRoom extends Room {
+  // Every matchmaking request passes here before a seat is reserved or a room made: a join option
+  // that is not base64 gets no seat, and a creation learns the address it came from (the socket's,
+  // never a header the client wrote).
+  static async onAuth(token, options, context) {
+    bytesOption(options, 'join', limits().optionBytes);
+    const socket = context && context.req && context.req.socket;
+    options[ADDRESS_OPTION] = (socket && socket.remoteAddress) || '';
+    return true;
+  }
+
   async onCreate(options) {
     this.limits = limits();
     const name = typeof options.name === 'string' ? options.name : `room-${this.roomId}`;
@@ -251,6 +295,16 @@ class BattleRoom extends Room {
     this.roomId = roomIdOf(name);
     this.listing.roomId = this.roomId;
     if (publicAddress) this.listing.publicAddress = publicAddress;
+    const address = typeof options[ADDRESS_OPTION] === 'string' ? options[ADDRESS_OPTION] : '';
+    const open = roomsByAddress.get(address) || 0;
+    if (open >= this.limits.roomsPerAddress) {
+      console.warn(`a room from ${address} refused: it has ${open} rooms open`);
+      throw new ServerError(ERROR_ROOMS_PER_ADDRESS, `too many rooms: ${open} rooms from this address are open, the most there may be`);
+    }
+    // A server that could not keep one more entry of the largest size makes no new room.
+    if (!this.serverKeptFits(this.limits.messageBytes)) {
+      throw new ServerError(CLOSE_SERVER_KEPT_FULL, 'the server keeps all it can: no new room');
+    }
     // Every process of the matchmaking shares its rooms: a name is taken wherever its room is.
     if ((await matchMaker.query({ roomId: this.roomId })).length > 0) {
       throw new Error(`a room '${name}' exists`);
@@ -261,12 +315,30 @@ class BattleRoom extends Room {
     this.members = new Map(); // actor -> client, in joining order
     this.kept = [];
     this.keptBytes = 0;
+    this.keptCost = 0;
     this.autoDispose = true;
     const listing = this.readListing(options);
     this.applyListing(listing);
     this.initial = bytesOption(options, 'initial', this.limits.optionBytes);
+    // A seat that is never confirmed is given up and freed within the limit.
+    this.setSeatReservationTime(this.limits.seatConfirmMs / 1000);
     this.onMessage(CLIENT_SEND, (client, message) => this.relay(client, message));
     this.onMessage(CLIENT_LISTING, (client, message) => this.updateListing(client, message));
+    this.address = address;
+    roomsByAddress.set(address, open + 1);
+  }
+
+  onDispose() {
+    if (this.address === undefined) return;
+    const open = (roomsByAddress.get(this.address) || 1) - 1;
+    if (open > 0) {
+      roomsByAddress.set(this.address, open);
+    } else {
+      roomsByAddress.delete(this.address);
+    }
+    serverKept.bytes -= this.keptCost;
+    this.keptCost = 0;
+    this.kept = [];
   }
 
   // Options of a creation or a listing change, checked.
@@ -301,34 +373,47 @@ class BattleRoom extends Room {
     if (this._internalState === 1) this.listing.save();
   }
 
-  onAuth(client, options) {
-    const join = bytesOption(options, 'join', this.limits.optionBytes);
-    if (!this.keptFits(join.length, true)) throw new Error('the room keeps all it can: no one joins it any more');
-    return true;
-  }
-
+  // The socket of a reserved seat has connected. It takes no part in the room (no actor, no
+  // entries, no one told of it) until it answers the join, and that answer must come in time.
   onJoin(client, options) {
     const join = bytesOption(options, 'join', this.limits.optionBytes);
+    if (!this.keptFits(join.length, true)) throw new Error('the room keeps all it can: no one joins it any more');
+    if (!this.serverKeptFits(join.length, true)) throw new Error('the server keeps all it can: no one joins a room any more');
+    client.userData = { actor: 0, join, creator: options.creator, window: 0, count: 0, dropped: false, closing: false };
+    client.userData.unconfirmed = this.clock.setTimeout(() => {
+      if (client.state === ClientState.JOINING) {
+        this.reject(client, CLOSE_UNCONFIRMED, `the join was not answered within ${this.limits.seatConfirmMs} ms: the seat is freed`);
+      }
+    }, this.limits.seatConfirmMs);
+  }
+
+  // The join answered: the connection becomes a participant, and everyone learns of it.
+  seat(client) {
+    const data = client.userData;
+    data.unconfirmed.clear();
     const actor = this.nextActor++;
-    client.userData = { actor, window: 0, count: 0, held: 0, dropped: false };
+    data.actor = actor;
     this.members.set(actor, client);
-    this.append(ENTRY_JOINED, actor, join, true, client);
+    this.append(ENTRY_JOINED, actor, data.join, true, client);
     if (this.master === 0) {
       this.master = actor;
       this.append(ENTRY_MASTER, actor, Buffer.alloc(0), true, client);
     }
     // The creator's first message (the room's initial properties) follows its own entries.
-    const created = this.creator !== '' && options.creator === this.creator && this.initial !== null;
+    const created = this.creator !== '' && data.creator === this.creator && this.initial !== null;
     if (created) {
       if (this.initial.length > 0) this.append(ENTRY_DATA, actor, this.initial, true, client);
       this.initial = null;
     }
+    data.join = null;
     const l = this.listingState;
     client.send(SERVER_JOINED, [this.name, actor, created, l.visible, l.open, l.maxPlayers, l.lobby, this.kept]);
   }
 
   onLeave(client) {
-    const actor = client.userData && client.userData.actor;
+    const data = client.userData;
+    if (data && data.unconfirmed) data.unconfirmed.clear();
+    const actor = data && data.actor;
     if (!actor || !this.members.delete(actor)) return;
     if (this.members.size === 0) return;
     this.append(ENTRY_LEFT, actor, Buffer.alloc(0), true, null);
@@ -344,10 +429,15 @@ class BattleRoom extends Room {
     // Packed once for every participant.
     const frame = getMessageBytes.raw(Protocol.ROOM_DATA, SERVER_ENTRY, entry);
     this.deliver(frame, skip, sender);
-    if (keep) {
-      this.kept.push(entry);
-      this.keptBytes += data.length;
-    }
+    if (keep) this.keep(entry);
+  }
+
+  keep(entry) {
+    this.kept.push(entry);
+    this.keptBytes += entry[2].length;
+    const cost = entryCost(entry[2].length);
+    this.keptCost += cost;
+    serverKept.bytes += cost;
   }
 
   // To every participant but `skip`; a sender's own copy (`sender`) goes out after everyone else's.
@@ -377,16 +467,10 @@ class BattleRoom extends Room {
     if (send === null) return false;
     const actor = client.userData.actor;
     const payload = buffer.subarray(send.start);
-    if (send.keep && !this.keptFits(payload.length)) {
-      this.reject(client, CLOSE_KEPT_FULL, 'the room keeps all it can: an entry to keep is refused');
-      return true;
-    }
+    if (send.keep && !this.mayKeep(client, payload.length)) return true;
     const wire = entryWire(ENTRY_DATA, actor, payload);
     this.deliver(wire.subarray(WIRE_HEAD_BYTES_MAX), null, client, wire);
-    if (send.keep) {
-      this.kept.push([ENTRY_DATA, actor, Buffer.from(payload)]);
-      this.keptBytes += payload.length;
-    }
+    if (send.keep) this.keep([ENTRY_DATA, actor, keepCopy(payload)]);
     return true;
   }
 
@@ -398,20 +482,34 @@ class BattleRoom extends Room {
     return this.kept.length < entries && this.keptBytes + bytes <= total;
   }
 
+  // The same for what all rooms of the process keep. Joins have a reserve of an eighth above it.
+  serverKeptFits(bytes, join = false) {
+    const total = this.limits.serverKeptBytes * (join ? 1.125 : 1);
+    return serverKept.bytes + entryCost(bytes) <= total;
+  }
+
+  // Whether a send of `bytes` may be kept; one that may not closes its sender.
+  mayKeep(client, bytes) {
+    if (!this.keptFits(bytes)) {
+      this.reject(client, CLOSE_KEPT_FULL, 'the room keeps all it can: an entry to keep is refused');
+      return false;
+    }
+    if (!this.serverKeptFits(bytes)) {
+      this.reject(client, CLOSE_SERVER_KEPT_FULL, 'the server keeps all it can: an entry to keep is refused');
+      return false;
+    }
+    return true;
+  }
+
   // Whether `bytes` more may wait for this connection; one that has let too much pile up (it
-  // never answered the join, or it stopped reading) is dropped, and its room goes on.
+  // stopped reading) is dropped, and its room goes on.
   mayQueue(member, bytes) {
     const data = member.userData;
     if (!data || data.dropped) return false;
-    if (member.state === ClientState.JOINING) {
-      data.held += bytes;
-    } else {
-      data.held = 0;
-    }
     const buffered = member.ref && typeof member.ref.bufferedAmount === 'number' ? member.ref.bufferedAmount : 0;
-    if (data.held + buffered + bytes <= this.limits.unsentBytes) return true;
+    if (buffered + bytes <= this.limits.unsentBytes) return true;
     data.dropped = true;
-    console.warn(`room '${this.name}': dropping the connection of actor ${data.actor}: ${data.held + buffered} bytes wait for it`);
+    console.warn(`room '${this.name}': dropping the connection of actor ${data.actor}: ${buffered} bytes wait for it`);
     if (member.ref && typeof member.ref.terminate === 'function') member.ref.terminate();
     return false;
   }
@@ -420,11 +518,9 @@ class BattleRoom extends Room {
     if (!Array.isArray(message) || message.length !== 2 || typeof message[0] !== 'boolean' || !isBytes(message[1])) {
       throw new Malformed('a send is [keep, bytes]');
     }
-    if (message[0] && !this.keptFits(message[1].length)) {
-      return this.reject(client, CLOSE_KEPT_FULL, 'the room keeps all it can: an entry to keep is refused');
-    }
+    if (message[0] && !this.mayKeep(client, message[1].length)) return;
     // The sender is the connection's participant, whatever the payload says.
-    this.append(ENTRY_DATA, client.userData.actor, Buffer.from(message[1]), message[0], null, client);
+    this.append(ENTRY_DATA, client.userData.actor, keepCopy(message[1]), message[0], null, client);
   }
 
   updateListing(client, message) {
@@ -445,6 +541,8 @@ class BattleRoom extends Room {
   // Every frame a client sends passes here first: the size cap, the rate limit and the framing.
   _onMessage(client, buffer) {
     const data = client.userData;
+    // What a connection being closed still had in flight is not read.
+    if (!data || data.closing) return;
     if (!isBytes(buffer) || buffer.length === 0 || buffer.length > this.limits.messageBytes) {
       return this.reject(client, CLOSE_MALFORMED, `message of ${buffer && buffer.length} bytes`);
     }
@@ -459,6 +557,12 @@ class BattleRoom extends Room {
     const code = buffer[0];
     if (code !== CODE_JOIN_ROOM && code !== CODE_LEAVE_ROOM && code !== CODE_ROOM_DATA) {
       return this.reject(client, CLOSE_MALFORMED, `unknown frame code ${code}`);
+    }
+    if (client.state === ClientState.JOINING) {
+      if (code === CODE_ROOM_DATA) return this.reject(client, CLOSE_MALFORMED, 'room data before the join was answered');
+      super._onMessage(client, buffer);
+      if (code === CODE_JOIN_ROOM && client.state === ClientState.JOINED) this.seat(client);
+      return;
     }
     if (code === CODE_ROOM_DATA && buffer.length < 2) return this.reject(client, CLOSE_MALFORMED, 'no message type');
     if (code === CODE_ROOM_DATA && buffer[1] !== CLIENT_SEND && buffer[1] !== CLIENT_LISTING) {
@@ -486,8 +590,14 @@ class BattleRoom extends Room {
     }
   }
 
+  // Closes a connection for what it sent: logged once, however many of its frames were in flight.
   reject(client, code, reason) {
-    console.warn(`room '${this.name}': closing the connection of actor ${client.userData && client.userData.actor}: ${reason}`);
+    if (client.userData) {
+      if (client.userData.closing) return;
+      client.userData.closing = true;
+    }
+    const actor = client.userData && client.userData.actor;
+    console.warn(`room '${this.name}': closing the connection of ${actor ? `actor ${actor}` : 'a seat not yet confirmed'}: ${reason}`);
     client.error(ErrorCode.INVALID_PAYLOAD, reason);
     client.leave(code, reason.slice(0, 120));
   }

@@ -4,6 +4,7 @@
 #include "app/TrainingBattle.h"
 
 #include "battle/match/BattleHash.h"
+#include "battle/match/gerenciar_jogo1.h"
 #include "battle/entry/procurarusuarios.h"
 #include "client/InstallClient.h"
 #include "client/MenuScenes.h"
@@ -78,10 +79,26 @@ public:
     bool Disconnected() const { return disconnected_; }
 
     const engine::CallTable* Callables() const override {
-        static const auto table = engine::CallTable::Of<BattleDriver>().Add("OnDisconnected", &BattleDriver::OnDisconnected);
+        static const auto table = engine::CallTable::Of<BattleDriver>()
+                                      .Add("OnDisconnected", &BattleDriver::OnDisconnected)
+                                      .Add(std::string(engine::realtime::room_notification::PlayerLeftRoom),
+                                           &BattleDriver::OnPlayerLeftRoom);
         return &table;
     }
     void OnDisconnected() { disconnected_ = true; }
+    // An opponent who leaves mid-battle (quit, killed, cut off, silent, or closed by the server) is
+    // told in the story at the match time; the battle plays on against its seat's bot.
+    void OnPlayerLeftRoom() {
+        if (phase_ != Phase::Battle || !BattleOver || BattleOver()) return;
+        engine::World& world = GetWorld();
+        const auto* message = RoomClient::Of(world).CurrentMessage();
+        const std::string nick = message != nullptr ? message->Sender.NickName : std::string();
+        gerenciar_jogo1* match = gerenciar_jogo1::GamePlay(world);
+        Say(fmt::format("{} opponent left: {}", training::TrainingDriver::Clock(match != nullptr ? match->timeStartLoad : 0.0f),
+                        nick.empty() ? "a player" : nick));
+    }
+    // Whether the battle has its result (its lines are the training driver's).
+    std::function<bool()> BattleOver;
 
     void Update() override {
         engine::World& world = GetWorld();
@@ -145,8 +162,12 @@ private:
             list->push_back(user);
         }
         if (OnBattle) OnBattle();
-        if (room.IsMasterClient() && room.PlayerCount() == 1) {
-            // Alone after the bot fill: the server seats a bot.
+        // The server's bot event comes when the lobby recorded no opponent: the master alone after
+        // the bot fill, or beside a seat that never announced itself.
+        const bool opponent = std::any_of(data->InfoPlayerTeamList.begin(), data->InfoPlayerTeamList.end(),
+                                          [&](const TeamInfo& info) { return info.Team != data->MyTeam; });
+        if (room.IsMasterClient() && !opponent) {
+            // No opponent after the bot fill: the server seats a bot.
             Ptr<UserGameKV> bot = Participant(world, *data, true);
             if (!bot) {
                 failed_ = true;
@@ -229,6 +250,7 @@ int RunBattle(engine::World& world, const BattleOptions& options, std::ostream& 
         world.DontDestroyOnLoad(holder);
         auto& component = holder.AddComponent<BattleDriver>();
         component.OnLine = [&out](const std::string& line) { out << line << "\n" << std::flush; };
+        component.BattleOver = [&driver] { return driver.Get() == nullptr || driver->Finished(); };
         component.OnBattle = [&holder, &driver, &out] {
             auto& play = holder.AddComponent<training::TrainingDriver>();
             play.OnLine = [&out](const std::string& line) { out << line << "\n" << std::flush; };
@@ -252,6 +274,11 @@ int RunBattle(engine::World& world, const BattleOptions& options, std::ostream& 
         if (endedAt < 0.0f) endedAt = now;
         return now - endedAt >= kSettleSeconds;
     });
+    if (StopSignals::Received() != 0) {
+        // The run ends with the signal's status; whatever the battle held then is no outcome.
+        out << StopSignals::UnfinishedLine("battle", frames) << "\n" << std::flush;
+        return 1;
+    }
     int status = 0;
     std::string winner;
     if (driver.Get() == nullptr || !driver->Finished()) {
@@ -260,7 +287,7 @@ int RunBattle(engine::World& world, const BattleOptions& options, std::ostream& 
             out << "disconnected\n";
             status = kDisconnectedStatus;
         } else {
-            out << fmt::format("the battle did not end within {} frames\n", frames);
+            out << StopSignals::UnfinishedLine("battle", frames) << "\n";
             status = 1;
         }
     } else {

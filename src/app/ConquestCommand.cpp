@@ -276,11 +276,11 @@ int RunConquest(engine::World& world, const ConquestOptions& options, std::ostre
                                [&driver] { return driver.Get() == nullptr || driver->Finished(); });
     int status = 0;
     if (driver.Get() == nullptr || !driver->Finished()) {
-        out << fmt::format("the conquest did not end within {} frames\n", ran);
+        out << StopSignals::UnfinishedLine("conquest", ran) << "\n";
         status = 1;
     }
     for (const auto& request : server->Sent) out << fmt::format("request {}({})\n", request.Name, fmt::join(request.Args, ", "));
-    out << fmt::format("hash {:016x}\n", ConquestHash(world)) << std::flush;
+    if (StopSignals::Received() == 0) out << fmt::format("hash {:016x}\n", ConquestHash(world)) << std::flush;
     return status;
 }
 

@@ -1,5 +1,6 @@
 #include "app/ReplayCommand.h"
 
+#include "app/Runner.h"
 #include "app/TrainingBattle.h"
 #include "app/TrainingCommand.h"
 
@@ -127,7 +128,7 @@ int RunReplay(engine::World& world, const ReplayOptions& options, std::ostream& 
         world.GetScenes().LoadScene(std::string(LoadBattleReplay::SceneName));
     }
     const int status = PlayToResult(world, driver, options.frames, options.fast, out);
-    out << fmt::format("hash {:016x}\n", battle_hash::StateHash(world)) << std::flush;
+    if (StopSignals::Received() == 0) out << fmt::format("hash {:016x}\n", battle_hash::StateHash(world)) << std::flush;
     return status;
 }
 

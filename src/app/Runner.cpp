@@ -18,6 +18,7 @@
 #include "platform/storage/Resources.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <chrono>
 #include <charconv>
@@ -98,6 +99,13 @@ StopSignals::~StopSignals() {
 }
 
 int StopSignals::Received() { return stopSignal; }
+
+std::string StopSignals::UnfinishedLine(std::string_view what, long frames) {
+    const int signal = Received();
+    if (signal == 0) return fmt::format("the {} did not end within {} frames", what, frames);
+    const char* name = signal == SIGTERM ? "SIGTERM" : signal == SIGINT ? "SIGINT" : "a signal";
+    return fmt::format("the {} was stopped by {} after {} frames", what, name, frames);
+}
 
 long RunFrames(engine::World& world, std::optional<long> frames, bool fast, const std::function<bool()>& done) {
     using Clock = std::chrono::steady_clock;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace engine {
 class World;
@@ -34,6 +36,9 @@ public:
 
     // The last stop signal received, or 0.
     static int Received();
+    // The story's line for a run of `what` ("battle", "conquest") that ended without its result
+    // after `frames` frames: stopped by the signal received, else out of frames.
+    static std::string UnfinishedLine(std::string_view what, long frames);
 
 private:
     struct sigaction previousInt_ {};

@@ -70,7 +70,7 @@ int PlayToResult(engine::World& world, const engine::Handle<training::TrainingDr
     const long ran = RunFrames(world, frames.value_or(kDefaultFrames), fast,
                                [&driver] { return driver.Get() == nullptr || driver->Finished(); });
     if (driver.Get() != nullptr && driver->Finished()) return 0;
-    out << fmt::format("the battle did not end within {} frames\n", ran);
+    out << StopSignals::UnfinishedLine("battle", ran) << "\n";
     return 1;
 }
 
@@ -137,7 +137,8 @@ int RunTraining(engine::World& world, const TrainingOptions& options, std::ostre
             if (status == 0) status = 1;
         }
     }
-    out << fmt::format("hash {:016x}\n", battle_hash::StateHash(world)) << std::flush;
+    // A run stopped by a signal has no state to compare.
+    if (StopSignals::Received() == 0) out << fmt::format("hash {:016x}\n", battle_hash::StateHash(world)) << std::flush;
     return status;
 }
 

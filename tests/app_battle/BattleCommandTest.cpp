@@ -3,16 +3,21 @@
 
 #include "app/Runner.h"
 
+#include "platform/realtime/RoomMessages.h"
+#include "platform/realtime/RoomServerBackend.h"
+
 #include "support/RoomServerProcess.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <sstream>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -133,4 +138,67 @@ TEST(BattleCommand, ALostRoomServerEndsBothClientsWithDisconnectedAndNoResult) {
         EXPECT_NE(LineOf(lines, "disconnected"), "") << Joined(lines);
         EXPECT_EQ(LineOf(lines, "winner: "), "") << Joined(lines);
     }
+}
+
+// The opponent killed mid-battle: the survivor's story says it left, at the match time, and plays
+// on; a SIGTERM then stops the survivor, which says so instead of a result, prints no hash and
+// ends with 128 + the signal.
+TEST(BattleCommand, AnOpponentWhoLeavesIsToldAndASignalStopsTheRunSayingSo) {
+    test_support::RoomServerProcess server;
+    ASSERT_TRUE(server.Started()) << server.Error();
+    TempFolder folders[2];
+    auto first = Client(server.Url(), 5, folders[0]);
+    ASSERT_TRUE(first->WaitForLine("lobby: in room", 30s)) << Joined(first->Lines());
+    auto second = Client(server.Url(), 6, folders[1]);
+    ASSERT_TRUE(first->WaitForLine(" plays ", 90s)) << Joined(first->Lines());
+    second->Kill();
+    ASSERT_TRUE(first->WaitForLine("opponent left: ", 20s)) << Joined(first->Lines());
+    first->Signal(SIGTERM);
+    ASSERT_TRUE(first->WaitForLine("status ", 30s)) << Joined(first->Lines());
+    const auto& lines = first->Lines();
+    bool toldAtATime = false;
+    for (const auto& line : lines) {
+        if (line.find(" opponent left: ") != std::string::npos) toldAtATime = line.find(':') < line.find(' ');
+    }
+    EXPECT_TRUE(toldAtATime) << Joined(lines);
+    EXPECT_NE(LineOf(lines, "the battle was stopped by SIGTERM after "), "") << Joined(lines);
+    EXPECT_EQ(LineOf(lines, "the battle did not end"), "") << Joined(lines);
+    EXPECT_EQ(LineOf(lines, "hash "), "") << Joined(lines);
+    EXPECT_EQ(LineOf(lines, "status "), "status 143") << Joined(lines);
+}
+
+// A guest that takes the seat and never announces itself: the master's lobby records no opponent,
+// and the master plays the bot rather than a battle against nobody.
+TEST(BattleCommand, ASeatThatNeverAnnouncesItselfLeavesTheMasterABot) {
+    using engine::realtime::RoomEvent;
+    test_support::RoomServerProcess server;
+    ASSERT_TRUE(server.Started()) << server.Error();
+    TempFolder folder;
+    auto master = Client(server.Url(), 7, folder);
+    ASSERT_TRUE(master->WaitForLine("lobby: in room", 30s)) << Joined(master->Lines());
+    std::string name = LineOf(master->Lines(), "lobby: in room ").substr(std::string("lobby: in room ").size());
+    name = name.substr(0, name.rfind(" as "));
+    auto silent = engine::realtime::ConnectToRoomServer(server.Url());
+    auto pollUntil = [&](RoomEvent::Kind kind) {
+        for (auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;) {
+            for (const RoomEvent& e : silent->Poll()) {
+                if (e.EventKind == kind) return true;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    };
+    ASSERT_TRUE(pollUntil(RoomEvent::Kind::ConnectedToMaster));
+    silent->JoinRoom(name, engine::realtime::EncodeJoinInfo({"silent", {}}));
+    ASSERT_TRUE(pollUntil(RoomEvent::Kind::JoinedRoom));
+    bool bot = false;
+    for (auto end = std::chrono::steady_clock::now() + 40s; !bot && std::chrono::steady_clock::now() < end;) {
+        silent->Poll();
+        bot = master->WaitForLine("a bot takes the other side", 100ms);
+    }
+    EXPECT_TRUE(bot) << Joined(master->Lines());
+    EXPECT_EQ(LineOf(master->Lines(), "lobby: 1 players"), "") << Joined(master->Lines());
+    master->Signal(SIGTERM);
+    ASSERT_TRUE(master->WaitForLine("status ", 30s)) << Joined(master->Lines());
+    EXPECT_EQ(LineOf(master->Lines(), "status "), "status 143") << Joined(master->Lines());
 }

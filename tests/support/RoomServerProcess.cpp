@@ -195,6 +195,10 @@ void ChildProcess::Kill() {
     pid_ = -1;
 }
 
+void ChildProcess::Signal(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
+}
+
 int ChildProcess::Wait(std::chrono::milliseconds limit) {
     if (pid_ <= 0) return -1;
     int code = Reap(pid_, limit);

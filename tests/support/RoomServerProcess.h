@@ -56,6 +56,8 @@ public:
     // Waits up to `limit` for a line that contains `part`.
     bool WaitForLine(const std::string& part, std::chrono::milliseconds limit);
     void Kill();
+    // Sends the child `signal` (SIGTERM, say) and leaves it running.
+    void Signal(int signal);
     // Waits up to `limit` for the child to end; its exit code, or -1.
     int Wait(std::chrono::milliseconds limit);
 

@@ -246,7 +246,7 @@ struct RawSeat {
                                           [this](std::string, int code) { closeCode = code; }},
                                          1 << 20};
 
-    // answer: whether it answers the join, after which the server sends what it held back.
+    // answer: whether it answers the join, after which the server seats it and sends it the room.
     bool Take(int port, const std::string& room, bool answer = true) {
         httplib::Client http("127.0.0.1", port);
         std::string id = "r";
@@ -510,34 +510,153 @@ TEST(RoomServer, ARoomKeepsNoMoreThanItsCapAndStaysJoinable) {
     }
 }
 
-// A seat that never answers the join, and a client behind a network that stopped carrying
-// anything, each let entries pile up for them: past the cap they are dropped, the room goes on.
+// A client behind a network that stopped carrying anything lets entries pile up for it: past the
+// cap it is dropped, the room goes on.
 TEST(RoomServer, AConnectionThatDoesNotTakeWhatIsSentIsDroppedAndTheRoomGoesOn) {
-    for (bool silent : {false, true}) {
-        SCOPED_TRACE(silent ? "stopped reading" : "never answered the join");
-        test_support::TcpProxy proxy;
-        START_ROOM_SERVER(server, {{"MAX_UNSENT_BYTES", "1048576"}});
-        proxy.SetTarget(server.Port());
-        Room h(1, server.Url());
-        ASSERT_TRUE(h.Connect(0));
-        ASSERT_TRUE(h.Client(0).CreateRoom("Flood", Options(0)));
-        ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).InRoom(); }));
-        RawSeat raw;
-        const int from = proxy.Accepted();
-        ASSERT_TRUE(raw.Take(silent ? proxy.Port() : server.Port(), "Flood", /*answer=*/silent));
-        ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).PlayerCount() == 2; }));
-        if (silent) proxy.SilenceFrom(from);
-        // Up to 24 MB of live messages, more than a socket's buffers hold.
-        for (int i = 0; i < 400 && raw.closeCode < 0 && h.Client(0).PlayerCount() == 2; ++i) {
-            ASSERT_TRUE(h.Board(0)->Rpc("Note", RpcTarget::All, {std::string(60000, 'f')}));
-            h.StepAll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        EXPECT_TRUE(h.StepUntil([&] { return h.Client(0).PlayerCount() == 1; }));
-        EXPECT_TRUE(h.J(0).Matching("OnDisconnected").empty());
-        server.Stop();
-        EXPECT_NE(server.Output().find("bytes wait for it"), std::string::npos) << server.Output();
+    test_support::TcpProxy proxy;
+    START_ROOM_SERVER(server, {{"MAX_UNSENT_BYTES", "1048576"}});
+    proxy.SetTarget(server.Port());
+    Room h(1, server.Url());
+    ASSERT_TRUE(h.Connect(0));
+    ASSERT_TRUE(h.Client(0).CreateRoom("Flood", Options(0)));
+    ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).InRoom(); }));
+    RawSeat raw;
+    const int from = proxy.Accepted();
+    ASSERT_TRUE(raw.Take(proxy.Port(), "Flood"));
+    ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).PlayerCount() == 2; }));
+    proxy.SilenceFrom(from);
+    // Up to 24 MB of live messages, more than a socket's buffers hold.
+    for (int i = 0; i < 400 && raw.closeCode < 0 && h.Client(0).PlayerCount() == 2; ++i) {
+        ASSERT_TRUE(h.Board(0)->Rpc("Note", RpcTarget::All, {std::string(60000, 'f')}));
+        h.StepAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    EXPECT_TRUE(h.StepUntil([&] { return h.Client(0).PlayerCount() == 1; }));
+    EXPECT_TRUE(h.J(0).Matching("OnDisconnected").empty());
+    server.Stop();
+    EXPECT_NE(server.Output().find("bytes wait for it"), std::string::npos) << server.Output();
+}
+
+namespace {
+
+// A matchmaking request as any client may write it; the server's JSON answer.
+nlohmann::json Matchmake(int port, const std::string& method, const std::string& target, const std::string& body) {
+    httplib::Client http("127.0.0.1", port);
+    auto reply = http.Post("/matchmake/" + method + "/" + target, body, "application/json");
+    if (!reply) return nlohmann::json();
+    return nlohmann::json::parse(reply->body, nullptr, false);
+}
+
+}  // namespace
+
+// A seat whose socket never answers the join takes no part in the room (no one is told of it) and
+// is freed within the limit, as is one whose socket never comes; a bad join option gets no seat.
+TEST(RoomServer, ASeatNotConfirmedInTimeIsFreedAndNeverSeen) {
+    START_ROOM_SERVER(server, {{"SEAT_CONFIRM_MS", "1000"}});
+    Room h(1, server.Url());
+    ASSERT_TRUE(h.Connect(0));
+    ASSERT_TRUE(h.Client(0).CreateRoom("Pair", Options(2)));
+    ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).InRoom(); }));
+
+    RawSeat silent;
+    const auto taken = std::chrono::steady_clock::now();
+    ASSERT_TRUE(silent.Take(server.Port(), "Pair", /*answer=*/false));
+    // While it holds the second seat the room is full.
+    EXPECT_FALSE(Matchmake(server.Port(), "joinById", "r50616972", R"({"join":""})").contains("sessionId"));
+    ASSERT_TRUE(silent.WaitClosed());
+    EXPECT_EQ(silent.closeCode.load(), 4408);
+    EXPECT_LT(std::chrono::steady_clock::now() - taken, std::chrono::seconds(3));
+    h.StepAll();
+    EXPECT_EQ(h.Client(0).PlayerCount(), 1);
+    EXPECT_TRUE(h.J(0).Matching("OnPlayerEnteredRoom").empty());
+
+    // A seat reserved and never connected is freed the same way.
+    ASSERT_TRUE(Matchmake(server.Port(), "joinById", "r50616972", R"({"join":""})").contains("sessionId"));
+    EXPECT_FALSE(Matchmake(server.Port(), "joinById", "r50616972", R"({"join":""})").contains("sessionId"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    RawSeat honest;
+    ASSERT_TRUE(honest.Take(server.Port(), "Pair"));
+    EXPECT_TRUE(h.StepUntil([&] { return h.Client(0).PlayerCount() == 2; }));
+    EXPECT_LT(honest.closeCode.load(), 0);
+
+    for (const char* body : {R"({"name":"Bad","join":"not base64!"})", R"({"name":"Bad","join":7})"}) {
+        SCOPED_TRACE(body);
+        auto reply = Matchmake(server.Port(), "create", "battle", body);
+        EXPECT_FALSE(reply.contains("sessionId")) << reply.dump();
+    }
+    EXPECT_FALSE(Matchmake(server.Port(), "joinById", "r426164", R"({"join":""})").contains("sessionId")) << "no room was made";
+}
+
+// One address may have so many rooms open at once; past it a creation is refused with its own
+// code, and a room that has gone makes room for another. (The address is the socket's: a header
+// naming another one changes nothing.)
+TEST(RoomServer, AnAddressOpensNoMoreRoomsThanItsBound) {
+    START_ROOM_SERVER(server, {{"MAX_ROOMS_PER_ADDRESS", "3"}, {"SEAT_CONFIRM_MS", "500"}});
+    Room h(1, server.Url());
+    ASSERT_TRUE(h.Connect(0));
+    ASSERT_TRUE(h.Client(0).CreateRoom("Held", Options(2)));
+    ASSERT_TRUE(h.StepUntil([&] { return h.Client(0).InRoom(); }));
+    for (const char* name : {"One", "Two"}) {
+        EXPECT_TRUE(Matchmake(server.Port(), "create", "battle", fmt::format(R"({{"name":"{}"}})", name)).contains("sessionId"));
+    }
+    httplib::Client http("127.0.0.1", server.Port());
+    auto reply = http.Post("/matchmake/create/battle", {{"X-Real-IP", "10.1.2.3"}, {"X-Forwarded-For", "10.1.2.3"}},
+                           R"({"name":"Three"})", "application/json");
+    ASSERT_TRUE(reply);
+    auto refused = nlohmann::json::parse(reply->body, nullptr, false);
+    EXPECT_EQ(refused.value("code", 0), 4430) << reply->body;
+    EXPECT_NE(refused.value("error", std::string()).find("too many rooms"), std::string::npos);
+    // The client's own lobby hears the refusal as a failed creation.
+    h.J(0).Lines.clear();
+    int other = h.Add();
+    ASSERT_TRUE(h.Connect(other));
+    ASSERT_TRUE(h.Client(other).CreateRoom("Four", Options(2)));
+    EXPECT_TRUE(h.StepUntil([&] { return !h.J(other).Matching("OnCreateRoomFailed").empty(); }));
+    // The two seats never connected: their rooms go, and the address may open rooms again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    EXPECT_TRUE(Matchmake(server.Port(), "create", "battle", R"({"name":"Five"})").contains("sessionId"));
+}
+
+// What all the rooms of the server keep is bounded as a whole: a send to keep past it closes its
+// connection with 4507, once in the log however many of its frames were in flight; the rooms go on,
+// and no new room is made while the server is full.
+TEST(RoomServer, TheServerKeepsNoMoreThanItsBoundAcrossRooms) {
+    START_ROOM_SERVER(server, {{"MAX_SERVER_KEPT_BYTES", "65536"}, {"MAX_MESSAGE_BYTES", "2048"}});
+    Room h(2, server.Url());
+    ASSERT_TRUE(h.ConnectAll());
+    for (int i : {0, 1}) {
+        ASSERT_TRUE(h.Client(i).CreateRoom(i == 0 ? "East" : "West", Options(0)));
+        ASSERT_TRUE(h.StepUntil([&] { return h.Client(i).InRoom(); }));
+    }
+    RawSeat east, west;
+    ASSERT_TRUE(east.Take(server.Port(), "East"));
+    ASSERT_TRUE(west.Take(server.Port(), "West"));
+    // 20 entries of 1,000 bytes each fit in a room's own cap many times over; both rooms' together
+    // pass the server's bound, and the second room's sender is closed.
+    for (int i = 0; i < 20; ++i) east.Send(KeptSend(1000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LT(east.closeCode.load(), 0);
+    for (int i = 0; i < 40; ++i) west.Send(KeptSend(1000));
+    ASSERT_TRUE(west.WaitClosed());
+    EXPECT_EQ(west.closeCode.load(), 4507);
+    EXPECT_LT(east.closeCode.load(), 0);
+
+    ASSERT_TRUE(h.Board(1)->Rpc("Note", RpcTarget::All, {std::string("live")}));
+    EXPECT_TRUE(h.StepUntil([&] { return !h.J(1).Matching("Note(live)").empty(); }));
+    auto refused = Matchmake(server.Port(), "create", "battle", R"({"name":"North"})");
+    EXPECT_EQ(refused.value("code", 0), 4507) << refused.dump();
+
+    // A room that goes frees what it kept.
+    ASSERT_TRUE(h.Client(0).LeaveRoom());
+    east.Send(std::string(1, '\x0c'));
+    ASSERT_TRUE(east.WaitClosed());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(Matchmake(server.Port(), "create", "battle", R"({"name":"North"})").contains("sessionId"));
+    server.Stop();
+    const std::string& log = server.Output();
+    std::size_t lines = 0;
+    for (std::size_t at = log.find("closing the connection"); at != std::string::npos; at = log.find("closing the connection", at + 1)) ++lines;
+    EXPECT_EQ(lines, 1u) << log;
 }
 
 // Only the master changes what the matchmaker sees: a guest that lifts the maximum of a full room
