@@ -22,7 +22,8 @@ struct ConquestOptions {
 // Standard output `out` gets the story (troops, buildings destroyed with the percentage, stars,
 // defenders, the result, the boxes, the requests the battle would send) and, last, "hash <16 hex>"
 // over the units and the buildings. Returns 0 once a result panel shows, 1 when the attack could
-// not be set up or did not end within the frames given.
+// not be set up, the town did not load (the reason on `err`, nothing sent, no hash) or the attack
+// did not end within the frames given.
 int RunConquest(engine::World& world, const ConquestOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

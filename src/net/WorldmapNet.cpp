@@ -1,4 +1,5 @@
 #include "net/WorldmapNet.h"
+#include "net/EnemyTownRequest.h"
 
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClientFactory.h"
@@ -381,6 +382,7 @@ void WorldmapNet::SendSaveBuildTown(const std::string& XMLString) {
 
 void WorldmapNet::SendLoadBuildingEnemy(const std::string& Nick, int idBattle) {
     lastEnemyTownBattleId_ = idBattle;
+    GetWorld().Slot<EnemyTownRequest>() = EnemyTownRequest{true, GetWorld().GetScenes().ActiveSceneName()};
     SendUserUpdate(SubCode::PillageBegin, {{67, T(Nick)}, {1, I(idBattle)}});
 }
 

@@ -10,6 +10,7 @@
 #include "model/state/ReplyScreens.h"
 #include "model/state/Journal.h"
 #include "model/stores/SaveData.h"
+#include "net/EnemyTownRequest.h"
 #include "net/NetSettings.h"
 #include "net/ReplyReader.h"
 #include "net/WorldmapNet.h"
@@ -298,9 +299,25 @@ void WorldmapNet::OnUserUpdate(const Reader& reply) {
             if (hub != nullptr) hub->LoadListConquest();
             break;
         }
-        case SubCode::PillageBegin:
-            EnterConquestTown(Data(), reply.OptText(67), lastEnemyTownBattleId_);
+        case SubCode::PillageBegin: {
+            // A town nobody asked for, or asked for from a screen that is gone (a battle since),
+            // starts no attack; a repeated reply finds its request answered.
+            auto& request = GetWorld().Slot<EnemyTownRequest>();
+            if (!request.Waiting) {
+                GetLog().Error("an enemy town reply that no request waits for is dropped");
+                break;
+            }
+            const int idBattle = lastEnemyTownBattleId_;
+            request.Waiting = false;
+            lastEnemyTownBattleId_ = 0;
+            if (!SceneIs(request.Scene)) {
+                GetLog().Error("the enemy town reply is dropped: it was asked for in scene '{}', scene '{}' is loaded",
+                               request.Scene, GetWorld().GetScenes().ActiveSceneName());
+                break;
+            }
+            EnterConquestTown(Data(), reply.OptText(67), idBattle);
             break;
+        }
         case SubCode::BuildHouse: {
             DataManager& data = Data();
             data.XMLBuilding = reply.Text(67);

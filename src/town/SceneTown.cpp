@@ -11,6 +11,7 @@
 #include "town/Building.h"
 #include "town/HXGround.h"
 #include "town/TownContext.h"
+#include "town/TownLoadFailure.h"
 #include "town/TownNeighbours.h"
 #include "town/kit/HXTime.h"
 #include "town/kit/HXTween.h"
@@ -33,6 +34,16 @@ template <typename T>
 engine::Handle<T> Find(std::string_view path) {
     engine::Entity* object = HX::HXUtil::GetObject(path);
     return object != nullptr ? engine::Handle<T>(object->GetComponent<T>()) : engine::Handle<T>();
+}
+
+// Whether the town holds its hall (type 0).
+bool HasTownHall(const HX::HXGround* ground) {
+    engine::Transform* root = ground != nullptr ? ground->trDecoRoot.Get() : nullptr;
+    if (root == nullptr) return false;
+    for (engine::Transform* child : root->Children()) {
+        if (auto* b = child->GetEntity().GetComponent<Building>(); b != nullptr && b->Type == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -88,6 +99,7 @@ void SceneTown::Awake() {
     if (auto* camera = goCamera.Get()) camera->GetTransform().SetLocalPosition({0.0f, 0.0f, -128.0f});
     InFade = true;
     FadeAge = 0.0f;
+    GetWorld().Slot<TownLoadFailure>() = TownLoadFailure{};
 }
 
 void SceneTown::Start() {
@@ -95,7 +107,13 @@ void SceneTown::Start() {
     if (auto* gui = GuiManager::Instance(GetWorld()); gui != nullptr && RootUI) gui->ParentUI = RootUI;
     GetWorld().GetTime().SetTimeScale(1.0f);
     s.isModalShow = false;
-    const bool loaded = Load();
+    bool loaded = Load();
+    // An attacked town without its hall is no town to attack.
+    if (loaded && InConquest() && !HasTownHall(ground.Get())) {
+        loaded = false;
+        GetWorld().Slot<TownLoadFailure>().Why = "the town has no town hall";
+        GetWorld().GetLog().Error("the town state did not load: the town has no town hall");
+    }
     if (!loaded) {
         // A half-read town is never played: what the player spent on it could not be saved.
         engine::Handle<SceneTown> self(this);

@@ -7,6 +7,7 @@
 #include "town/Building.h"
 #include "town/HXGround.h"
 #include "town/SceneTown.h"
+#include "town/TownLoadFailure.h"
 #include "town/TownNeighbours.h"
 #include "town/kit/HXTime.h"
 #include "town/kit/HXUtil.h"
@@ -107,6 +108,7 @@ bool SceneTown::Load() {
             auto file = engine::ReadFileLimited(*path, MaxStateBytes);
             if (file.status != engine::FileReadResult::Status::Ok) {
                 log.Error("the saved town could not be read: {}", file.error);
+                GetWorld().Slot<TownLoadFailure>().Why = "the saved town could not be read: " + file.error;
                 return false;
             }
             text = std::move(file.bytes);
@@ -170,6 +172,7 @@ bool SceneTown::LoadText(std::string_view text) {
     auto& log = GetWorld().GetLog();
     auto* data = DataManager::Instance(GetWorld());
     auto fail = [&](const std::string& why) {
+        GetWorld().Slot<TownLoadFailure>().Why = why;
         log.Error("the town state did not load: {}", why);
         return false;
     };

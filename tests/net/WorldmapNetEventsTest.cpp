@@ -107,10 +107,10 @@ TEST(WorldmapNet, RepliesOfOperation13UpdateTheStateAndCallTheirScreens) {
              EXPECT_EQ(r.net.world.GetScenes().ActiveSceneName(), "loadingcity");
          }},
         {"38 without a town, with an empty one or a new one changes nothing", [](ReplyRig& r) {
-             WorldmapNet::Instance(r.net.world)->SendLoadBuildingEnemy("bo", 0);
-             r.Reply13(38, Params({}));
-             r.Reply13(38, Params({{67, T("")}}));
-             r.Reply13(38, Params({{67, T("New")}}));
+             for (auto params : {Params({}), Params({{67, T("")}}), Params({{67, T("New")}})}) {
+                 WorldmapNet::Instance(r.net.world)->SendLoadBuildingEnemy("bo", 0);
+                 r.Reply13(38, params);
+             }
              r.net.Frame();
          },
          [](ReplyRig& r) {
@@ -120,6 +120,45 @@ TEST(WorldmapNet, RepliesOfOperation13UpdateTheStateAndCallTheirScreens) {
              EXPECT_EQ(r.net.LogCount("the enemy town reply has no town to enter (no text)"), 1);
              EXPECT_EQ(r.net.LogCount("the enemy town reply has no town to enter (empty)"), 1);
              EXPECT_EQ(r.net.LogCount("the enemy town reply has no town to enter (a new town)"), 1);
+         }},
+        {"38 that no request waits for starts no attack", [](ReplyRig& r) {
+             r.Reply13(38, Params({{67, T("<item/>")}}));
+             r.net.Frame();
+         },
+         [](ReplyRig& r) {
+             EXPECT_FALSE(r.data->ConquestMode);
+             EXPECT_FALSE(r.data->XMLBuildingEnemy.has_value());
+             EXPECT_EQ(r.net.world.GetScenes().ActiveSceneName(), "menu");
+             EXPECT_EQ(r.net.LogCount("an enemy town reply that no request waits for is dropped"), 1);
+         }},
+        {"38 twice after a revenge request is taken once", [](ReplyRig& r) {
+             WorldmapNet::Instance(r.net.world)->SendLoadBuildingEnemy("bo", 3);
+             r.Reply13(38, Params({{67, T("<item/>")}}));
+             r.net.Frame();
+             // The attack of that revenge has been played and left; the repeated reply comes.
+             r.data->ConquestMode = false;
+             r.data->IDBattleTown = -1;
+             r.Load("menu");
+             r.Reply13(38, Params({{67, T("<item/>")}}));
+             r.net.Frame();
+         },
+         [](ReplyRig& r) {
+             EXPECT_FALSE(r.data->ConquestMode);
+             EXPECT_EQ(r.data->IDBattleTown, -1);
+             EXPECT_EQ(r.net.world.GetScenes().ActiveSceneName(), "menu");
+             EXPECT_EQ(WorldmapNet::Instance(r.net.world)->LastEnemyTownBattleId(), 0);
+             EXPECT_EQ(r.net.LogCount("an enemy town reply that no request waits for is dropped"), 1);
+         }},
+        {"38 after the asking screen was left for a battle is dropped", [](ReplyRig& r) {
+             WorldmapNet::Instance(r.net.world)->SendLoadBuildingEnemy("bo", 0);
+             r.Load("gameplay1PVP");
+             r.Reply13(38, Params({{67, T("<item/>")}}));
+             r.net.Frame();
+         },
+         [](ReplyRig& r) {
+             EXPECT_FALSE(r.data->ConquestMode);
+             EXPECT_EQ(r.net.world.GetScenes().ActiveSceneName(), "gameplay1PVP");
+             EXPECT_EQ(r.net.LogCount("the enemy town reply is dropped: it was asked for in scene 'menu', scene 'gameplay1PVP' is loaded"), 1);
          }},
         {"51 own town goes through the loading scene", [](ReplyRig& r) {
              r.Reply13(51, Params({{67, T("<town/>")}}));

@@ -228,7 +228,8 @@ TEST(SceneTownControl, InAConquestAReleaseOnTheGroundOnlyHandsOverTheSpawnPoint)
     {
         engine::World::Scope scope(town.world);
         town.data->ConquestMode = true;
-        town.data->XMLBuildingEnemy = std::string("<item/>");
+        town.data->XMLBuildingEnemy = std::string(
+            R"(<item><Building Type="0" Level="1" TilePosX="30" TilePosY="30" InUpgrade="False" UpgradeCompleted="False" UpgradeTimeLeft="0" Production="0"/></item>)");
     }
     auto& neighbours = FakeTownNeighbours::Make(town.world);
     auto& points = neighbours.spawnPoints;

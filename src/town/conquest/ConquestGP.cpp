@@ -12,11 +12,14 @@
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/realtime/RoomClient.h"
+#include "platform/realtime/RoomView.h"
 #include "platform/ui/Label.h"
+#include "skills/ui/SkillActive.h"
 #include "town/Building.h"
 #include "town/HDDatabase.h"
 #include "town/HXAudioManager.h"
 #include "town/SceneTown.h"
+#include "town/TownLoadFailure.h"
 #include "town/TownTemplates.h"
 #include "town/conquest/ItemAward.h"
 #include "town/ui/UIDialogMessage.h"
@@ -90,24 +93,14 @@ void ConquestGP::Start() {
     auto& world = GetWorld();
     world.Slot<ConquestInstance>().Current = this;
     world.Slot<ConquestCanvas>().CanvasRoot = CanvasRoot.Get();
-    auto& battle = world.Slot<ConquestBattle>();
-    const engine::Handle<ConquestGP> self(this);
-    battle.Running = [self] {
-        const ConquestGP* c = self.Get();
-        return c != nullptr && c->Result == 0;
-    };
-    battle.HasResult = [self] {
-        const ConquestGP* c = self.Get();
-        return c != nullptr && c->Result != 0;
-    };
-    battle.SpawnEnemy = [self](const std::string& resource, const glm::vec3& position) -> std::int32_t {
-        ConquestGP* c = self.Get();
-        return c != nullptr ? c->SpawnEnemy(resource, position) : 0;
-    };
     if (auto* label = BattleEndLabel.Get()) label->SetText(text_table::Text("BattleEnd"));
     if (auto* label = DescAward.Get()) label->SetText(text_table::Text("DescAward"));
     if (auto* label = EndIn.Get()) label->SetText(text_table::Text("EndIn"));
     if (auto* label = Conquestlabel.Get()) label->SetText(text_table::Text("ConquestBtn"));
+    // A town that did not load has no battle: no room, no hand, no clock.
+    if (const auto& failure = world.Slot<TownLoadFailure>().Why; failure && !TownFailure) TownNotLoaded(*failure);
+    if (TownFailure) return;
+    FillBattleSlot();
 
     // A room of one, offline: the battle's units and skill objects need one. The offline room
     // layer is ready on its next pump; the room is made then.
@@ -136,6 +129,39 @@ void ConquestGP::Start() {
     }
     StartSequence("BuildingSort", BuildingSort());
     SetBattlePanels(BattleId() != -1);
+}
+
+void ConquestGP::FillBattleSlot() {
+    auto& battle = GetWorld().Slot<ConquestBattle>();
+    const engine::Handle<ConquestGP> self(this);
+    battle.Running = [self] {
+        const ConquestGP* c = self.Get();
+        return c != nullptr && c->Result == 0;
+    };
+    battle.HasResult = [self] {
+        const ConquestGP* c = self.Get();
+        return c != nullptr && c->Result != 0;
+    };
+    battle.SpawnEnemy = [self](const std::string& resource, const glm::vec3& position) -> std::int32_t {
+        ConquestGP* c = self.Get();
+        return c != nullptr ? c->SpawnEnemy(resource, position) : 0;
+    };
+}
+
+void ConquestGP::TownNotLoaded(const std::string& why) {
+    auto& world = GetWorld();
+    world.GetLog().Error("conquest: the town did not load ({}); there is no battle", why);
+    TownFailure = why;
+    createRoomWhenReady_ = false;
+    CardSel = nullptr;
+    deployed_.clear();
+    // The units find no battle running and the barracks send no defender.
+    auto& battle = world.Slot<ConquestBattle>();
+    battle = ConquestBattle{};
+    battle.HasResult = [] { return true; };
+    for (auto* panel : {HeroesPanel.Get(), TimePanel.Get(), ResultPanel.Get(), ConquestStart.Get(), QuitView.Get()}) {
+        Show(panel, false);
+    }
 }
 
 void ConquestGP::OnConnectedToMaster() {
@@ -175,9 +201,10 @@ engine::Sequence ConquestGP::BuildingSort() {
         }
     }
     co_await engine::Seconds{1.0f};
+    // A building hidden in the attack (level 0) cannot fall and does not count.
     if (engine::Transform* root = BuildingRoot.Get()) {
         for (engine::Transform* child : root->Children()) {
-            if (child->GetEntity().CompareTag("Building")) ++TotalBuilding;
+            if (child->GetEntity().CompareTag("Building") && child->GetEntity().ActiveSelf()) ++TotalBuilding;
         }
     }
     GetWorld().GetLog().Info("conquest: {} buildings count", TotalBuilding);
@@ -186,7 +213,7 @@ engine::Sequence ConquestGP::BuildingSort() {
 void ConquestGP::StartConquest() {
     auto& world = GetWorld();
     DataManager* data = DataManager::Instance(world);
-    if (data == nullptr || !data->User) return;
+    if (data == nullptr || !data->User || TownFailure) return;
     if (TrainedHand(world).empty()) {
         engine::Handle<ConquestGP> self(this);
         HX::UIDialogMessage::Show(text_table::Text("ArmyNotEnoughtCont"), "Yes,No", "Train Now?", nullptr, [self](int button) {
@@ -216,7 +243,9 @@ void ConquestGP::LoadCityBuild(int button) {
 
 void ConquestGP::Update() {
     auto& world = GetWorld();
-    if (BattleId() == -1) return;
+    if (const auto& failure = world.Slot<TownLoadFailure>().Why; failure && !TownFailure) TownNotLoaded(*failure);
+    if (TownFailure || BattleId() == -1) return;
+    HandTroopsToTiles();
     if (stop) return;
     const float dt = world.GetTime().DeltaTime();
     timeLeft -= dt;
@@ -303,8 +332,44 @@ engine::Entity* ConquestGP::SpawnCard(std::int32_t cardId) {
     AddCardUsed(cardId);
     DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->NetControl) data->NetControl->SendCardSpawnUser(cardId, 1);
-    SpawnPlayer("p1_hero" + std::to_string(cardId), PosSpawn);
+    const std::int32_t view = SpawnPlayer("p1_hero" + std::to_string(cardId), PosSpawn);
+    if (view != 0) {
+        CardInfo* tile = CardSel.Get();
+        if (tile == nullptr || tile->IdCard() != cardId) {
+            tile = nullptr;
+            for (auto& slot : Slots) {
+                if (slot && slot->IdCard() == cardId) {
+                    tile = slot.Get();
+                    break;
+                }
+            }
+        }
+        deployed_.push_back({view, tile, GetWorld().GetTime().Seconds()});
+    }
     return nullptr;
+}
+
+void ConquestGP::HandTroopsToTiles() {
+    if (deployed_.empty()) return;
+    auto& world = GetWorld();
+    RoomClient& room = RoomClient::Of(world);
+    const float now = world.GetTime().Seconds();
+    std::erase_if(deployed_, [&](const Deployed& d) {
+        if (auto* view = room.FindView(d.View)) {
+            engine::Entity& hero = view->GetEntity();
+            if (HasSkillIcon(hero)) {
+                if (CardInfo* tile = d.Tile.Get()) Show(tile->skill.Get(), true);
+                SetSkillForHero(hero);
+            }
+            return true;
+        }
+        // The creation comes back on the room's next pump; one that never does is given up.
+        if (now - d.AskedAt > kTroopWait) {
+            world.GetLog().Warning("conquest: troop {} was never created", d.View);
+            return true;
+        }
+        return false;
+    });
 }
 
 std::int32_t ConquestGP::SpawnUnit(const std::string& team, const std::string& resource, const glm::vec3& position,
@@ -326,9 +391,11 @@ std::int32_t ConquestGP::SpawnEnemy(const std::string& resource, const glm::vec3
 }
 
 std::int32_t ConquestGP::SpawnEnemy(const glm::vec3& position) {
-    if (Result != 0) return 0;
+    if (Result != 0 || TownFailure) return 0;
     return SpawnEnemy("p1_hero" + std::to_string(TownTemplates::DefenderCard(GetWorld())), position);
 }
+
+void ConquestGP::SpawnEnemy(int) { EnemyCount += 1; }
 
 void ConquestGP::AddCardUsed(std::int32_t cardId) { CardUsed[cardId] += 1; }
 
@@ -358,7 +425,7 @@ void ConquestGP::SetEnemyResources(int gold, int gems) {
 void ConquestGP::SpawnAt(const glm::vec3& point) {
     PosSpawn = point;
     // No troop is spent once the battle has ended or before it starts.
-    if (Result != 0 || BattleId() == -1) return;
+    if (Result != 0 || TownFailure || BattleId() == -1) return;
     if (CardInfo* card = CardSel.Get()) card->BeginSpawn();
 }
 
@@ -386,16 +453,16 @@ bool ConquestGP::HasSkillIcon(engine::Entity& hero) const {
 }
 
 void ConquestGP::SetSkillForHero(engine::Entity& hero) {
-    // A free skill button of the list takes the hero: it carries the hero's name from then on.
+    // A free skill button of the list takes the hero. It keeps its own name: units are found by
+    // theirs.
     engine::Entity* list = ListSkill.Get();
-    auto* stats = hero.GetComponent<CharacterStats>();
-    if (list == nullptr || stats == nullptr) return;
+    if (list == nullptr || hero.GetComponent<CharacterStats>() == nullptr) return;
     for (engine::Transform* child : list->GetTransform().Children()) {
         engine::Entity& button = child->GetEntity();
-        if (button.ActiveSelf()) continue;
-        button.SetName(hero.Name());
+        auto* skill = button.GetComponent<SkillActive>();
+        if (button.ActiveSelf() || skill == nullptr) continue;
         button.SetActive(true);
-        if (auto* role = button.GetComponent<SkillIconRole>()) role->SetRole(*stats);
+        skill->SetSkillForHero(hero);
         return;
     }
 }
@@ -432,7 +499,8 @@ void ConquestGP::CheckSkillActived(engine::Entity& hero) {
     if (list == nullptr) return;
     for (engine::Transform* child : list->GetTransform().Children()) {
         engine::Entity& button = child->GetEntity();
-        if (button.ActiveSelf() && button.Name() == hero.Name()) {
+        auto* skill = button.GetComponent<SkillActive>();
+        if (button.ActiveSelf() && skill != nullptr && skill->HeroGameObject.Get() == &hero) {
             button.SetActive(false);
             return;
         }

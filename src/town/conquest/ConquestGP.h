@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     static constexpr float kBattleSeconds = 220.0f;
     static constexpr std::int64_t kStartGems = 5;
     static constexpr int kHandViews = 8;
+    // How long a deployed troop may take to come back from the room layer.
+    static constexpr float kTroopWait = 1.0f;
 
     ConquestGP() = default;
     ConquestGP(const ConquestGP&) = default;
@@ -69,6 +72,9 @@ public:
     bool one_click = false;
     float timer_for_double_click = 0.0f;
     float delay = 1.0f;
+    // Why the attacked town did not load; set, there is no battle (nothing is charged, deployed or
+    // reported) and the town scene sends the player back.
+    std::optional<std::string> TownFailure;
     // The own troops still standing; nothing fills it.
     std::vector<engine::Handle<engine::Entity>> ListTroopPlayer;
 
@@ -88,14 +94,17 @@ public:
     void OnDestroy() override;
     void OnConnectedToMaster();
 
-    // Deploys one troop of the card at PosSpawn; the troop is created on the room's next pump, so
-    // nothing is returned.
+    // Deploys one troop of the card at PosSpawn. The troop is created on the room's next pump, so
+    // nothing is returned: once it exists it goes to the card's hand tile, whose skill button it
+    // takes when it has a skill.
     engine::Entity* SpawnCard(std::int32_t cardId) override;
     // The networked unit of team "Player" or "Enemy"; its view id (0 when refused).
     std::int32_t SpawnPlayer(const std::string& resource, const glm::vec3& position);
     std::int32_t SpawnEnemy(const std::string& resource, const glm::vec3& position);
     // A barracks defender at that position.
     std::int32_t SpawnEnemy(const glm::vec3& position);
+    // A defender of that card index, only counted.
+    void SpawnEnemy(int index);
     void SpawnSlot(int) {}
     void AddCardUsed(std::int32_t cardId);
     void CheckWin();
@@ -115,6 +124,8 @@ public:
     void CheckDestroyAllBuilding(HX::Building& building) override;
     void SetEnemyResources(int gold, int gems) override;
     void SpawnAt(const glm::vec3& point) override;
+    // The attacked town did not load, fully or in part (`why`): there is no battle.
+    void TownNotLoaded(const std::string& why);
 
     // The hand cards' side.
     void SelectCard(CardInfo& tile) override;
@@ -133,6 +144,16 @@ private:
     void DebugDoubleTap(float dt);
     engine::Sequence BuildingSort();
     engine::Sequence ShowResult(bool victory);
+    // Hands each deployed troop to its tile once the room layer has created it.
+    void HandTroopsToTiles();
+    void FillBattleSlot();
 
     bool createRoomWhenReady_ = false;
+    // A troop asked of the room layer and the hand tile that deployed it.
+    struct Deployed {
+        std::int32_t View = 0;
+        engine::Handle<CardInfo> Tile;
+        float AskedAt = 0.0f;
+    };
+    std::vector<Deployed> deployed_;
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "skills/ui/SkillActive.h"
 #include "town/HXGround.h"
 #include "town/SceneTown.h"
 #include "town/conquest/ConquestGP.h"
@@ -119,9 +120,11 @@ void Build(World& world, const nlohmann::json& layout, Transform* canvas, SceneT
     gp.Select = &select;
     Entity& skills = Object(world, "ListSkill", r);
     gp.ListSkill = &skills;
+    // The battle's skill buttons: a deployed hero's icon, and a press casts its skill.
     for (int i = 0; i < handViews; ++i) {
-        At(Object(world, "SkillBtn" + std::to_string(i), &skills.GetTransform(), false), RowX(i), 210.0f)
-            .AddComponent<ui::Image>();
+        Entity& button = At(Object(world, "SkillBtn" + std::to_string(i), &skills.GetTransform(), false), RowX(i), 210.0f);
+        button.AddComponent<ui::Image>();
+        SkillActive::Build(button);
     }
 
     Entity& time = Object(world, "TimePanel", r);

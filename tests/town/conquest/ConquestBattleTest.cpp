@@ -1,11 +1,13 @@
 #include "../TownSceneRig.h"
 
 #include "battle/match/RewardCard.h"
+#include "battle/units/CharacterStats.h"
 #include "model/records/UserRoleKV.h"
 #include "model/state/TextTable.h"
 #include "model/ui/CardInfo.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Label.h"
+#include "skills/ui/SkillActive.h"
 #include "town/conquest/ConquestGP.h"
 #include "town/conquest/ItemAward.h"
 
@@ -305,6 +307,111 @@ TEST(ConquestBattle, ThePickedBoxShowsTheWinAndTheOthersTheKindsNotWonAscending)
     EXPECT_EQ(values, (std::vector<std::string>{"x100", "x1", "x7"}));
     EXPECT_FALSE(gp.CardReward[0]->Select);
     EXPECT_TRUE(gp.CardReward[2]->Select);
+}
+
+// The stored town with `what` in place of the first occurrence of `from`.
+std::string StoredTownWith(const std::string& from, const std::string& what) {
+    TownTestWorld w;
+    engine::World::Scope scope(w.world);
+    std::string town = engine::Resources::LoadText(w.world, "Conquest/Town")->text;
+    town.replace(town.find(from), from.size(), what);
+    return town;
+}
+
+TEST(ConquestBattle, ATownThatDidNotLoadIsNoBattleThePlayerIsToldAndSentBack) {
+    const std::string hall = R"(<Building Type="0" Level="3" TilePosX="18" TilePosY="18" InUpgrade="False" UpgradeCompleted="False" UpgradeTimeLeft="0" Production="0"/>)";
+    const std::string fourth = R"(<Building Type="12" Level="1")";
+    for (const std::string& town : {StoredTownWith(hall, ""), StoredTownWith(fourth, R"(<Time value="soon"/>)" + fourth),
+                                    std::string("<item><Building")}) {
+        ConquestRig rig(0, {{53, 1, 2}}, town);
+        rig.Started(3.0f);
+        ConquestGP& gp = rig.Gp();
+        ASSERT_TRUE(gp.TownFailure.has_value());
+        EXPECT_FALSE(gp.TownFailure->empty());
+        {
+            engine::World::Scope scope(rig.world);
+            gp.SelectCard(*gp.Slots[0]);
+            gp.SpawnAt({-17.0f, 0.0f, -17.0f});
+            gp.StartConquest();
+        }
+        rig.StepFor(1.0f);
+        EXPECT_EQ(gp.Result, 0);
+        EXPECT_EQ(gp.PlayerCount, 0);
+        EXPECT_FALSE(rig.Shown(gp.HeroesPanel));
+        EXPECT_FALSE(rig.Shown(gp.ConquestStart));
+        EXPECT_TRUE(rig.Sent("SendEndGame").empty());
+        EXPECT_TRUE(rig.Sent("SendCardSpawnUser").empty());
+        EXPECT_TRUE(rig.Sent("SendGoldGems").empty());
+        EXPECT_EQ(rig.BoxMessage(), rig.Text("TownLoadFailed"));
+        rig.CloseBox(0);
+        rig.Step();
+        EXPECT_EQ(rig.world.GetScenes().ActiveSceneName(), "load_menu");
+        EXPECT_TRUE(rig.Sent("SendEndGame").empty());
+    }
+}
+
+TEST(ConquestBattle, ADeployedHeroReachesItsTileOnceCreatedAndTakesASkillButton) {
+    ConquestRig rig(0, {{53, 1, 2}});
+    rig.Started(2.2f);
+    ConquestGP& gp = rig.Gp();
+    EXPECT_FALSE(gp.Slots[0]->skill->ActiveSelf());
+    {
+        engine::World::Scope scope(rig.world);
+        gp.SelectCard(*gp.Slots[0]);
+        gp.SpawnAt({-17.0f, 0.0f, -17.0f});
+    }
+    rig.Step();
+    rig.Step();
+    EXPECT_TRUE(gp.Slots[0]->skill->ActiveSelf());
+    engine::Entity* hero = rig.world.Find("Player_p1_hero53_pindex0");
+    ASSERT_NE(hero, nullptr);
+    std::vector<engine::Entity*> bound;
+    for (engine::Transform* child : gp.ListSkill->GetTransform().Children()) {
+        if (child->GetEntity().ActiveSelf()) bound.push_back(&child->GetEntity());
+    }
+    ASSERT_EQ(bound.size(), 1u);
+    ASSERT_NE(bound[0]->GetComponent<SkillActive>(), nullptr);
+    EXPECT_EQ(bound[0]->GetComponent<SkillActive>()->HeroGameObject.Get(), hero);
+    // The button leaves with its hero's skill.
+    {
+        engine::World::Scope scope(rig.world);
+        gp.CheckSkillActived(*hero);
+    }
+    EXPECT_FALSE(bound[0]->ActiveSelf());
+}
+
+TEST(ConquestBattle, AHiddenLevelZeroBuildingIsNotCountedSoTheThirdStarCanBeWon) {
+    const std::string mine = R"(<Building Type="3" Level="2" TilePosX="14" TilePosY="24")";
+    ConquestRig rig(0, {{53, 1, 2}}, StoredTownWith(mine, R"(<Building Type="4" Level="0" TilePosX="30" TilePosY="30" InUpgrade="False" UpgradeCompleted="False" UpgradeTimeLeft="0" Production="0"/>)" + mine));
+    rig.Started(2.2f);
+    ConquestGP& gp = rig.Gp();
+    EXPECT_EQ(gp.TotalBuilding, 8);
+    {
+        engine::World::Scope scope(rig.world);
+        for (HX::Building* b : rig.Counted()) {
+            if (b->GetEntity().ActiveSelf()) b->DealDamage(1'000'000);
+        }
+    }
+    rig.Step();
+    rig.Step();
+    EXPECT_EQ(gp.Star, 3);
+    EXPECT_EQ(gp.PhanTram->Text(), "100%");
+    EXPECT_EQ(gp.Result, 1);
+}
+
+TEST(ConquestBattle, ADefenderByCardIndexIsOnlyCounted) {
+    ConquestRig rig;
+    rig.Started(2.2f);
+    ConquestGP& gp = rig.Gp();
+    const int before = gp.EnemyCount;
+    const auto units = rig.world.FindComponents<CharacterStats>().size();
+    {
+        engine::World::Scope scope(rig.world);
+        gp.SpawnEnemy(3);
+    }
+    rig.Step();
+    EXPECT_EQ(gp.EnemyCount, before + 1);
+    EXPECT_EQ(rig.world.FindComponents<CharacterStats>().size(), units);
 }
 
 // The reveal the conquest and the match's award share.
