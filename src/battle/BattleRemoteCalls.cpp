@@ -1,5 +1,7 @@
 #include "battle/BattleRemoteCalls.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <vector>
 
@@ -17,26 +19,36 @@ constexpr RoomValueKind kBool = RoomValueKind::Bool;
 constexpr RoomValueKind kString = RoomValueKind::String;
 constexpr RoomValueKind kVector3 = RoomValueKind::Vector3;
 constexpr RoomValueKind kQuaternion = RoomValueKind::Quaternion;
-constexpr auto kAnyone = RemoteCallRule::Senders::Anyone;
-constexpr auto kMaster = RemoteCallRule::Senders::MasterClient;
+// The calls that only the master client sends (its clock, the units' identity and deaths, the
+// relayed ultimate, the lobby's start, the friendly room's load, the draft's card lists). From
+// anyone else they are dropped at their place in the room's order, on every client.
+constexpr std::array<std::string_view, 7> kMasterOnly = {
+    battle_call::SyncTimeGamePlay, battle_call::SetPlayerDataNet, battle_call::PlayDieAnim,
+    battle_call::AnimKichHoatTuyetKy, battle_call::PrepareLoad, battle_call::LoadGame, battle_call::SendListCard};
+
+RemoteCallRule Rule(std::string_view method, RpcTarget target, std::vector<RoomValueKind> args) {
+    const bool master = std::find(kMasterOnly.begin(), kMasterOnly.end(), method) != kMasterOnly.end();
+    return {std::string(method), target, std::move(args),
+            master ? RemoteCallRule::Senders::MasterClient : RemoteCallRule::Senders::Anyone};
+}
 
 const std::vector<RemoteCallRule>& Rules() {
     static const std::vector<RemoteCallRule> rules = {
-        {std::string(battle_call::SpawnPlayer), RpcTarget::MasterClient, {kInt, kString, kVector3}, kAnyone},
-        {std::string(battle_call::SpawnEnemy), RpcTarget::MasterClient, {kInt, kString, kVector3}, kAnyone},
-        {std::string(battle_call::SyncTimeGamePlay), RpcTarget::Others, {kFloat}, kMaster},
-        {std::string(battle_call::SetPlayerDataNet), RpcTarget::AllBuffered, {kString, kString, kInt}, kMaster},
-        {std::string(battle_call::ApplayDamage), RpcTarget::All, {kInt, kVector3, kString, kBool}, kAnyone},
-        {std::string(battle_call::PlayDieAnim), RpcTarget::AllBuffered, {}, kMaster},
-        {std::string(battle_call::CallReadyTuyetKy), RpcTarget::MasterClient, {kVector3, kVector3}, kAnyone},
-        {std::string(battle_call::AnimKichHoatTuyetKy), RpcTarget::All, {kVector3, kVector3}, kMaster},
-        {std::string(battle_call::ShowEmotion), RpcTarget::All, {kString, kString}, kAnyone},
-        {std::string(battle_call::MyLoadFinish), RpcTarget::All, {kString}, kAnyone},
-        {std::string(battle_call::InitTeamInfo), RpcTarget::AllBuffered, {kString, kString, kInt, kInt, kInt}, kAnyone},
-        {std::string(battle_call::PrepareLoad), RpcTarget::AllBuffered, {}, kMaster},
-        {std::string(battle_call::LoadGame), RpcTarget::All, {}, kAnyone},
-        {std::string(battle_call::SetCardUser), RpcTarget::AllBuffered, {kInt, kInt, kInt}, kAnyone},
-        {std::string(battle_call::SendListCard), RpcTarget::AllBuffered, {kString}, kMaster},
+        Rule(battle_call::SpawnPlayer, RpcTarget::MasterClient, {kInt, kString, kVector3}),
+        Rule(battle_call::SpawnEnemy, RpcTarget::MasterClient, {kInt, kString, kVector3}),
+        Rule(battle_call::SyncTimeGamePlay, RpcTarget::Others, {kFloat}),
+        Rule(battle_call::SetPlayerDataNet, RpcTarget::AllBuffered, {kString, kString, kInt}),
+        Rule(battle_call::ApplayDamage, RpcTarget::All, {kInt, kVector3, kString, kBool}),
+        Rule(battle_call::PlayDieAnim, RpcTarget::AllBuffered, {}),
+        Rule(battle_call::CallReadyTuyetKy, RpcTarget::MasterClient, {kVector3, kVector3}),
+        Rule(battle_call::AnimKichHoatTuyetKy, RpcTarget::All, {kVector3, kVector3}),
+        Rule(battle_call::ShowEmotion, RpcTarget::All, {kString, kString}),
+        Rule(battle_call::MyLoadFinish, RpcTarget::All, {kString}),
+        Rule(battle_call::InitTeamInfo, RpcTarget::AllBuffered, {kString, kString, kInt, kInt, kInt}),
+        Rule(battle_call::PrepareLoad, RpcTarget::AllBuffered, {}),
+        Rule(battle_call::LoadGame, RpcTarget::All, {}),
+        Rule(battle_call::SetCardUser, RpcTarget::AllBuffered, {kInt, kInt, kInt}),
+        Rule(battle_call::SendListCard, RpcTarget::AllBuffered, {kString}),
     };
     return rules;
 }

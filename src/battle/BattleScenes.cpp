@@ -1,6 +1,7 @@
 #include "battle/BattleScenes.h"
 
 #include "battle/BattleRemoteCalls.h"
+#include "platform/realtime/RoomPolicy.h"
 #include "battle/match/BattleResources.h"
 #include "battle/match/MainController.h"
 #include "battle/entry/SpawnEnemyTest.h"
@@ -41,6 +42,16 @@
 
 namespace BattleScenes {
 namespace {
+
+// The battle's rules in a World's room layer, the catalogue closed to any other method, and the
+// unit templates that only the master creates: a unit exists only through the master's spawn,
+// which checks the card, the elixir and the place.
+void InstallRoomPolicy(engine::World& world) {
+    InstallBattleRemoteCalls(engine::realtime::RoomClient::Of(world));
+    auto& policy = engine::realtime::RoomPolicy::Of(world);
+    policy.CallsClosed = true;
+    policy.AddMasterOnlyFolder(UnitResourcePath(""));
+}
 
 using nlohmann::json;
 
@@ -333,7 +344,7 @@ bool Build(engine::World& world, std::string_view scene) {
     emotes.Panel = find("emotionPanel");
     emotes.EmotionBottom = find("EmotionBottom");
     emotes.EmotionTop = find("EmotionTop");
-    InstallBattleRemoteCalls(engine::realtime::RoomClient::Of(world));
+    InstallRoomPolicy(world);
     auto& navigation = world.Service<engine::Navigation>();
     // Every battle scene plays on the same arena floor: a World builds it once.
     if (!navigation.Mesh()) navigation.SetMesh(ArenaMesh(world, *layout));
@@ -366,6 +377,8 @@ void Register(engine::World& world) {
         world.GetScenes().RegisterScene(scene, [scene](engine::World& w) { Build(w, scene); });
     }
     RegisterTemplates(world);
+    // From the lobby on: its calls are the battle's too, and a guest's forged ones meet the rules there.
+    InstallRoomPolicy(world);
 }
 
 }  // namespace BattleScenes

@@ -6,6 +6,7 @@
 
 #include "battle/match/BattleHash.h"
 #include "battle/match/gerenciar_jogo1.h"
+#include "battle/units/AICard.h"
 #include "battle/units/CharacterStats.h"
 #include "client/InstallClient.h"
 #include "model/state/DataManager.h"
@@ -14,12 +15,14 @@
 #include "platform/core/World.h"
 #include "platform/realtime/RoomView.h"
 #include "platform/storage/DataFolder.h"
+#include "support/RoomAnnouncer.h"
 #include "support/RoomHarness.h"
 #include "support/RoomServerProcess.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -224,6 +227,95 @@ TEST_P(TrainingRoomPace, BothClientsEndWithTheSameWinnerCrownsAndHash) {
         hashes[i] = battle_hash::OutcomeHash(rooms.World(i), clients.drivers[i]->Winner());
     }
     EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+// The other client turns hostile early in the battle: for 4 s it asks, 50 times a second, for
+// plausible hits of its own king-tower hero (at its back line) on each of the master's towers,
+// then claims the master's side by its property and asks for units there. The master refuses
+// all of it, logging each kind once, and the battle ends alike on both clients.
+TEST(TrainingRoomHostile, AGuestsForgedHitsAndSpawnsChangeNothingAndTheBattleEndsAlike) {
+    test_support::RoomHarness rooms(2);
+    TwoClients clients;
+    ASSERT_TRUE(clients.Start(rooms, {5, 5}));
+    // Each client sits down with its participant's user id and side.
+    std::int32_t ids[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        engine::World::Scope scope(rooms.World(i));
+        auto& board = rooms.World(i).CreateEntity("Board");
+        board.AddComponent<engine::realtime::RoomView>().SetSceneViewId(50);
+        board.AddComponent<test_support::Announcer>();
+        rooms.World(i).DontDestroyOnLoad(board);
+        ids[i] = DataManager::Instance()->User->Id();
+    }
+    rooms.StepAll();
+    for (int i = 0; i < 2; ++i) {
+        engine::World::Scope scope(rooms.World(i));
+        rooms.Client(i).SetLocalProperties({{"Team", engine::realtime::RoomValue(std::string(i == 0 ? "Player" : "Enemy"))}});
+        rooms.World(i).Find("Board")->GetComponent<engine::realtime::RoomView>()->Rpc(
+            "Announce", engine::realtime::RpcTarget::AllBuffered, {engine::realtime::RoomValue(ids[i])});
+    }
+    auto match = [&](int i) { return gerenciar_jogo1::GamePlay(rooms.World(i)); };
+    ASSERT_TRUE(rooms.StepUntil([&] { return match(1) != nullptr && match(1)->timeStartLoad > 3.0f; }, 50 * 60));
+    // The towers and king-tower heroes of each side, as a client holds them.
+    auto towers = [&](int i, const std::string& team) {
+        std::vector<CharacterStats*> found;
+        for (auto* stats : rooms.World(i).FindComponents<CharacterStats>()) {
+            auto* ai = stats->GetComponent<AICard>();
+            auto* view = stats->GetComponent<engine::realtime::RoomView>();
+            if (ai != nullptr && (ai->isTower || ai->isHeroesTower) && stats->MyTeam == team && view != nullptr &&
+                view->ViewId() != 0) {
+                found.push_back(stats);
+            }
+        }
+        return found;
+    };
+    std::string king;
+    for (auto* stats : towers(1, "Enemy")) {
+        if (stats->GetComponent<AICard>()->isHeroesTower) king = stats->GetEntity().Name();
+    }
+    ASSERT_FALSE(king.empty());
+    std::vector<std::pair<std::int32_t, std::int32_t>> before;  // view id and HP on the master
+    for (auto* stats : towers(0, "Player")) {
+        before.emplace_back(stats->GetComponent<engine::realtime::RoomView>()->ViewId(), stats->HP);
+    }
+    ASSERT_FALSE(before.empty());
+    for (int round = 0; round < 50 * 4; ++round) {
+        engine::World::Scope scope(rooms.World(1));
+        for (auto [view, hp] : before) {
+            rooms.Client(1).Rpc(view, "ApplayDamage", engine::realtime::RpcTarget::All,
+                                {std::int32_t{100}, glm::vec3(0.0f), king, false});
+        }
+        rooms.StepAll();
+    }
+    for (auto [view, hp] : before) {
+        auto* master = rooms.Client(0).FindView(view);
+        ASSERT_NE(master, nullptr);
+        EXPECT_EQ(master->GetComponent<CharacterStats>()->HP, hp) << master->GetEntity().Name();
+    }
+    {
+        engine::World::Scope scope(rooms.World(1));
+        rooms.Client(1).SetLocalProperties({{"Team", engine::realtime::RoomValue(std::string("Player"))}});
+        auto* controller = rooms.World(1).Find("MainController")->GetComponent<engine::realtime::RoomView>();
+        for (const char* call : {"SpawnPlayer", "SpawnEnemy"}) {
+            controller->Rpc(call, engine::realtime::RpcTarget::MasterClient,
+                            {ids[1], std::string("p1_hero8"), glm::vec3(-1.5f, 0.0f, -6.5f)});
+        }
+    }
+    ASSERT_TRUE(rooms.StepUntil([&] { return clients.Finished(); }, 50 * 300))
+        << "master: " << clients.Last(0) << "\nother: " << clients.Last(1);
+    const auto& log = rooms.Log(0);
+    auto count = [&](const std::string& part) {
+        return std::count_if(log.begin(), log.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(count("ApplayDamage of participant 2 refused: '" + king + "' stands"), 1)
+        << "one line for the refused hits of that unit";
+    EXPECT_EQ(count("ApplayDamage of participant 2 refused"), 1);
+    EXPECT_EQ(count("does not play for team Player"), 1);
+    EXPECT_EQ(count("is not open to team Enemy"), 1);
+    EXPECT_EQ(Untimed(clients.lines[0], " plays Hero 8 (card 8) at (-1.5"), std::vector<std::string>{});
+    EXPECT_EQ(clients.drivers[0]->Winner(), clients.drivers[1]->Winner());
+    EXPECT_EQ(Untimed(clients.lines[1], "result: "), Untimed(clients.lines[0], "result: "));
+    EXPECT_EQ(Untimed(clients.lines[1], "tower fallen"), Untimed(clients.lines[0], "tower fallen"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paces, TrainingRoomPace,

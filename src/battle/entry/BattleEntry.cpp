@@ -1,6 +1,7 @@
 #include "battle/entry/BattleEntry.h"
 
 #include "battle/BattleRemoteCalls.h"
+#include "platform/core/Log.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
 #include "platform/core/World.h"
@@ -90,27 +91,58 @@ using engine::realtime::RoomClient;
 
 RoomUserIds& RoomUserIds::Of(engine::World& world) { return world.Slot<RoomUserIds>(); }
 
-bool RoomUserIds::RecordCurrentSender(engine::World& world, std::int32_t idUser) {
+void RoomUserIds::Follow(const RoomClient& room) {
+    if (room_ == room.RoomName()) return;
+    room_ = room.RoomName();
+    seats_.clear();
+}
+
+bool RoomUserIds::SeatCurrentSender(engine::World& world, std::int32_t idUser, const std::string& team) {
     RoomClient& room = RoomClient::Of(world);
     const engine::realtime::RoomMessageInfo* info = room.CurrentMessage();
-    if (info == nullptr) return false;
-    if (room_ != room.RoomName()) {
-        room_ = room.RoomName();
-        ids_.clear();
-    }
-    int actor = info->Sender.ActorNumber;
-    auto [it, added] = ids_.emplace(actor, idUser);
-    if (!added && it->second != idUser) {
-        world.GetLog().Warning("room '{}': actor {} announced user id {} after {}; ignored", room_, actor, idUser,
-                               it->second);
+    if (info == nullptr) return true;
+    Follow(room);
+    engine::Log& log = world.GetLog();
+    const int actor = info->Sender.ActorNumber;
+    const std::string side(team == kTeamPlayer ? kTeamPlayer : kTeamEnemy);
+    if (auto it = seats_.find(actor); it != seats_.end()) {
+        if (it->second.UserId != idUser) {
+            log.Warning("room '{}': actor {} announced user id {} after {}; ignored", room_, actor, idUser,
+                        it->second.UserId);
+        } else {
+            log.Warning("room '{}': actor {} announced itself again; ignored", room_, actor);
+        }
         return false;
     }
+    int sameSide = 0;
+    for (const auto& [other, seat] : seats_) {
+        if (seat.UserId == idUser) {
+            log.Warning("room '{}': actor {} announced user id {}, which actor {} holds; ignored", room_, actor, idUser,
+                        other);
+            return false;
+        }
+        if (seat.Team == side) ++sameSide;
+    }
+    // The master always sits down (it is "Player"); another participant only while its side has
+    // room: half the room's seats each.
+    const int perSide = room.MaxPlayers() / 2;
+    if (!info->Sender.IsMasterClient && perSide > 0 && sameSide >= perSide) {
+        log.Warning("room '{}': actor {} asked for a seat of team {}, which holds {} of {}; ignored", room_, actor, side,
+                    sameSide, perSide);
+        return false;
+    }
+    seats_.emplace(actor, Seat{idUser, side});
     return true;
 }
 
 std::optional<std::int32_t> RoomUserIds::UserIdOf(const RoomClient& room, int actor) const {
-    if (room_ != room.RoomName()) return std::nullopt;
-    auto it = ids_.find(actor);
-    if (it == ids_.end()) return std::nullopt;
-    return it->second;
+    const Seat* seat = SeatOf(room, actor);
+    if (seat == nullptr) return std::nullopt;
+    return seat->UserId;
+}
+
+const RoomUserIds::Seat* RoomUserIds::SeatOf(const RoomClient& room, int actor) const {
+    if (room_ != room.RoomName()) return nullptr;
+    auto it = seats_.find(actor);
+    return it == seats_.end() ? nullptr : &it->second;
 }

@@ -53,7 +53,8 @@ std::string PickTeam(engine::realtime::RoomClient& room, DataManager& data);
 void SendInitTeamInfo(engine::realtime::RoomView& view, const std::string& team, const DataManager& data);
 
 // Records a participant's "InitTeamInfo": its side's InfoPlayerTeam or InfoEnemyTeam, and a
-// TeamInfo appended to InfoPlayerTeamList. True when the team is "Player".
+// TeamInfo appended to InfoPlayerTeamList. True when the team is "Player". The handlers record
+// only what RoomUserIds seated.
 bool RecordTeamInfo(DataManager& data, const std::string& team, const std::string& nick, int lvl, int Victorys,
                     int idUser);
 
@@ -66,20 +67,33 @@ void ReportParticipants(DataManager& data, int mode, int arena, const std::strin
 
 }  // namespace battle_entry
 
-// Who announced which user id in the current room: the user id of the first "InitTeamInfo" each
-// participant (actor) sent. A later announcement naming another id is logged and ignored. The
-// battle's checks of senders and its handling of leavers read it. Emptied when the room changes.
+// The seats of the current room: each participant (actor) sits down once, with the user id and
+// the side of its first "InitTeamInfo" that the room takes. Every client decides the same at the
+// call's place in the room's order, so every client records the same participants. A later
+// "InitTeamInfo" of an actor who sat down, one naming a user id another actor holds, and one
+// asking for a side that already holds half the room's seats change nothing (logged). The
+// battle's checks of senders (their side and user id) and its handling of leavers read the seats,
+// never what a participant's properties say later. Emptied when the room changes.
 class RoomUserIds {
 public:
+    struct Seat {
+        std::int32_t UserId = 0;
+        std::string Team;  // "Player" or "Enemy"
+    };
+
     static RoomUserIds& Of(engine::World& world);
 
-    // Records the id for the sender of the call being delivered; false when that sender already
-    // announced another id (logged) or no call is being delivered.
-    bool RecordCurrentSender(engine::World& world, std::int32_t idUser);
+    // Seats the sender of the call being delivered with `idUser` and `team` (any team but "Player"
+    // is "Enemy"); false (logged) when the seat is refused. A call made here, not delivered by the
+    // room, is this client's own: true, and nothing is recorded.
+    bool SeatCurrentSender(engine::World& world, std::int32_t idUser, const std::string& team);
     // The id an actor announced in the current room.
     std::optional<std::int32_t> UserIdOf(const engine::realtime::RoomClient& room, int actor) const;
+    // An actor's seat in the current room; null when it has none.
+    const Seat* SeatOf(const engine::realtime::RoomClient& room, int actor) const;
 
 private:
+    void Follow(const engine::realtime::RoomClient& room);
     std::string room_;
-    std::map<int, std::int32_t> ids_;
+    std::map<int, Seat> seats_;
 };

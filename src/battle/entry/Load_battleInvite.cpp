@@ -74,12 +74,14 @@ void Load_battleInvite::InitTeamInfo(std::string team, std::string nick, int lvl
     DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     RoomClient& room = RoomClient::Of(world);
-    RoomUserIds::Of(world).RecordCurrentSender(world, idUser);
     world.GetLog().Info("InitTeamInfo room friendly");
+    // A participant is recorded once, as it sat down; any later announcement changes nothing.
+    if (!RoomUserIds::Of(world).SeatCurrentSender(world, idUser, team)) return;
     data->FriendlyMode = true;
     Mode = be::RoomInt(room, be::kMode);
     bool player = be::RecordTeamInfo(*data, team, nick, lvl, Victorys, idUser);
-    if (player && data->IsTest) {
+    // The test path's load goes out from the master alone: the room drops it from anyone else.
+    if (player && data->IsTest && room.IsMasterClient()) {
         if (auto* view = GetComponent<engine::realtime::RoomView>()) {
             view->Rpc(std::string(battle_call::LoadGame), engine::realtime::RpcTarget::All);
         }

@@ -126,7 +126,8 @@ void procurarusuarios::InitTeamInfo(std::string team, std::string nick, int lvl,
     DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
     RoomClient& room = RoomClient::Of(world);
-    RoomUserIds::Of(world).RecordCurrentSender(world, idUser);
+    // A participant is recorded once, as it sat down; any later announcement changes nothing.
+    if (!RoomUserIds::Of(world).SeatCurrentSender(world, idUser, team)) return;
     if (data->User) room.SetNickName(data->User->Base.NickName.value_or(""));
     bool player = be::RecordTeamInfo(*data, team, nick, lvl, Victorys, idUser);
     ModePvP = be::RoomInt(room, be::kMode);

@@ -329,13 +329,13 @@ bool MainController::SenderMayAsk(const std::string& team, std::int32_t idUserOw
         checks.Refuse(world, kWhat, "unit", actor, fmt::format("'{}' is no unit", nameResoure));
         return false;
     }
-    const auto* senderTeam = engine::realtime::FindProperty<std::string>(message->Sender.Properties, "Team");
-    if (senderTeam == nullptr || *senderTeam != team) {
+    // The side and user it sat down with, never what its properties say now.
+    const RoomUserIds::Seat* seat = RoomUserIds::Of(world).SeatOf(room, actor);
+    if (seat == nullptr || seat->Team != team) {
         checks.Refuse(world, kWhat, "team", actor, fmt::format("it does not play for team {}", team));
         return false;
     }
-    const auto announced = RoomUserIds::Of(world).UserIdOf(room, actor);
-    if (!announced || *announced != idUserOwner) {
+    if (seat->UserId != idUserOwner) {
         checks.Refuse(world, kWhat, "user", actor, fmt::format("user {} is not the one it announced", idUserOwner));
         return false;
     }

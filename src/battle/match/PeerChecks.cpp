@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/realtime/RoomClient.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -12,9 +13,43 @@ PeerChecks& PeerChecks::Of(engine::World& world) { return world.Slot<PeerChecks>
 
 void PeerChecks::StartMatch(const std::vector<std::int32_t>& userIds, std::int32_t ownUserId, float elixir) {
     elixir_.clear();
+    pace_.clear();
+    ultimates_.clear();
     for (std::int32_t id : userIds) {
         if (id != ownUserId) elixir_[id] = elixir;
     }
+}
+
+void PeerChecks::UltimateStarted(const std::string& unit, double now, const glm::vec3& aim, const std::string& target) {
+    Ultimate& ultimate = ultimates_[unit];
+    ultimate.At = now;
+    ultimate.Aim = aim;
+    ultimate.Target = target;
+    ultimate.Hits.clear();
+}
+
+const PeerChecks::Ultimate* PeerChecks::UltimateOf(const std::string& unit, double now) const {
+    auto it = ultimates_.find(unit);
+    if (it == ultimates_.end() || now < it->second.At || now - it->second.At > kUltimateSeconds) return nullptr;
+    return &it->second;
+}
+
+bool PeerChecks::HitInPace(const std::string& unit, const std::string& target, double interval, double now) {
+    if (auto it = ultimates_.find(unit); it != ultimates_.end() && UltimateOf(unit, now) != nullptr) {
+        int& hits = it->second.Hits[target];
+        if (hits >= kUltimateHitsPerTarget) return false;
+        ++hits;
+        return true;
+    }
+    constexpr double kBunched = 2.0;
+    auto [it, fresh] = pace_.try_emplace({unit, target}, Pace{kBunched, now});
+    Pace& pace = it->second;
+    if (!fresh && interval > 0.0) pace.Allowance = std::min(kBunched, pace.Allowance + (now - pace.At) / interval);
+    if (!fresh && interval <= 0.0) pace.Allowance = kBunched;
+    pace.At = now;
+    if (pace.Allowance < 1.0) return false;
+    pace.Allowance -= 1.0;
+    return true;
 }
 
 void PeerChecks::Regenerate(float amount) {

@@ -3,6 +3,7 @@
 // effect, the end of an action and the marks of a used ultimate.
 #include "battle/entry/BattleEntry.h"
 #include "battle/BattleRemoteCalls.h"
+#include "battle/match/PeerChecks.h"
 #include "battle/match/gerenciar_jogo1.h"
 #include "battle/units/AICard.h"
 #include "battle/units/CharacterControl.h"
@@ -193,6 +194,9 @@ void CharacterControl::AnimKichHoatTuyetKy(const glm::vec3& posSkillRev, const g
     if (AnimType() == static_cast<int>(_IDAnim::AttackSkill)) return;
     PlayLaunchSound(*this, 1);
     if (!IsMine()) return;
+    // The owner's client makes this ultimate's shots and skill objects: their hits may come.
+    PeerChecks::Of(GetWorld()).UltimateStarted(GetEntity().Name(), GetWorld().GetTime().SecondsAsDouble(),
+                                               posActiveSkill, TargetObj ? TargetObj->Name() : std::string());
     if (agent) agent->Stop();
     GetTransform().SetEulerAngles(RotActiveSkill);
     StateCharacter = eState::AttackingSkill;

@@ -22,6 +22,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/realtime/RoomPolicy.h"
 #include "platform/realtime/RoomView.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/CombatText.h"
@@ -29,9 +30,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelSlide.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 #include <algorithm>
 
@@ -226,6 +229,12 @@ void CharacterStats::ApplayDamage(std::int32_t damage, const glm::vec3& /*dirdam
     }
 }
 
+// Room for a shot's or a skill's spread around its target, beyond the attacker's reach.
+constexpr float kHitSpread = 2.5f;
+
+// A hit asked for by a participant who is not the master lands only as this client's own copy of
+// the attacker could deal it: a unit of that participant, in the fight, within what one of its
+// hits can carry, within its reach of this unit, and no more often than it strikes.
 bool CharacterStats::GuestHitMayLand(std::int32_t damage, const std::string& attacker) {
     engine::World& world = GetWorld();
     auto& room = engine::realtime::RoomClient::Of(world);
@@ -241,10 +250,15 @@ bool CharacterStats::GuestHitMayLand(std::int32_t damage, const std::string& att
         checks.Refuse(world, kWhat, "source", actor, fmt::format("'{}' is no unit in the battle", attacker));
         return false;
     }
-    const auto user = RoomUserIds::Of(world).UserIdOf(room, actor);
-    if (!user || sourceAi->OwnerId() != *user) {
-        checks.Refuse(world, kWhat, "owner", actor, fmt::format("'{}' is not one of its units", attacker));
+    // Each kind of refusal is logged once per attacking unit.
+    auto refuse = [&](std::string_view kind, const std::string& detail) {
+        checks.Refuse(world, kWhat, fmt::format("{} of {}", kind, attacker), actor, detail);
         return false;
+    };
+    const auto user = RoomUserIds::Of(world).UserIdOf(room, actor);
+    if (!user || sourceAi->OwnerId() != *user) return refuse("owner", fmt::format("'{}' is not one of its units", attacker));
+    if (source->IsDestroyed() || sourceStats->HP <= 0 || !sourceAi->StartAI) {
+        return refuse("life", fmt::format("'{}' is not in the fight (gone, dead or still in its spawn delay)", attacker));
     }
     // The most one hit of that unit can carry: its strongest attack (plain, ultimate, death
     // skill) with room for the buffs that raise it.
@@ -253,9 +267,37 @@ bool CharacterStats::GuestHitMayLand(std::int32_t damage, const std::string& att
     const std::int64_t ultimate = plain * std::max<std::int64_t>(sourceStats->PhanTramDmgTuyetKy2, 0) / 100;
     const std::int64_t strongest = std::max({plain, ultimate, std::max<std::int64_t>(sourceStats->DeathDamage, 0)});
     if (static_cast<std::int64_t>(damage) > strongest * kBuffRoom) {
-        checks.Refuse(world, kWhat, "amount", actor,
-                      fmt::format("{} from '{}' is more than it can deal ({})", damage, attacker, strongest * kBuffRoom));
-        return false;
+        return refuse("amount", fmt::format("{} from '{}' is more than it can deal ({})", damage, attacker,
+                                            strongest * kBuffRoom));
+    }
+    // Where this client's own copies stand: the attacker within its reach of this unit, with room
+    // for what both may have moved in one stream step (the sender saw them one step late) and for
+    // a shot's or a skill's spread. Within an ultimate begun here, also around its aim point, or
+    // anywhere for the target it was cast at (its shots follow that target).
+    const double now = world.GetTime().SecondsAsDouble();
+    const PeerChecks::Ultimate* cast = checks.UltimateOf(attacker, now);
+    const float step = 1.0f / engine::realtime::ConfiguredSendRate(world);
+    const float margin = (std::abs(sourceStats->MoveSpeed) + std::abs(MoveSpeed)) * step + kHitSpread;
+    const glm::vec3 here = GetTransform().Position();
+    const float reach = std::max({sourceStats->Range, sourceStats->RangerSkill, 0.0f});
+    const float apart = glm::distance(source->GetTransform().Position(), here);
+    bool near = std::isfinite(apart) && apart <= reach + margin;
+    if (!near && cast != nullptr) {
+        const CharacterControl* control = sourceStats->ControlScript.Get();
+        const bool castAtThis = cast->Target == GetEntity().Name() ||
+                                (control != nullptr && control->TargetObj.Get() == &GetEntity());
+        near = castAtThis || glm::distance(cast->Aim, here) <= reach + margin;
+    }
+    if (!near) {
+        return refuse("range", fmt::format("'{}' stands {:.1f} from '{}', beyond its reach of {:.1f}", attacker, apart,
+                                           GetEntity().Name(), reach + margin));
+    }
+    // No more often than its attack time at its hit speed allows.
+    const float speed = std::max(sourceStats->HitSpeedAdd, 0.1f);
+    const double interval = std::max(sourceStats->TimeAttack, 0.0f) / speed;
+    if (!checks.HitInPace(attacker, GetEntity().Name(), interval, now)) {
+        return refuse("pace", fmt::format("'{}' strikes '{}' more often than once in {:.2f} s", attacker,
+                                          GetEntity().Name(), interval));
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/realtime/InProcessRoomService.h"
+#include "platform/realtime/RoomPolicy.h"
 #include "platform/realtime/RoomServerBackend.h"
 #include "platform/realtime/RoomView.h"
 
@@ -328,7 +329,12 @@ bool RoomClient::Rpc(std::int32_t viewId, std::string method, RpcTarget target, 
         world_->GetLog().Error("room layer: remote call '{}' refused: the view has no identity", method);
         return false;
     }
-    if (const RemoteCallRule* rule = FindCallRule(method)) {
+    const RemoteCallRule* rule = FindCallRule(method);
+    if (rule == nullptr && RoomPolicy::Of(*world_).CallsClosed) {
+        world_->GetLog().Error("room layer: remote call '{}' refused: no call of that name is carried", method);
+        return false;
+    }
+    if (rule != nullptr) {
         if (rule->Target != target || !HasKinds(args, rule->Args)) {
             world_->GetLog().Error("room layer: remote call '{}' {} to {} refused: it takes {} to {}", method,
                                    DescribeKinds(args), RpcTargetName(target), DescribeKinds(rule->Args),
@@ -348,6 +354,7 @@ const RemoteCallRule* RoomClient::FindCallRule(std::string_view method) const {
     auto it = rules_.find(method);
     return it == rules_.end() ? nullptr : &it->second;
 }
+
 
 // ---- networked objects ----
 
@@ -385,6 +392,10 @@ std::int32_t RoomClient::Create(std::string_view path, const glm::vec3& position
     if (!InRoomFor(fmt::format("creating '{}'", path))) return 0;
     if (roomObject && !IsMasterClient()) {
         log.Error("room layer: room object '{}' refused: only the master client creates room objects", path);
+        return 0;
+    }
+    if (RoomPolicy::Of(*world_).MasterOnly(path) && !IsMasterClient()) {
+        log.Error("room layer: creating '{}' refused: only the master client creates it", path);
         return 0;
     }
     if (!IsTemplateName(path) || !HasTemplate(path)) {
@@ -541,11 +552,7 @@ void RoomClient::EnterRoom(RoomEvent& event) {
     room_->ListingSent = event.Listing;
     std::string rate = world_->GetSettings().Get(setting::RoomSendRate);
     if (!rate.empty()) {
-        float parsed = 0.0f;
-        auto [end, ec] = std::from_chars(rate.data(), rate.data() + rate.size(), parsed);
-        if (ec == std::errc() && end == rate.data() + rate.size() && std::isfinite(parsed) && parsed > 0.0f) {
-            room_->SendRate = parsed;
-        } else {
+        if (!ParseSendRate(rate, room_->SendRate)) {
             world_->GetLog().Warning("room layer: setting {} '{}' is not a rate above 0; {} a second", setting::RoomSendRate,
                                      rate, kDefaultSendRate);
         }
@@ -702,7 +709,13 @@ std::optional<RoomClient::Action> RoomClient::FoldMessage(const RoomPlayer& send
         return std::nullopt;
     }
     if (auto* m = std::get_if<RemoteCallMessage>(&message)) {
-        if (const RemoteCallRule* rule = FindCallRule(m->Method)) {
+        const RemoteCallRule* rule = FindCallRule(m->Method);
+        if (rule == nullptr && RoomPolicy::Of(*world_).CallsClosed) {
+            log.Error("room layer: remote call '{}' from actor {} dropped: no call of that name is carried", m->Method,
+                      from);
+            return std::nullopt;
+        }
+        if (rule != nullptr) {
             if (rule->Target != m->Target) {
                 log.Error("room layer: remote call '{}' from actor {} dropped: sent to {}, it goes to {}", m->Method,
                           from, RpcTargetName(m->Target), RpcTargetName(rule->Target));
@@ -743,6 +756,13 @@ std::optional<RoomClient::Action> RoomClient::FoldMessage(const RoomPlayer& send
         if (m->RoomObject && from != s.Master) {
             log.Error("room layer: room object '{}' from actor {} refused: only the master client creates room objects",
                       m->Path, from);
+            return std::nullopt;
+        }
+        if (RoomPolicy::Of(*world_).MasterOnly(m->Path) && from != s.Master) {
+            log.Error("room layer: creation of '{}' from actor {} refused: only the master client creates it", m->Path,
+                      from);
+            // Its view stays taken and gone: what the sender sends for it later finds nothing.
+            s.Views[m->ViewId] = {from, m->RoomObject, true};
             return std::nullopt;
         }
         s.Views[m->ViewId] = {from, m->RoomObject, false};

@@ -304,7 +304,9 @@ TEST_F(TwoClients, AnotherClientsDropIsCreatedByTheMasterForItsOwnSideOnly) {
         Controller(1).ObjSelect = "p1_hero3";
         Controller(1).PosFloor = {1.0f, 0.0f, 6.0f};
         Controller(1).PutObject_mouseup();
-        // What a hostile client could ask: the other side, another user, a path that is no unit.
+        // What a hostile client could ask: the other side (its property now naming it, though it
+        // sat down as "Enemy"), another user, a path that is no unit.
+        rooms.Client(1).SetLocalProperties({{"Team", engine::realtime::RoomValue(std::string("Player"))}});
         auto* view = Controller(1).GetComponent<engine::realtime::RoomView>();
         view->Rpc("SpawnPlayer", engine::realtime::RpcTarget::MasterClient,
                   {std::int32_t{101}, std::string("p1_hero3"), glm::vec3(0.0f)});

@@ -8,8 +8,8 @@
 
 using test_support::Announcer;
 
-// The first id a participant announces in a room is the one kept; a different later one is logged
-// and ignored; another room starts afresh.
+// The first id a participant announces in a room is the one kept; a different later one, and an
+// id another participant holds, are logged and ignored; another room starts afresh.
 TEST(RoomUserIds, KeepsTheFirstIdEachParticipantAnnounced) {
     test_support::RoomHarness h(2);
     ASSERT_TRUE(h.Connect(0));
@@ -30,10 +30,15 @@ TEST(RoomUserIds, KeepsTheFirstIdEachParticipantAnnounced) {
         views[1]->Rpc("Announce", engine::realtime::RpcTarget::AllBuffered, {engine::realtime::RoomValue(6)});
         views[1]->Rpc("Announce", engine::realtime::RpcTarget::AllBuffered, {engine::realtime::RoomValue(5)});
     }
+    {
+        engine::World::Scope scope(h.World(0));
+        views[0]->Rpc("Announce", engine::realtime::RpcTarget::AllBuffered, {engine::realtime::RoomValue(5)});
+    }
     for (int round = 0; round < 10; ++round) h.StepAll();
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(RoomUserIds::Of(h.World(i)).UserIdOf(h.Client(i), joiner), 5) << i;
         EXPECT_TRUE(h.Logged(i, "announced user id 6 after 5; ignored")) << i;
+        EXPECT_TRUE(h.Logged(i, "actor 1 announced user id 5, which actor 2 holds; ignored")) << i;
         EXPECT_EQ(RoomUserIds::Of(h.World(i)).UserIdOf(h.Client(i), h.Client(0).LocalActor()), std::nullopt);
     }
     {

@@ -1,6 +1,7 @@
 #include "UnitBattle.h"
 
 #include "battle/BattleRemoteCalls.h"
+#include "battle/match/PeerChecks.h"
 #include "battle/match/controledetorre.h"
 #include "battle/units/GameTimer.h"
 #include "battle/units/UnitServices.h"
@@ -74,9 +75,11 @@ TEST_F(Damage, ReductionsOwnershipAndLimitsOfApplayDamage) {
     EXPECT_TRUE(battle.rooms.Logged(0, "who does not own the unit, dropped"));
 }
 
-// Damage another client asks for lands only from a unit of its own user that is there, and no
-// more than that unit can deal; each kind of refusal is logged once for that client.
-TEST_F(Damage, AnotherClientsHitMustComeFromItsOwnUnitWithinWhatItCanDeal) {
+// Damage another client asks for lands only as the master's own copy of the attacker could deal
+// it: a unit of that client's user, in the fight, within what it can carry, within its reach of
+// the target (anywhere for the target of an ultimate begun on the master), and no more often than
+// it strikes; each kind of refusal is logged once per attacking unit.
+TEST_F(Damage, AnotherClientsHitMustBeOneItsOwnUnitCouldDealHere) {
     for (int i = 0; i < 2; ++i) {
         engine::World::Scope scope(battle.rooms.World(i));
         auto& board = battle.rooms.World(i).CreateEntity("Board");
@@ -85,29 +88,58 @@ TEST_F(Damage, AnotherClientsHitMustComeFromItsOwnUnitWithinWhatItCanDeal) {
     }
     // Client i plays for participant 1 + i.
     for (int i = 0; i < 2; ++i) battle.Call(i, 50, "Announce", RpcTarget::AllBuffered, {std::int32_t{1 + i}});
-    const std::int32_t own = battle.Spawn("Enemy", 2, 3, {3, 0, 8});
-    battle.Activate(own);
-    const std::string ownName = battle.Unit(0, own)->Name();
-    const std::int32_t others = battle.Spawn("Player", 1, 3, {-3, 0, -6});
-    battle.Activate(others);
-    const std::string othersName = battle.Unit(0, others)->Name();
-    battle.Stats(0, own)->Damage = 100;
+    // The units stand still: only the hits of the table reach the target.
+    battle.Match(0).bDelayForTutorial = true;
+    auto spawn = [&](const std::string& team, std::int32_t owner, const glm::vec3& at, bool activate) {
+        const std::int32_t id = battle.Spawn(team, owner, 3, at);
+        if (activate) battle.Activate(id);
+        return id;
+    };
+    // Beside the target, across the field, and of the other client's user.
+    const std::int32_t own = spawn("Enemy", 2, {-3, 0, -6.5f}, true);
+    const std::int32_t far = spawn("Enemy", 2, {3, 0, 8}, true);
+    const std::int32_t others = spawn("Player", 1, {-3, 0, -6}, true);
+    const std::int32_t asleep = spawn("Enemy", 2, {-2, 0, -7}, false);
+    auto nameOf = [&](std::int32_t id) { return battle.Unit(0, id)->Name(); };
+    for (std::int32_t id : {own, far}) {
+        battle.Stats(0, id)->Damage = 100;
+        battle.Stats(0, id)->TimeAttack = 1.0f;
+    }
+    const float interval = 1.0f;
     struct Case {
         const char* what;
         std::int32_t damage;
         std::string attacker;
-        bool lands;
+        float waitBefore = 0.0f;
+        bool castAtTarget = false;  // the master begins the attacker's ultimate first
+        bool lands = false;
     };
     const Case cases[] = {
-        {"a hit of its own unit", 100, ownName, true},
-        {"a hit within the room the buffs leave", 300, ownName, true},
-        {"a hit above what the unit can deal", 999999, ownName, false},
-        {"the same again, logged no more", 999999, ownName, false},
-        {"a hit named after another's unit", 100, othersName, false},
-        {"a hit from no unit at all", 100, "Enemy_p1_hero5_eindex9", false},
+        {"a hit of its unit still in its spawn delay", 100, nameOf(asleep)},
+        {"a hit of its own unit", 100, nameOf(own), 0, false, true},
+        {"a hit within the room the buffs leave, bunched with the last", 300, nameOf(own), 0, false, true},
+        {"a third hit at once, more often than it strikes", 100, nameOf(own)},
+        {"the same again, logged no more", 100, nameOf(own)},
+        {"a hit one attack time later", 100, nameOf(own), interval, false, true},
+        {"a hit above what the unit can deal", 999999, nameOf(own), interval},
+        {"the same again, logged no more", 999999, nameOf(own)},
+        {"a hit of its unit across the field", 100, nameOf(far), interval},
+        {"the same again, logged no more", 100, nameOf(far), interval},
+        {"the shots of an ultimate cast at the target from there", 100, nameOf(far), 0, true, true},
+        {"more of the same volley", 100, nameOf(far), 0, false, true},
+        {"and more", 100, nameOf(far), 0, false, true},
+        {"a hit named after another's unit", 100, nameOf(others)},
+        {"a hit from no unit at all", 100, "Enemy_p1_hero5_eindex9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        battle.StepFor(c.waitBefore);
+        if (c.castAtTarget) {
+            // What the master's own start of that ultimate notes.
+            engine::World& world = battle.rooms.World(0);
+            PeerChecks::Of(world).UltimateStarted(nameOf(far), world.GetTime().SecondsAsDouble(),
+                                                  battle.Unit(0, unit)->GetTransform().Position(), name);
+        }
         auto* stats = battle.Stats(0, unit);
         stats->HP = stats->MaxHP = 1000;
         stats->ShieldHitPoint = 0;
@@ -121,6 +153,9 @@ TEST_F(Damage, AnotherClientsHitMustComeFromItsOwnUnitWithinWhatItCanDeal) {
     EXPECT_EQ(count("ApplayDamage of participant 2 refused: 999999 from"), 1);
     EXPECT_EQ(count("is not one of its units"), 1);
     EXPECT_EQ(count("is no unit in the battle"), 1);
+    EXPECT_EQ(count("is not in the fight"), 1);
+    EXPECT_EQ(count("more often than once in 1.00 s"), 1);
+    EXPECT_EQ(count("beyond its reach"), 1);
 }
 
 TEST_F(Damage, HpFallsOnTheMasterAndTheOthersFollowTheStream) {
