@@ -46,8 +46,9 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
             const std::string name = run.benchmark_name();
-            const auto slash = name.rfind('/');
+            const auto slash = name.find('/');
             if (slash == std::string::npos) continue;
+            // "BM_ParseJson/<entries>/real_time"
             const long entries = std::stol(name.substr(slash + 1));
             perEntry_[entries] = run.GetAdjustedRealTime() / static_cast<double>(entries);
         }
