@@ -207,15 +207,19 @@ TEST(ReplayCommand, AReplayWithNoBattleSceneOrNoStepInTimeIsRefused) {
     }
 }
 
+std::shared_ptr<ReplayFile::BattleReplay> FirstSpawn(const ReplayFile& file) {
+    for (const auto& step : *file.Steps) {
+        if (step->Base.SpawnOrDelete.value_or("") == "spawn") return step;
+    }
+    return nullptr;
+}
+
 // Thousands of spawns in one frame: the frame plays the first few and the battle goes on to its end.
 TEST(ReplayCommand, AFrameOfThousandsOfSpawnsPlaysItsCapAndTheReplayEnds) {
     TempFolder folder;
     app::ReplayOptions options;
     options.file = EditedSample(folder, [](ReplayFile& f) {
-        std::shared_ptr<ReplayFile::BattleReplay> spawn;
-        for (auto& step : *f.Steps) {
-            if (!spawn && step->Base.SpawnOrDelete.value_or("") == "spawn") spawn = step;
-        }
+        const auto spawn = FirstSpawn(f);
         ASSERT_NE(spawn, nullptr);
         for (int i = 0; i < 2000; ++i) {
             auto copy = std::make_shared<ReplayFile::BattleReplay>(*spawn);
@@ -235,10 +239,7 @@ TEST(ReplayCommand, SpawnsNoBattleCouldFieldAreRefusedAndCountedAndTheRestPlays)
     TempFolder folder;
     app::ReplayOptions options;
     options.file = EditedSample(folder, [](ReplayFile& f) {
-        std::shared_ptr<ReplayFile::BattleReplay> spawn;
-        for (auto& step : *f.Steps) {
-            if (!spawn && step->Base.SpawnOrDelete.value_or("") == "spawn") spawn = step;
-        }
+        const auto spawn = FirstSpawn(f);
         ASSERT_NE(spawn, nullptr);
         // Two bad ones first, before any elixir is spent.
         auto off = std::make_shared<ReplayFile::BattleReplay>(*spawn);
