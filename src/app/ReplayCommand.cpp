@@ -8,6 +8,7 @@
 #include "battle/replay/LoadBattleReplay.h"
 #include "battle/replay/ReplayFile.h"
 #include "battle/replay/ReplayRecorder.h"
+#include "battle/replay/ReplayScreen.h"
 #include "model/records/UserRoleKV.h"
 #include "model/state/DataManager.h"
 #include "model/stores/SaveData.h"
@@ -19,7 +20,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <ostream>
 
 namespace app {
@@ -83,13 +83,6 @@ int RunReplay(engine::World& world, const ReplayOptions& options, std::ostream& 
         err << "error: the replay " << options.file << ": arena " << arena << " has no battle scene\n";
         return 2;
     }
-    const bool playable = file->Steps && std::any_of(file->Steps->begin(), file->Steps->end(), [](const auto& step) {
-        return step && step->Base.minute >= 0 && step->Base.second >= 0 && step->Base.milisecond >= 0;
-    });
-    if (!playable) {
-        err << "error: the replay " << options.file << ": no step comes at a time the match clock reaches\n";
-        return 2;
-    }
     world.GetLog().Info("game-client replay {}", options.file);
     PrepareOfflineWorld(world);
 
@@ -108,6 +101,16 @@ int RunReplay(engine::World& world, const ReplayOptions& options, std::ostream& 
         }
         SaveData::actorBaseContainer() = database;
         data->LoadRarityList();
+        // A replay none of whose spawns a battle could play would only show an empty battle.
+        const ReplayScreening screening = ScreenReplay(world, file->Steps, file->Participants);
+        if (screening.Playable() == 0) {
+            err << "error: the replay " << options.file << ": "
+                << (screening.Spawns == 0 ? std::string("it holds no spawn")
+                                          : "none of its " + std::to_string(screening.Spawns) +
+                                                " spawns can play: " + screening.Reasons())
+                << "\n";
+            return 2;
+        }
         // The viewer is the first participant of the blue side, as the battle history's owner.
         Zentrik::Common::Ptr<Zentrik::Common::GameLogic::UserGameKV> viewer;
         for (const auto& user : *file->Participants) {

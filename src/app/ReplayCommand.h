@@ -21,7 +21,8 @@ struct ReplayOptions {
 
 // Standard output `out` gets the same kind of lines as a training battle and, last, the hash of
 // the final state. Returns 0 once the result has shown, 1 when the battle could not be set up or
-// did not end within the frames given, 2 for a file that cannot be read or is malformed.
+// did not end within the frames given, 2 for a file that cannot be read, is malformed, or holds
+// no spawn that a battle could play (ReplayScreen.h).
 int RunReplay(engine::World& world, const ReplayOptions& options, std::ostream& out, std::ostream& err);
 
 // The recorded training battle of `world` (its participants and what its recorder noted) as a

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -25,6 +27,13 @@ struct Outcome {
     int status = 0;
     std::vector<std::string> lines;
     std::string err;
+    std::vector<std::string> errors;  // the engine log's errors
+    bool Logged(const std::string& part) const {
+        for (const auto& line : errors) {
+            if (line.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
     bool Has(const std::string& part) const {
         for (const auto& line : lines) {
             if (line.find(part) != std::string::npos) return true;
@@ -44,6 +53,9 @@ Outcome Play(Options options, F&& run) {
     options.frames = kBattleFrames;
     std::ostringstream out, err;
     Outcome result;
+    world.GetLog().AddSink([&result](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) result.errors.emplace_back(text);
+    });
     result.status = run(world, options, out, err);
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) result.lines.push_back(line);
@@ -87,6 +99,8 @@ TEST(ReplayCommand, ARecordedTrainingBattlePlaysBackToAResult) {
     EXPECT_EQ(played.lines.at(0).rfind("replay: ", 0), 0u) << played.lines.at(0);
     EXPECT_TRUE(played.Has("Player plays"));
     EXPECT_TRUE(played.Has("Enemy plays"));
+    // What a real battle recorded, it could pay for and place.
+    EXPECT_FALSE(played.Logged("refused")) << played.errors.front();
 }
 
 TEST(ReplayCommand, TheSampleReplayPlaysToAResult) {
@@ -144,7 +158,42 @@ TEST(ReplayCommand, AReplayWithNoBattleSceneOrNoStepInTimeIsRefused) {
          [](ReplayFile& f) {
              for (auto& step : *f.Steps) step->Base.second = -1;
          },
-         "no step comes at a time the match clock reaches"},
+         "come at no time of the battle's clock"},
+        {"every step at minute 2147483647",
+         [](ReplayFile& f) {
+             for (auto& step : *f.Steps) step->Base.minute = 2147483647;
+         },
+         "come at no time of the battle's clock"},
+        {"every step in the sixths before its second",
+         [](ReplayFile& f) {
+             for (auto& step : *f.Steps) step->Base.milisecond = (step->Base.minute * 60 + step->Base.second) * 6 - 1;
+         },
+         "come at no time of the battle's clock"},
+        {"every spawn of a unit that does not exist",
+         [](ReplayFile& f) {
+             const char* names[] = {"p1_hero99999", "zzz", "p1_hero4294967298", ""};
+             int i = 0;
+             for (auto& step : *f.Steps) {
+                 if (step->Base.SpawnOrDelete == "spawn") step->Base.ResourceSpawn = names[i++ % 4];
+             }
+         },
+         "name no unit"},
+        {"every spawn at the largest place a file may give",
+         [](ReplayFile& f) {
+             // The float just below 1e30, which the file's text carries as a number the reader takes.
+             for (auto& step : *f.Steps) step->Base.posX_Spawn = std::nextafter(1e30f, 0.0f);
+         },
+         "stand off the field"},
+        {"every spawn below the ground",
+         [](ReplayFile& f) {
+             for (auto& step : *f.Steps) step->Base.posY_Spawn = -2.0f;
+         },
+         "stand off the field"},
+        {"no spawn at all",
+         [](ReplayFile& f) {
+             std::erase_if(*f.Steps, [](const auto& step) { return step->Base.SpawnOrDelete == "spawn"; });
+         },
+         "it holds no spawn"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,15 +207,19 @@ TEST(ReplayCommand, AReplayWithNoBattleSceneOrNoStepInTimeIsRefused) {
     }
 }
 
+std::shared_ptr<ReplayFile::BattleReplay> FirstSpawn(const ReplayFile& file) {
+    for (const auto& step : *file.Steps) {
+        if (step->Base.SpawnOrDelete.value_or("") == "spawn") return step;
+    }
+    return nullptr;
+}
+
 // Thousands of spawns in one frame: the frame plays the first few and the battle goes on to its end.
 TEST(ReplayCommand, AFrameOfThousandsOfSpawnsPlaysItsCapAndTheReplayEnds) {
     TempFolder folder;
     app::ReplayOptions options;
     options.file = EditedSample(folder, [](ReplayFile& f) {
-        std::shared_ptr<ReplayFile::BattleReplay> spawn;
-        for (auto& step : *f.Steps) {
-            if (!spawn && step->Base.SpawnOrDelete.value_or("") == "spawn") spawn = step;
-        }
+        const auto spawn = FirstSpawn(f);
         ASSERT_NE(spawn, nullptr);
         for (int i = 0; i < 2000; ++i) {
             auto copy = std::make_shared<ReplayFile::BattleReplay>(*spawn);
@@ -178,6 +231,48 @@ TEST(ReplayCommand, AFrameOfThousandsOfSpawnsPlaysItsCapAndTheReplayEnds) {
     });
     Outcome run = Play(options, app::RunReplay);
     ExpectResult(run);
+}
+
+// Far more spawns over the battle than elixir pays for, and a few bad ones among good ones: what
+// a real battle could field plays, the rest is refused and counted, and the battle ends.
+TEST(ReplayCommand, SpawnsNoBattleCouldFieldAreRefusedAndCountedAndTheRestPlays) {
+    TempFolder folder;
+    app::ReplayOptions options;
+    options.file = EditedSample(folder, [](ReplayFile& f) {
+        const auto spawn = FirstSpawn(f);
+        ASSERT_NE(spawn, nullptr);
+        // Two bad ones first, before any elixir is spent.
+        auto off = std::make_shared<ReplayFile::BattleReplay>(*spawn);
+        off->Base.posZ_Spawn = 1e20f;
+        auto late = std::make_shared<ReplayFile::BattleReplay>(*spawn);
+        late->Base.minute = 2147483647;
+        f.Steps->insert(f.Steps->begin(), {off, late});
+        // Ten spawns a second over four minutes, on both sides.
+        for (int i = 0; i < 2400; ++i) {
+            auto copy = std::make_shared<ReplayFile::BattleReplay>(*spawn);
+            const int sixths = i * 6 / 10;
+            copy->Base.minute = sixths / 360;
+            copy->Base.second = sixths / 6 % 60;
+            copy->Base.milisecond = sixths;
+            copy->Base.Team = i % 2 == 0 ? "Player" : "Enemy";
+            f.Steps->push_back(copy);
+        }
+    });
+    Outcome run = Play(options, app::RunReplay);
+    ExpectResult(run);
+    const std::regex counted(R"(replay: (\d+) of (\d+) spawns refused before the battle: 1 come at no time of the battle's clock, 1 stand off the field, (\d+) cost more elixir)");
+    std::smatch match;
+    bool found = false;
+    for (const auto& line : run.errors) {
+        if (std::regex_search(line, match, counted)) {
+            found = true;
+            const int refused = std::stoi(match[1]), spawns = std::stoi(match[2]);
+            // Two sides of one player each field a few dozen cards in a battle, no more.
+            EXPECT_GT(spawns - refused, 20) << line;
+            EXPECT_LT(spawns - refused, 120) << line;
+        }
+    }
+    EXPECT_TRUE(found) << (run.errors.empty() ? "" : run.errors.front());
 }
 
 }  // namespace

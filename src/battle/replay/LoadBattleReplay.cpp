@@ -1,5 +1,6 @@
 #include "battle/replay/LoadBattleReplay.h"
 
+#include "battle/replay/ReplayScreen.h"
 #include "model/state/DataManager.h"
 #include "platform/core/World.h"
 #include "platform/realtime/RoomClient.h"
@@ -36,6 +37,8 @@ void LoadBattleReplay::Start() {
         world.GetScenes().LoadScene(kMenuLoading);
         return;
     }
+    // Spawns no battle could play are passed over, whoever sent the replay.
+    ScreenReplay(world, data->BattleReplay, data->mListPlayerinBattle);
     data->ReplayMode = true;
     StartSequence(Loading(*scene));
 }

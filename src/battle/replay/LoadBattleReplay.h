@@ -18,7 +18,8 @@ class SceneLoader;
 // a room of one (this client is its master, so every unit of the replay is simulated here), turns
 // the replay mode on and hands the battle scene of the replayed battle's arena to the loading
 // screen. A replay without its battle record, or whose arena has no battle scene, has
-// nothing to show: that is logged, and the client goes back to the menu.
+// nothing to show: that is logged, and the client goes back to the menu. The spawns that no battle
+// could play are screened out first (ReplayScreen.h).
 class LoadBattleReplay : public engine::Component {
 public:
     static constexpr std::string_view SceneName = "load_battlereplay";

@@ -1,5 +1,6 @@
 #include "platform/sdk/LocalFacebook.h"
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 
@@ -38,7 +39,7 @@ LocalFacebook::LocalFacebook(const Settings& settings, Log& log) : log_(log), qu
     userId_ = settings.Get(setting::SdkFacebookUserId);
     tokenString_ = settings.Get(setting::SdkFacebookAccessToken);
     if (auto text = settings.Find(setting::SdkFacebookGraphReplies); text && !text->empty()) {
-        auto replies = nlohmann::json::parse(*text, nullptr, false);
+        auto replies = ParseJson(*text);
         if (replies.is_discarded() || !replies.is_object()) {
             log_.Error("facebook: {} is not a JSON object of path to reply", setting::SdkFacebookGraphReplies);
         } else {
@@ -120,7 +121,7 @@ void LocalFacebook::SetLoginOutcome(FacebookLoginStatus status, std::string user
 }
 
 bool LocalFacebook::SetGraphReply(std::string path, std::string_view json) {
-    auto reply = nlohmann::json::parse(json, nullptr, false);
+    auto reply = ParseJson(json);
     if (reply.is_discarded() || !reply.is_object()) {
         log_.Error("facebook: the graph reply for '{}' is not a JSON object", path);
         return false;

@@ -1,5 +1,6 @@
 #include "platform/sdk/LocalHostActivity.h"
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 
@@ -12,7 +13,7 @@ namespace engine::sdk {
 LocalHostActivity::LocalHostActivity(const Settings& settings, Log& log) : log_(log), queue_(log, "host") {
     auto text = settings.Find(setting::SdkHostAnswers);
     if (!text || text->empty()) return;
-    auto script = nlohmann::json::parse(*text, nullptr, false);
+    auto script = ParseJson(*text);
     if (script.is_discarded() || !script.is_object()) {
         log_.Error("host: {} is not a JSON object of host method to answer", setting::SdkHostAnswers);
         return;
