@@ -66,10 +66,9 @@ void gerenciar_menu1::RefreshConquest() {
     auto& base = data->User->Base;
     if (base.TutorStep < 5 || base.Gems < kConquestRefreshGems) return;
     // One paid list until it arrives (or until the refresh is given up).
-    auto press = PaidRequests::Of(world).Begin(std::string(kRefreshPress), *this, [this] { conquestRefreshWaiting = false; });
+    auto press = PaidRequests::Of(world).Begin(std::string(kRefreshPress), *this);
     if (!press) return;
     base.Gems -= kConquestRefreshGems;
-    conquestRefreshWaiting = true;
     if (data->NetControl) {
         data->NetControl->SendGoldGems(0, -kConquestRefreshGems);
         data->NetControl->SendConquestList();
@@ -77,7 +76,6 @@ void gerenciar_menu1::RefreshConquest() {
 }
 
 void gerenciar_menu1::LoadListConquest() {
-    conquestRefreshWaiting = false;
     PaidRequests::Of(GetWorld()).Settle(kRefreshPress);
     ShowListConquest();
 }
