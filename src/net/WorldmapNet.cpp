@@ -4,7 +4,9 @@
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClientFactory.h"
 #include "model/state/GuiMessages.h"
+#include "model/state/PaidRequests.h"
 #include "model/state/ReplyScreens.h"
+#include "net/NetManager.h"
 #include "net/NetSettings.h"
 #include "net/ReplyReader.h"
 #include "platform/core/World.h"
@@ -73,6 +75,7 @@ void WorldmapNet::OnConnect() {
 void WorldmapNet::OnDisconnect(engine::realtime::StatusCode statusCode) {
     NetController::OnDisconnect(statusCode);
     GetLog().Info("WorldmapNet mat ket noi {}", engine::realtime::StatusCodeName(statusCode));
+    PaidRequests::Of(GetWorld()).LinkLost();
     if (ConnectLost) return;
     // No buttons: there is no reconnection, so the box stays, across scene loads too (a loss seen
     // in "load_inicial" must still be on screen once "Login" has loaded, or the login controls would
@@ -134,6 +137,10 @@ void WorldmapNet::SendUserUpdate(SubCode subCode, std::initializer_list<Entry> e
     ParameterDictionary parameters;
     parameters.Set(0, static_cast<std::uint8_t>(subCode));
     for (const auto& [key, value] : entries) parameters.Set(key, value);
+    // The paid presses count their requests and replies; one the link drops is never answered.
+    Zentrik::NetManager* manager = GetNetManager();
+    const bool up = manager != nullptr && manager->State() && manager->State()->Name() != "Disconnected";
+    PaidRequests::Of(GetWorld()).Sent(static_cast<std::uint8_t>(subCode), up);
     SendOperation(static_cast<std::uint8_t>(OperationCode::UserUpdate), std::move(parameters), true);
 }
 

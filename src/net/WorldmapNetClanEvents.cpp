@@ -1,6 +1,7 @@
 // The game-server client's clan and social events: chat lines and clan news, clan changes, members
 // online and offline, donations, friendly-match offers, the clan chest, rankings and friends.
 #include "model/state/DataManager.h"
+#include "model/state/PaidRequests.h"
 #include "model/state/ReplyScreens.h"
 #include "net/ReplyReader.h"
 #include "net/WorldmapNet.h"
@@ -120,6 +121,8 @@ void WorldmapNet::OnUpdateEventClan(const Reader& event) {
     std::int32_t ownClan = user.Base.ClanID;
     if (clanId != ownClan) return;
     data.EventGuild->push_back(entry);
+    // The own donation reaching the feed answers it.
+    if (entry->Base.idLog == 9 && entry->Base.idUser == user.Id()) PaidRequests::Of(GetWorld()).Settle(PaidRequests::kDonation);
     if (kind == "kickClan" && entry->Base.idUserReceive == user.Id()) {
         auto* clans = screens.ClanHub.Get();
         if (data.IDClanView == ownClan && clans != nullptr) clans->ClanProfileClose();

@@ -7,6 +7,7 @@
 #include "model/state/ClanLogLoad.h"
 #include "model/state/DataManager.h"
 #include "model/state/GuiMessages.h"
+#include "model/state/PaidRequests.h"
 #include "model/state/ReplyScreens.h"
 #include "model/state/Journal.h"
 #include "model/stores/SaveData.h"
@@ -50,6 +51,12 @@ int Gain(std::int64_t before, std::int64_t after) {
 
 void WorldmapNet::OnResponse(const OperationResponse& response) {
     NetController::OnResponse(response);
+    if (static_cast<OperationCode>(response.OperationCode) == OperationCode::UserUpdate) {
+        // Answers the oldest request of its sub-code, before the screens hear of it.
+        if (const auto* sub = response.Parameters.Get<std::uint8_t>(0)) {
+            PaidRequests::Of(GetWorld()).Replied(*sub, response.ReturnCode == 0);
+        }
+    }
     if (response.ReturnCode != 0) {
         OnErrorReturn(response);
         return;

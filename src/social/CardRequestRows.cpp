@@ -3,6 +3,7 @@
 #include "meta/cards/DeckHub.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
+#include "model/state/PaidRequests.h"
 #include "model/state/TextTable.h"
 #include "model/ui/CardInfo.h"
 #include "model/ui/GuiManager.h"
@@ -89,6 +90,22 @@ std::optional<engine::TimeSpan> TimeToEnd(const std::string& dateTime) {
 }
 
 bool MinutePast(const engine::TimeSpan& span) { return span.Days() < 0 || span.Hours() < 0 || span.Minutes() < 0; }
+
+// The copies a request still needs: asked for, less those collected and those donated to its
+// requester for its card and not collected yet (the donation rows of the feed).
+int StillNeeded(const LogUser& request) {
+    const auto& r = request.Base;
+    std::int64_t need = static_cast<std::int64_t>(r.totalCardRequest) - r.totalCardReceive;
+    DataManager* data = DataManager::Instance();
+    if (data != nullptr && data->EventGuild) {
+        for (const auto& entry : *data->EventGuild) {
+            if (!entry || entry->Base.idLog != 9 || entry->Base.idUserReceive != r.idUser || entry->Base.idCardRequest != r.idCardRequest) continue;
+            if (data->DonationsCredited.contains(entry->Id())) continue;
+            need -= std::max(entry->Base.totalCardReceive, 0);
+        }
+    }
+    return static_cast<int>(std::clamp<std::int64_t>(need, 0, r.totalCardRequest));
+}
 
 void RedrawCards() {
     if (cards::DeckHub* hub = DeckHubRef::Current()) {
@@ -241,12 +258,13 @@ void RequestCardItem::SetCardRequest(const Ptr<LogUser>& logCard, bool bplayAnim
         fill->SetFillAmount(log.totalCardRequest > 0 ? static_cast<float>(log.totalCardReceive) / static_cast<float>(log.totalCardRequest) : 0.0f);
     }
     Ptr<UserRoleKV> own = OwnCard(log.idCardRequest);
+    const int need = StillNeeded(*logCard);
     if (auto* input = InputFieldSend.Get()) {
-        input->SetTextWithoutNotify(own ? std::to_string(std::min(own->Base.Exp, 5)) : "0");
+        input->SetTextWithoutNotify(own ? std::to_string(std::min({own->Base.Exp, 5, need})) : "0");
     }
     SetCardPictures(log.idCardRequest, CardImg.Get(), RarityImg.Get());
     auto span = TimeToEnd(log.dateTime.value_or(""));
-    bool on = log.idUser != OwnUserId() && own && own->Base.Exp > 0 && span && !MinutePast(*span);
+    bool on = log.idUser != OwnUserId() && own && own->Base.Exp > 0 && span && !MinutePast(*span) && need > 0;
     if (auto* button = BtnDonate.Get()) button->SetInteractable(on);
     SetText(DateTimeTx, RequestTimeText(log.dateTime.value_or("")));
 }
@@ -273,13 +291,22 @@ void RequestCardItem::SendCardToOther() {
     Ptr<UserRoleKV> own = OwnCard(log.idCardRequest);
     // Copies beyond those held do not go (the amount is capped on edit, checked again here).
     if (!own || *value > own->Base.Exp) return;
-    own->Base.Exp -= *value;
+    // Nor beyond what the request still needs once earlier donations are counted.
+    const int count = std::min(*value, StillNeeded(*cardRequest));
+    if (count <= 0) {
+        GetWorld().GetLog().Info("card request {}: it needs no more copies; nothing donated", cardRequest->Id());
+        return;
+    }
+    // One donation until the server has told the clan of it (or until it is given up).
+    auto press = PaidRequests::Of(GetWorld()).Begin(std::string(PaidRequests::kDonation), *this);
+    if (!press) return;
+    own->Base.Exp -= count;
     RedrawCards();
     if (GameServerClient* net = Net()) {
-        net->SendDonateCard(OwnClanId(), log.idUser, log.nicksend.value_or(""), log.idCardRequest, *value);
+        net->SendDonateCard(OwnClanId(), log.idUser, log.nicksend.value_or(""), log.idCardRequest, count);
     }
     if (ChatClan* chat = ChatClan::Instance(GetWorld())) chat->RefeshList(false);
-    if (*value > 4) {
+    if (count > 4) {
         if (DataManager* data = DataManager::Instance(GetWorld())) data->AddAchivement(11, 1, true);
     }
 }

@@ -11,9 +11,11 @@
 #include "meta/chests/ChestOpen.h"
 #include "meta/chests/SlotChest.h"
 #include "meta/chests/abrirbaus.h"
+#include "meta/conquest/PanelOpenOpp.h"
 #include "meta/shop/BuyHeroSHop.h"
 #include "meta/shop/LuckyWheel.h"
 #include "meta/shop/ShopMgr.h"
+#include "model/state/PaidRequests.h"
 #include "model/stores/SaveData.h"
 #include "model/ui/GuiSetup.h"
 #include "platform/storage/Resources.h"
@@ -21,6 +23,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -80,6 +83,18 @@ public:
     std::vector<std::string> Refused() const {
         std::lock_guard lock(mutex_);
         return refused_;
+    }
+    // The reply to the next request of that sub-code is held back (the book changes all the same).
+    void Hold(Zentrik::Common::SubCode sub) {
+        std::lock_guard lock(mutex_);
+        hold_ = static_cast<std::uint8_t>(sub);
+    }
+    // The reply held back, as a late response.
+    std::optional<engine::realtime::OperationResponse> TakeHeld() {
+        std::lock_guard lock(mutex_);
+        auto held = std::move(held_);
+        held_.reset();
+        return held;
     }
 
 private:
@@ -156,6 +171,10 @@ private:
                 }
                 withRecord();
                 break;
+            case SubCode::DungeonBegin:  // the conquest opponents: none
+                reply.Set(71, replytest::PackedList<UserGameKV>({}));
+                reply.Set(67, replytest::T(""));
+                break;
             case SubCode::RoleSel:  // the deck
                 deck_ = {Int(request, 1), Int(request, 2), Int(request, 3), Int(request, 4)};
                 for (std::uint8_t key : {72, 73, 74, 75}) {
@@ -167,6 +186,13 @@ private:
             default:
                 return {};
         }
+        if (hold_ == *subByte) {
+            hold_.reset();
+            held_.emplace();
+            held_->OperationCode = 13;
+            held_->Parameters = std::move(reply);
+            return {};
+        }
         return ScriptedGameServer::Reply(std::move(reply));
     }
 
@@ -175,6 +201,8 @@ private:
     std::vector<int> deck_;
     std::string unlockEnd_;
     std::vector<std::string> refused_;
+    std::optional<std::uint8_t> hold_;
+    std::optional<engine::realtime::OperationResponse> held_;
 };
 
 class MenuJourneyTest : public ClanServerTest {
@@ -206,6 +234,8 @@ protected:
     Ptr<GameBase> SignInTables() override {
         auto tables = replytest::Tables();
         tables->Base.GoldUpHero = kGoldUpHero;
+        tables->Base.GoldPack1 = 500;
+        tables->Base.PriceGoldPack1 = 10;
         return tables;
     }
     void SetUp() override {
@@ -346,6 +376,76 @@ TEST_F(MenuJourneyTest, ChestDeckUpgradeShopAndWheelEndWithTheServersBook) {
     On(0, [&] { Tile(7)->ViewInfo(); });
     EXPECT_EQ(info->RoleUp.Base.Level, end.Cards.at(7).first);
     EXPECT_EQ(info->RoleUp.Base.Exp, end.Cards.at(7).second);
+}
+
+// Every paid panel pressed twice before its reply pays once; a reply that never comes is given up
+// after the time-out (the player told, the panel usable again), and the reply that then comes late
+// leaves one payment in all. The panel then sells again.
+TEST_F(MenuJourneyTest, PaidPressesPayOnceAndAnUnansweredOneIsGivenUp) {
+    using Zentrik::Common::SubCode;
+    ASSERT_TRUE(Settled());
+    auto* info = static_cast<dados_hero*>(nullptr);
+    struct Case {
+        std::string panel;
+        SubCode held;
+        std::function<void()> press;
+        bool again;  // whether the panel can be paid once more
+    };
+    const Case cases[] = {
+        {"conquest refresh", SubCode::DungeonBegin, [&] { Hub(0).RefreshConquest(); }, true},
+        {"gold pack", SubCode::UpdateGoldGems, [&] { ShopMgr::Instance()->BuyGoldPack1(); }, true},
+        {"card purchase", SubCode::RequireNextCard,
+         [&] {
+             auto* panel = Hub(0).HeroBuyPanel->GetComponent<BuyHeroSHop>();
+             if (!Hub(0).HeroBuyPanel->ActiveSelf()) ShopMgr::Instance()->BuyCard1();
+             panel->Buyx1();
+         },
+         true},
+        {"opponent preview", SubCode::UpdateGoldGems,
+         [&] {
+             auto& opponent = *Hub(0).PanelOppConquest;
+             if (!opponent.UserOpp) opponent.SetUser(clan_test::ServerPlayer(1, 100));
+             opponent.PreviewOpp_click();
+         },
+         true},
+        {"card upgrade", SubCode::RoleUpStar,
+         [&] {
+             if (info == nullptr) {
+                 Tile(7)->ViewInfo();
+                 info = Find<dados_hero>(0);
+             }
+             info->evoluir1();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        const std::size_t before = Received(0, c.held).size();
+        book_->Hold(c.held);
+        On(0, c.press);
+        StepFor(0.1f);
+        On(0, c.press);
+        StepFor(1.0f);
+        ASSERT_TRUE(WaitReceived(0, c.held, before + 1));
+        StepFor(0.5f);
+        EXPECT_EQ(Received(0, c.held).size(), before + 1) << "a second press paid again";
+        Toasts(0).clear();
+        StepFor(static_cast<float>(PaidRequests::kTimeoutSeconds));
+        EXPECT_TRUE(PaidRequests::Of(h.World(0)).PendingNames().empty());
+        ASSERT_FALSE(Toasts(0).empty());
+        EXPECT_EQ(Toasts(0).back(), Text("RequestTimeout"));
+
+        auto late = book_->TakeHeld();
+        ASSERT_TRUE(late);
+        Server(0).PushResponse(*late);
+        ASSERT_TRUE(Settled()) << "the client holds what the server charged once";
+        EXPECT_EQ(Received(0, c.held).size(), before + 1);
+        if (!c.again) continue;
+        On(0, c.press);
+        ASSERT_TRUE(WaitReceived(0, c.held, before + 2)) << "the panel takes a press again";
+        ASSERT_TRUE(Settled());
+    }
+    EXPECT_TRUE(book_->Refused().empty()) << book_->Refused().front();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "model/records/RoleConfig.h"
 #include "model/state/Journal.h"
+#include "model/state/PaidRequests.h"
 #include "model/ui/CardInfo.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
@@ -124,6 +125,7 @@ TEST_F(CardRequestTest, DonatingTakesTheCopies) {
     };
     for (const Case& c : std::vector<Case>{{"4", 10, 0.0f}, {"5", 5, 1.0f}, {"0", 5, 0.0f}, {"x", 5, 0.0f}}) {
         SCOPED_TRACE(c.amount);
+        PaidRequests::Of(h.World(0)).Settle(PaidRequests::kDonation);  // the last donation came back
         row = RowOf<RequestCardItem>(0);
         On(0, [&] {
             row->InputFieldSend->SetTextWithoutNotify(c.amount);
@@ -145,6 +147,46 @@ TEST_F(CardRequestTest, DonatingTakesTheCopies) {
 }
 
 // Only the receiver may collect a donation; the first press turns the button off and sends 97.
+// A donation is held to what the request still needs after the donations not yet collected, and
+// one goes until the clan hears of it (or until it is given up): two presses of 5 on a request at
+// 9 of 10 give one copy.
+TEST_F(CardRequestTest, ADonationGivesOnlyWhatTheRequestStillNeeds) {
+    auto card = Own(1, 14);
+    Add(1, 8, 5, 1, 9, later);
+    Redraw();
+    RequestCardItem* row = RowOf<RequestCardItem>(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->InputFieldSend->Text(), "1");
+    auto press = [&] {
+        On(0, [&] {
+            RequestCardItem* shown = RowOf<RequestCardItem>(0);
+            shown->InputFieldSend->SetTextWithoutNotify("5");
+            shown->SendCardToOther();
+        });
+    };
+    press();
+    StepFor(0.1f);
+    press();
+    EXPECT_EQ(card->Base.Exp, 13);
+    EXPECT_EQ(Named("SendDonateCard"), (std::vector<SentRequest>{{"SendDonateCard", {"7", "5", "Ann", "1", "1"}}}));
+
+    // Without its event the donation is given up after the time-out; the player is told.
+    StepFor(static_cast<float>(PaidRequests::kTimeoutSeconds));
+    EXPECT_EQ(Toasts(0).back(), Text("RequestTimeout"));
+    EXPECT_FALSE(PaidRequests::Of(h.World(0)).Pending(PaidRequests::kDonation));
+
+    // The clan's event comes late and brings the donation to the feed: the request needs no more.
+    On(0, [&] {
+        Add(2, 9, Data().User->Id(), 1, 1, "2026-05-01 12:00:00", 5);
+        PaidRequests::Of(h.World(0)).Settle(PaidRequests::kDonation);
+    });
+    Redraw();
+    EXPECT_FALSE(RowOf<RequestCardItem>(0)->BtnDonate->Interactable());
+    press();
+    EXPECT_EQ(card->Base.Exp, 13);
+    EXPECT_EQ(Named("SendDonateCard").size(), 1u);
+}
+
 TEST_F(CardRequestTest, OnlyTheReceiverCollects) {
     Add(31, 9, 5, 1, 4, "2026-05-01 11:00:00", 100);
     Add(32, 9, 5, 1, 4, "2026-05-01 11:00:00", 6);

@@ -1,5 +1,7 @@
 #include "ClanFixture.h"
 
+#include "model/state/PaidRequests.h"
+
 #include "platform/core/Input.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/ui/Image.h"
@@ -141,6 +143,7 @@ TEST_F(ClanHubTest, CreateRefusesInOrder) {
         Data().User->Base.Gold = c.gold;
         Toasts(0).clear();
         Sent().clear();
+        PaidRequests::Of(h.World(0)).Settle("clan creation");  // the last creation's reply
         On(0, [&] {
             hub.OpenCreateTab_click();
             hub.ClanName->SetText(c.name);
@@ -158,6 +161,28 @@ TEST_F(ClanHubTest, CreateRefusesInOrder) {
             EXPECT_TRUE(Named("SendCreateClan").empty()) << c.refusal;
         }
     }
+}
+
+// The server charges for a clan: a second press before the reply creates nothing; a reply that
+// never comes is given up after the time-out, the player is told, and the form creates again.
+TEST_F(ClanHubTest, CreateOncePerPressUntilItsReplyOrItsTimeOut) {
+    clanManager& hub = ClanHub();
+    Data().User->Base.Gold = 9000;
+    auto press = [&] {
+        On(0, [&] {
+            hub.OpenCreateTab_click();
+            hub.ClanName->SetText("Wolves");
+            hub.CreateClan_click();
+        });
+    };
+    press();
+    StepFor(0.1f);
+    press();
+    EXPECT_EQ(Named("SendCreateClan").size(), 1u);
+    StepFor(static_cast<float>(PaidRequests::kTimeoutSeconds));
+    EXPECT_EQ(Toasts(0).back(), Text("RequestTimeout"));
+    press();
+    EXPECT_EQ(Named("SendCreateClan").size(), 2u);
 }
 
 // Type and required victories stay in their ranges; reopening the tab resets them and the

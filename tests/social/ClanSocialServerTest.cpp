@@ -295,15 +295,16 @@ TEST_F(ClanSocialServerTest, RequestDonateAndCollect) {
     donate("4", 4, 0.0f);
     donate("", 5, 1.0f);
     collect(52, 5, "5/10");
-    donate("2", 2, 0.0f);
-    collect(53, 2, "7/10");
+    // 5 collected and 4 on their way: the request needs one more, whatever is typed.
+    donate("2", 1, 0.0f);
+    collect(53, 1, "6/10");
     collect(51, 4, "");
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(Data(i).EventGuild->empty()) << i;
         EXPECT_EQ(Chat(i).ListChat->ItemCount(), 0) << i;
     }
-    EXPECT_EQ(Copies(0), 9 + 11);
-    EXPECT_EQ(Copies(1), 20 - 11);
+    EXPECT_EQ(Copies(0), 9 + 10);
+    EXPECT_EQ(Copies(1), 20 - 10);
     Barrier(0);
     EXPECT_EQ(Received(0, SubCode::GetCardDonate).size(), 3u);
 }

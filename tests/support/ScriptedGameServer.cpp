@@ -394,6 +394,12 @@ void ScriptedGameServer::PushEvent(EventData eventData) {
     });
 }
 
+void ScriptedGameServer::PushResponse(OperationResponse response) {
+    impl_->OnNewest([this, response = std::move(response)](const Impl::SessionPtr& s) {
+        impl_->SendMessage(s, FrameType::Response, EncodeResponse(response));
+    });
+}
+
 std::vector<ReceivedRequest> ScriptedGameServer::Requests() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->requests;

@@ -97,6 +97,9 @@ public:
 
     // Sends an event to the newest client, sealed once its encryption is up.
     void PushEvent(engine::realtime::EventData eventData);
+    // Sends a response to the newest client as a rule would have answered a request: a reply held
+    // back and sent late.
+    void PushResponse(engine::realtime::OperationResponse response);
 
     // Every request received so far, decrypted and decoded, in the order they arrived.
     std::vector<ReceivedRequest> Requests() const;

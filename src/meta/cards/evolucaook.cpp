@@ -5,6 +5,7 @@
 #include "model/audio/AudioManager.h"
 #include "model/records/RoleConfig.h"
 #include "model/state/DataManager.h"
+#include "model/state/PaidRequests.h"
 #include "model/state/TextTable.h"
 #include "model/ui/CardView.h"
 #include "platform/anim/Animator.h"
@@ -58,11 +59,9 @@ void evolucaook::Show() {
         GetWorld().GetLog().Error("level-up: card {} is not owned or has no definition; nothing sent", data->CardViewInfo);
         return;
     }
-    auto awaited = sentWith_.lock();
-    if (sentCard_ == data->CardViewInfo && awaited && awaited == data->User) {
-        GetWorld().GetLog().Warning("level-up: card {} awaits the reply to its upgrade; not sent again", sentCard_);
-        return;
-    }
+    // One upgrade of a card until the server answers it (or the upgrade is given up).
+    auto press = PaidRequests::Of(GetWorld()).Begin("card upgrade " + std::to_string(data->CardViewInfo), *this);
+    if (!press) return;
     GetEntity().SetActive(true);
     Play(animator, "idle");
     if (auto* slide = GetComponent<engine::ui::PanelSlide>()) slide->MoveIn();
@@ -82,11 +81,8 @@ void evolucaook::Show() {
     for (auto& slot : ListAtribGo) {
         if (auto* row = RowOf(slot.Icon)) row->SetActive(false);
     }
-    if (data->NetControl) {
-        data->NetControl->SendUpLevelCard(data->CardViewInfo);
-        sentWith_ = data->User;
-        sentCard_ = data->CardViewInfo;
-    } else GetWorld().GetLog().Warning("level-up: no game-server client; card {} not sent", data->CardViewInfo);
+    if (data->NetControl) data->NetControl->SendUpLevelCard(data->CardViewInfo);
+    else GetWorld().GetLog().Warning("level-up: no game-server client; card {} not sent", data->CardViewInfo);
     StartSequence("showDetail", showDetail());
 }
 

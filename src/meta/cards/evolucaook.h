@@ -67,7 +67,7 @@ public:
     std::vector<cardAtrib> listAtrib;
 
     // Opens the panel for DataManager.CardViewInfo and sends the upgrade request, once until its
-    // reply.
+    // reply or until it is given up (PaidRequests, "card upgrade <id>").
     void Show();
     // The reply's player record holds the card: builds the increase rows.
     void ShowEffectUp();
@@ -87,8 +87,4 @@ private:
     engine::Sequence CountUp();
     bool hasNeed_ = false;
     int rowsBuilt_ = 0;  // counts the rebuilds of the rows, so a count-up stops when they change
-    // The player record when the last upgrade was sent: until a reply replaces it, that card's
-    // upgrade is awaited and not sent again.
-    std::weak_ptr<const Zentrik::Common::GameLogic::UserGameKV> sentWith_;
-    std::int32_t sentCard_ = 0;
 };

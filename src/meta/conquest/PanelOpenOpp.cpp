@@ -2,6 +2,7 @@
 
 #include "meta/hub/gerenciar_menu1.h"
 #include "model/state/DataManager.h"
+#include "model/state/PaidRequests.h"
 #include "model/state/ReplyScreens.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
@@ -47,12 +48,10 @@ void PanelOpenOpp::PreviewOpp_click() {
     if (data == nullptr || !data->User || !UserOpp) return;
     auto& player = *data->User;
     if (player.Base.TutorStep <= 5 || player.Base.Gold < kPreviewGold) return;
-    if (auto paid = paidFrom_.lock(); paid && paid == data->User) {
-        world.GetLog().Info("opponent panel: the last preview's payment has no reply yet; the press is ignored");
-        return;
-    }
+    // One paid look until the gold reply (or until it is given up).
+    auto press = PaidRequests::Of(world).Begin("opponent preview", *this);
+    if (!press) return;
     player.Base.Gold -= kPreviewGold;
-    paidFrom_ = data->User;
     if (data->NetControl) data->NetControl->SendGoldGems(-kPreviewGold, 0);
     if (auto* profile = ReplyScreens::Of(world).Profile.Get()) {
         profile->ShowPlayerProfile(UserOpp, 0);

@@ -38,9 +38,4 @@ public:
     void Close();
 
     const engine::CallTable* Callables() const override;
-
-private:
-    // The player record a preview was paid from: until a reply replaces it (the gold reply carries
-    // the whole record), a further press would pay and send again for the same look.
-    std::weak_ptr<Zentrik::Common::GameLogic::UserGameKV> paidFrom_;
 };

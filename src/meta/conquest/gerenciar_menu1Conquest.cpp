@@ -5,6 +5,7 @@
 #include "meta/hub/gerenciar_menu1.h"
 #include "model/state/DataManager.h"
 #include "model/state/GuiMessages.h"
+#include "model/state/PaidRequests.h"
 #include "model/state/TextTable.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
@@ -14,6 +15,9 @@
 using engine::ui::SetActive;
 
 namespace {
+
+// The paid refresh's name among the paid presses: one list until it arrives or is given up.
+constexpr std::string_view kRefreshPress = "conquest refresh";
 
 // The panel's slide, and the slides of its children, in or out.
 void SlidePanel(engine::Entity& panel, bool in) {
@@ -61,12 +65,10 @@ void gerenciar_menu1::RefreshConquest() {
     if (data == nullptr || !data->User) return;
     auto& base = data->User->Base;
     if (base.TutorStep < 5 || base.Gems < kConquestRefreshGems) return;
-    if (conquestRefreshWaiting) {
-        world.GetLog().Info("conquest: the paid list has not arrived yet; the refresh is ignored");
-        return;
-    }
+    // One paid list until it arrives (or until the refresh is given up).
+    auto press = PaidRequests::Of(world).Begin(std::string(kRefreshPress), *this);
+    if (!press) return;
     base.Gems -= kConquestRefreshGems;
-    conquestRefreshWaiting = true;
     if (data->NetControl) {
         data->NetControl->SendGoldGems(0, -kConquestRefreshGems);
         data->NetControl->SendConquestList();
@@ -74,7 +76,7 @@ void gerenciar_menu1::RefreshConquest() {
 }
 
 void gerenciar_menu1::LoadListConquest() {
-    conquestRefreshWaiting = false;
+    PaidRequests::Of(GetWorld()).Settle(kRefreshPress);
     ShowListConquest();
 }
 

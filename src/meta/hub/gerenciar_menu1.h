@@ -350,8 +350,6 @@ public:
     static std::string MasterServerAddress(engine::World& world);
 
 private:
-    // A paid refresh was sent and its list has not arrived: the refresh button pays once for it.
-    bool conquestRefreshWaiting = false;
     void ShowListConquest();
 
     void StartStep(std::string_view operation);

@@ -3,6 +3,7 @@
 #include "meta/hub/gerenciar_menu1.h"
 #include "model/records/RoleConfig.h"
 #include "model/state/DataManager.h"
+#include "model/state/PaidRequests.h"
 #include "model/state/TextTable.h"
 #include "model/ui/CardInfo.h"
 #include "model/ui/CardView.h"
@@ -66,6 +67,9 @@ void BuyHeroSHop::Show(int idxShop) {
     indexShop = idxShop;
     auto definition = card_view::Definition(IDCard);
     TotalCard = engine::PlayerPrefs::GetInt(StockKey(idxShop));
+    // The stock is written once the server confirms a purchase; until then the copies asked for
+    // are not offered again.
+    if (WaitForServer && awaited_.Slot == idxShop && awaited_.Card == IDCard) TotalCard = std::max(TotalCard - awaited_.Count, 0);
     if (!definition) {
         // Nothing is sold for a card the card database lacks.
         log.Error("card purchase: shop slot {} holds card {}, which has no definition", idxShop, IDCard);
@@ -105,7 +109,7 @@ void BuyHeroSHop::FixedUpdate() {
 }
 
 bool BuyHeroSHop::MayBuy(std::int64_t price) {
-    if (TotalCard <= 0 || WaitForServer) return false;
+    if (TotalCard <= 0 || WaitForServer || PaidRequests::Of(GetWorld()).Pending(kPress)) return false;
     DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr || !data->User) return false;
     if (data->User->Base.Gold < price) {
@@ -117,36 +121,61 @@ bool BuyHeroSHop::MayBuy(std::int64_t price) {
     return true;
 }
 
+PaidRequests::Press BuyHeroSHop::Begin(int count) {
+    auto press = PaidRequests::Of(GetWorld()).Begin(
+        std::string(kPress), *this, [this] { Answered(); }, [this](bool accepted) { Confirmed(accepted); });
+    if (press) awaited_ = {indexShop, IDCard, count};
+    return press;
+}
+
 void BuyHeroSHop::Send(std::int64_t price, int count) {
     DataManager* data = DataManager::Instance(GetWorld());
     if (data != nullptr && data->NetControl) data->NetControl->SendRequireCard(IDCard, count, ClampInt(price));
 }
 
-void BuyHeroSHop::Bought(int left, int flying) {
-    TotalCard = left;
-    engine::PlayerPrefs::SetInt(StockKey(indexShop), TotalCard);
+void BuyHeroSHop::Bought(int flying) {
+    WaitForServer = true;
     JustBuy = true;
     Show(Idx);
-    WaitForServer = true;
     StartSequence("FlyCards", FlyCards(flying));
+}
+
+void BuyHeroSHop::Confirmed(bool accepted) {
+    // The copies leave the stock of the slot they were bought from, unless it was renewed meanwhile.
+    const std::string key = StockKey(awaited_.Slot);
+    if (accepted && engine::PlayerPrefs::GetInt("Card" + std::to_string(awaited_.Slot) + "Shop") == awaited_.Card) {
+        engine::PlayerPrefs::SetInt(key, std::max(engine::PlayerPrefs::GetInt(key) - awaited_.Count, 0));
+    }
+    Answered();
+}
+
+void BuyHeroSHop::Answered() {
+    awaited_ = {};
+    WaitForServer = false;
+    if (GetEntity().ActiveSelf() && Idx >= 1) Show(Idx);
 }
 
 void BuyHeroSHop::Buyx1() {
     if (!MayBuy(Price1x)) return;
+    auto press = Begin(1);
+    if (!press) return;
     Send(Price1x, 1);
     DataManager::Instance(GetWorld())->User->Base.Gold -= Price1x;
-    Bought(TotalCard - 1, 1);
+    Bought(1);
 }
 
 void BuyHeroSHop::BuyAll() {
     if (!MayBuy(Priceall)) return;
+    auto press = Begin(TotalCard);
+    if (!press) return;
     DataManager::Instance(GetWorld())->User->Base.Gold -= Priceall;
     Send(Priceall, TotalCard);
-    Bought(0, 4);
+    Bought(4);
 }
 
 void BuyHeroSHop::Refresh() {
-    WaitForServer = false;
+    // The purchase's own reply has settled it already; any other one (a wheel card) only redraws.
+    WaitForServer = PaidRequests::Of(GetWorld()).Pending(kPress);
     Show(Idx);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/state/PaidRequests.h"
 #include "model/state/ReplyScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -21,11 +23,14 @@ class CardInfo;
 
 // The card purchase panel of the shop: one copy or the whole stock of a daily shop card for gold.
 // The first copy of a card the player does not own costs ten times its price. A purchase waits for
-// the server's reply (Refresh) before the next is accepted.
+// the server's reply before the next is accepted, or until it is given up (PaidRequests); the
+// copies leave the slot's stored stock only when the server confirms them.
 class BuyHeroSHop : public engine::Component, public screens::HeroShop {
 public:
     static constexpr int kUnlockFactor = 10;
     static constexpr int kShopSlots = 4;
+    // The purchase's name among the paid presses.
+    static constexpr std::string_view kPress = "card purchase";
 
     // Set once the panel has started (its first showing).
     static BuyHeroSHop* Instance();
@@ -74,8 +79,16 @@ public:
 
 private:
     bool MayBuy(std::int64_t price);
+    PaidRequests::Press Begin(int count);
     void Send(std::int64_t price, int count);
-    void Bought(int left, int flying);
+    void Bought(int flying);
+    void Confirmed(bool accepted);
+    void Answered();
     engine::Sequence FlyCards(int count);
     void FlyOne(bool atStart);
+
+    // The purchase awaiting its reply: shop slot, card and copies.
+    struct Awaited {
+        int Slot = 0, Card = 0, Count = 0;
+    } awaited_;
 };

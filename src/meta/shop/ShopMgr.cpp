@@ -4,6 +4,7 @@
 #include "meta/hub/gerenciar_menu1.h"
 #include "meta/shop/BuyHeroSHop.h"
 #include "model/state/DataManager.h"
+#include "model/state/PaidRequests.h"
 #include "model/state/TextTable.h"
 #include "model/ui/CardInfo.h"
 #include "model/ui/CardView.h"
@@ -71,6 +72,9 @@ void ShopMgr::BuyGoldPack(int pack) {
         }
         return;
     }
+    // One pack a press until the server's reply (or until the purchase is given up).
+    auto press = PaidRequests::Of(GetWorld()).Begin("gold pack", *this);
+    if (!press) return;
     gerenciar_menu1* hub = gerenciar_menu1::Instance(GetWorld());
     if (auto* place = posGoldPack[static_cast<std::size_t>(pack - 1)].Get(); place != nullptr && hub != nullptr) {
         hub->posGoldInitAt = place->GetTransform().Position();

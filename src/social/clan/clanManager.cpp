@@ -3,6 +3,7 @@
 #include "meta/hub/gerenciar_menu1.h"
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
+#include "model/state/PaidRequests.h"
 #include "model/ui/ScrollRectSnap.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
@@ -401,6 +402,9 @@ void clanManager::CreateClan_click() {
     if (data->User->Base.Gold > 4999) {
         std::string desc = Desc.Get() != nullptr ? Desc->Text() : std::string();
         std::string location = LocationTxt.Get() != nullptr ? LocationTxt->Text() : std::string();
+        // The server charges for a clan: one creation a press until its reply or until it is given up.
+        auto press = PaidRequests::Of(GetWorld()).Begin("clan creation", *this);
+        if (!press) return;
         if (auto* net = Net()) net->SendCreateClan(name, IDIcon, desc, IndexType, RequireVictory, location);
         return;
     }

@@ -1,6 +1,7 @@
 #include "town/ui/UIDialogUpgradeAsk.h"
 
 #include "model/state/DataManager.h"
+#include "model/state/PaidRequests.h"
 #include "model/state/TextTable.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
@@ -134,9 +135,17 @@ void UIDialogUpgradeAsk::OnButtonInstant() {
         UIDialogMessage::Show(text_table::Text("NeedMoreGems"), "Ok", std::string("Error"), icon ? &*icon : nullptr, nullptr);
         return;
     }
-    gem.ChangeDelta(-GemCount);
-    if (auto* data = DataManager::Instance(GetWorld()); data != nullptr && data->NetControl) data->NetControl->SendGoldGems(0, -GemCount);
-    GetWorld().GetLog().Info("{} - gem {}", engine::FormatNumber(gem.Target()), GemCount);
+    // One upgrade a press: the dialog takes no second press while it fades out, and no instant
+    // upgrade is paid again until the server has answered the last one.
+    auto press = PaidRequests::Of(GetWorld()).Begin("instant upgrade", *this);
+    if (!press) return;
+    const int gems = GemCount;
+    building = nullptr;
+    TownLevelOk = false;
+    GemCount = 0;
+    gem.ChangeDelta(-gems);
+    if (auto* data = DataManager::Instance(GetWorld()); data != nullptr && data->NetControl) data->NetControl->SendGoldGems(0, -gems);
+    GetWorld().GetLog().Info("{} - gem {}", engine::FormatNumber(gem.Target()), gems);
     b->UpgradeEnd();
     if (auto* scene = SceneTown::instance(GetWorld())) scene->BuildingSelect(nullptr);
     _Hide();

@@ -1,6 +1,7 @@
 #include "meta/cards/DeckPanelsFixture.h"
 
 #include "meta/cards/IntroAnim.h"
+#include "model/state/PaidRequests.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
@@ -112,7 +113,7 @@ TEST_F(InfoPanel, UpgradePressChecksInOrder) {
 }
 
 // Presses during the delay, and a press again before the server answers, send one upgrade; the
-// reply's new player record lets the next one through.
+// reply lets the next one through.
 TEST_F(InfoPanel, AnUpgradeIsSentOnceUntilItsReply) {
     auto role = Own(2, 3, 50);
     data_->User->Base.Level = 3;
@@ -129,8 +130,8 @@ TEST_F(InfoPanel, AnUpgradeIsSentOnceUntilItsReply) {
     info_->evoluir1();
     StepFor(0.3f);
     EXPECT_EQ(client_->Named("SendUpLevelCard").size(), 1u);
-    EXPECT_TRUE(Logged("awaits the reply", engine::LogLevel::Warning));
-    data_->User = std::make_shared<Zentrik::Common::GameLogic::UserGameKV>(*data_->User);  // the reply
+    EXPECT_TRUE(Logged("awaits its reply", engine::LogLevel::Info));
+    PaidRequests::Of(*world_).Settle("card upgrade 2");  // the reply
     Open(2);
     info_->evoluir1();
     StepFor(0.3f);

@@ -200,6 +200,7 @@ TEST_F(ConquestPanelTest, APaidPressSendsOnceUntilItsReply) {
     EXPECT_EQ(Got(SubCode::DungeonBegin).size(), 2u) << "the open's and one refresh";
     EXPECT_EQ(Got(SubCode::UpdateGoldGems).size(), 1u);
     // Its list came: the refresh pays again.
+    AnswerList({Opponent(312, "fay", 4)});
     Press(&gerenciar_menu1::RefreshConquest);
     ASSERT_TRUE(Until([&] { return Got(SubCode::DungeonBegin).size() >= 3u; }));
     Settle();

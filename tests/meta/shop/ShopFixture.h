@@ -4,6 +4,7 @@
 
 #include "meta/shop/BuyHeroSHop.h"
 #include "meta/shop/ShopMgr.h"
+#include "model/state/PaidRequests.h"
 #include "locale/DictionaryText.h"
 #include "platform/core/WallClock.h"
 
@@ -30,4 +31,10 @@ protected:
     ShopMgr& Shop() const { return *ShopMgr::Instance(); }
     BuyHeroSHop& Panel() const { return *hub_->HeroBuyPanel->GetComponent<BuyHeroSHop>(); }
     Sent Named(const std::string& name) const { return client_->Named(name); }
+    // The server's reply to the purchase, as the game-server link hands it on: it settles the
+    // purchase, then the panel redraws.
+    void PurchaseReply(bool accepted = true) {
+        PaidRequests::Of(*world_).Settle(BuyHeroSHop::kPress, accepted);
+        Panel().Refresh();
+    }
 };

@@ -2,10 +2,12 @@
 
 #include "meta/hub/MenuDates.h"
 #include "model/ui/CardInfo.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
+#include <regex>
 #include <set>
 
 using engine::PlayerPrefs;
@@ -26,6 +28,7 @@ TEST_F(ShopTest, GoldPackGoesAheadWithGemsAtThePriceAndWaitsForTheReplyForItsGol
     OpenMenu();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Pack * 1000 + c.Gems);
+        PaidRequests::Of(*world_).Settle("gold pack");  // the last pack's reply
         client_->Sent.clear();
         data_->User->Base.Gems = c.Gems;
         data_->User->Base.Gold = 10;
@@ -149,6 +152,7 @@ TEST_F(ShopTest, RenewalWithThePanelOpenShowsAndSellsTheRenewedCard) {
     data_->User->Base.Gold = 1000000;
     int stock = Panel().TotalCard;
     Panel().Buyx1();
+    PurchaseReply();
     EXPECT_EQ(PlayerPrefs::GetInt(StockKey(2)), stock - 1);
     EXPECT_EQ(Named("SendRequireCard").back().Args[0], std::to_string(renewed));
 }
@@ -174,7 +178,8 @@ TEST_F(ShopTest, PurchasesWaitForTheServerAndDeductGoldAroundTheSend) {
     Panel().Buyx1();
     EXPECT_EQ(Named("SendRequireCard"), (Sent{{"SendRequireCard", {"40", "1", "1000"}}}));
     EXPECT_EQ(data_->User->Base.Gold, 0);
-    EXPECT_EQ(PlayerPrefs::GetInt(StockKey(4)), 24);
+    EXPECT_EQ(PlayerPrefs::GetInt(StockKey(4)), 25);  // stored once the server confirms the copy
+    EXPECT_EQ(Panel().CardLeft->Text(), "24");
     EXPECT_TRUE(Panel().WaitForServer);
     EXPECT_EQ(Panel().Price1xTxt->Text(), "1000");  // the record is the server's to change
     StepFor(2.5f);                                   // its flying copy comes and goes
@@ -185,14 +190,16 @@ TEST_F(ShopTest, PurchasesWaitForTheServerAndDeductGoldAroundTheSend) {
     EXPECT_EQ(Named("SendRequireCard").size(), 1u);
 
     Own(40, 1, 1);  // what the reply brings
-    Panel().Refresh();
+    PurchaseReply();
     EXPECT_FALSE(Panel().WaitForServer);
+    EXPECT_EQ(PlayerPrefs::GetInt(StockKey(4)), 24);
     EXPECT_EQ(Panel().Price1xTxt->Text(), "100");
     EXPECT_EQ(Panel().PriceAllTxt->Text(), "2400");
     Panel().BuyAll();
     EXPECT_EQ(Named("SendRequireCard").back(), (SentRequest{"SendRequireCard", {"40", "24", "2400"}}));
     EXPECT_EQ(data_->User->Base.Gold, 100000 - 2400);
-    EXPECT_EQ(PlayerPrefs::GetInt(StockKey(4)), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(StockKey(4)), 24);
+    EXPECT_EQ(Panel().CardLeft->Text(), "0");
 
     // Four flying copies, 0.2 s apart, the first from its fixed place; each gone 2 s later.
     StepFor(0.9f);
@@ -203,10 +210,71 @@ TEST_F(ShopTest, PurchasesWaitForTheServerAndDeductGoldAroundTheSend) {
     StepFor(2.0f);
     EXPECT_EQ(Panel().ParentCard->GetTransform().ChildCount(), 0);
 
-    Panel().Refresh();
+    PurchaseReply();
+    EXPECT_EQ(PlayerPrefs::GetInt(StockKey(4)), 0);
     Panel().Buyx1();  // nothing left
     EXPECT_EQ(Named("SendRequireCard").size(), 2u);
     Panel().Close();
     EXPECT_FALSE(hub_->HeroBuyPanel->ActiveSelf());
     EXPECT_FALSE(Panel().JustBuy);
+}
+
+// A second press before the reply buys nothing; without a reply the pack is given up after the
+// time-out, the player is told, and the shop sells again.
+TEST_F(ShopTest, GoldPackOncePerPressUntilItsReplyOrItsTimeOut) {
+    OpenMenu();
+    data_->User->Base.Gems = 100;
+    Shop().BuyGoldPack1();
+    Step(0.1f);
+    Shop().BuyGoldPack1();
+    EXPECT_EQ(Named("SendGoldGems").size(), 1u);
+    EXPECT_EQ(data_->User->Base.Gems, 50);
+    StepFor(static_cast<float>(PaidRequests::kTimeoutSeconds), 0.25f);
+    EXPECT_FALSE(PaidRequests::Of(*world_).Pending("gold pack"));
+    EXPECT_EQ(Messages().back(), Text("RequestTimeout"));
+    Shop().BuyGoldPack1();
+    EXPECT_EQ(Named("SendGoldGems").size(), 2u);
+    EXPECT_EQ(data_->User->Base.Gems, 0);
+}
+
+// A purchase whose reply never comes: the panel refuses presses until the time-out, then sells
+// again and the player is told; the stock is stored only by a confirmation, so neither the wait
+// nor a refusal nor the save at quit takes a copy away.
+TEST_F(ShopTest, AnUnansweredPurchaseIsGivenUpAndTakesNoCopyFromTheStoredStock) {
+    OpenMenu();
+    PlayerPrefs::SetInt(SlotKey(4), 40);
+    PlayerPrefs::SetInt(StockKey(4), 25);
+    Own(40, 1, 1);
+    data_->GetCardBase(40)->price = 100.0f;
+    data_->User->Base.Gold = 100000;
+    Shop().BuyCard4();
+    Step();
+    Panel().Buyx1();
+    StepFor(1.0f);
+    Panel().Close();
+    Shop().BuyCard4();
+    Panel().Buyx1();
+    EXPECT_EQ(Named("SendRequireCard").size(), 1u);
+    EXPECT_EQ(Panel().CardLeft->Text(), "24");
+
+    // The quit's save writes the stock as stored.
+    ASSERT_TRUE(engine::Preferences::Of(*world_).Save());
+    auto saved = engine::ReadFileLimited(engine::Preferences::Of(*world_).FilePath(), 1 << 20);
+    ASSERT_EQ(saved.status, engine::FileReadResult::Status::Ok);
+    std::smatch stock;
+    ASSERT_TRUE(std::regex_search(saved.bytes, stock, std::regex(R"re("Card4ShopTotal"\s*:\s*\{\s*"int"\s*:\s*(\d+))re")));
+    EXPECT_EQ(stock[1], "25");
+
+    StepFor(static_cast<float>(PaidRequests::kTimeoutSeconds), 0.25f);
+    EXPECT_FALSE(Panel().WaitForServer);
+    EXPECT_EQ(Messages().back(), Text("RequestTimeout"));
+    EXPECT_EQ(Panel().CardLeft->Text(), "25");
+    PurchaseReply();  // the late reply settles nothing and stores nothing
+    EXPECT_EQ(PlayerPrefs::GetInt(StockKey(4)), 25);
+
+    Panel().Buyx1();  // the panel sells again; a refusal takes nothing from the stock
+    EXPECT_EQ(Named("SendRequireCard").size(), 2u);
+    PurchaseReply(false);
+    EXPECT_EQ(PlayerPrefs::GetInt(StockKey(4)), 25);
+    EXPECT_FALSE(Panel().WaitForServer);
 }

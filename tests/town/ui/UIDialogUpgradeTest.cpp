@@ -1,5 +1,6 @@
 #include "../TownSceneRig.h"
 
+#include "model/state/PaidRequests.h"
 #include "platform/ui/Image.h"
 #include "town/HDDatabase.h"
 #include "town/ui/UIDialogInfo.h"
@@ -128,4 +129,50 @@ TEST(UIDialogUpgradeAsk, AnUpgradePaysStartsAndClearsTheSelection) {
     EXPECT_FALSE(town.S().isModalShow);
     engine::World::Scope scope(town.world);
     EXPECT_FALSE(UIDialogUpgradeAsk::instance()->GetEntity().ActiveSelf());
+}
+
+// A second press while the dialog fades out pays nothing; the next instant upgrade waits for the
+// server's answer to the last one, or for its time-out, after which it pays again.
+TEST(UIDialogUpgradeAsk, AnInstantUpgradePaysOncePerPressUntilItsReplyOrItsTimeOut) {
+    TownSceneRig town("<item/>");
+    town.Started();
+    town.Place(0, 5, 20, 20);
+    Building* mine = town.Place(3, 1, 8, 8);
+    Building* camp = town.Place(3, 1, 14, 8);
+    auto& ask = *UIDialogUpgradeAsk::instance(town.world);
+    {
+        engine::World::Scope scope(town.world);
+        mine->defNext->BuildTime = 600;  // 10 gems
+        camp->defNext->BuildTime = 600;
+        town.S().Gem.ChangeTo(500);
+        UIDialogUpgradeAsk::Show(*mine);
+        ask.OnButtonInstant();
+    }
+    town.StepFor(0.1f);
+    {
+        engine::World::Scope scope(town.world);
+        ask.OnButtonInstant();
+    }
+    EXPECT_EQ(mine->Level, 2);
+    EXPECT_EQ(town.S().Gem.Target(), 490);
+    EXPECT_EQ(town.Sent("SendGoldGems").size(), 1u);
+
+    town.StepFor(0.5f);
+    {
+        engine::World::Scope scope(town.world);
+        UIDialogUpgradeAsk::Show(*camp);
+        ask.OnButtonInstant();  // the first has no answer yet
+    }
+    EXPECT_EQ(camp->Level, 1);
+    EXPECT_EQ(town.Sent("SendGoldGems").size(), 1u);
+    town.StepFor(static_cast<float>(PaidRequests::kTimeoutSeconds), 0.25f);
+    EXPECT_TRUE(town.Logged("instant upgrade: given up"));
+    {
+        engine::World::Scope scope(town.world);
+        UIDialogUpgradeAsk::Show(*camp);
+        ask.OnButtonInstant();
+    }
+    EXPECT_EQ(camp->Level, 2);
+    EXPECT_EQ(town.S().Gem.Target(), 480);
+    EXPECT_EQ(town.Sent("SendGoldGems").size(), 2u);
 }
