@@ -320,7 +320,7 @@ TEST(TrainingBattle, EachShippedFileShowsItsHeroesScriptsAndSkills) {
     };
     const File files[] = {
         {"Participants.json", 1, {"Bullet/curve", "Bullet/piercer", "RotateBullet"}},
-        {"ParticipantsKings.json", 1, {"Bullet/corkscrew", "Bullet/chain_lightning"}},
+        {"ParticipantsKings.json", 10, {"Bullet/corkscrew", "Bullet/chain_lightning", "Bullet/hero_dart"}},
         {"ParticipantsVolleys1.json", 1, {"Bullet/bolt", "Bullet/meteor_rain", "Bullet/time_bomb", "RotateBullet"}},
         {"ParticipantsVolleys1Kings.json", 1, {"Bullet/bolt", "Bullet/meteor_rain", "Skills/hero_bolt"}},
         {"ParticipantsVolleys2.json",

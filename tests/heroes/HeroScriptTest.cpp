@@ -95,9 +95,9 @@ public:
 
 void RecordSpawns(engine::World& world) {
     engine::World::Scope scope(world);
-    for (const char* shot : {"hero_bolt", "hero_bolt_air", "hero_orb", "hero_spark", "meteor", "bolt", "curve", "arrow",
-                             "fixed_bolt", "fixed_orb", "ring_bolt", "sky_curve", "screw", "wide_curve", "corkscrew",
-                             "piercer", "spear"}) {
+    for (const char* shot : {"hero_bolt", "hero_dart", "hero_bolt_air", "hero_orb", "hero_spark", "meteor", "bolt",
+                             "curve", "arrow", "fixed_bolt", "fixed_orb", "ring_bolt", "sky_curve", "screw",
+                             "wide_curve", "corkscrew", "piercer", "spear"}) {
         engine::Entity* source = world.GetTemplates().Load(std::string("Bullet/") + shot);
         ASSERT_NE(source, nullptr) << shot;
         if (source->GetComponent<SpawnRecord>() == nullptr) source->AddComponent<SpawnRecord>();
@@ -285,7 +285,7 @@ TEST(HeroScripts, EachActionMakesItsShotWithItsPointsNameAndDamage) {
           {"Ultimate|3", true, "meteor", ult, ult, Foe, 17},
           {"Ultimate|1", false, "hero_orb", ult, ult, NoTarget, 17},
           {"Attack", true, nullptr}}},
-        {"Hereoes51", 51, {{"Attack", true, "hero_bolt", target, own}, {"Ultimate", true, nullptr}, {"Magic", true, nullptr}}},
+        {"Hereoes51", 51, {{"Attack", true, "hero_dart", target, own}, {"Ultimate", true, nullptr}, {"Magic", true, nullptr}}},
         {"heroes60", 60, {{"Attack", true, "hero_bolt", target, pivot}, noTarget, {"Magic2", true, nullptr}}},
         // The burst, fan, piercing, orbiting, falling, radial, curve, effect-magic and twin-spiral heroes:
         // their local paths make nothing networked.
