@@ -7,6 +7,7 @@
 #include "battle/units/CharacterStats.h"
 #include "battle/units/UnitServices.h"
 #include "client/MenuScenes.h"
+#include "heroes/HeroScript.h"
 #include "meta/hub/gerenciar_menu1.h"
 #include "model/records/UserRoleKV.h"
 #include "model/state/DataManager.h"
@@ -18,6 +19,7 @@
 #include "platform/realtime/RoomView.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/RectTransform.h"
+#include "skills/ui/controlindector.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -284,16 +286,25 @@ void TrainingDriver::StartBattle(gerenciar_jogo1& match) {
                     bot));
     // Each ultimate cast on this client, with the skill object it asked for.
     engine::Handle<TrainingDriver> self(this);
+    // Each skill object a unit's skill made on this client, and what each hero's attack script
+    // itself made for its ultimate (the script named before the card).
     GetWorld().Slot<UltimateCasts>().OnCast = [self](const CharacterStats& caster, const std::string& path) {
         TrainingDriver* driver = self.Get();
         if (driver == nullptr) return;
-        gerenciar_jogo1* playing = gerenciar_jogo1::GamePlay(driver->GetWorld());
-        // A hero's attack script is named before its card.
-        const auto* script = caster.GetComponent<HeroAttackScript>();
-        driver->Say(fmt::format("{} {} ultimate: {}{} {}", Clock(playing != nullptr ? playing->timeStartLoad : 0.0f),
-                                caster.MyTeam, script != nullptr ? script->ScriptName() + " " : std::string(),
+        driver->Say(fmt::format("{} {} skill: {} {}", driver->MatchClock(), caster.MyTeam, driver->CardLabel(caster), path));
+    };
+    GetWorld().Slot<hero::ScriptUltimates>().OnMade = [self](const CharacterStats& caster, const std::string& script,
+                                                           const std::string& path) {
+        TrainingDriver* driver = self.Get();
+        if (driver == nullptr) return;
+        driver->Say(fmt::format("{} {} ultimate: {} {} {}", driver->MatchClock(), caster.MyTeam, script,
                                 driver->CardLabel(caster), path));
     };
+}
+
+std::string TrainingDriver::MatchClock() const {
+    const gerenciar_jogo1* playing = gerenciar_jogo1::GamePlay(GetWorld());
+    return Clock(playing != nullptr ? playing->timeStartLoad : 0.0f);
 }
 
 std::string TrainingDriver::CardLabel(const CharacterStats& stats) const {
@@ -395,19 +406,45 @@ void TrainingDriver::Autoplay(gerenciar_jogo1& match) {
         return;
     }
     nextTry_ = now + 0.5f;
-    if (AutoplaySkill()) {
-        nextTry_ = now + 1.5f;
-        return;
-    }
+    if (AutoplaySkill()) return;
     DataManager* data = DataManager::Instance(GetWorld());
     if (data == nullptr) return;
-    // The first card in hand that the elixir pays for.
+    // The card that has waited longest in the hand once the elixir pays for it; until it has
+    // waited kPatienceSeconds another card the elixir pays for, after which the elixir is kept for
+    // it: every card of the deck comes to be played, the dear ones too.
     const std::array<gerenciar_jogo1::ObjectRef, 4> slots{match.card1, match.card2, match.card3, match.card4};
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        auto base = data->GetCardBase(match.card_int[i]);
+        if (handCards_[i] == match.card_int[i]) continue;
+        handCards_[i] = match.card_int[i];
+        handSince_[i] = now;
+    }
+    std::optional<std::size_t> oldest;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
         engine::Entity* slot = slots[i].Get();
-        auto* rect = slot != nullptr ? slot->GetComponent<engine::ui::RectTransform>() : nullptr;
-        if (!base || rect == nullptr || match.elixir < static_cast<float>(base->timeRequest)) continue;
+        if (!data->GetCardBase(match.card_int[i]) || slot == nullptr ||
+            slot->GetComponent<engine::ui::RectTransform>() == nullptr) {
+            continue;
+        }
+        if (!oldest || handSince_[i] < handSince_[*oldest]) oldest = i;
+    }
+    if (!oldest) return;
+    auto pays = [&](std::size_t i) {
+        auto base = data->GetCardBase(match.card_int[i]);
+        return base && slots[i] && slots[i]->GetComponent<engine::ui::RectTransform>() != nullptr &&
+               match.elixir >= static_cast<float>(base->timeRequest);
+    };
+    std::optional<std::size_t> chosen;
+    if (pays(*oldest)) {
+        chosen = oldest;
+    } else if (now - handSince_[*oldest] < kPatienceSeconds) {
+        for (std::size_t i = 0; i < slots.size() && !chosen; ++i) {
+            if (pays(i)) chosen = i;
+        }
+    }
+    if (!chosen) return;
+    {
+        const std::size_t i = *chosen;
+        auto* rect = slots[i]->GetComponent<engine::ui::RectTransform>();
         engine::Camera* camera = engine::Camera::Main(world);
         if (camera == nullptr) return;
         const auto points = DropPoints();
@@ -433,6 +470,11 @@ bool TrainingDriver::AutoplaySkill() {
         engine::Entity* icon = stats->skillIconGo ? stats->skillIconGo->Find("Icon") : nullptr;
         auto* rect = icon != nullptr ? icon->GetComponent<engine::ui::RectTransform>() : nullptr;
         if (rect == nullptr || !icon->ActiveInHierarchy() || !stats->CheckMana()) continue;
+        // A hero whose release found nothing to cast with is not pressed again at once.
+        const float now = world.GetTime().Seconds();
+        if (auto pressed = pressedAt_.find(stats->GetEntity().Name()); pressed != pressedAt_.end() && now < pressed->second + kPressAgainSeconds) {
+            continue;
+        }
         engine::Entity* nearest = nullptr;
         float best = std::numeric_limits<float>::max();
         for (auto* other : world.FindComponents<CharacterStats>()) {
@@ -446,8 +488,9 @@ bool TrainingDriver::AutoplaySkill() {
             }
         }
         if (nearest == nullptr) return false;
+        if (!CanCast(*stats, *nearest)) continue;
+        pressedAt_[stats->GetEntity().Name()] = now;
         const glm::vec3 screen = camera->WorldToScreenPoint(nearest->GetTransform().Position());
-        const float now = world.GetTime().Seconds();
         auto steps = engine::ScriptedInput::Drag(now, rect->ScreenRect().Center(), {screen.x, screen.y}, 0.6f);
         steps.back().At += 0.1f;
         input_.Add(steps);
@@ -456,6 +499,24 @@ bool TrainingDriver::AutoplaySkill() {
         return true;
     }
     return false;
+}
+
+bool TrainingDriver::CanCast(const CharacterStats& stats, const engine::Entity& nearest) const {
+    const auto* control = stats.GetComponent<CharacterControl>();
+    if (control == nullptr || control->IsStun()) return false;
+    switch (stats.Targetdes2) {
+        case targetDes::_Ally: return false;  // its release casts nothing
+        case targetDes::_MySelf:
+        case targetDes::Floor:
+        case targetDes::Front: return true;
+        case targetDes::_Enemy: break;
+    }
+    // An enemy skill is aimed with the indicator; without a marker the release looks for a foe
+    // within the skill's radius of the icon, over the hero.
+    const auto* indicator = dynamic_cast<const controlindector*>(control->skillControl.Get());
+    if (indicator == nullptr) return false;
+    if (indicator->SkillTarget) return true;
+    return glm::distance(nearest.GetTransform().Position(), stats.GetTransform().Position()) <= stats.RangerSkill;
 }
 
 }  // namespace training

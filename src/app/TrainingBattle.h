@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -97,12 +98,16 @@ private:
     void StartBattle(gerenciar_jogo1& match);
     void Observe(gerenciar_jogo1& match);
     void Autoplay(gerenciar_jogo1& match);
-    // Presses a shown skill icon of the player's, drags it to the enemy nearest its hero and lets
-    // go; false when no icon is shown or no enemy stands.
+    // Presses a shown skill icon of the player's whose release would cast, drags it to the enemy
+    // nearest its hero and lets go; false when no such icon is shown or no enemy stands.
     bool AutoplaySkill();
+    // Whether the release of the hero's icon would cast its ultimate with `nearest` the enemy nearest it.
+    bool CanCast(const CharacterStats& stats, const engine::Entity& nearest) const;
     void Say(const std::string& line);
     // "<name> (card <id>)", or the id alone when the card base has no name for it.
     std::string CardLabel(const CharacterStats& stats) const;
+    // The match clock as "m:ss" (0:00 without a match).
+    std::string MatchClock() const;
     std::string Caption(const gerenciar_jogo1& match) const;
 
     Phase phase_ = Phase::Menu;
@@ -117,6 +122,13 @@ private:
     int minutesReported_ = 0;
     float nextTry_ = 0.0f;
     int lane_ = 0;
+    // The card in each hand slot and since when it has waited there: the one that has waited
+    // longest is played once the elixir pays for it.
+    std::array<std::int32_t, 4> handCards_{};
+    std::array<float, 4> handSince_{};
+    static constexpr float kPatienceSeconds = 15.0f;
+    static constexpr float kPressAgainSeconds = 5.0f;
+    std::map<std::string, float> pressedAt_;  // when each hero's icon was last pressed
     int cardsPlayed_ = 0;
     int ultimatesCast_ = 0;
     int towersFallen_ = 0;

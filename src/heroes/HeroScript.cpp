@@ -14,9 +14,11 @@
 #include "skills/MissingObject.h"
 #include "skills/objects/MovementSkills.h"
 #include "skills/projectiles/MathUtil.h"
+#include "skills/ui/controlindector.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -225,7 +227,74 @@ HeroScript& HeroScript::Make(engine::Entity& unit, const hero::Entry& entry, con
                                std::pair{&script.damageEffect5, "damageEffect5"}}) {
         if (engine::Transform* point = unit.GetTransform().Find(name)) *field = &point->GetEntity();
     }
+    script.CheckUnit(values);
     return script;
+}
+
+namespace {
+
+// The template field of a slot, as the unit table names it.
+const char* FieldOf(Slot slot) {
+    switch (slot) {
+        case Slot::None: return "none";
+        case Slot::Attack: return "attackBullet";
+        case Slot::Attack1: return "attackBullet1";
+        case Slot::Magic: return "magicBullet";
+        case Slot::Magic2: return "magic2Bullet";
+        case Slot::Ultimate: return "ultimateBullet";
+        case Slot::DamageEffect1: return "damageEffect1";
+        case Slot::DamageEffect2: return "damageEffect2";
+        case Slot::DamageEffect3: return "damageEffect3";
+        case Slot::DamageEffect4: return "damageEffect4";
+        case Slot::RBullet: return "rbullet";
+    }
+    return "none";
+}
+
+// Every volley an entry's actions may start, each once.
+std::vector<const hero::Volley*> VolleysOf(const hero::Entry& entry) {
+    std::vector<const hero::Volley*> all;
+    auto add = [&all](const hero::Volley* v) {
+        if (v != nullptr && std::find(all.begin(), all.end(), v) == all.end()) all.push_back(v);
+    };
+    for (const hero::Action* a : {&entry.attack, &entry.magic, &entry.magic2, &entry.ultimate, &entry.fly}) {
+        for (const hero::Volley* v : a->volleys) add(v);
+        for (const hero::Volley* v : a->offlineVolleys) add(v);
+        for (const auto* steps : {&a->before, &a->offline}) {
+            for (const hero::Local& l : *steps) add(l.then);
+        }
+        add(a->local.then);
+        add(a->after.then);
+    }
+    return all;
+}
+
+}  // namespace
+
+void HeroScript::CheckUnit(const nlohmann::json& values) {
+    engine::World& world = GetWorld();
+    for (const hero::Volley* v : VolleysOf(*entry_)) {
+        // Volleys that make no local copy of a template read no kind.
+        if (!v->local || v->slot == Slot::None) continue;
+        const engine::Entity* shot = TemplateOf(v->slot);
+        if (shot == nullptr || hero::CarriesKind(*shot, v->kind)) continue;
+        world.GetLog().Error("{} of '{}': the {} template '{}' is not a {}, which its volley needs; that volley is not started",
+                             entry_->script, GetEntity().Name(), FieldOf(v->slot), shot->Name(), hero::KindName(v->kind));
+        refused_.push_back(v);
+    }
+    // A unit made from the unit table lists its components; the aim indicator may come after the script.
+    auto components = values.is_object() ? values.find("components") : values.end();
+    if (components == values.end() || !components->is_array()) return;
+    const bool listed = std::any_of(components->begin(), components->end(),
+                                    [](const nlohmann::json& c) { return c.is_string() && c == "controlindector"; });
+    if (!listed && GetComponent<controlindector>() == nullptr) {
+        world.GetLog().Error("{} of '{}': the ultimate has no aim indicator ('controlindector' in its components)",
+                             entry_->script, GetEntity().Name());
+    }
+}
+
+bool HeroScript::Refuses(const hero::Volley& volley) const {
+    return std::find(refused_.begin(), refused_.end(), &volley) != refused_.end();
 }
 
 void HeroScript::Start() { PlayerStats = GetComponent<CharacterStats>(); }
@@ -388,7 +457,7 @@ void HeroScript::Fire(const hero::Action& action, std::optional<int> number, boo
         for (const hero::Local& step : action.offline) RunLocal(step);
         if (action.volleysNeed == Slot::None || TemplateOf(action.volleysNeed) != nullptr) {
             for (const hero::Volley* volley : action.offlineVolleys) {
-                if (volley != nullptr) hero::StartVolley(*this, *volley);
+                if (volley != nullptr) hero::StartVolley(*this, *volley, ultimate);
             }
         }
         return;
@@ -397,7 +466,7 @@ void HeroScript::Fire(const hero::Action& action, std::optional<int> number, boo
     RunLocal(action.local);
     if (action.volleys[0] != nullptr && (action.volleysNeed == Slot::None || TemplateOf(action.volleysNeed) != nullptr)) {
         for (const hero::Volley* volley : action.volleys) {
-            if (volley != nullptr) hero::StartVolley(*this, *volley);
+            if (volley != nullptr) hero::StartVolley(*this, *volley, ultimate);
         }
     }
     RunLocal(action.after);
@@ -413,10 +482,9 @@ void HeroScript::RunLocal(const hero::Local& step) {
             engine::Entity* shotTemplate = TemplateOf(step.slot);
             if (shotTemplate == nullptr) return;
             if (!hero::FliesLocally(world, step.kind)) {
-                // It would stay where it was made, unlaunched, on every client.
-                world.GetLog().Info("{} of '{}': no local '{}' in a room", entry_->script, GetEntity().Name(),
-                                    shotTemplate->Name());
-                return;
+                // It would stay where it was made, unlaunched, on every client: the shot fails, and
+                // with it the rest of the handling.
+                throw MissingObject("a local '" + shotTemplate->Name() + "' (it flies only outside a room)");
             }
             engine::Transform& aimed = hero::AimedAt(*this, step.at).GetTransform();
             hero::LocalShot shot = hero::LocalShot::Make(world, *shotTemplate, step.kind);
@@ -498,8 +566,9 @@ void HeroScript::Shoot(const hero::Action& action, std::int32_t damage, std::opt
             world.GetLog().Warning("{} of '{}': '{}' was not made", entry_->script, GetEntity().Name(), path);
             return false;
         }
-        const UltimateCasts& casts = world.Slot<UltimateCasts>();
-        if (ultimate && casts.OnCast) casts.OnCast(*PlayerStats, path);
+        world.GetLog().Info("{} of '{}' made {}", entry_->script, GetEntity().Name(), path);
+        const hero::ScriptUltimates& told = world.Slot<hero::ScriptUltimates>();
+        if (ultimate && told.OnMade) told.OnMade(*PlayerStats, name_, path);
         return true;
     };
     if (!make(slot, action.spawn)) return;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -203,6 +204,13 @@ struct Entry {
     bool ultimateEffect = false;
 };
 
+// Told of each networked object a hero's attack script makes for its ultimate: the caster's
+// stats, the script and the object's resource path (the runner reports them). The World's slot
+// (World::Slot<hero::ScriptUltimates>()).
+struct ScriptUltimates {
+    std::function<void(const CharacterStats& caster, const std::string& script, const std::string& path)> OnMade;
+};
+
 // The demo target's scene name: no code creates it.
 inline constexpr std::string_view kDemoTarget = "bigzhangjiao (1)";
 
@@ -244,6 +252,9 @@ public:
     // (names under the entry's folder), its spawn transforms from the unit's children of their names.
     static HeroScript& Make(engine::Entity& unit, const hero::Entry& entry, const nlohmann::json& values);
 
+    // Whether the unit's load check refused the volley (its template is not of the volley's kind).
+    bool Refuses(const hero::Volley& volley) const;
+
     void preAction(std::string actionName);
     void ActionStart(std::string) {}
     void ActionDone(std::string) {}
@@ -274,6 +285,11 @@ private:
     bool PassesGate(hero::Gate gate) const;
     void RunLocal(const hero::Local& step);
 
+    // The load check: logs each volley whose template is not of its kind (and refuses it), and a
+    // unit template whose ultimate has no aim indicator.
+    void CheckUnit(const nlohmann::json& values);
+
     const hero::Entry* entry_ = nullptr;
     std::string name_;
+    std::vector<const hero::Volley*> refused_;
 };

@@ -219,6 +219,10 @@ engine::Sequence Ring(HeroScript& script, const Volley* volley) {
             orbit.r = families::kRingRadius;
             orbit.y = families::kRingHeight;
             ring.emplace_back(&orbit);
+            if (i == 0) {
+                world.GetLog().Info("{} of '{}' made a volley of RotateBullet '{}'", script.ScriptName(),
+                                    script.GetEntity().Name(), shot.Copy()->Name());
+            }
         } catch (const MissingObject& missing) {
             world.GetLog().Info("{} of '{}': the ring ended: {} is missing", script.ScriptName(),
                                 script.GetEntity().Name(), missing.what());
@@ -255,6 +259,7 @@ engine::Sequence DelayedReaction(HeroScript& script, const Volley* volley) {
 }
 
 constexpr Volley kDelayedReaction = With(Volley{}, [](Volley& v) {
+    v.slot = Slot::None;  // it copies no template
     v.interval = 1.5f;
     v.run = &DelayedReaction;
 });

@@ -52,6 +52,8 @@ bool TakeKind(Kind kind, engine::Entity& copy, engine::Handle<Bullet>& b, engine
     return false;
 }
 
+}  // namespace
+
 const char* KindName(Kind kind) {
     switch (kind) {
         case Kind::NormalBullet: return "NormalBullet";
@@ -70,6 +72,14 @@ const char* KindName(Kind kind) {
     }
     return "shot";
 }
+
+bool CarriesKind(const engine::Entity& shotTemplate, Kind kind) {
+    engine::Handle<Bullet> b;
+    engine::Handle<Bullet1> b1;
+    return TakeKind(kind, const_cast<engine::Entity&>(shotTemplate), b, b1);
+}
+
+namespace {
 
 // Values a volley sets on the kinds that have them.
 template <typename T>
@@ -291,11 +301,12 @@ glm::vec3 PointAt(HeroScript& script, At at) {
     return aimed.GetTransform().Position();
 }
 
-void StartVolley(HeroScript& script, const Volley& volley) {
-    script.StartSequence(volley.run != nullptr ? volley.run(script, &volley) : RunVolley(script, &volley));
+void StartVolley(HeroScript& script, const Volley& volley, bool ultimate) {
+    if (script.Refuses(volley)) return;
+    script.StartSequence(volley.run != nullptr ? volley.run(script, &volley) : RunVolley(script, &volley, ultimate));
 }
 
-engine::Sequence RunVolley(HeroScript& script, const Volley* volley) {
+engine::Sequence RunVolley(HeroScript& script, const Volley* volley, bool ultimate) {
     const Volley& v = *volley;
     auto& room = engine::realtime::RoomClient::Of(script.GetWorld());
     const int count = CountOf(script, v);
@@ -323,7 +334,7 @@ engine::Sequence RunVolley(HeroScript& script, const Volley* volley) {
             try {
                 if (v.damage == VolleyDamage::FinalAdPerShot && script.PlayerStats) script.finalAd = script.DamageBy(v.rule);
                 const std::int32_t damage = v.damage == VolleyDamage::Held ? held : script.finalAd;
-                script.Shoot(v.net, damage);
+                script.Shoot(v.net, damage, std::nullopt, ultimate && i == 0);
             } catch (const MissingObject& missing) {
                 LogEnd(script, missing);
                 co_return;
@@ -339,6 +350,11 @@ engine::Sequence RunVolley(HeroScript& script, const Volley* volley) {
             } catch (const MissingObject& missing) {
                 LogEnd(script, missing);
                 co_return;
+            }
+            if (i == 0) {
+                script.GetWorld().GetLog().Info("{} of '{}' made a volley of {} '{}'", script.ScriptName(),
+                                                script.GetEntity().Name(), KindName(v.kind),
+                                                script.TemplateOf(v.slot)->Name());
             }
             if (v.interval > 0.0f) {
                 co_await engine::Seconds{v.interval};

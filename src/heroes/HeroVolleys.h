@@ -160,10 +160,16 @@ struct Volley {
 extern const Volley kCorkscrews;
 extern const Volley kCorkscrewsBack;
 
-// Starts the volley on the script's component: its first step runs at once.
-void StartVolley(HeroScript& script, const Volley& volley);
+// Starts the volley on the script's component: its first step runs at once. A volley the unit's
+// load check refused (its template is not of the volley's kind) is not started. `ultimate`: the
+// volley's first networked shot is reported as the script's ultimate.
+void StartVolley(HeroScript& script, const Volley& volley, bool ultimate = false);
 
 // The volley's step sequence (StartVolley starts it).
-engine::Sequence RunVolley(HeroScript& script, const Volley* volley);
+engine::Sequence RunVolley(HeroScript& script, const Volley* volley, bool ultimate = false);
+
+// Whether a template carries the kind's component, and the kind's name.
+bool CarriesKind(const engine::Entity& shotTemplate, Kind kind);
+const char* KindName(Kind kind);
 
 }  // namespace hero

@@ -171,6 +171,7 @@ struct Pace {
     const char* Name;
     int Steps[2];
     float PauseAt;  // the master's clock at which it pauses (0: never)
+    int Seed;       // of both Worlds: a pausing master needs a battle still in regular time at `PauseAt`
 };
 
 void PrintTo(const Pace& pace, std::ostream* out) { *out << pace.Name; }
@@ -181,7 +182,7 @@ TEST_P(TrainingRoomPace, BothClientsEndWithTheSameWinnerCrownsAndHash) {
     const Pace& pace = GetParam();
     test_support::RoomHarness rooms(2);
     TwoClients clients;
-    ASSERT_TRUE(clients.Start(rooms, {5, 5}));
+    ASSERT_TRUE(clients.Start(rooms, {pace.Seed, pace.Seed}));
     constexpr float kRound = test_support::RoomHarness::kFrame;
     constexpr int kPauseRounds = 150;  // 3 s
     bool paused = false;
@@ -319,9 +320,10 @@ TEST(TrainingRoomHostile, AGuestsForgedHitsAndSpawnsChangeNothingAndTheBattleEnd
 }
 
 INSTANTIATE_TEST_SUITE_P(Paces, TrainingRoomPace,
-                         ::testing::Values(Pace{"OtherStepsTwiceAsOften", {1, 2}, 0.0f},
-                                           Pace{"MasterStepsTwiceAsOften", {2, 1}, 0.0f},
-                                           Pace{"MasterPausesBeforeTheEnd", {1, 1}, 178.5f}),
+                         ::testing::Values(Pace{"OtherStepsTwiceAsOften", {1, 2}, 0.0f, 5},
+                                           Pace{"MasterStepsTwiceAsOften", {2, 1}, 0.0f, 5},
+                                           // Seed 14's battle is still in regular time (180 s) at the pause.
+                                           Pace{"MasterPausesBeforeTheEnd", {1, 1}, 178.5f, 14}),
                          [](const ::testing::TestParamInfo<Pace>& info) { return std::string(info.param.Name); });
 
 }  // namespace

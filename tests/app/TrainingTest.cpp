@@ -97,6 +97,13 @@ Outcome Play(app::TrainingOptions options, int seed = 7, const std::function<voi
 
 const std::regex kHashLine("hash [0-9a-f]{16}");
 
+// The match clock "m:ss" at the start of a story line, in seconds.
+int Seconds(const std::string& line) {
+    const auto colon = line.find(':');
+    if (colon == std::string::npos || colon + 3 > line.size()) return 0;
+    return std::atoi(line.substr(0, colon).c_str()) * 60 + std::atoi(line.substr(colon + 1, 2).c_str());
+}
+
 TEST(TrainingBattle, AutoplayPlaysFromSetUpToTheResult) {
     TempFolder pictures;
     app::TrainingOptions options;
@@ -112,7 +119,7 @@ TEST(TrainingBattle, AutoplayPlaysFromSetUpToTheResult) {
     EXPECT_GE(run.Count("Player plays"), 3);
     EXPECT_GE(run.Count("Enemy plays"), 3);
     // The player's heroes aim their ultimates through their icons.
-    EXPECT_GE(run.Count("Player ultimate: "), 1);
+    EXPECT_GE(run.Count("Player aims the ultimate of card "), 1);
     EXPECT_TRUE(run.Has("1:00 elixir "));
     // One picture for each fallen tower and one of the end.
     int pictureFiles = 0;
@@ -182,10 +189,10 @@ TEST(TrainingBattle, TheDecksShootCurvesAndLines) {
     }
 }
 
-// Ultimates that are skill objects are reported with the object they made; no creation is
-// refused, and a seed repeats itself.
-TEST(TrainingBattle, UltimatesArePrintedWithTheirSkillObjects) {
-    const std::regex line(R"(\d+:\d\d (Player|Enemy) ultimate: .+ \(card \d+\) Bullet/\w+)");
+// The units' skills are reported with the object they made (and never as a hero script's
+// ultimate); no creation is refused, and a seed repeats itself.
+TEST(TrainingBattle, SkillsArePrintedWithTheirSkillObjects) {
+    const std::regex line(R"(\d+:\d\d (Player|Enemy) skill: .+ \(card \d+\) Bullet/\w+)");
     std::set<std::string> skillObjects;
     {
         const char* source = std::getenv("GAME_SOURCE_DIR");
@@ -216,7 +223,7 @@ TEST(TrainingBattle, UltimatesArePrintedWithTheirSkillObjects) {
         EXPECT_EQ(first.log.find("refused"), std::string::npos);
         EXPECT_EQ(first.log.find("its data is not"), std::string::npos);
         for (const auto& l : first.lines) {
-            if (l.find(" ultimate: ") == std::string::npos) continue;
+            if (l.find(" skill: ") == std::string::npos) continue;
             EXPECT_TRUE(std::regex_match(l, line)) << l;
             const std::string path = l.substr(l.rfind(' ') + 1);
             if (skillObjects.count(path)) made.insert(path);
@@ -268,7 +275,8 @@ TEST(TrainingBattle, TheVolleyHeroesFilesReachTheirResults) {
         "caorenDemo1", "heroes11",   "Heroes1007",  "heroes1001", "heroes1006",      "heroes1008", "heroes18",
         "Heroes3Lusu", "heroes16",   "lusuDemo",    "heroes6",    "zhangjiaoDemo",   "dianweiDemo"};
     const std::regex named(R"(\d+:\d\d (Player|Enemy) ultimate: (\w+) .+ \(card \d+\) Bullet/\w+)");
-    std::set<std::string> scripts;
+    const std::regex fired(R"((\w+) of '(Player|Enemy)_p1_hero\d+_\w+' made )");
+    std::set<std::string> scripts, firedScripts;
     for (const char* name : {"ParticipantsVolleys1.json", "ParticipantsVolleys1Kings.json"}) {
         SCOPED_TRACE(name);
         app::TrainingOptions options;
@@ -289,10 +297,99 @@ TEST(TrainingBattle, TheVolleyHeroesFilesReachTheirResults) {
         for (const auto& l : first.lines) {
             if (std::regex_match(l, m, named) && ours.count(m[2])) scripts.insert(m[2]);
         }
+        // What fired is told by the scripts' own lines, not by the story's ultimates.
+        std::istringstream log(first.log);
+        for (std::string l; std::getline(log, l);) {
+            if (std::regex_search(l, m, fired) && ours.count(m[1])) firedScripts.insert(m[1]);
+        }
     }
     // The player's king-tower heroes cast through their icons in every run.
     for (const char* script : {"heroes1001", "Heroes1007"}) EXPECT_TRUE(scripts.count(script)) << script;
-    EXPECT_GE(scripts.size(), 4u);
+    EXPECT_GE(firedScripts.size(), 8u);
+}
+
+// One battle per shipped participants file: each hero played on either side fired its attack
+// script (by the script's own lines "<script> of '<unit>' made ..."),
+// the story names a script's ultimate only for what that script made, and what the file is there
+// to show was made: shot and skill templates, and the kinds of the local volleys.
+TEST(TrainingBattle, EachShippedFileShowsItsHeroesScriptsAndSkills) {
+    struct File {
+        const char* name;
+        int seed;
+        std::set<std::string> shows;
+    };
+    const File files[] = {
+        {"Participants.json", 1, {"Bullet/curve", "Bullet/piercer", "RotateBullet"}},
+        {"ParticipantsKings.json", 10, {"Bullet/corkscrew", "Bullet/chain_lightning", "Bullet/hero_dart"}},
+        {"ParticipantsVolleys1.json", 1, {"Bullet/bolt", "Bullet/meteor_rain", "Bullet/time_bomb", "RotateBullet"}},
+        {"ParticipantsVolleys1Kings.json", 1, {"Bullet/bolt", "Bullet/meteor_rain", "Skills/hero_bolt"}},
+        {"ParticipantsVolleys2.json",
+         1,
+         {"Bullet/sky_curve", "Bullet/ring_bolt", "Bullet/fixed_bolt", "Bullet/thunder_crow"}},
+    };
+    const std::regex made(R"((\w+) of '(Player|Enemy)_p1_hero(\d+)_\w+' made (a volley of (\w+) '\w+'|\S+))");
+    const std::regex ultimate(R"(\d+:\d\d (Player|Enemy) ultimate: (\w+) .+ \(card (\d+)\) (\S+))");
+    const std::regex plays(R"(\d+:\d\d (Player|Enemy) plays .+ \(card (\d+)\) at .+)");
+    for (const File& file : files) {
+        SCOPED_TRACE(file.name);
+        app::TrainingOptions options;
+        std::set<int> deck;
+        {
+            TempFolder folder;
+            engine::World world(SettingsIn(folder, 1));
+            const auto path = engine::Resources::Folder(world) / "Training" / file.name;
+            options.participants = path.string();
+            std::ifstream in(path);
+            const auto doc = nlohmann::json::parse(in, nullptr, false);
+            ASSERT_TRUE(doc.is_object());
+            // The deck: the king-tower hero fights only when foes come to its tower.
+            for (const auto& card : doc["player"]["cards"]) {
+                if (card["slot"].get<int>() <= 8) deck.insert(card["card"].get<int>());
+            }
+        }
+        Outcome run = Play(options, file.seed);
+        ASSERT_EQ(run.status, 0) << run.err << "\n" << run.Last();
+        EXPECT_EQ(run.log.find("which its volley needs"), std::string::npos);
+        EXPECT_EQ(run.log.find("no aim indicator"), std::string::npos);
+        EXPECT_EQ(run.log.find("step sequence"), std::string::npos);
+        std::set<std::pair<std::string, int>> fired;  // side, card
+        std::set<std::string> shown, scriptMade;      // paths and volley kinds; "<side> <script> <path>"
+        std::istringstream log(run.log);
+        for (std::string l; std::getline(log, l);) {
+            std::smatch m;
+            if (!std::regex_search(l, m, made)) continue;
+            fired.insert({m[2], std::stoi(m[3])});
+            shown.insert(m[5].matched ? m[5].str() : m[4].str());
+            if (!m[5].matched) scriptMade.insert(m[2].str() + " " + m[1].str() + " " + m[4].str());
+        }
+        // Heroes put down in time to reach a foe (20 s before the result); heroes11's and
+        // dianweiDemo's events act at the demonstration target first, which a battle has not, and
+        // card 21 stands where it is put, firing only at foes that come to it.
+        const std::set<int> demoFirst = {11, 15, 21};
+        int end = 0;
+        for (const auto& l : run.lines) {
+            std::smatch m;
+            if (l.find(" result: ") != std::string::npos) end = Seconds(l);
+        }
+        std::map<std::string, std::set<int>> played;
+        for (const auto& l : run.lines) {
+            std::smatch m;
+            if (std::regex_match(l, m, plays) && Seconds(l) + 20 <= end && !demoFirst.count(std::stoi(m[2]))) {
+                played[m[1]].insert(std::stoi(m[2]));
+            }
+            if (std::regex_match(l, m, ultimate)) {
+                EXPECT_TRUE(scriptMade.count(m[1].str() + " " + m[2].str() + " " + m[4].str())) << l;
+            }
+            if (l.find(" skill: ") != std::string::npos) shown.insert(l.substr(l.rfind(' ') + 1));
+        }
+        for (int card : played["Player"]) EXPECT_TRUE(fired.count({"Player", card})) << "player's card " << card;
+        for (int card : played["Enemy"]) EXPECT_TRUE(fired.count({"Enemy", card})) << "bot's card " << card;
+        // The player plays the card that has waited longest: the deck goes round.
+        EXPECT_GE(played["Player"].size(), std::min<std::size_t>(deck.size(), 2u));
+        std::string all;
+        for (const auto& s : shown) all += s + " ";
+        for (const auto& s : file.shows) EXPECT_TRUE(shown.count(s)) << s << " among " << all;
+    }
 }
 
 // What the menu drew and stored before (the shop's daily cards, the trainer) leaves the battle alone.
@@ -465,10 +562,15 @@ TEST(TrainingBattle, TheVolleyHeroesFileReachesItsResultWithoutStrayShots) {
             if (std::stoi(m[3]) < 1000) {
                 EXPECT_TRUE(ours.count(m[2])) << l;
             }
-            scripts.insert(m[2]);
+        }
+        // What fired is told by the scripts' own lines.
+        const std::regex fired(R"((\w+) of '(Player|Enemy)_p1_hero\d+_\w+' made )");
+        std::istringstream log(first.log);
+        for (std::string l; std::getline(log, l);) {
+            if (std::regex_search(l, m, fired)) scripts.insert(m[1]);
         }
     }
-    for (const char* script : {"Heroes47", "Heroes50", "vaviziDemo1", "caohongDemo"}) {
+    for (const char* script : {"Heroes50", "vaviziDemo1", "heroes5", "Heroes45", "zhaoyunDemo"}) {
         EXPECT_TRUE(scripts.count(script)) << script;
     }
     // A shot launches within a few frames of being made.

@@ -416,6 +416,53 @@ TEST(HeroVolleys, ABotPlayedUnitsVolleyIsMadeOnceInARoomOfThree) {
     }
 }
 
+// heroes18's "Magic" in a room of two: a local shot of a networked kind cannot fly there, and its
+// failure ends the handling, so neither sequence starts; with no such shot set the owning client
+// alone sends the pair.
+TEST(HeroVolleys, AFailedLocalShotInARoomEndsTheHandling) {
+    for (bool localShot : {true, false}) {
+        SCOPED_TRACE(localShot);
+        RoomHero room(2, 18);
+        for (int i : {0, 1}) {
+            engine::World& world = room.battle.battle.rooms.World(i);
+            engine::World::Scope scope(world);
+            room.Script(i).magicBullet = localShot ? world.GetTemplates().Load("Bullet/hero_orb") : nullptr;
+        }
+        for (int i : {0, 1}) room.Send("Magic", i);
+        room.battle.battle.StepFor(0.5f);
+        int bolts = 0;
+        for (const Woke& w : room.On(0)) bolts += w.path == "Bullet/hero_bolt" ? 1 : 0;
+        EXPECT_EQ(bolts, localShot ? 0 : 2);
+    }
+}
+
+// The load check: a volley whose template is not of its kind is an error naming the unit and the
+// slot, and the volley is never started; a unit whose listed components have no aim indicator is an
+// error too.
+TEST(HeroVolleys, TheLoadCheckRefusesAVolleyOfTheWrongKindAndAMissingIndicator) {
+    VolleyScene scene;
+    std::vector<std::string> errors;
+    scene.world.GetLog().AddSink([&errors](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Error) errors.emplace_back(text);
+    });
+    HeroScript& script = scene.Script("heroes5", Values({{"attackBullet", "v_normal"}}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("heroes5 of 'Player_p1_hero1_pindex0': the attackBullet template 'v_normal' is not a CurvelBullet1"),
+              std::string::npos)
+        << errors[0];
+    script.preAction("Ultimate");
+    scene.StepFor(4.2f);
+    EXPECT_EQ(VolleyScene::Made("v_normal"), 0);
+
+    errors.clear();
+    engine::Entity& other = scene.world.CreateEntity("Player_p1_hero6_pindex0");
+    HeroScript::Make(other, *hero::Find("heroes6"),
+                     {{"hero", {{"rbullet", "v_rotate"}}}, {"components", {"AttackedController", "heroes6"}}});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("heroes6 of 'Player_p1_hero6_pindex0': the ultimate has no aim indicator"), std::string::npos)
+        << errors[0];
+}
+
 // In a room the local curve volleys cannot fly: they end before their first copy.
 TEST(HeroVolleys, LocalCurveVolleysLeaveNothingInARoom) {
     for (int card : {3, 13, 16}) {

@@ -133,7 +133,7 @@ void ColliderListener::Awake() {
                                         root.Name(), object.Name());
             continue;
         }
-        bridge->_listener = this;
+        bridge->Initialize(this);
     }
 }
 

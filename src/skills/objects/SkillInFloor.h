@@ -73,6 +73,9 @@ public:
 
     engine::Handle<ColliderListener> _listener;
 
+    // Binds the bridge to the root's listener.
+    void Initialize(ColliderListener* l) { _listener = l; }
+
     void OnTriggerEnter(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 };

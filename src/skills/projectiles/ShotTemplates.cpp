@@ -99,6 +99,11 @@ const std::map<std::string, TimingBuilder, std::less<>>& TimingKinds() {
              // Its "go" names a part of the entry's tree, set by BuildNode.
              at.AddComponent<DelayToActive>().time = Get<float>(item, "time", 0.0f);
          }},
+        {"DelayForActive",
+         [](engine::Entity& at, const json& item) {
+             // Its "animator" names the part whose animator it plays, set by BuildNode.
+             at.AddComponent<DelayForActive>().TimeDelay = Get<float>(item, "TimeDelay", 0.0f);
+         }},
         {"ChangeScale", &AddChangeScale<ChangeScale>},
         {"ChangeScale1", &AddChangeScale<ChangeScale1>},
         {"FadeOutAlpha", &AddFade<FadeOutAlpha>},
@@ -153,6 +158,17 @@ void BuildNode(engine::Entity& at, engine::Entity& root, const json& item) {
                 std::string go = Get<std::string>(entry, "go", "");
                 at.GetComponents<DelayToActive>().back()->go = go.empty() ? nullptr : root.Find(go);
             }
+            if (name == "DelayForActive") {
+                // The named part's animator (the node's own without a name), made when the part has none.
+                std::string path = Get<std::string>(entry, "animator", "");
+                engine::Entity* part = path.empty() ? &at : root.Find(path);
+                engine::Animator* animator = nullptr;
+                if (part != nullptr) {
+                    animator = part->GetComponent<engine::Animator>();
+                    if (animator == nullptr) animator = &part->AddComponent<engine::Animator>();
+                }
+                at.GetComponents<DelayForActive>().back()->animator = animator;
+            }
         }
     }
 }
@@ -170,6 +186,22 @@ void AddLines(engine::Entity& root, const json& item) {
     }
 }
 
+// A kind's component with its values (also a template's second, local kind).
+template <typename Shot>
+Shot& AddKindOnly(engine::Entity& root, const json& item) {
+    auto& shot = root.AddComponent<Shot>();
+    shot.speed = Get<float>(item, "speed", shot.speed);
+    shot.bShowDmg = Get<bool>(item, "bShowDmg", false);
+    shot.effectPos = Get<int>(item, "effectPos", 0);
+    std::string effect = Get<std::string>(item, "effect", "");
+    if (!effect.empty()) shot.effectObj = root.GetWorld().GetTemplates().Load(std::string(kEffectPrefix) + effect);
+    if constexpr (std::is_base_of_v<Bullet1, Shot>) shot.timeLife = Get<float>(item, "timeLife", shot.timeLife);
+    if constexpr (requires { shot.flag; }) shot.flag = Get<float>(item, "flag", shot.flag);
+    if constexpr (requires { shot.r; }) shot.r = Get<float>(item, "r", shot.r);
+    if constexpr (requires { shot.y; }) shot.y = Get<float>(item, "y", shot.y);
+    return shot;
+}
+
 // The template data every kind shares.
 template <typename Shot>
 Shot& AddShot(engine::Entity& root, const json& item) {
@@ -182,24 +214,47 @@ Shot& AddShot(engine::Entity& root, const json& item) {
     AddLines(root, item);
     BuildNode(root, root, item);
     if (auto nway = item.find("nway"); nway != item.end() && nway->is_object()) AddSpread(root, *nway);
-    auto& shot = root.AddComponent<Shot>();
-    shot.speed = Get<float>(item, "speed", shot.speed);
-    shot.bShowDmg = Get<bool>(item, "bShowDmg", false);
-    shot.effectPos = Get<int>(item, "effectPos", 0);
-    std::string effect = Get<std::string>(item, "effect", "");
-    if (!effect.empty()) shot.effectObj = world.GetTemplates().Load(std::string(kEffectPrefix) + effect);
-    if constexpr (std::is_base_of_v<Bullet1, Shot>) shot.timeLife = Get<float>(item, "timeLife", shot.timeLife);
-    if constexpr (requires { shot.flag; }) shot.flag = Get<float>(item, "flag", shot.flag);
-    if constexpr (requires { shot.r; }) shot.r = Get<float>(item, "r", shot.r);
-    if constexpr (requires { shot.y; }) shot.y = Get<float>(item, "y", shot.y);
-    return shot;
+    return AddKindOnly<Shot>(root, item);
 }
 
 using KindBuilder = void (*)(engine::Entity&, const json&);
 
+using KindOnlyBuilder = void (*)(engine::Entity&, const json&);
+
+template <typename Shot>
+void AddLocalKind(engine::Entity& root, const json& item) {
+    AddKindOnly<Shot>(root, item);
+}
+
+const std::map<std::string, KindOnlyBuilder, std::less<>>& LocalKinds() {
+    // Kinds that never launch from attack data: on a networked copy they stay idle, and a hero
+    // volley's local copy of the same template flies with them.
+    static const std::map<std::string, KindOnlyBuilder, std::less<>> kinds = {
+        {"PosBullet", &AddLocalKind<PosBullet>},
+        {"PosBullet1", &AddLocalKind<PosBullet1>},
+        {"CurvelBullet1", &AddLocalKind<CurvelBullet1>},
+        {"RotateBullet", &AddLocalKind<RotateBullet>},
+        {"RotateBullet1", &AddLocalKind<RotateBullet1>},
+        {"RotateBullet2", &AddLocalKind<RotateBullet2>},
+        {"xuanzhuanBullet", &AddLocalKind<xuanzhuanBullet>},
+    };
+    return kinds;
+}
+
 template <typename Shot>
 void Build(engine::Entity& root, const json& item) {
     AddShot<Shot>(root, item);
+    // "local": a second kind for the hero volleys that fly local copies of this template.
+    auto local = item.find("local");
+    if (local == item.end()) return;
+    const std::string kind = local->is_object() ? Get<std::string>(*local, "kind", "") : std::string();
+    auto found = LocalKinds().find(kind);
+    if (found == LocalKinds().end()) {
+        root.GetWorld().GetLog().Error("shot templates: '{}' has a local kind '{}' that is not a local shot kind",
+                                       root.Name(), kind);
+        return;
+    }
+    found->second(root, *local);
 }
 
 const std::map<std::string, KindBuilder, std::less<>>& Kinds() {

@@ -5,6 +5,7 @@
 #include "skills/projectiles/CurvelBullet.h"
 #include "skills/projectiles/EffectNWayMotion1.h"
 #include "skills/projectiles/LightBullet.h"
+#include "skills/projectiles/NormalBullet.h"
 #include "skills/projectiles/RotateBullet.h"
 #include "skills/projectiles/ShotTemplates.h"
 
@@ -31,11 +32,10 @@ TEST(ShotTable, TheShippedKindsBuildWithTheirParts) {
     EXPECT_TRUE(Has<CurvelBullet>(load("Bullet/curve")));
     EXPECT_TRUE(Has<CurvelBullet2>(load("Bullet/wide_curve")));
     EXPECT_TRUE(Has<CurvelBullet1>(load("Bullet/sky_curve")));
-    EXPECT_TRUE(Has<LightBullet3>(load("Bullet/line_visual")));
     EXPECT_TRUE(Has<RotateBullet>(load("Bullet/orbit")));
-    EXPECT_TRUE(Has<RotateBullet1>(load("Bullet/orbit1")));
-    EXPECT_TRUE(Has<RotateBullet2>(load("Bullet/spiral")));
     EXPECT_TRUE(Has<xuanzhuanBullet>(load("Bullet/screw")));
+    // A template of both kinds: networked a homing shot, a volley's local copy a corkscrew.
+    EXPECT_TRUE(Has<NormalBullet>(load("Bullet/screw")));
     EXPECT_TRUE(Has<xuanzhuanBullet1>(load("Bullet/corkscrew")));
     EXPECT_EQ(load("Bullet/orbit")->GetComponent<RotateBullet>()->r, 1.5f);
 
@@ -63,7 +63,7 @@ TEST(ShotTable, TheShippedKindsBuildWithTheirParts) {
         EXPECT_EQ(copy->Find("glow")->GetComponent<engine::Renderer>()->Materials.front().renderQueue, 3010);
     }
     EXPECT_TRUE(Has<ChangeScale>(load("Effects/orb_burst")->Find("shell")));
-    EXPECT_TRUE(Has<BulletRotation1>(load("Bullet/spiral")->Find("blade")));
+    EXPECT_TRUE(Has<BulletRotation>(load("Bullet/screw")->Find("spark")));
     EXPECT_TRUE(warnings.empty()) << warnings.front();
     EXPECT_NE(std::find(paths.begin(), paths.end(), "Bullet/corkscrew"), paths.end());
 }

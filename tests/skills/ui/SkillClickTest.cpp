@@ -303,4 +303,53 @@ TEST(SkillActive, ShowsTheHerosIconAndItsClickCastsWithoutAim) {
     ExpectNear(b.Control().posActiveSkill, b.indicator->posTarget, "aim point");
 }
 
+// The heroes of the shipped cards that once came without an aim indicator: each, as its template
+// makes it, casts its ultimate through its icon and its own indicator, aimed at a foe.
+TEST(SkillClick, TheShippedHeroesCastThroughTheirIconAndTheirOwnIndicator) {
+    for (int card : {19, 40, 41, 42, 46, 47}) {
+        SCOPED_TRACE(card);
+        UnitBattle battle(1);
+        const std::int32_t hero = battle.Spawn("Player", 1, card, kHeroAt);
+        const glm::vec3 foeAt = kHeroAt + glm::vec3(0.0f, 0.0f, 3.0f);
+        const std::int32_t foe = battle.Spawn("Enemy", 2, 1, foeAt);
+        battle.Activate(hero);
+        battle.Activate(foe);
+        engine::World& world = battle.rooms.World(0);
+        {
+            engine::World::Scope scope(world);
+            for (auto [id, at] : {std::pair{hero, kHeroAt}, std::pair{foe, foeAt}}) {
+                engine::Entity* unit = battle.Unit(0, id);
+                unit->GetComponent<CharacterStats>()->isMover = false;
+                if (auto* agent = unit->GetComponent<engine::NavAgent>()) agent->ResetPath();
+                unit->GetComponent<CharacterControl>()->StateCharacter = eState::Idle;
+                unit->GetTransform().SetPosition(at);
+            }
+            battle.Match().AddValueMana = 0.0f;
+        }
+        battle.StepFor(0.1f);
+        engine::World::Scope scope(world);
+        CharacterStats& stats = *battle.Stats(0, hero);
+        ASSERT_NE(dynamic_cast<controlindector*>(battle.Unit(0, hero)->GetComponent<CharacterControl>()->skillControl.Get()),
+                  nullptr);
+        engine::Entity* icon = stats.skillIconGo ? stats.skillIconGo->Find("Icon") : nullptr;
+        ASSERT_NE(icon, nullptr);
+        ASSERT_TRUE(icon->ActiveInHierarchy());
+        auto push = [&](engine::InputEventKind kind, glm::vec2 at) {
+            world.GetInput().Push(engine::InputEvent::Pointer(kind, at));
+        };
+        const glm::vec2 from = icon->GetComponent<engine::ui::RectTransform>()->ScreenRect().Center();
+        const glm::vec3 p = engine::Camera::Main(world)->WorldToScreenPoint(foeAt);
+        const glm::vec2 to{p.x, p.y};
+        push(engine::InputEventKind::PointerDown, from);
+        battle.StepFor(0.3f);
+        push(engine::InputEventKind::PointerMove, (from + to) * 0.5f);
+        battle.Step();
+        push(engine::InputEventKind::PointerMove, to);
+        battle.StepFor(0.1f);
+        push(engine::InputEventKind::PointerUp, to);
+        battle.StepFor(0.2f);
+        EXPECT_TRUE(stats.bActivedSkill);
+    }
+}
+
 }  // namespace
