@@ -4,7 +4,7 @@
 
 #include "FuzzClient.h"
 
-#include "model/stores/XmlText.h"
+#include "platform/storage/XmlText.h"
 #include "platform/core/Entity.h"
 #include "platform/storage/Resources.h"
 #include "town/Building.h"

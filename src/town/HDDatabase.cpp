@@ -2,7 +2,7 @@
 
 #include "model/state/DataManager.h"
 #include "model/stores/XmlNumbers.h"
-#include "model/stores/XmlText.h"
+#include "platform/storage/XmlText.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldInstance.h"

@@ -1,5 +1,5 @@
 #include "model/state/DataManager.h"
-#include "model/stores/XmlText.h"
+#include "platform/storage/XmlText.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"

@@ -1,6 +1,6 @@
 #include "TownFixture.h"
 
-#include "model/stores/XmlText.h"
+#include "platform/storage/XmlText.h"
 #include "platform/core/Format.h"
 #include "platform/core/WallClock.h"
 #include "town/kit/HXUtil.h"
