@@ -9,7 +9,7 @@
 #include "platform/storage/Resources.h"
 #include "town/Building.h"
 #include "town/HDDatabase.h"
-#include "town/kit/HXUtil.h"
+#include "kit/HXUtil.h"
 
 #include <pugixml.hpp>
 

@@ -8,7 +8,7 @@
 #include "platform/core/WorldInstance.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Resources.h"
-#include "town/kit/HXUtil.h"
+#include "kit/HXUtil.h"
 
 #include <cmath>
 #include <stdexcept>

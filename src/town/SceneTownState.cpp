@@ -9,8 +9,8 @@
 #include "town/SceneTown.h"
 #include "town/TownLoadFailure.h"
 #include "town/TownNeighbours.h"
-#include "town/kit/HXTime.h"
-#include "town/kit/HXUtil.h"
+#include "kit/HXTime.h"
+#include "kit/HXUtil.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "platform/storage/XmlText.h"
 #include "platform/core/Format.h"
 #include "platform/core/WallClock.h"
-#include "town/kit/HXUtil.h"
+#include "kit/HXUtil.h"
 
 using namespace HX;
 
