@@ -5,7 +5,7 @@
 
 #include "platform/core/World.h"
 #include "support/ScanPathSearch.h"
-#include "town/kit/HXAStar.h"
+#include "kit/HXAStar.h"
 
 #include <benchmark/benchmark.h>
 

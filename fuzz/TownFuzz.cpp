@@ -4,12 +4,12 @@
 
 #include "FuzzClient.h"
 
-#include "model/stores/XmlText.h"
+#include "platform/storage/XmlText.h"
 #include "platform/core/Entity.h"
 #include "platform/storage/Resources.h"
 #include "town/Building.h"
 #include "town/HDDatabase.h"
-#include "town/kit/HXUtil.h"
+#include "kit/HXUtil.h"
 
 #include <pugixml.hpp>
 

@@ -10,7 +10,7 @@
 #include "net/NetManager.h"
 #include "net/NetSettings.h"
 #include "platform/core/Random.h"
-#include "town/kit/HXUtil.h"
+#include "kit/HXUtil.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "locale/DictionaryText.h"
 
-#include "model/stores/XmlText.h"
+#include "platform/storage/XmlText.h"
 #include "platform/core/Text.h"
 #include "platform/core/World.h"
 #include "platform/storage/Resources.h"

@@ -23,9 +23,9 @@
 #include "town/TownNeighbours.h"
 #include "town/TownTemplates.h"
 #include "town/TowerBuilding.h"
-#include "town/kit/HXTime.h"
-#include "town/kit/HXTween.h"
-#include "town/kit/HXUtil.h"
+#include "kit/HXTime.h"
+#include "kit/HXTween.h"
+#include "kit/HXUtil.h"
 #include "town/ui/UIDialogMessage.h"
 #include "town/ui/UIInGame.h"
 

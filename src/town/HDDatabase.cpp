@@ -2,13 +2,13 @@
 
 #include "model/state/DataManager.h"
 #include "model/stores/XmlNumbers.h"
-#include "model/stores/XmlText.h"
+#include "platform/storage/XmlText.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
 #include "platform/core/WorldInstance.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Resources.h"
-#include "town/kit/HXUtil.h"
+#include "kit/HXUtil.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
-#include "town/kit/TownTypes.h"
+#include "kit/TownTypes.h"
 
 #include <pugixml.hpp>
 

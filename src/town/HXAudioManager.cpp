@@ -4,7 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/core/WorldInstance.h"
 #include "town/HDDatabase.h"
-#include "town/kit/HXSetting.h"
+#include "kit/HXSetting.h"
 
 namespace HX {
 

@@ -6,7 +6,7 @@
 #include "town/Building.h"
 #include "town/SceneTown.h"
 #include "town/TownNeighbours.h"
-#include "town/kit/HXAStar.h"
+#include "kit/HXAStar.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "town/kit/TownTypes.h"
+#include "kit/TownTypes.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

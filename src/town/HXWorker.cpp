@@ -8,7 +8,7 @@
 #include "town/Building.h"
 #include "town/HXGround.h"
 #include "town/HXWorkerManager.h"
-#include "town/kit/HXAStar.h"
+#include "kit/HXAStar.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>

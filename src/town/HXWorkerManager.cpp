@@ -8,7 +8,7 @@
 #include "town/Building.h"
 #include "town/HXWorker.h"
 #include "town/TownNeighbours.h"
-#include "town/kit/HXAStar.h"
+#include "kit/HXAStar.h"
 
 namespace HX {
 

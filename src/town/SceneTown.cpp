@@ -13,9 +13,9 @@
 #include "town/TownContext.h"
 #include "town/TownLoadFailure.h"
 #include "town/TownNeighbours.h"
-#include "town/kit/HXTime.h"
-#include "town/kit/HXTween.h"
-#include "town/kit/HXUtil.h"
+#include "kit/HXTime.h"
+#include "kit/HXTween.h"
+#include "kit/HXUtil.h"
 #include "town/ui/UIDialogMessage.h"
 #include "town/ui/UIInGame.h"
 

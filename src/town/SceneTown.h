@@ -4,8 +4,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/physics/Physics.h"
-#include "town/kit/HXNumber.h"
-#include "town/kit/TownTypes.h"
+#include "kit/HXNumber.h"
+#include "kit/TownTypes.h"
 
 #include <pugixml.hpp>
 

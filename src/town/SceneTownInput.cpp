@@ -16,7 +16,7 @@
 #include "town/TownContext.h"
 #include "town/TownNeighbours.h"
 #include "town/conquest/LogBattleTownMgr.h"
-#include "town/kit/HXTween.h"
+#include "kit/HXTween.h"
 #include "town/ui/UIDialogMessage.h"
 #include "town/ui/UIOption.h"
 #include "town/ui/UIShop.h"

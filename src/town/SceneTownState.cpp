@@ -1,5 +1,5 @@
 #include "model/state/DataManager.h"
-#include "model/stores/XmlText.h"
+#include "platform/storage/XmlText.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Format.h"
 #include "platform/core/World.h"
@@ -9,8 +9,8 @@
 #include "town/SceneTown.h"
 #include "town/TownLoadFailure.h"
 #include "town/TownNeighbours.h"
-#include "town/kit/HXTime.h"
-#include "town/kit/HXUtil.h"
+#include "kit/HXTime.h"
+#include "kit/HXUtil.h"
 
 #include <algorithm>
 #include <cmath>

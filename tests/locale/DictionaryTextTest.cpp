@@ -2,7 +2,7 @@
 
 #include "LocaleTestWorld.h"
 
-#include "model/stores/XmlText.h"
+#include "platform/storage/XmlText.h"
 #include "platform/storage/Resources.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "town/kit/HXAStar.h"
+#include "kit/HXAStar.h"
 
 #include <cstdlib>
 #include <utility>

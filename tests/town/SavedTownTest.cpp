@@ -1,9 +1,9 @@
 #include "TownFixture.h"
 
-#include "model/stores/XmlText.h"
+#include "platform/storage/XmlText.h"
 #include "platform/core/Format.h"
 #include "platform/core/WallClock.h"
-#include "town/kit/HXUtil.h"
+#include "kit/HXUtil.h"
 
 using namespace HX;
 

@@ -4,7 +4,7 @@
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Toggle.h"
 #include "town/HXAudioManager.h"
-#include "town/kit/HXSetting.h"
+#include "kit/HXSetting.h"
 #include "town/ui/UIOption.h"
 
 using namespace HX;

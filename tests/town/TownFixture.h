@@ -15,8 +15,8 @@
 #include "town/SceneTown.h"
 #include "town/TownNeighbours.h"
 #include "town/TownTemplates.h"
-#include "town/kit/HXAStar.h"
-#include "town/kit/HXTime.h"
+#include "kit/HXAStar.h"
+#include "kit/HXTime.h"
 #include "town/ui/UIDialogMessage.h"
 #include "town/ui/UIInGame.h"
 

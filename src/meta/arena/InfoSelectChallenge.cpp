@@ -1,7 +1,7 @@
 #include "meta/arena/InfoSelectChallenge.h"
 
 #include "model/stores/XmlNumbers.h"
-#include "model/stores/XmlText.h"
+#include "platform/storage/XmlText.h"
 
 #include <pugixml.hpp>
 

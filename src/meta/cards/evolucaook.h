@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Sequence.h"
-#include "town/kit/HXNumber.h"
+#include "kit/HXNumber.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 
 #include "model/stores/SaveData.h"
 #include "model/stores/XmlNumbers.h"
-#include "model/stores/XmlText.h"
+#include "platform/storage/XmlText.h"
 #include "platform/core/World.h"
 
 #include <cmath>

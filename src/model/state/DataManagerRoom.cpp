@@ -6,7 +6,7 @@
 #include "model/state/Journal.h"
 #include "model/stores/SaveData.h"
 #include "model/stores/XmlNumbers.h"
-#include "model/stores/XmlText.h"
+#include "platform/storage/XmlText.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"

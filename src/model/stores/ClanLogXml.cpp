@@ -1,7 +1,7 @@
 #include "model/stores/ClanLogXml.h"
 
 #include "model/stores/XmlNumbers.h"
-#include "model/stores/XmlText.h"
+#include "platform/storage/XmlText.h"
 
 namespace ClanLogXml {
 

@@ -16,7 +16,7 @@
 #include "town/SceneTown.h"
 #include "town/TownContext.h"
 #include "town/TownNeighbours.h"
-#include "town/kit/HXTween.h"
+#include "kit/HXTween.h"
 #include "town/ui/UIDialogInfo.h"
 #include "town/ui/UIDialogMessage.h"
 #include "town/ui/UIDialogTraining.h"

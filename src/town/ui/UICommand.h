@@ -4,7 +4,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Sequence.h"
 #include "town/TownNeighbours.h"
-#include "town/kit/TownTypes.h"
+#include "kit/TownTypes.h"
 
 #include <glm/vec2.hpp>
 

@@ -4,7 +4,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "town/SceneTown.h"
-#include "town/kit/HXTween.h"
+#include "kit/HXTween.h"
 
 namespace HX {
 

@@ -15,7 +15,7 @@
 #include "town/HXWorkerManager.h"
 #include "town/SceneTown.h"
 #include "town/TownContext.h"
-#include "town/kit/HXNumber.h"
+#include "kit/HXNumber.h"
 #include "town/ui/UIDialogInfo.h"
 #include "town/ui/UIDialogMessage.h"
 

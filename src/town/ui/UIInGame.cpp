@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "town/Building.h"
-#include "town/kit/HXObjectPool.h"
+#include "kit/HXObjectPool.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

@@ -4,7 +4,7 @@
 #include "platform/core/WorldInstance.h"
 #include "platform/ui/Toggle.h"
 #include "town/HXAudioManager.h"
-#include "town/kit/HXSetting.h"
+#include "kit/HXSetting.h"
 
 namespace HX {
 

@@ -17,8 +17,8 @@
 #include "town/HXGround.h"
 #include "town/HXWorkerManager.h"
 #include "town/TownContext.h"
-#include "town/kit/HXNumber.h"
-#include "town/kit/HXTween.h"
+#include "kit/HXNumber.h"
+#include "kit/HXTween.h"
 #include "town/ui/UIDialogMessage.h"
 
 namespace HX {

@@ -1,6 +1,6 @@
 #include "../TownFixture.h"
 
-#include "town/kit/HXObjectPool.h"
+#include "kit/HXObjectPool.h"
 
 using namespace HX;
 

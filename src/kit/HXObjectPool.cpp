@@ -1,4 +1,4 @@
-#include "town/kit/HXObjectPool.h"
+#include "kit/HXObjectPool.h"
 
 #include "platform/core/World.h"
 #include "platform/core/WorldInstance.h"

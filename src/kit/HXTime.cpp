@@ -1,4 +1,4 @@
-#include "town/kit/HXTime.h"
+#include "kit/HXTime.h"
 
 #include "platform/core/World.h"
 

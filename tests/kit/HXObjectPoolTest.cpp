@@ -1,7 +1,7 @@
-#include "town/kit/HXObjectPool.h"
+#include "kit/HXObjectPool.h"
 
-#include "town/kit/HXAStar.h"
-#include "../TownTestWorld.h"
+#include "kit/HXAStar.h"
+#include "town/TownTestWorld.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "town/kit/HXTime.h"
+#include "kit/HXTime.h"
 
-#include "town/kit/HXSetting.h"
-#include "../TownTestWorld.h"
+#include "kit/HXSetting.h"
+#include "town/TownTestWorld.h"
 #include "platform/core/WallClock.h"
 #include "platform/storage/Preferences.h"
 

@@ -1,4 +1,4 @@
-#include "model/stores/XmlText.h"
+#include "platform/storage/XmlText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "town/kit/HXBillboard3D.h"
+#include "kit/HXBillboard3D.h"
 
 #include "platform/core/Camera.h"
 #include "platform/core/World.h"

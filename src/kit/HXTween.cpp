@@ -1,4 +1,4 @@
-#include "town/kit/HXTween.h"
+#include "kit/HXTween.h"
 
 #include "platform/anim/Renderer.h"
 #include "platform/core/Format.h"

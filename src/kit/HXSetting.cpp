@@ -1,4 +1,4 @@
-#include "town/kit/HXSetting.h"
+#include "kit/HXSetting.h"
 
 #include "platform/core/World.h"
 #include "platform/storage/Preferences.h"

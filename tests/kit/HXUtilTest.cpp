@@ -1,6 +1,6 @@
-#include "town/kit/HXUtil.h"
+#include "kit/HXUtil.h"
 
-#include "../TownTestWorld.h"
+#include "town/TownTestWorld.h"
 #include "platform/anim/Renderer.h"
 
 #include <gtest/gtest.h>

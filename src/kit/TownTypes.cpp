@@ -1,4 +1,4 @@
-#include "town/kit/TownTypes.h"
+#include "kit/TownTypes.h"
 
 namespace HX {
 

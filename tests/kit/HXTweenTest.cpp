@@ -1,6 +1,6 @@
-#include "town/kit/HXTween.h"
+#include "kit/HXTween.h"
 
-#include "../TownTestWorld.h"
+#include "town/TownTestWorld.h"
 #include "platform/ui/CanvasGroup.h"
 
 #include <gtest/gtest.h>

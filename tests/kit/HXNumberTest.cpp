@@ -1,4 +1,4 @@
-#include "town/kit/HXNumber.h"
+#include "kit/HXNumber.h"
 
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"

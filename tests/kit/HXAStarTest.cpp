@@ -1,6 +1,6 @@
-#include "town/kit/HXAStar.h"
+#include "kit/HXAStar.h"
 
-#include "../TownTestWorld.h"
+#include "town/TownTestWorld.h"
 #include "platform/core/Random.h"
 #include "support/ScanPathSearch.h"
 

@@ -1,4 +1,4 @@
-#include "town/kit/HXAStar.h"
+#include "kit/HXAStar.h"
 
 #include "platform/anim/Renderer.h"
 #include "platform/core/Entity.h"

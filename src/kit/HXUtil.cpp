@@ -1,4 +1,4 @@
-#include "town/kit/HXUtil.h"
+#include "kit/HXUtil.h"
 
 #include "platform/anim/Renderer.h"
 #include "platform/core/World.h"
