@@ -3,6 +3,7 @@
 #include "locale/DictionaryText.h"
 #include "locale/TranslateLoginScene.h"
 #include "model/state/DataManager.h"
+#include "model/state/Toasts.h"
 #include "model/stores/SaveData.h"
 #include "model/ui/GuiManager.h"
 #include "net/LoginSDK.h"
@@ -342,7 +343,7 @@ void LoginManager::RegisterSend_click() {
         refusal = "please enter Nickname !";
     }
     if (refusal != nullptr) {
-        loginui::Toast(world, refusal);
+        ShowToast(world, refusal);
         return;
     }
     auto* data = DataManager::Instance(GetWorld());
