@@ -20,6 +20,7 @@
 #include "model/ui/CardInfo.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Camera.h"
+#include "platform/core/JsonFields.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMesh.h"
@@ -64,24 +65,9 @@ std::optional<json> LoadLayout(engine::World& world) {
     return layout;
 }
 
-glm::vec3 Vec(const json& item, const char* key, glm::vec3 fallback) {
-    auto it = item.find(key);
-    if (it == item.end() || !it->is_array() || it->size() != 3) return fallback;
-    for (const auto& v : *it) {
-        if (!v.is_number()) return fallback;
-    }
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-}
-
-bool Flag(const json& item, const char* key) {
-    auto it = item.find(key);
-    return it != item.end() && it->is_boolean() && it->get<bool>();
-}
-
-std::string Str(const json& item, const char* key) {
-    auto it = item.find(key);
-    return it != item.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using engine::JsonFlag;
+using engine::JsonString;
+using engine::JsonVec3;
 
 void DefineLayers(engine::World& world, const json& layout) {
     auto it = layout.find("layers");
@@ -99,9 +85,9 @@ std::map<std::string, engine::Entity*, std::less<>> MakeObjects(engine::World& w
     std::map<std::string, std::string, std::less<>> pathOfName;  // a name's first path
     auto& layers = world.Service<engine::PhysicsScene>().Layers();
     for (const auto& item : objects) {
-        std::string name = Str(item, "name");
+        std::string name = JsonString(item, "name");
         if (name.empty()) continue;
-        std::string parentName = Str(item, "parent");
+        std::string parentName = JsonString(item, "parent");
         engine::Entity* parent = nullptr;
         std::string path = name;
         if (!parentName.empty()) {
@@ -114,28 +100,28 @@ std::map<std::string, engine::Entity*, std::less<>> MakeObjects(engine::World& w
             path = p->second + "/" + name;
         }
         engine::Entity& e = world.CreateEntity(name, parent != nullptr ? &parent->GetTransform() : nullptr);
-        e.GetTransform().SetLocalPosition(Vec(item, "pos", glm::vec3(0.0f)));
-        e.GetTransform().SetLocalEulerAngles(Vec(item, "rot", glm::vec3(0.0f)));
-        if (std::string tag = Str(item, "tag"); !tag.empty()) e.SetTag(tag);
-        if (std::string layer = Str(item, "layer"); !layer.empty()) e.SetLayer(layers.NameToLayer(layer));
+        e.GetTransform().SetLocalPosition(JsonVec3(item, "pos", glm::vec3(0.0f)));
+        e.GetTransform().SetLocalEulerAngles(JsonVec3(item, "rot", glm::vec3(0.0f)));
+        if (std::string tag = JsonString(item, "tag"); !tag.empty()) e.SetTag(tag);
+        if (std::string layer = JsonString(item, "layer"); !layer.empty()) e.SetLayer(layers.NameToLayer(layer));
         if (item.contains("box")) {
             auto& box = e.AddComponent<engine::BoxCollider>();
-            box.Size = Vec(item, "box", glm::vec3(1.0f));
-            box.IsTrigger = Flag(item, "trigger");
+            box.Size = JsonVec3(item, "box", glm::vec3(1.0f));
+            box.IsTrigger = JsonFlag(item, "trigger");
         }
-        if (Flag(item, "camera")) e.AddComponent<engine::Camera>();
-        if (Flag(item, "camera") && Str(item, "tag") == "MainCamera") e.AddComponent<ShakeCamera>();
-        if (Flag(item, "animator")) e.AddComponent<engine::Animator>();
-        if (Flag(item, "ui")) {
+        if (JsonFlag(item, "camera")) e.AddComponent<engine::Camera>();
+        if (JsonFlag(item, "camera") && JsonString(item, "tag") == "MainCamera") e.AddComponent<ShakeCamera>();
+        if (JsonFlag(item, "animator")) e.AddComponent<engine::Animator>();
+        if (JsonFlag(item, "ui")) {
             e.AddComponent<engine::ui::RectTransform>();
             e.AddComponent<engine::ui::Label>();
             e.AddComponent<engine::Animator>();
         }
-        if (Flag(item, "card")) {
+        if (JsonFlag(item, "card")) {
             e.AddComponent<engine::ui::Image>();
             e.AddComponent<CardInfo>();
         }
-        if (Flag(item, "toggle")) e.AddComponent<engine::ui::Toggle>();
+        if (JsonFlag(item, "toggle")) e.AddComponent<engine::ui::Toggle>();
         if (auto s = item.find("slider"); s != item.end() && s->is_array() && s->size() == 2 && (*s)[0].is_number() &&
                                           (*s)[1].is_number()) {
             auto& slider = e.AddComponent<engine::ui::Slider>();
@@ -159,11 +145,11 @@ std::map<std::string, engine::Entity*, std::less<>> MakeObjects(engine::World& w
                 if (n.is_string()) UnitComponents::Of(world).Add(e, n.get<std::string>());
             }
         }
-        if (Flag(item, "tower")) e.AddComponent<controledetorre>();
+        if (JsonFlag(item, "tower")) e.AddComponent<controledetorre>();
         if (item.contains("box") && colidir_over::IsAreaName(name)) e.AddComponent<colidir_over>();
         if (name == "card1" || name == "card2" || name == "card3" || name == "card4") e.AddComponent<checkDragCard>();
         if (name == "telacartas") e.AddComponent<CardGroup>();
-        if (Flag(item, "match")) e.AddComponent<gerenciar_jogo1>();
+        if (JsonFlag(item, "match")) e.AddComponent<gerenciar_jogo1>();
         // The skill test with its player spawn points, by object name.
         if (auto marks = item.find("skillTest"); marks != item.end() && marks->is_array()) {
             auto& test = e.AddComponent<SpawnEnemyTest>();
@@ -176,15 +162,15 @@ std::map<std::string, engine::Entity*, std::less<>> MakeObjects(engine::World& w
                 }
             }
         }
-        if (Flag(item, "controller")) e.AddComponent<MainController>();
-        if (std::string team = Str(item, "towerUnit"); !team.empty()) {
+        if (JsonFlag(item, "controller")) e.AddComponent<MainController>();
+        if (std::string team = JsonString(item, "towerUnit"); !team.empty()) {
             auto v = item.find("towerView");
             UnitTemplates::MakeTower(e, team, v != item.end() && v->is_number_integer() ? v->get<int>() : 0);
         }
         if (auto v = item.find("view"); v != item.end() && v->is_number_integer()) {
             e.AddComponent<engine::realtime::RoomView>().SetSceneViewId(v->get<int>());
         }
-        if (item.contains("active") && !Flag(item, "active")) e.SetActive(false);
+        if (item.contains("active") && !JsonFlag(item, "active")) e.SetActive(false);
         byPath[path] = &e;
         pathOfName.emplace(name, path);
     }
@@ -202,7 +188,7 @@ void BindMatch(engine::World& world, gerenciar_jogo1& match, const json& layout,
         return it != objects.end() ? it->second : nullptr;
     };
     for (const auto& f : gerenciar_jogo1::SceneObjectFields()) {
-        std::string path = Str(names, std::string(f.Name).c_str());
+        std::string path = JsonString(names, std::string(f.Name).c_str());
         if (path.empty()) path = std::string(f.Name);
         match.*(f.Field) = find(path);
     }
@@ -219,7 +205,7 @@ void BindMatch(engine::World& world, gerenciar_jogo1& match, const json& layout,
     const json& templates =
         layout.contains("templates") && layout["templates"].is_object() ? layout["templates"] : noTemplates;
     for (const auto& f : gerenciar_jogo1::TemplateFields()) {
-        std::string path = Str(templates, std::string(f.Name).c_str());
+        std::string path = JsonString(templates, std::string(f.Name).c_str());
         match.*(f.Field) = path.empty() ? nullptr : world.GetTemplates().Load(path);
     }
 }

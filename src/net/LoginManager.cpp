@@ -3,6 +3,7 @@
 #include "locale/DictionaryText.h"
 #include "locale/TranslateLoginScene.h"
 #include "model/state/DataManager.h"
+#include "model/state/Toasts.h"
 #include "model/stores/SaveData.h"
 #include "model/ui/GuiManager.h"
 #include "net/LoginSDK.h"
@@ -88,10 +89,6 @@ const engine::CallTable* LoginManager::Callables() const {
     return &table;
 }
 
-void LoginManager::Show(const engine::Handle<engine::Entity>& target, bool shown) {
-    engine::ui::SetActive(target, shown);
-}
-
 // ----- scene start -----
 
 void LoginManager::Awake() {
@@ -108,9 +105,9 @@ void LoginManager::Start() {
         gui->LoginGUI = engine::Handle<engine::Component>(this);
         gui->ParentUI = &GetTransform();
     }
-    Show(LoginButton, false);
-    Show(LoginPanel, false);
-    Show(LoginOrvane, false);
+    engine::ui::SetActive(LoginButton, false);
+    engine::ui::SetActive(LoginPanel, false);
+    engine::ui::SetActive(LoginOrvane, false);
     StartSequence("CheckVersionApk", CheckVersionApk());
 
     auto& prefs = engine::Preferences::Of(world);
@@ -241,13 +238,13 @@ engine::Sequence LoginManager::LoadDatabase() {
     }
     bool partner = data != nullptr && data->UseSDKJRB;
     log.Info("LoginManager: the databases are loaded; the login controls are shown");
-    Show(partner ? LoginButton : LoginPanel, true);
-    Show(LoginOrvane, true);
+    engine::ui::SetActive(partner ? LoginButton : LoginPanel, true);
+    engine::ui::SetActive(LoginOrvane, true);
     if (!engine::Preferences::Of(world).GetString(UserPreference).empty()) {
-        Show(LoginSecondBtn, true);
-        Show(LoginPanel, false);
+        engine::ui::SetActive(LoginSecondBtn, true);
+        engine::ui::SetActive(LoginPanel, false);
     } else {
-        Show(LoginSecondBtn, false);
+        engine::ui::SetActive(LoginSecondBtn, false);
     }
 }
 
@@ -263,7 +260,7 @@ void LoginManager::GotoPlayStore() {
 }
 
 void LoginManager::LoginSecondClick() {
-    Show(Loading, true);
+    engine::ui::SetActive(Loading, true);
     StartSequence("AutoLogin", AutoLogin());
 }
 
@@ -285,7 +282,7 @@ void LoginManager::Login_click() {
     std::string user = TextOf(UserLogin);
     std::string pass = TextOf(PassLogin);
     if (auto* net = NetControl(world.GetLog(), "Login_click")) net->SendSignIn(user, pass);
-    Show(Loading, true);
+    engine::ui::SetActive(Loading, true);
     SaveAcc(user, pass);
     if (auto* social = SocialLogin::Instance(GetWorld())) social->SocialSignIn = false;
 }
@@ -305,10 +302,10 @@ engine::Sequence LoginManager::AutoLogin() {
     auto& world = GetWorld();
     std::string user = engine::Preferences::Of(world).GetString(UserPreference);
     if (user.empty()) co_return;
-    Show(LoginPanel, false);
+    engine::ui::SetActive(LoginPanel, false);
     std::string pass = engine::sdk::DeviceServices::Of(world).Credentials().Get(PassEntry).value_or("");
     if (auto* net = NetControl(world.GetLog(), "AutoLogin")) net->SendSignIn(user, pass);
-    Show(Loading, true);
+    engine::ui::SetActive(Loading, true);
 }
 
 void LoginManager::SendAutoLogin() { StartSequence("AutoLogin", AutoLogin()); }
@@ -318,14 +315,14 @@ void LoginManager::PlayOpenMenuLater() { loginui::Play(GetWorld(), loginui::Soun
 void LoginManager::RegisterOpen_click() {
     loginui::Play(GetWorld(), loginui::Sound::Click);
     Invoke("PlayOpenMenu", 0.5f);
-    Show(LoginPanel, false);
-    Show(RegisterPanel, true);
-    Show(LoginOrvane, false);
+    engine::ui::SetActive(LoginPanel, false);
+    engine::ui::SetActive(RegisterPanel, true);
+    engine::ui::SetActive(LoginOrvane, false);
 }
 
 void LoginManager::Back_click() {
-    Show(LoginPanel, true);
-    Show(RegisterPanel, false);
+    engine::ui::SetActive(LoginPanel, true);
+    engine::ui::SetActive(RegisterPanel, false);
 }
 
 void LoginManager::RegisterSend_click() {
@@ -346,7 +343,7 @@ void LoginManager::RegisterSend_click() {
         refusal = "please enter Nickname !";
     }
     if (refusal != nullptr) {
-        loginui::Toast(world, refusal);
+        ShowToast(world, refusal);
         return;
     }
     auto* data = DataManager::Instance(GetWorld());
@@ -357,16 +354,16 @@ void LoginManager::RegisterSend_click() {
     }
 }
 
-void LoginManager::HideLoading() { Show(Loading, false); }
+void LoginManager::HideLoading() { engine::ui::SetActive(Loading, false); }
 
 void LoginManager::ShowNickJRB() {
     NickPanelForFacebook = false;
-    Show(SetNickJRB, true);
+    engine::ui::SetActive(SetNickJRB, true);
 }
 
 void LoginManager::ShowNickFacebook() {
     NickPanelForFacebook = true;
-    Show(SetNickJRB, true);
+    engine::ui::SetActive(SetNickJRB, true);
 }
 
 void LoginManager::SendLoginRegister() {

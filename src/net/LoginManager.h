@@ -114,7 +114,6 @@ private:
     void SetLanguage(std::string_view lang);
     std::string DataHostUrl(std::string_view path) const;
     void PlayOpenMenuLater();
-    static void Show(const engine::Handle<engine::Entity>& target, bool shown);
 
     Combo combo_{*this};
 };

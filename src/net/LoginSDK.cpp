@@ -1,6 +1,7 @@
 #include "net/LoginSDK.h"
 
 #include "model/state/DataManager.h"
+#include "model/state/Toasts.h"
 #include "net/LoginManager.h"
 #include "net/LoginUi.h"
 #include "net/NetSettings.h"
@@ -226,7 +227,7 @@ engine::Sequence LoginSDK::CheckUserName() {
         }
         Register("UserFB" + *MyIDFB, nick);
     } else {
-        loginui::Toast(GetWorld(), "Username exist!");
+        ShowToast(GetWorld(), "Username exist!");
     }
 }
 
@@ -254,7 +255,7 @@ engine::Sequence LoginSDK::SignUpOrvani() {
     while (!request->IsDone()) co_await engine::NextFrame{};
     if (request->HasError()) {
         world.GetLog().Error("SignUpOrvani: {}", request->Error());
-        loginui::Toast(world, "Username or nickname exist!");
+        ShowToast(world, "Username or nickname exist!");
         co_return;
     }
     world.GetLog().Info("SignUpOrvani: {}", Cut(request->Text(), MaxLoggedBody));

@@ -8,14 +8,6 @@
 
 namespace loginui {
 
-void Toast(engine::World& world, std::string_view text) {
-    if (GuiMessages* gui = GuiMessages::Of(world)) {
-        gui->LoadMsg(std::string(text));
-    } else {
-        world.GetLog().Info("toast not shown (no GuiManager): {}", text);
-    }
-}
-
 engine::Entity* MsgBox(engine::World& world, std::string_view text, std::string_view title, engine::Entity* target,
                        std::string_view callback, bool okEnable, bool closeEnable) {
     if (GuiMessages* gui = GuiMessages::Of(world)) {

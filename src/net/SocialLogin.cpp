@@ -1,6 +1,7 @@
 #include "net/SocialLogin.h"
 
 #include "model/state/DataManager.h"
+#include "model/state/Toasts.h"
 #include "net/LoginManager.h"
 #include "net/LoginSDK.h"
 #include "net/LoginUi.h"
@@ -186,7 +187,7 @@ void SocialLogin::RegisterSocialClick() {
     auto& world = GetWorld();
     std::string nick = NickNameTx ? NickNameTx->Text() : std::string();
     if (Blank(nick)) {
-        loginui::Toast(world, "Nickname cannot be empty");
+        ShowToast(world, "Nickname cannot be empty");
         return;
     }
     auto password = SocialPassword();

@@ -4,6 +4,7 @@
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClientFactory.h"
 #include "model/state/GuiMessages.h"
+#include "model/state/Toasts.h"
 #include "model/state/PaidRequests.h"
 #include "model/state/ReplyScreens.h"
 #include "net/NetManager.h"
@@ -107,13 +108,7 @@ bool WorldmapNet::SceneIs(std::string_view name) const { return GetWorld().GetSc
 
 bool WorldmapNet::MenuLoaded() const { return ReplyScreens::Of(GetWorld()).MenuHub.Get() != nullptr; }
 
-void WorldmapNet::Toast(const std::string& text) const {
-    if (GuiMessages* gui = GuiMessages::Of(GetWorld())) {
-        gui->LoadMsg(text);
-    } else {
-        GetLog().Info("toast not shown (no GuiManager): {}", text);
-    }
-}
+void WorldmapNet::Toast(const std::string& text) const { ShowToast(GetWorld(), text); }
 
 void WorldmapNet::Guarded(std::string_view what, const std::function<void()>& handler) {
     try {

@@ -7,6 +7,7 @@
 #include "model/state/ClanLogLoad.h"
 #include "model/state/DataManager.h"
 #include "model/state/GuiMessages.h"
+#include "model/state/Toasts.h"
 #include "model/state/PaidRequests.h"
 #include "model/state/ReplyScreens.h"
 #include "model/state/Journal.h"
@@ -110,11 +111,7 @@ void WorldmapNet::HandleErrorCode(ErrorCode Error) {
                 GetLog().Warning("Duplicate Login: still refused after {} automatic sign-ins; not signing in again",
                                  MaxDuplicateLoginRetries);
                 std::string text = Text("LoginElsewhere");
-                if (GuiMessages* gui = GuiMessages::Of(GetWorld())) {
-                    gui->LoadMsgError(text);
-                } else {
-                    GetLog().Info("toast not shown (no GuiManager): {}", text);
-                }
+                ShowToast(GetWorld(), text, ToastKind::Error);
                 break;
             }
             if (auto* login = screens.Login.Get()) {

@@ -9,6 +9,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenOrientation.h"
+#include "platform/ui/UiMath.h"
 #include "town/Building.h"
 #include "town/HXAudioManager.h"
 #include "town/HXGround.h"
@@ -39,10 +40,7 @@ constexpr float kPanReach = 1.2f;
 
 using town::TutorStep;
 
-glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return a + (b - a) * t;
-}
+using engine::ui::Lerp;
 
 glm::vec3 Flat(glm::vec3 v) {
     v.y = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "battle/match/MainController.h"
 #include "battle/match/gerenciar_jogo1.h"
+#include "battle/units/UnitContext.h"
 #include "model/state/DataManager.h"
 #include "platform/core/World.h"
 
@@ -23,11 +24,6 @@ bool In(const std::array<std::string_view, N>& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::string MyTeam() {
-    DataManager* data = DataManager::Instance();
-    return data != nullptr && data->MyTeam ? *data->MyTeam : std::string();
-}
-
 }  // namespace
 
 bool colidir_over::Forbids(std::string_view areaName, std::string_view myTeam) {
@@ -43,12 +39,12 @@ bool colidir_over::IsAreaName(std::string_view areaName) {
 
 void colidir_over::OnPointerEnter() {
     MainController* controller = MainController::instance(GetWorld());
-    if (controller != nullptr && Forbids(GetEntity().Name(), MyTeam())) controller->isWrongplace = true;
+    if (controller != nullptr && Forbids(GetEntity().Name(), unit_context::LocalTeam())) controller->isWrongplace = true;
 }
 
 void colidir_over::OnPointerExit() {
     MainController* controller = MainController::instance(GetWorld());
-    if (controller != nullptr && Forbids(GetEntity().Name(), MyTeam())) controller->isWrongplace = false;
+    if (controller != nullptr && Forbids(GetEntity().Name(), unit_context::LocalTeam())) controller->isWrongplace = false;
 }
 
 void checkDragCard::OnPointerEnter(const engine::ui::PointerEventData&) {

@@ -6,6 +6,7 @@
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
 #include "model/state/GuiMessages.h"
+#include "model/state/Toasts.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Entity.h"
 #include "platform/core/Transform.h"
@@ -25,8 +26,7 @@ namespace be = battle_entry;
 namespace rn = engine::realtime::room_notification;
 
 void Toast(engine::World& world, const std::string& text) {
-    if (GuiMessages* gui = GuiMessages::Of(world)) gui->LoadMsgError(text);
-    else world.GetLog().Warning("toast without a GUI: {}", text);
+    if (!TryShowToast(world, text, ToastKind::Error)) world.GetLog().Warning("toast without a GUI: {}", text);
 }
 
 }  // namespace

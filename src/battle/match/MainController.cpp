@@ -2,6 +2,7 @@
 
 #include "battle/match/gerenciar_jogo1.h"
 #include "battle/match/PeerChecks.h"
+#include "battle/units/UnitContext.h"
 #include "model/state/DataManager.h"
 #include "battle/BattleRemoteCalls.h"
 #include "battle/deploy/UnitSpawnHooks.h"
@@ -81,10 +82,7 @@ void MainController::SyncTimeGamePlay(float timeCD) {
 
 namespace {
 
-std::string LocalTeam() {
-    DataManager* data = DataManager::Instance();
-    return data != nullptr && data->MyTeam ? *data->MyTeam : std::string();
-}
+using unit_context::LocalTeam;
 
 template <typename T>
 void DisableAll(engine::Entity& object) {

@@ -1,6 +1,7 @@
 #include "battle/presentation/emotionPanel.h"
 
 #include "battle/BattleRemoteCalls.h"
+#include "battle/units/UnitContext.h"
 #include "model/state/DataManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/CallTable.h"
@@ -11,10 +12,7 @@
 
 namespace {
 
-std::string LocalTeam() {
-    DataManager* data = DataManager::Instance();
-    return data != nullptr && data->MyTeam ? *data->MyTeam : std::string();
-}
+using unit_context::LocalTeam;
 
 }  // namespace
 

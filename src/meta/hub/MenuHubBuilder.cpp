@@ -13,6 +13,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Entity.h"
+#include "platform/core/JsonFields.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/World.h"
 #include "platform/storage/Resources.h"
@@ -40,18 +41,8 @@ using engine::Handle;
 namespace ui = engine::ui;
 using H = gerenciar_menu1;
 
-std::optional<glm::vec3> Vec(const json& value) {
-    if (!value.is_array() || value.size() != 3) return std::nullopt;
-    for (const auto& v : value) {
-        if (!v.is_number()) return std::nullopt;
-    }
-    return glm::vec3{value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
-}
-
-std::string Str(const json& item, const char* key) {
-    auto it = item.find(key);
-    return it != item.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using engine::JsonString;
+using engine::JsonVec3;
 
 std::vector<std::string> Words(const json& item, const char* key) {
     std::vector<std::string> words;
@@ -148,7 +139,7 @@ void AddChestPopup(engine::World& world, Entity& entity) {
 // "click" names the hub's operation; "arg", when given, is the whole number it takes (the play
 // entry's mode). A call by name carries only the click's values, so one with an argument is a listener.
 void BindClick(engine::World& world, ui::Button& button, const json& item, gerenciar_menu1& hub) {
-    std::string click = Str(item, "click");
+    std::string click = JsonString(item, "click");
     if (click.empty()) return;
     auto arg = item.find("arg");
     if (arg == item.end()) {
@@ -157,7 +148,7 @@ void BindClick(engine::World& world, ui::Button& button, const json& item, geren
     }
     if (!arg->is_number_integer() || *arg < std::numeric_limits<int>::min() || *arg > std::numeric_limits<int>::max()) {
         world.GetLog().Error("menu hub: \"{}\" has an argument that is not a whole number; its click is left unbound",
-                             Str(item, "name"));
+                             JsonString(item, "name"));
         return;
     }
     button.OnClick().AddListener([target = Handle<gerenciar_menu1>(&hub), click, value = arg->get<int>()] {
@@ -168,7 +159,7 @@ void BindClick(engine::World& world, ui::Button& button, const json& item, geren
 void AddComponents(engine::World& world, Entity& entity, const json& item, gerenciar_menu1& hub) {
     for (const std::string& kind : Words(item, "ui")) {
         if (kind == "label") {
-            entity.AddComponent<ui::Label>(Str(item, "text"));
+            entity.AddComponent<ui::Label>(JsonString(item, "text"));
         } else if (kind == "image") {
             entity.AddComponent<ui::Image>();
         } else if (kind == "button") {
@@ -207,7 +198,7 @@ void AddComponents(engine::World& world, Entity& entity, const json& item, geren
 void MakeObjects(engine::World& world, const json& items, engine::Transform* parent, gerenciar_menu1& hub, Built& built) {
     if (!items.is_array()) return;
     for (const auto& item : items) {
-        std::string name = Str(item, "name");
+        std::string name = JsonString(item, "name");
         if (name.empty()) {
             world.GetLog().Warning("menu layout: an object without a name is skipped");
             continue;
@@ -219,7 +210,7 @@ void MakeObjects(engine::World& world, const json& items, engine::Transform* par
             rect.SetSizeDelta({(*it)[0].get<float>(), (*it)[1].get<float>()});
         }
         if (auto it = item.find("pos"); it != item.end()) {
-            if (auto at = Vec(*it)) entity.GetTransform().SetLocalPosition(*at);
+            if (auto at = JsonVec3(*it)) entity.GetTransform().SetLocalPosition(*at);
         }
         AddComponents(world, entity, item, hub);
         built.Objects.emplace(name, &entity);
@@ -334,7 +325,7 @@ void RegisterEffects(engine::World& world, const json& layout, gerenciar_menu1& 
             std::vector<glm::vec3> waypoints;
             if (piece.is_array()) {
                 for (const auto& w : piece) {
-                    if (auto at = Vec(w)) waypoints.push_back(*at);
+                    if (auto at = JsonVec3(w)) waypoints.push_back(*at);
                 }
             }
             paths.push_back(std::move(waypoints));
@@ -348,7 +339,7 @@ void RegisterEffects(engine::World& world, const json& layout, gerenciar_menu1& 
             }
             w.CreateEntity("Glow", &root.GetTransform());
         });
-        std::string kind = Str(effect, "kind");
+        std::string kind = JsonString(effect, "kind");
         if (kind == "coin") hub.CoinEffectTemplate = path;
         if (kind == "gem") hub.GemEffectTemplate = path;
     }
@@ -425,8 +416,8 @@ Built Build(engine::World& world, engine::Transform* parent) {
         hub.ImageChest[n] = engine::Resources::LoadSprite(world, chests[n]);
         if (!hub.ImageChest[n]) world.GetLog().Error("menu layout: no chest picture '{}'", chests[n]);
     }
-    if (auto it = layout.find("posGoldInit"); it != layout.end()) hub.posGoldInitAt = Vec(*it).value_or(glm::vec3(0.0f));
-    if (auto it = layout.find("posGemInit"); it != layout.end()) hub.posGemInitAt = Vec(*it).value_or(glm::vec3(0.0f));
+    if (auto it = layout.find("posGoldInit"); it != layout.end()) hub.posGoldInitAt = JsonVec3(*it).value_or(glm::vec3(0.0f));
+    if (auto it = layout.find("posGemInit"); it != layout.end()) hub.posGemInitAt = JsonVec3(*it).value_or(glm::vec3(0.0f));
     return built;
 }
 

@@ -1,6 +1,6 @@
 #include "model/state/PaidRequests.h"
 
-#include "model/state/GuiMessages.h"
+#include "model/state/Toasts.h"
 #include "model/state/TextTable.h"
 #include "platform/core/World.h"
 
@@ -124,9 +124,5 @@ void PaidRequests::GiveUp(std::vector<EntryPtr> entries, std::string_view why, b
     }
     if (!tell) return;
     std::string text = text_table::TextLogged(*world_, "RequestTimeout");
-    if (GuiMessages* gui = GuiMessages::Of(*world_)) {
-        gui->LoadMsg(text);
-    } else {
-        world_->GetLog().Info("toast not shown (no GuiManager): {}", text);
-    }
+    ShowToast(*world_, text);
 }

@@ -5,6 +5,7 @@
 #include "model/ui/msgFly.h"
 #include "model/ui/msgbox.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/JsonFields.h"
 #include "platform/core/World.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Build.h"
@@ -44,19 +45,9 @@ const json& Section(const json& parent, const char* key) {
     return it != parent.end() && it->is_object() ? *it : empty;
 }
 
-float Number(const json& section, const char* key, float fallback) {
-    auto it = section.find(key);
-    return it != section.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
-std::string Text(const json& section, const char* key) {
-    auto it = section.find(key);
-    return it != section.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 // The sprite named under `key`; none when absent. A name the manifest lacks is reported.
 std::optional<engine::Sprite> SpriteOf(engine::World& world, const json& section, const char* key) {
-    std::string name = Text(section, key);
+    std::string name = engine::JsonString(section, key);
     if (name.empty()) return std::nullopt;
     auto sprite = engine::Resources::LoadSprite(world, name);
     if (!sprite) world.GetLog().Warning("GuiSetup: {} names the unknown sprite '{}'", key, name);
@@ -128,7 +119,7 @@ void FillGuiManager(engine::World& world, GuiManager& gui, const json& values) {
     // Templates other areas register (the spawn clock belongs to the battle) may come later: a
     // path not registered yet leaves the field for that area to set.
     auto templateOf = [&](const char* key) -> engine::Entity* {
-        std::string path = Text(values, key);
+        std::string path = engine::JsonString(values, key);
         if (path.empty() || !world.GetTemplates().Has(path)) return nullptr;
         return world.GetTemplates().Load(path);
     };
@@ -146,7 +137,7 @@ void FillGuiManager(engine::World& world, GuiManager& gui, const json& values) {
             cardAtrib attribute;
             attribute.atrrib = static_cast<eCardAtrib>(kind->get<int>());
             attribute.Icon = SpriteOf(world, row, "Icon");
-            attribute.Name = Text(row, "Name");
+            attribute.Name = engine::JsonString(row, "Name");
             gui.ListAtribCard.push_back(std::move(attribute));
         }
     }
@@ -163,12 +154,12 @@ void RegisterTemplates(engine::World& world) {
     const json all = LoadValues(world);
     const json& perTemplate = Section(all, "templates");
     if (!templates.Has(GuiManager::ToastTemplate)) {
-        float life = Number(Section(perTemplate, "MsgFly"), "TimeLife", 2.0f);
+        float life = engine::JsonNumber(Section(perTemplate, "MsgFly"), "TimeLife", 2.0f);
         templates.Register(std::string(GuiManager::ToastTemplate),
                            [&world, life](engine::Entity& root) { BuildToast(world, root, life); });
     }
     if (!templates.Has(ErrorToastTemplate)) {
-        float life = Number(Section(perTemplate, "MsgError"), "TimeLife", 2.0f);
+        float life = engine::JsonNumber(Section(perTemplate, "MsgError"), "TimeLife", 2.0f);
         templates.Register(std::string(ErrorToastTemplate),
                            [&world, life](engine::Entity& root) { BuildToast(world, root, life); });
     }

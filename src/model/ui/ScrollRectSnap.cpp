@@ -1,23 +1,14 @@
 #include "model/ui/ScrollRectSnap.h"
 
 #include "platform/core/World.h"
+#include "platform/ui/UiMath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// Equal within the engine's float tolerance.
-bool Approximately(float a, float b) {
-    float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                               std::numeric_limits<float>::denorm_min() * 8.0f);
-    return std::fabs(b - a) < tolerance;
-}
-
-float Lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
-
-}  // namespace
+using engine::ui::Approximately;
+using engine::ui::Lerp;
 
 const engine::CallTable* ScrollRectSnap::Callables() const {
     static const auto table = engine::CallTable::Of<ScrollRectSnap>()

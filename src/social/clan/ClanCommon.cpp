@@ -9,6 +9,7 @@
 #include "model/state/DataManager.h"
 #include "model/state/GameServerClient.h"
 #include "model/state/GuiMessages.h"
+#include "model/state/Toasts.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
 
@@ -22,7 +23,8 @@ GameServerClient* Net() {
 }
 
 void Toast(std::string_view id) {
-    if (GuiMessages* gui = GuiMessages::Of(engine::World::Current())) gui->LoadMsg(text_table::TextLogged(id));
+    engine::World& world = engine::World::Current();
+    if (GuiMessages::Of(world) != nullptr) TryShowToast(world, text_table::TextLogged(id));
 }
 
 void Click() { AudioManager::Play(&AudioManager::soundClick1); }

@@ -13,6 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/realtime/RoomClient.h"
 #include "platform/realtime/RoomView.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Label.h"
 #include "skills/ui/SkillActive.h"
 #include "town/Building.h"
@@ -37,10 +38,6 @@ using engine::realtime::RoomClient;
 struct ConquestInstance {
     engine::Handle<ConquestGP> Current;
 };
-
-void Show(engine::Entity* object, bool shown) {
-    if (object != nullptr) object->SetActive(shown);
-}
 
 std::string TypeName(const HX::Building& building) {
     if (building.bt) return building.bt->Name;
@@ -110,7 +107,9 @@ void ConquestGP::Start() {
     if (room.IsConnectedAndReady()) OnConnectedToMaster();
 
     cardsjoin = TrainedHand(world);
-    for (auto& slot : Slots) Show(slot ? &slot->GetEntity() : nullptr, false);
+    for (auto& slot : Slots) {
+        if (slot) slot->GetEntity().SetActive(false);
+    }
     for (std::size_t i = 0; i < cardsjoin.size() && i < Slots.size(); ++i) {
         CardInfo* tile = Slots[i].Get();
         if (tile == nullptr) continue;
@@ -159,8 +158,8 @@ void ConquestGP::TownNotLoaded(const std::string& why) {
     auto& battle = world.Slot<ConquestBattle>();
     battle = ConquestBattle{};
     battle.HasResult = [] { return true; };
-    for (auto* panel : {HeroesPanel.Get(), TimePanel.Get(), ResultPanel.Get(), ConquestStart.Get(), QuitView.Get()}) {
-        Show(panel, false);
+    for (const auto* panel : {&HeroesPanel, &TimePanel, &ResultPanel, &ConquestStart, &QuitView}) {
+        engine::ui::SetActive(*panel, false);
     }
 }
 
@@ -171,11 +170,11 @@ void ConquestGP::OnConnectedToMaster() {
 }
 
 void ConquestGP::SetBattlePanels(bool battle) {
-    Show(HeroesPanel.Get(), battle);
-    Show(TimePanel.Get(), battle);
-    Show(ResultPanel.Get(), battle);
-    Show(ConquestStart.Get(), !battle);
-    Show(QuitView.Get(), !battle);
+    engine::ui::SetActive(HeroesPanel, battle);
+    engine::ui::SetActive(TimePanel, battle);
+    engine::ui::SetActive(ResultPanel, battle);
+    engine::ui::SetActive(ConquestStart, !battle);
+    engine::ui::SetActive(QuitView, !battle);
 }
 
 engine::Sequence ConquestGP::BuildingSort() {
@@ -311,13 +310,15 @@ engine::Sequence ConquestGP::ShowResult(bool victory) {
     co_await engine::Seconds{2.0f};
     const bool early = TutorStep(GetWorld()) <= 5;
     if (victory) {
-        if (early) Show(TownBtnWin.Get(), false);
-        Show(Award.Get(), true);
+        if (early) engine::ui::SetActive(TownBtnWin, false);
+        engine::ui::SetActive(Award, true);
         co_return;
     }
-    Show(Defeat.Get(), true);
-    if (early) Show(TownBtnDefeat.Get(), false);
-    for (auto& slot : SlotsUsed) Show(slot ? &slot->GetEntity() : nullptr, false);
+    engine::ui::SetActive(Defeat, true);
+    if (early) engine::ui::SetActive(TownBtnDefeat, false);
+    for (auto& slot : SlotsUsed) {
+        if (slot) slot->GetEntity().SetActive(false);
+    }
     for (std::size_t i = 0; i < cardsjoin.size() && i < SlotsUsed.size(); ++i) {
         CardInfo* tile = SlotsUsed[i].Get();
         if (tile == nullptr) continue;
@@ -358,7 +359,7 @@ void ConquestGP::HandTroopsToTiles() {
         if (auto* view = room.FindView(d.View)) {
             engine::Entity& hero = view->GetEntity();
             if (HasSkillIcon(hero)) {
-                if (CardInfo* tile = d.Tile.Get()) Show(tile->skill.Get(), true);
+                if (CardInfo* tile = d.Tile.Get()) engine::ui::SetActive(tile->skill, true);
                 SetSkillForHero(hero);
             }
             return true;
@@ -414,7 +415,7 @@ void ConquestGP::CheckDestroyAllBuilding(HX::Building& building) {
     }
     if (!earned) return;
     Star += 1;
-    if (static_cast<std::size_t>(Star - 1) < stars.size()) Show(stars[static_cast<std::size_t>(Star - 1)].Get(), true);
+    if (static_cast<std::size_t>(Star - 1) < stars.size()) engine::ui::SetActive(stars[static_cast<std::size_t>(Star - 1)], true);
 }
 
 void ConquestGP::SetEnemyResources(int gold, int gems) {
@@ -443,8 +444,8 @@ void ConquestGP::ClearSelection() { CardSel = nullptr; }
 void ConquestGP::ShowTutorialPointers(bool hand, bool arrow) {
     SceneTown* town = SceneTown::instance(GetWorld());
     if (town == nullptr) return;
-    Show(town->Hand.Get(), hand);
-    Show(town->Arrow.Get(), arrow);
+    engine::ui::SetActive(town->Hand, hand);
+    engine::ui::SetActive(town->Arrow, arrow);
 }
 
 bool ConquestGP::HasSkillIcon(engine::Entity& hero) const {
