@@ -19,10 +19,10 @@
 
 void InstallClient(engine::World& world, const ClientOptions& options) {
     WorldmapNet::InstallFactory(world);
-    RegisterLoginScenes(world);
-    RegisterMenuScenes(world);
-    RegisterLoadBattleScene(world);
-    RegisterLoadBattleReplayScene(world);
+    InstallLoginScenes(world);
+    InstallMenuScenes(world);
+    InstallLoadBattleScene(world);
+    InstallLoadBattleReplayScene(world);
     legacyscenes::RegisterLegacyScenes(world);
     chestopenscene::Register(world);
     InstallSkills(world);
