@@ -8,17 +8,21 @@
 #include "meta/arena/ChallengeDraftPanel.h"
 #include "meta/chests/ChestOpenScene.h"
 #include "meta/legacy/LegacyScenes.h"
+#include "model/state/GameServerClientFactory.h"
+#include "model/ui/ClientState.h"
+#include "model/ui/GuiSetup.h"
 #include "net/LoginScenes.h"
 #include "net/WorldmapNet.h"
 #include "skills/SkillsInstall.h"
 #include "town/TownScenes.h"
+#include "platform/core/World.h"
 
-void InstallClient(engine::World& world) {
+void InstallClient(engine::World& world, const ClientOptions& options) {
     WorldmapNet::InstallFactory(world);
-    RegisterLoginScenes(world);
-    RegisterMenuScenes(world);
-    RegisterLoadBattleScene(world);
-    RegisterLoadBattleReplayScene(world);
+    InstallLoginScenes(world);
+    InstallMenuScenes(world);
+    InstallLoadBattleScene(world);
+    InstallLoadBattleReplayScene(world);
     legacyscenes::RegisterLegacyScenes(world);
     chestopenscene::Register(world);
     InstallSkills(world);
@@ -26,4 +30,8 @@ void InstallClient(engine::World& world) {
     BattleScenes::Register(world);
     TownScenes::Register(world);
     challenge_draft_panel::Register(world);
+    if (options.gameServer) GameServerClientFactory::Install(world, nullptr);
+    engine::World::Scope scope(world);
+    if (options.gui) GuiSetup::CreateGuiManager(world);
+    if (options.gameServer) clientstate::HoldClientState(world, options.gameServer);
 }

@@ -80,7 +80,7 @@ void BuildMenu(World& world) {
 
 }  // namespace
 
-void RegisterMenuScenes(World& world) {
+void InstallMenuScenes(World& world) {
     world.GetScenes().RegisterScene(std::string(menuscenes::LoadMenuScene), BuildLoadMenu);
     world.GetScenes().RegisterScene(std::string(menuscenes::MenuScene), BuildMenu);
     world.GetScenes().RegisterScene(std::string(menuscenes::OfflineSearchScene), BuildOfflineSearch);

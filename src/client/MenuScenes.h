@@ -14,7 +14,7 @@ class World;
 //                training panel "TrainingPanel", the friendly rooms "FriendlyRoom" and the clan chat
 //                "ChatClan" with its feed rows "Battle1" and "Battle2"; its fixed labels are given
 //                their texts by TranslateMenuScene on "MenuLabels".
-void RegisterMenuScenes(engine::World& world);
+void InstallMenuScenes(engine::World& world);
 
 namespace menuscenes {
 inline constexpr std::string_view LoadMenuScene = "load_menu";

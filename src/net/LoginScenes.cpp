@@ -140,7 +140,7 @@ void BuildOfflineScene(World& world) {
 
 }  // namespace
 
-void RegisterLoginScenes(World& world) {
+void InstallLoginScenes(World& world) {
     world.GetScenes().RegisterScene(std::string(loginscenes::FirstScene), BuildInitialScene);
     world.GetScenes().RegisterScene(std::string(loginscenes::LoginScene), BuildLoginScene);
     world.GetScenes().RegisterScene(std::string(loginscenes::OfflineScene), BuildOfflineScene);

@@ -15,7 +15,7 @@ class World;
 //                   after the scene starts.
 // Each makes the persistent client-state object "DataManager" when the World has none. Registering
 // also fills the World's locale hooks for the login scene (its language choice, the text table).
-void RegisterLoginScenes(engine::World& world);
+void InstallLoginScenes(engine::World& world);
 
 namespace loginscenes {
 inline constexpr std::string_view FirstScene = "load_inicial";

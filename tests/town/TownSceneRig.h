@@ -1,8 +1,6 @@
 #pragma once
 
 #include "TownTestWorld.h"
-#include "client/InstallClient.h"
-#include "model/state/GameServerClientFactory.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
@@ -31,9 +29,7 @@ struct TownSceneRig : TownTestWorld {
         data->XMLBuilding = ownTown;
         data->User->Base.TutorStep = tutorStep;
         data->User->Base.Gems = 1000;
-        InstallClient(world);
-        // The rig's recording server stays the client state's: no factory replaces it at its start.
-        GameServerClientFactory::Install(world, nullptr);
+        Install();
         if (throughLoading) data->nameScene = std::string(TownScenes::TownScene);
         world.GetScenes().LoadScene(std::string(throughLoading ? TownScenes::LoadingScene : TownScenes::TownScene));
     }

@@ -47,6 +47,6 @@ void BuildLoadBattle(World& world) {
 
 }  // namespace
 
-void RegisterLoadBattleScene(World& world) {
+void InstallLoadBattleScene(World& world) {
     world.GetScenes().RegisterScene(std::string(battle_entry::kLoadBattleScene), BuildLoadBattle);
 }

@@ -6,4 +6,4 @@ class World;
 
 // The battle loading scene "load_battle": load_battle1 with its network view, the scene-loading
 // screen, the side display and the waiting line.
-void RegisterLoadBattleScene(engine::World& world);
+void InstallLoadBattleScene(engine::World& world);

@@ -69,7 +69,7 @@ const engine::CallTable* LoadBattleReplay::Callables() const {
     return &table;
 }
 
-void RegisterLoadBattleReplayScene(engine::World& world) {
+void InstallLoadBattleReplayScene(engine::World& world) {
     world.GetScenes().RegisterScene(std::string(LoadBattleReplay::SceneName), [](engine::World& w) {
         engine::Entity& canvas = w.CreateEntity("Canvas");
         canvas.AddComponent<engine::ui::RectTransform>(glm::vec2{200, 40});

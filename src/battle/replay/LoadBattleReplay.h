@@ -40,4 +40,4 @@ private:
 };
 
 // Registers the scene "load_battlereplay".
-void RegisterLoadBattleReplayScene(engine::World& world);
+void InstallLoadBattleReplayScene(engine::World& world);

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Entity.h"
 #include "platform/core/World.h"
+#include <utility>
 
 namespace clientstate {
 
@@ -33,6 +34,18 @@ void EnsureClientState(engine::World& world) {
     }
     if (DataManager::Instance(world) != nullptr) return;
     world.CreateEntity("DataManager").AddComponent<DataManager>();
+}
+
+DataManager& HoldClientState(engine::World& world, std::shared_ptr<GameServerClient> client) {
+    engine::World::Scope scope(world);
+    DataManager* data = DataManager::Instance(world);
+    if (data == nullptr) {
+        auto& holder = world.CreateEntity("DataManager");
+        data = &holder.AddComponent<DataManager>();
+        world.DontDestroyOnLoad(holder);
+    }
+    data->NetControl = std::move(client);
+    return *data;
 }
 
 }  // namespace clientstate

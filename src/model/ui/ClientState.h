@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+
 namespace engine {
 class World;
 }
+class DataManager;
+class GameServerClient;
 
 // The persistent objects every scene of the client stands on.
 namespace clientstate {
@@ -12,5 +16,9 @@ namespace clientstate {
 // click, login and menu-open sources, and those of the battle-entry panels: the second click, the
 // menu music, the search music and the match start) and the client state ("DataManager").
 void EnsureClientState(engine::World& world);
+
+// The client state ("DataManager", kept across scene loads), made unless the World holds one, with
+// `client` as its game-server client. The caller clears the factory when `client` should stay.
+DataManager& HoldClientState(engine::World& world, std::shared_ptr<GameServerClient> client);
 
 }  // namespace clientstate

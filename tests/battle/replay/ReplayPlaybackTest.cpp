@@ -188,7 +188,7 @@ struct LoaderScene {
         for (const char* name : {"gameplay1PVP", "gameplay2PVP", "gameplay3PVP", "gameplay4PVP", "load_menu"}) {
             world.GetScenes().RegisterScene(name, [](engine::World&) {});
         }
-        RegisterLoadBattleReplayScene(world);
+        InstallLoadBattleReplayScene(world);
         world.GetScenes().LoadScene("load_battlereplay");
         for (int i = 0; i < 10; ++i) world.Step(0.02f);
     }

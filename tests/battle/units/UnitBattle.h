@@ -60,16 +60,11 @@ inline std::shared_ptr<Zentrik::Common::GameLogic::UserGameKV> Participant(engin
 inline DataManager& MakeUnitClient(engine::World& world,
                                    const std::shared_ptr<testing_support::RecordingGameServerClient>& server) {
     LoadCardDatabase(world);
-    InstallClient(world);
-    // The recording server stays the client state's: no factory replaces it at its start.
-    GameServerClientFactory::Install(world, nullptr);
-    engine::World::Scope scope(world);
-    GuiSetup::CreateGuiManager(world);
-    auto& holder = world.CreateEntity("DataManager");
-    auto& data = holder.AddComponent<DataManager>();
-    world.DontDestroyOnLoad(holder);
-    data.NetControl = server;
-    return data;
+    ClientOptions options;
+    options.gameServer = server;
+    options.gui = true;
+    InstallClient(world, options);
+    return *DataManager::Instance(world);
 }
 
 // A battle of `clients` Worlds in one room, each made as the runner makes it (the client installed,
