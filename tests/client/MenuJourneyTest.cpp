@@ -338,6 +338,10 @@ TEST_F(MenuJourneyTest, ChestDeckUpgradeShopAndWheelEndWithTheServersBook) {
     StepFor(0.1f);
     On(0, [&] { info->evoluir1(); });
     StepFor(0.5f);
+    // The request may still be on its way to the server's thread: the book is waited for.
+    ASSERT_TRUE(WaitReceived(0, Zentrik::Common::SubCode::RoleUpStar, 1));
+    ASSERT_TRUE(Until([&] { return book_->Now().Cards.at(7).first == level7 + 1; }));
+    StepFor(0.5f);
     ASSERT_TRUE(Settled());
     EXPECT_EQ(book_->Now().Cards.at(7).first, level7 + 1);
     EXPECT_EQ(Received(0, Zentrik::Common::SubCode::RoleUpStar).size(), 1u);
@@ -352,6 +356,8 @@ TEST_F(MenuJourneyTest, ChestDeckUpgradeShopAndWheelEndWithTheServersBook) {
         panel->Buyx1();
     });
     StepFor(2.5f);
+    ASSERT_TRUE(WaitReceived(0, Zentrik::Common::SubCode::RequireNextCard, 1));
+    StepFor(0.5f);
     ASSERT_TRUE(Settled());
     EXPECT_EQ(Received(0, Zentrik::Common::SubCode::RequireNextCard).size(), 1u);
 
