@@ -25,21 +25,7 @@ TEST(SpawnEnemyTest, TheTestedCardDecidesTheAllyAndTheLocks) {
 // other participant 2, neither owning any card yet.
 struct SkillScene {
     explicit SkillScene(int card) {
-        LoadCardDatabase(world);
-        engine::World::Scope scope(world);
-        match.data->bTestSkill = true;
-        match.data->TranningMode = true;
-        match.data->idRoleTest = card;
-        for (int id : {1, 2}) {
-            auto user = std::make_shared<Zentrik::Common::GameLogic::UserGameKV>();
-            user->SetId(id);
-            user->Base.Team = id == 1 ? "Player" : "Enemy";
-            users.push_back(user);
-        }
-        match.data->User = users[0];
-        match.data->mListPlayerinBattle =
-            std::make_shared<std::vector<std::shared_ptr<Zentrik::Common::GameLogic::UserGameKV>>>(users);
-        match.EnterOfflineRoom();
+        EnterSkillTestScene(world, match, card, users);
     }
     TempDataFolder folder;
     engine::World world{folder.Settings()};

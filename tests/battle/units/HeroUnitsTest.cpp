@@ -45,21 +45,8 @@ TEST(HeroUnits, EveryShippedUnitAndTemplateLoadsWithoutAnError) {
 struct SkillScene {
     explicit SkillScene(int card) {
         world.GetLog().AddSink([this](engine::LogLevel, std::string_view text) { log.emplace_back(text); });
-        LoadCardDatabase(world);
+        EnterSkillTestScene(world, match, card, users);
         engine::World::Scope scope(world);
-        match.data->bTestSkill = true;
-        match.data->TranningMode = true;
-        match.data->idRoleTest = card;
-        for (int id : {1, 2}) {
-            auto user = std::make_shared<Zentrik::Common::GameLogic::UserGameKV>();
-            user->SetId(id);
-            user->Base.Team = id == 1 ? "Player" : "Enemy";
-            users.push_back(user);
-        }
-        match.data->User = users[0];
-        match.data->mListPlayerinBattle =
-            std::make_shared<std::vector<std::shared_ptr<Zentrik::Common::GameLogic::UserGameKV>>>(users);
-        match.EnterOfflineRoom();
         match.StepFor(7.2f);
         const std::string prefix = "Player_p1_hero" + std::to_string(card) + "_pindex";
         for (engine::Entity* e : world.RootEntities()) {

@@ -55,6 +55,27 @@ inline std::shared_ptr<Zentrik::Common::GameLogic::UserGameKV> Participant(engin
     return user;
 }
 
+// The skill test scene of `card` in the offline room of one that the menu's skill test enters: the
+// card database loaded, the own user 1 of team "Player" and the other participant 2 of "Enemy".
+inline void EnterSkillTestScene(engine::World& world, MatchTestWorld& match, int card,
+                                std::vector<std::shared_ptr<Zentrik::Common::GameLogic::UserGameKV>>& users) {
+    LoadCardDatabase(world);
+    engine::World::Scope scope(world);
+    match.data->bTestSkill = true;
+    match.data->TranningMode = true;
+    match.data->idRoleTest = card;
+    for (int id : {1, 2}) {
+        auto user = std::make_shared<Zentrik::Common::GameLogic::UserGameKV>();
+        user->SetId(id);
+        user->Base.Team = id == 1 ? "Player" : "Enemy";
+        users.push_back(user);
+    }
+    match.data->User = users[0];
+    match.data->mListPlayerinBattle =
+        std::make_shared<std::vector<std::shared_ptr<Zentrik::Common::GameLogic::UserGameKV>>>(users);
+    match.EnterOfflineRoom();
+}
+
 // A client as the runner makes it (the client installed, then the shared UI) with the card
 // database, and its client state, whose game-server client is `server`. The caller holds no scope.
 inline DataManager& MakeUnitClient(engine::World& world,
