@@ -142,8 +142,10 @@ public:
     void OnCopied(const engine::CopyMap& map) override;
 
 private:
-    // Whether damage asked for by a participant who is not the master may land: it must come
-    // from a unit of that participant that exists, and be within what that unit can deal.
+    // Whether damage asked for by a participant who is not the master may land, judged on the
+    // master's own copy of the attacker: alive and past its spawn delay, of that participant's
+    // seat, within what it can deal, within its reach of this unit and no more often than its
+    // attack time allows (the targets of an ultimate the master saw it start are let through).
     bool GuestHitMayLand(std::int32_t damage, const std::string& attacker);
     void Die();
     engine::Sequence HideFlash();
