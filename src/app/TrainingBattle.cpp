@@ -15,6 +15,7 @@
 #include "model/ui/ClientState.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Entity.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/World.h"
 #include "platform/realtime/RoomView.h"
 #include "platform/storage/Resources.h"
@@ -124,7 +125,7 @@ std::optional<Participants> ReadParticipants(std::string_view text, std::string*
         if (error != nullptr) *error = std::move(message);
         return std::nullopt;
     };
-    json doc = json::parse(text, nullptr, false);
+    json doc = engine::ParseJson(text);
     if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
     if (!doc.contains("player") || !doc.contains("bot")) return fail("'player' or 'bot' is missing");
     Participants out;
